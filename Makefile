@@ -1,0 +1,32 @@
+# The two commands a sysop or developer needs: `make play` and `make test`.
+BUILD    ?= build
+WERROR   ?= OFF
+SANITIZE ?= OFF
+BENCH    ?= ON
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+GAME_DIR ?= game
+
+CMAKE_FLAGS = -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) -DQEL_BENCH=$(BENCH)
+
+.PHONY: all build test play bench clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+play: build
+	@sh tools/play.sh $(BUILD)/qel $(GAME_DIR)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,54 @@
+#include "platform/clock.h"
+
+#include <ctime>
+#include <sys/time.h>
+#include <time.h>
+
+namespace qel {
+
+namespace {
+SystemClock systemClock;
+Clock* current = &systemClock;
+
+timespec RealNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts;
+}
+} // namespace
+
+std::int64_t SystemClock::LocalSeconds()
+{
+    time_t now = RealNow().tv_sec;
+    tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::int64_t>(timegm(&local));
+}
+
+int SystemClock::Hundredths()
+{
+    return static_cast<int>(RealNow().tv_nsec / 10'000'000);
+}
+
+std::int64_t SystemClock::MonotonicMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+void SystemClock::SleepMs(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    timespec ts{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
+    while (nanosleep(&ts, &ts) != 0) {
+    }
+}
+
+Clock& GetClock() { return *current; }
+
+void SetClock(Clock* clock) { current = clock ? clock : &systemClock; }
+
+} // namespace qel

@@ -1,0 +1,23 @@
+#include "platform/error_sink.h"
+
+#include <utility>
+
+namespace qel {
+
+namespace {
+ErrorSink& Sink()
+{
+    static ErrorSink sink;
+    return sink;
+}
+} // namespace
+
+void SetErrorSink(ErrorSink sink) { Sink() = std::move(sink); }
+
+void ReportProblem(std::string_view message)
+{
+    if (Sink())
+        Sink()(message);
+}
+
+} // namespace qel

@@ -1,0 +1,192 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qel {
+
+FileError ClassifyErrno(int error)
+{
+    switch (error) {
+    case 0: return FileError::None;
+    case ENOENT:
+    case ENOTDIR: return FileError::NotFound;
+    case EMFILE:
+    case ENFILE: return FileError::TooManyOpen;
+    default: return FileError::Other;
+    }
+}
+
+std::string NormalizePath(std::string_view path)
+{
+    std::string out(path);
+    for (char& c : out)
+        if (c == '\\')
+            c = '/';
+    return out;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// The entry of `dir` whose name equals `name` ignoring case, or "".
+std::string MatchInDirectory(const std::string& dir, const std::string& name)
+{
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return {};
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+std::vector<std::string> SplitComponents(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/') {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(part);
+    return parts;
+}
+
+} // namespace
+
+std::string FindNoCase(std::string_view rawPath)
+{
+    std::string path = NormalizePath(rawPath);
+    if (path.empty() || FileExists(path))
+        return path;
+    bool absolute = path[0] == '/';
+    std::string built = absolute ? "/" : "";
+    for (const std::string& part : SplitComponents(path)) {
+        std::string candidate = built.empty() ? part : (built == "/" ? "/" + part : built + "/" + part);
+        if (!FileExists(candidate)) {
+            std::string match = MatchInDirectory(built, part);
+            if (match.empty())
+                return path;
+            candidate = built.empty() ? match : (built == "/" ? "/" + match : built + "/" + match);
+        }
+        built = candidate;
+    }
+    return built;
+}
+
+bool MakeDirectories(const std::string& rawPath)
+{
+    std::string path = NormalizePath(rawPath);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty() || IsDirectory(path))
+        return true;
+    auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash)))
+        return false;
+    return ::mkdir(path.c_str(), 0777) == 0 || IsDirectory(path);
+}
+
+namespace {
+
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+FileError ReadWholeFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ClassifyErrno(errno);
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            return ClassifyErrno(error);
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return FileError::None;
+}
+
+FileError AppendToFile(const std::string& path, std::string_view data)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return ClassifyErrno(errno);
+    bool ok = WriteAll(fd, data);
+    int error = errno;
+    ::close(fd);
+    return ok ? FileError::None : ClassifyErrno(error ? error : EIO);
+}
+
+FileError ReplaceFile(const std::string& path, std::string_view data)
+{
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return ClassifyErrno(errno);
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    int error = errno;
+    ::close(fd);
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (ok)
+            error = errno;
+        ::unlink(temp.c_str());
+        return ClassifyErrno(error ? error : EIO);
+    }
+    return FileError::None;
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+} // namespace qel

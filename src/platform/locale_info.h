@@ -1,0 +1,12 @@
+#pragma once
+// The country settings the C library's locale gives: the thousands and time
+// separators. Without a locale setting they are "," and ":".
+
+namespace qel {
+
+// Reads the environment's locale once (setlocale(LC_ALL, "")).
+void LoadHostLocale();
+char HostThousandsSeparator();
+char HostTimeSeparator();
+
+} // namespace qel
