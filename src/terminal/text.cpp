@@ -95,6 +95,22 @@ String NumberToText(std::int64_t value)
     return std::to_string(value);
 }
 
+String NumberWithSeparators(std::int64_t value, char separator)
+{
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                                        : static_cast<std::uint64_t>(value);
+    String digits = std::to_string(magnitude);
+    bool group = separator != '\0' && digits.size() != 4;
+    String out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        std::size_t fromRight = digits.size() - i;
+        if (group && i > 0 && fromRight % 3 == 0)
+            out.push_back(separator);
+        out.push_back(digits[i]);
+    }
+    return value < 0 ? "-" + out : out;
+}
+
 std::int64_t TextToNumber(std::string_view text)
 {
     String plain;

@@ -39,6 +39,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Decimal digits of a signed integer, no separators.
 String NumberToText(std::int64_t value);
+// Digits with a separator after every third from the right; a number of
+// exactly four digits has none (1234, 12,345). A '\0' separator means none.
+String NumberWithSeparators(std::int64_t value, char separator);
 // Removes every ',' then reads a signed integer from the start with automatic
 // base (0x for hexadecimal, a leading 0 for octal); 0 when none can be read.
 // Values beyond 64 bits saturate.

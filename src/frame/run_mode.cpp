@@ -1,0 +1,52 @@
+#include "frame/run_mode.h"
+
+#include "terminal/text.h"
+
+namespace qel {
+
+bool HasKeyword(const std::vector<std::string>& arguments, std::string_view keyword)
+{
+    for (const std::string& argument : arguments) {
+        if (!argument.empty() && (argument[0] == '-' || argument[0] == '/'))
+            continue;
+        if (EqualsIgnoreCase(argument, keyword))
+            return true;
+    }
+    return false;
+}
+
+RunMode ChooseRunMode(const std::vector<std::string>& arguments)
+{
+    struct Choice {
+        const char* keyword;
+        RunMode mode;
+    };
+    static constexpr Choice kOrder[] = {
+        {"Reset", RunMode::Reset},       {"Sysop", RunMode::Sysop},
+        {"Edit", RunMode::Sysop},        {"Userlist", RunMode::Userlist},
+        {"Maintenance", RunMode::Maintenance},
+    };
+    for (const Choice& choice : kOrder)
+        if (HasKeyword(arguments, choice.keyword))
+            return choice.mode;
+    return RunMode::Visit;
+}
+
+bool AsksForOptionList(const std::vector<std::string>& arguments)
+{
+    return !arguments.empty() && arguments[0] == "/?";
+}
+
+const char* RunModeName(RunMode mode)
+{
+    switch (mode) {
+    case RunMode::Visit: return "visit";
+    case RunMode::Reset: return "game reset";
+    case RunMode::Sysop: return "sysop menu";
+    case RunMode::Userlist: return "user list";
+    case RunMode::Maintenance: return "maintenance";
+    }
+    return "visit";
+}
+
+} // namespace qel

@@ -1,0 +1,206 @@
+#include "config/resource.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "config/resource_parser.h"
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test in a fresh empty directory with a fresh dictionary.
+class ResourceFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        old_ = fs::current_path();
+        char pattern[] = "/tmp/qel-resource-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        fs::current_path(dir_);
+        ResetResources();
+    }
+    void TearDown() override
+    {
+        ResetResources();
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    static void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+
+    fs::path old_;
+    fs::path dir_;
+};
+
+TEST_F(ResourceFiles, EarlierFileAndEarlierLineWin)
+{
+    Write("RESOURCE.DAT", "TimeOut 45\nTimeOut 50\n");
+    Write("RESOURCE.DEF", "TimeOut 90\nOnlyInDef 7\n");
+    EXPECT_EQ(ResourceKey("TimeOut", 10).AsInt(), 45);
+    EXPECT_EQ(ResourceKey("onlyindef", 0).AsInt(), 7);
+    EXPECT_EQ(ResourceKey("Missing", 12).AsInt(), 12);
+}
+
+TEST_F(ResourceFiles, NodeExtensionFileComesFirst)
+{
+    Write("RESOURCE.DAT", "TimeOut 45\n");
+    Write("RESOURCE.DEF", "TimeOut 90\n");
+    Write("RESOURCE.7", "TimeOut 20\n");
+    SetCommandLine({"/N7"});
+    EXPECT_EQ(NodeExtension(), "7");
+    EXPECT_EQ(ResourceKey("TimeOut", 10).AsInt(), 20);
+}
+
+TEST_F(ResourceFiles, SysopFilesAreFoundWhateverTheirCase)
+{
+    Write("resource.dat", "TimeOut 33\n");
+    EXPECT_EQ(ResourceKey("TimeOut", 10).AsInt(), 33);
+}
+
+TEST_F(ResourceFiles, FlavourFileOnlyAddsUndefinedNames)
+{
+    Write("RESOURCE.DAT", "TimeOut 45\n");
+    fs::create_directories("flavors/0");
+    Write("flavors/0/resource.dat", "TimeOut 99\nFlavourOnly \"yes\"\n");
+    EXPECT_TRUE(LoadResourceFile("flavors/0/resource.dat"));
+    EXPECT_FALSE(LoadResourceFile("flavors/9/resource.dat"));
+    EXPECT_EQ(ResourceKey("TimeOut", 0).AsInt(), 45);
+    EXPECT_TRUE(ResourceKey("FlavourOnly", 0).AsBool());
+}
+
+TEST_F(ResourceFiles, LastLineWithoutLineEndAndEofMarker)
+{
+    Write("RESOURCE.DAT", "First 1\n#eof\nAfter 2\n");
+    Write("RESOURCE.DEF", "Kept 3\nLost 4");
+    EXPECT_EQ(ResourceKey("First", 0).AsInt(), 1);
+    EXPECT_EQ(ResourceKey("After", 0).AsInt(), 0);
+    EXPECT_EQ(ResourceKey("Kept", 0).AsInt(), 3);
+    EXPECT_EQ(ResourceKey("Lost", 0).AsInt(), 0);
+}
+
+struct SwitchCase {
+    std::vector<std::string> arguments;
+    bool expected;
+};
+
+TEST_F(ResourceFiles, SwitchFormsOverrideTheFiles)
+{
+    Write("RESOURCE.DAT", "Local #f\n");
+    const SwitchCase cases[] = {
+        {{"-Local"}, true},          {{"/local=yes"}, true},      {{"-Local=no"}, false},
+        {{"/NOLocal"}, false},       {{"-nolocal"}, false},       {{"-Local=0"}, false},
+        {{"-Local", "/NOLocal"}, false}, {{"/NOLocal", "-Local=Y"}, true},
+        {{"Local"}, false},          {{"-Locale"}, false},
+    };
+    for (const SwitchCase& c : cases) {
+        ResetResources();
+        SetCommandLine(c.arguments);
+        EXPECT_EQ(ResourceKey("Local", 0).AsBool(), c.expected) << c.arguments[0];
+    }
+}
+
+TEST_F(ResourceFiles, SwitchCanOnlyGiveOneOrZero)
+{
+    SetCommandLine({"-TimeOut=30"});
+    EXPECT_EQ(ResourceKey("TimeOut", 5).AsInt(), 1);
+    EXPECT_TRUE(ResourceKey("TimeOut", 5).IsDefined());
+}
+
+TEST_F(ResourceFiles, DefaultsAndEmptyDefinitions)
+{
+    Write("RESOURCE.DAT", "Empty\n");
+    EXPECT_EQ(ResourceKey("Empty", 5).AsInt(), 0);
+    EXPECT_EQ(ResourceKey("Empty", "x").AsText(), "");
+    EXPECT_FALSE(ResourceKey("Empty", 1).AsBool());
+    EXPECT_EQ(ResourceKey("TextDefault", "12").AsInt(), 12);
+    EXPECT_TRUE(ResourceKey("IntDefault", 3).AsBool());
+    EXPECT_FALSE(ResourceKey("IntDefaultZero", 0).AsBool());
+    EXPECT_EQ(ResourceKey("IntDefault", 3).AsText(), "3");
+    EXPECT_FALSE(ResourceKey("IntDefault", 3).IsDefined());
+}
+
+struct ValueCase {
+    const char* line;
+    std::int64_t number;
+    const char* text;
+    bool yes;
+};
+
+TEST_F(ResourceFiles, ValueKinds)
+{
+    const ValueCase cases[] = {
+        {"V \".\"", 0, ".", false},        {"V (12 34)", 12, "12", true},
+        {"V ((1) 2)", 0, "", false},       {"V ON", 0, "ON", true},
+        {"V Yes", 0, "Yes", true},         {"V t", 0, "t", true},
+        {"V 1", 1, "1", true},             {"V -3", -3, "-3", true},
+        {"V #t", 1, "", true},             {"V off", 0, "off", false},
+        {"V no", 0, "no", false},          {"V 0", 0, "0", false},
+        {"V false", 0, "false", false},    {"V #F", 0, "", false},
+        {"V 'quoted", 0, "quoted", false}, {"V 12abc", 0, "12abc", false},
+        {"V +", 0, "+", false},            {"V [5 6}", 5, "5", true},
+    };
+    for (const ValueCase& c : cases) {
+        ResetResources();
+        LoadResourceText(std::string(c.line) + "\n");
+        ResourceKey key("V", 99);
+        EXPECT_EQ(key.AsInt(), c.number) << c.line;
+        EXPECT_EQ(key.AsText(), c.text) << c.line;
+        EXPECT_EQ(key.AsBool(), c.yes) << c.line;
+    }
+}
+
+TEST(ResourceParser, StringEscapesAndLineCleaning)
+{
+    auto items = ParseResourceItems("\"~e[1m\" \"a~nb~~c~\"\"");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].text, "\x1b[1m");
+    EXPECT_EQ(items[1].text, "a\nb~c\"");
+    auto lines = ResourceLines("ab\bc\td\x01\x7f\xff" "e\r\nnext\n");
+    ASSERT_EQ(lines.size(), 3u); // CR and LF each end a line
+    EXPECT_EQ(lines[0], "ac de");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "next");
+}
+
+TEST(ResourceParser, ErrorsCutTheLineShort)
+{
+    struct Case {
+        const char* line;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"Name a b #x c", 3}, {"Name a ) b", 2}, {"Name a \"unclosed", 2},
+        {"Name (a (b c) d", 2}, {"Name \xc8\xc9 x", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseResourceItems(c.line).size(), c.count) << c.line;
+}
+
+TEST(ResourceParser, CommentsAndNonSymbolLinesDefineNothing)
+{
+    auto definitions = ParseResourceText("; c\n# c\n% c\n\n123 x\n\"s\" y\n'q z\nGood 1\n");
+    ASSERT_EQ(definitions.size(), 1u);
+    EXPECT_EQ(definitions[0].name, "Good");
+}
+
+TEST(ResourceParser, BinaryAndLongLinesNeverStall)
+{
+    std::string junk;
+    for (int i = 0; i < 5000; ++i)
+        junk.push_back(static_cast<char>((i * 37) % 256));
+    junk += "\nLong " + std::string(100000, 'x') + "\n";
+    auto definitions = ParseResourceText(junk);
+    ASSERT_FALSE(definitions.empty());
+    EXPECT_EQ(definitions.back().name, "Long");
+    EXPECT_EQ(definitions.back().items.at(0).text.size(), 100000u);
+}
+
+} // namespace
+} // namespace qel
