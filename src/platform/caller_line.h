@@ -1,0 +1,27 @@
+#pragma once
+// The caller's line as the door sees it: a byte pipe with a carrier. The
+// serial port implements it on a tty; tests use a scripted line; a later
+// stdio or socket line only needs these few operations.
+#include <string_view>
+
+namespace qel {
+
+class CallerLine {
+public:
+    virtual ~CallerLine() = default;
+
+    virtual bool IsOpen() const = 0;
+    // True when a received byte can be read without waiting.
+    virtual bool ByteWaiting() = 0;
+    // The next received byte; 0 when the line is closed or has dropped.
+    // Callers ask ByteWaiting first.
+    virtual unsigned char ReadByte() = 0;
+    // Sends all of the bytes; false when the line could not take them (a
+    // dropped line).
+    [[nodiscard]] virtual bool WriteBytes(std::string_view bytes) = 0;
+    // True while the far side is connected.
+    virtual bool Carrier() = 0;
+    virtual void Close() = 0;
+};
+
+} // namespace qel

@@ -1,0 +1,72 @@
+#pragma once
+// Data files opened "shared with nobody" (an exclusive flock taken without
+// waiting), with the calls a crash-safe rewrite needs: fsync of a file and
+// of its directory, and a rename that atomically replaces the old file.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qel {
+
+enum class OpenMode {
+    ReadCreate,     // read only; the file is created empty when missing
+    ReadWrite,      // read and write, created when missing
+    AppendCreate,   // write only, at the end, created when missing
+    WriteTruncate,  // write only, created when missing, emptied
+};
+
+class DurableFile {
+public:
+    DurableFile() = default;
+    ~DurableFile() { Close(); }
+    DurableFile(DurableFile&& other) noexcept;
+    DurableFile& operator=(DurableFile&& other) noexcept;
+    DurableFile(const DurableFile&) = delete;
+    DurableFile& operator=(const DurableFile&) = delete;
+
+    // Opens and locks the file; false with LastError() set when either the
+    // open or the lock fails (a file locked elsewhere gives EWOULDBLOCK).
+    [[nodiscard]] bool Open(const std::string& path, OpenMode mode);
+    bool IsOpen() const { return fd_ >= 0; }
+    void Close();
+
+    // Both move as many bytes as they can: fewer than asked means the end
+    // of the file (LastError() 0) or a failure (LastError() the errno).
+    std::size_t Read(void* buffer, std::size_t count);
+    std::size_t Write(const void* buffer, std::size_t count);
+    [[nodiscard]] bool Seek(std::int64_t offset);
+    // The file's length in bytes, or -1.
+    std::int64_t Size();
+    // Flushes the file's data to the disk.
+    [[nodiscard]] bool Sync();
+    // Cuts the file to `length` bytes.
+    [[nodiscard]] bool Truncate(std::int64_t length);
+
+    int LastError() const { return lastError_; }
+
+private:
+    int fd_ = -1;
+    int lastError_ = 0;
+};
+
+// The length of the file at `path`, or -1 when it cannot be examined.
+std::int64_t FileLength(const std::string& path);
+
+// Renames `from` over `to` (atomic: `to` names either the old or the new
+// file at every instant) and flushes the directory entry to disk.
+[[nodiscard]] bool AtomicRename(const std::string& from, const std::string& to);
+
+// Flushes the directory holding `path`, so that files created, renamed or
+// removed in it stay that way after a crash.
+[[nodiscard]] bool SyncDirectoryOf(const std::string& path);
+
+// Removes a file; true when it is gone afterwards (also when it never was).
+bool RemoveIfPresent(const std::string& path);
+
+// Called before every operation of this file that changes what is on disk
+// (write, sync, truncate, rename, remove). Crash tests install one that
+// kills the process at a chosen step; nothing else should.
+void SetDiskChangeHook(std::function<void()> hook);
+
+} // namespace qel
