@@ -1,0 +1,60 @@
+#include "frame/turn_loop.h"
+
+namespace qel {
+
+bool HasCollapsed(const Empire& empire)
+{
+    return !empire.InUse() || empire.TotalPlanets() <= 0 || empire.population <= 0;
+}
+
+StepAnswer RunTurnStep(const TurnStepTable& steps, int step, TurnContext& context,
+                       const TurnLoopServices& services)
+{
+    if (step < 0 || step >= kTurnSteps) {
+        if (services.notInstalled)
+            services.notInstalled();
+        return StepAnswer::Continue;
+    }
+    const TurnStep& entry = steps[static_cast<std::size_t>(step)];
+    if (!entry.run)
+        return StepAnswer::Continue;
+    if (entry.rewind == StepRewind::First)
+        context.empire.RewindTurnStep();
+    return entry.run(context);
+}
+
+namespace {
+
+bool TurnsLeft(const TurnContext& context)
+{
+    return context.unlimitedTurns ||
+           context.empire.turnsUsedToday < context.empire.turnsPerPeriod;
+}
+
+} // namespace
+
+void RunTurnLoop(const TurnStepTable& steps, TurnContext& context,
+                 const TurnLoopServices& services)
+{
+    Empire& empire = context.empire;
+    while (TurnsLeft(context)) {
+        int step = empire.turnStep;
+        empire.AdvanceTurnStep();
+        StepAnswer answer = RunTurnStep(steps, step, context, services);
+        if (empire.turnStep == step)
+            empire.AdvanceTurnStep();
+        if (services.saveGalaxy)
+            services.saveGalaxy();
+        if (HasCollapsed(empire)) {
+            if (services.reportCollapse)
+                services.reportCollapse(empire);
+            return;
+        }
+        if (answer == StepAnswer::Stop)
+            return;
+        if (services.checkTimeLimit)
+            services.checkTimeLimit();
+    }
+}
+
+} // namespace qel
