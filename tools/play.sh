@@ -6,11 +6,20 @@
 # the default answers to every question, so no question is asked.
 set -e
 qel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+samples=$(cd "$(dirname "$0")/.." && pwd)/sample
 game=${2:-game}
 player=${QEL_PLAYER:-Demo Player}
 
 mkdir -p "$game"
 cd "$game"
+
+# The sample resource, help-topic and screen files, where the sysop has none.
+(cd "$samples" && find . -type f) | while read -r f; do
+  if [ ! -e "$f" ]; then
+    mkdir -p "$(dirname "$f")"
+    cp "$samples/$f" "$f"
+  fi
+done
 
 # Door drop file: name, ANSI, IBM characters, screen lines, baud, port (0 is
 # local), time limit in minutes. The seventh line must end with a line end.
