@@ -178,4 +178,10 @@ void ApplyPayments(Empire& empire, const Bills& bills, const Bills& paid, Galaxy
     RecordNetIncome(empire, bills);
 }
 
+void PayAutomatically(Empire& empire, const Bills& bills, GalaxyEconomy& galaxy)
+{
+    empire.money -= bills.RequiredTotal();
+    ApplyPayments(empire, bills, bills, galaxy);
+}
+
 } // namespace qel

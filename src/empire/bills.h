@@ -41,4 +41,8 @@ Bills ComputeBills(const Empire& empire, const GalaxyEconomy& galaxy);
 // has already been taken.
 void ApplyPayments(Empire& empire, const Bills& bills, const Bills& paid, GalaxyEconomy& galaxy);
 
+// Automatic payment: `money` loses the required total and every bill counts
+// as paid in full, the optional training included without being charged.
+void PayAutomatically(Empire& empire, const Bills& bills, GalaxyEconomy& galaxy);
+
 } // namespace qel

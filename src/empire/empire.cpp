@@ -188,6 +188,16 @@ std::int32_t Empire::AgentRoom() const
                         - covertAgents);
 }
 
+void Empire::ClearYearFields()
+{
+    yearIncome = 0;
+    troubleFlags = static_cast<std::uint8_t>(troubleFlags & ~kTroubleYearBits);
+    planetsToLose.fill(0);
+    yearTroubleData.fill(0);
+    militaryPayShortfall = 0;
+    effectivenessAfterShortfall = 0;
+}
+
 void Empire::AdvanceCommandShip()
 {
     if (commandShip <= 0) {

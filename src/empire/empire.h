@@ -159,6 +159,12 @@ public:
     std::int32_t AgentRoom() const;
     std::int32_t GeneralRoom() const { return AgentRoom() / 6; }
 
+    // The fields of one year's troubles, cleared when a turn begins:
+    // `yearIncome`, trouble bits 0-3, `planetsToLose`, `yearTroubleData` and
+    // the two military pay shortfall bytes. The turn-step counter is left as
+    // it is.
+    void ClearYearFields();
+
     // The yearly record rules.
     void AdvanceCommandShip();
     void DriftPlanetRates();
