@@ -97,6 +97,14 @@ public:
     // converted straight to the device (used by the caller stream's fan-out).
     void Deliver(std::string_view bytes);
 
+    // Starts a new output line without sending anything (the screen was
+    // cleared, or the cursor is known to be at a line start).
+    void ForgetLine() { line_.clear(); }
+
+protected:
+    void SetCurrentColor(ColorPair color) { current_ = color; }
+    void SetWantedColor(ColorPair color) { wanted_ = color; }
+
 private:
     void WrapLine(std::string& pending);
     void MoveWord(std::string& pending, std::size_t wordStart);
@@ -128,10 +136,13 @@ String NumberText(std::int64_t value);
 using TranslationHook = std::function<String(std::string_view)>;
 void SetTranslationHook(TranslationHook hook);
 bool HasTranslationHook();
+// The text as the hook gives it, or unchanged without a hook.
+String TranslateText(std::string_view text);
 
 inline OutputStream& operator<<(OutputStream& out, const char* text) { return out.PutString(text); }
 inline OutputStream& operator<<(OutputStream& out, std::string_view text) { return out.PutString(text); }
 inline OutputStream& operator<<(OutputStream& out, const std::string& text) { return out.PutString(std::string_view(text)); }
+inline OutputStream& operator<<(OutputStream& out, char* text) { return out.PutString(static_cast<const char*>(text)); }
 inline OutputStream& operator<<(OutputStream& out, char c) { return out.PutChar(c); }
 inline OutputStream& operator<<(OutputStream& out, ColorPair color) { return out.Color(color); }
 template <std::integral T>

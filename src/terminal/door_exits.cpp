@@ -1,0 +1,66 @@
+#include "terminal/door_exits.h"
+
+#include "platform/exit_hooks.h"
+#include "terminal/caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+constexpr char kLeftGuillemet = static_cast<char>(174);
+constexpr char kRightGuillemet = static_cast<char>(175);
+
+void WriteFrame(OutputStream& out, const char* word)
+{
+    out.Width(0);
+    out << ColorPair(12, 0) << "[" << ColorPair(14) << word << ColorPair(12) << "]"
+        << ColorPair(7) << "\n";
+}
+
+} // namespace
+
+void InterruptProgram()
+{
+    Terminal().pageLength = 0;
+    Caller() << "\n";
+    WriteFrame(Caller(), "INTERRUPT");
+    EndProgram(1);
+}
+
+void TerminateProgram()
+{
+    Local() << "\n";
+    WriteFrame(Local(), "GAME TERMINATED");
+    EndProgram(0);
+}
+
+void HangupWhileWaiting()
+{
+    Local() << ColorPair(14) << "Hangup?\n";
+    EndProgram(1);
+}
+
+void InactivityTimeOut(std::int64_t seconds)
+{
+    int port = Terminal().port;
+    DropCallerLine();
+    UserStream& out = Caller();
+    out.Width(0);
+    out << ColorPair(14) << " \a\n" << kLeftGuillemet << "TIMEOUT:  COM" << port << ": no input for "
+        << ColorPair(15) << seconds << ColorPair(14) << " seconds" << kRightGuillemet << "\n";
+    EndProgram(2);
+}
+
+void LineDroppedWhileSending()
+{
+    int port = Terminal().port;
+    DropCallerLine();
+    UserStream& out = Caller();
+    out.Width(0);
+    out << "\a\n" << kLeftGuillemet << "HANGUP:  COM" << port << ": could not write character"
+        << kRightGuillemet << "\n";
+    EndProgram(2);
+}
+
+} // namespace qel

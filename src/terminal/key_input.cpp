@@ -1,0 +1,277 @@
+#include "terminal/key_input.h"
+
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/signals.h"
+#include "terminal/caller.h"
+#include "terminal/door_exits.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+struct HotKey {
+    int code;
+    std::function<void()> handler;
+    HotKeyKind kind;
+};
+
+std::vector<HotKey>& HotKeys()
+{
+    static std::vector<HotKey> keys;
+    return keys;
+}
+
+std::function<void()>& IdleRoutine()
+{
+    static std::function<void()> routine;
+    return routine;
+}
+
+const HotKey* FindHotKey(int code, HotKeyKind kind)
+{
+    for (const HotKey& key : HotKeys())
+        if (key.code == code && key.kind == kind)
+            return &key;
+    return nullptr;
+}
+
+constexpr int kPollMs = 15;
+constexpr int kIdleEvery = 11;
+constexpr std::int64_t kStallMs = 5000;
+constexpr std::int64_t kGraceSeconds = 30;
+constexpr int kDelete = 127;
+
+// Signals from outside act like their keys: a hang-up is a lost carrier.
+void ActOnSignals()
+{
+    switch (TakePendingSignal()) {
+    case PendingSignal::None: return;
+    case PendingSignal::Hangup: HangupWhileWaiting();
+    case PendingSignal::Terminate: TerminateProgram();
+    case PendingSignal::Interrupt: InterruptProgram();
+    }
+}
+
+} // namespace
+
+bool AddHotKey(int code, std::function<void()> handler, HotKeyKind kind)
+{
+    if (static_cast<int>(HotKeys().size()) >= KeyInput::kHotKeyCapacity)
+        return false;
+    HotKeys().push_back({code, std::move(handler), kind});
+    return true;
+}
+
+void ClearHotKeys() { HotKeys().clear(); }
+
+void SetIdleRoutine(std::function<void()> routine) { IdleRoutine() = std::move(routine); }
+
+void RunIdleRoutine()
+{
+    if (IdleRoutine())
+        IdleRoutine()();
+}
+
+void KeyInput::Reset()
+{
+    ResetInputState();
+    disabled_ = false;
+    inBreakQuestion_ = false;
+    pendingScanCode_ = 0;
+    pollCount_ = 0;
+}
+
+void KeyInput::Echo(char c) { Caller().PutChar(c); }
+
+void KeyInput::BeginInput()
+{
+    savedColor_ = Caller().WantedColor();
+    Caller().Color(InputColor);
+}
+
+void KeyInput::EndInput() { Caller().Color(savedColor_); }
+
+bool KeyInput::KeyWaiting()
+{
+    if (++pollCount_ >= kIdleEvery) {
+        pollCount_ = 0;
+        RunIdleRoutine();
+    }
+    CallerLine* line = ActiveCallerLine();
+    if (line != nullptr && line->IsOpen() && !line->Carrier())
+        HangupWhileWaiting();
+    ActOnSignals();
+    if (disabled_)
+        return false;
+    if (line != nullptr && line->IsOpen() && line->ByteWaiting())
+        return true;
+    return Caller().LocalMirror() && Console().KeyWaiting();
+}
+
+void KeyInput::DrawCursor()
+{
+    UserStream& out = Caller();
+    if (out.Raw())
+        return;
+    RawMode raw(out);
+    out.SetColor(out.CurrentColor().foreground, 0);
+    out.PutChar(Terminal().ibm ? static_cast<char>(219) : '_');
+    out.PutUntranslated(Terminal().ansi ? "\x1b[D" : "\b");
+}
+
+void KeyInput::RemoveCursor()
+{
+    if (!Caller().Raw())
+        Caller().PutUntranslated(" \b");
+}
+
+// The break and stop keys ask before they act. The question reads keys
+// itself; the caller's line is written again after it.
+void KeyInput::AskBreak(const char* question, void (*raise)())
+{
+    UserStream& out = Caller();
+    SavedLine line = out.CurrentLine();
+    ColorPair color = out.WantedColor();
+    out << NormalColor << question;
+    inBreakQuestion_ = true;
+    for (;;) {
+        int key = GetKey();
+        if (key == 'Y' || key == 'y') {
+            inBreakQuestion_ = false;
+            raise();
+        }
+        if (key == 'N' || key == 'n' || key == kEnterKey)
+            break;
+    }
+    inBreakQuestion_ = false;
+    if (!out.Raw())
+        out.RewriteLine(line);
+    out.SetColor(color.foreground, color.background);
+}
+
+bool KeyInput::TakeLineKey(int& key)
+{
+    CallerLine* line = ActiveCallerLine();
+    if (line == nullptr || !line->IsOpen() || !line->ByteWaiting())
+        return false;
+    Terminal().lastKeyFromLine = true;
+    key = line->ReadByte();
+    bool raw = Caller().Raw();
+    if (!raw && key == kDelete)
+        key = kBackspaceKey;
+    RemoveCursor();
+    bool breakKeys = Terminal().userBreak && !inBreakQuestion_;
+    if (breakKeys && (key == kBreakKey || key == kStopKey)) {
+        if (key == kBreakKey)
+            AskBreak("\nBreak out of Program?  [y/N]", InterruptProgram);
+        else
+            AskBreak("\nStop Program?  [y/N]", TerminateProgram);
+        DrawCursor();
+        return false;
+    }
+    return true;
+}
+
+// Local keys: hot keys run where they are, the break and stop keys act at
+// once, anything else is typed for the caller while the local screen
+// mirrors the caller's output.
+bool KeyInput::TakeLocalKey(int& key)
+{
+    if (!Console().KeyWaiting())
+        return false;
+    Terminal().lastKeyFromLine = false;
+    int code = Console().ReadKey();
+    if (const HotKey* status = FindHotKey(code, HotKeyKind::Status)) {
+        status->handler();
+        return false;
+    }
+    RemoveCursor();
+    if (const HotKey* screen = FindHotKey(code, HotKeyKind::Screen)) {
+        screen->handler();
+        DrawCursor();
+        return false;
+    }
+    if ((code & 0xFF) == 0) {
+        pendingScanCode_ = (code >> 8) & 0xFF;
+        key = 0;
+        return true;
+    }
+    if (code == kBreakKey && !inBreakQuestion_)
+        InterruptProgram();
+    if (code == kStopKey && !inBreakQuestion_)
+        TerminateProgram();
+    if (Caller().LocalMirror()) {
+        key = code & 0xFF;
+        return true;
+    }
+    DrawCursor();
+    return false;
+}
+
+void KeyInput::WarnInactive()
+{
+    UserStream& out = Caller();
+    if (out.Raw()) {
+        out.PutUntranslated("\a\a\a");
+        return;
+    }
+    SavedLine line = out.CurrentLine();
+    ColorPair color = out.WantedColor();
+    out << ColorPair(14) << " \n\aWarning!  Program will abort in 30 seconds if you do not respond...\n";
+    out.RewriteLine(line);
+    out.SetColor(color.foreground, color.background);
+}
+
+int KeyInput::PollForKey()
+{
+    Clock& clock = GetClock();
+    std::int64_t lastActivity = clock.MonotonicMs();
+    std::int64_t previousPoll = lastActivity;
+    bool warned = false;
+    std::int64_t limit = Terminal().inactivitySeconds;
+    for (;;) {
+        int key = 0;
+        if (KeyWaiting() && TakeLineKey(key))
+            return key;
+        if (TakeLocalKey(key))
+            return key;
+        std::int64_t now = clock.MonotonicMs();
+        // A stalled machine or a clock change is no inactivity of the caller.
+        if (now - previousPoll > kStallMs)
+            lastActivity += now - previousPoll;
+        previousPoll = now;
+        std::int64_t idleSeconds = (now - lastActivity) / 1000;
+        if (idleSeconds >= limit + kGraceSeconds)
+            InactivityTimeOut(idleSeconds);
+        if (idleSeconds > limit && !warned) {
+            WarnInactive();
+            warned = true;
+        }
+        RunIdleRoutine();
+        clock.SleepMs(kPollMs);
+    }
+}
+
+int KeyInput::GetKey()
+{
+    if (disabled_)
+        return 0;
+    Terminal().lineCounter = 0;
+    if (pendingScanCode_ != 0) {
+        int scan = pendingScanCode_;
+        pendingScanCode_ = 0;
+        return scan;
+    }
+    UserStream& out = Caller();
+    PassthroughMode pass(out);
+    ColorPair wanted = out.WantedColor();
+    DrawCursor();
+    int key = PollForKey();
+    out.SetColor(wanted.foreground, wanted.background);
+    return key;
+}
+
+} // namespace qel

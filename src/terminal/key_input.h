@@ -1,0 +1,61 @@
+#pragma once
+// The caller's keyboard as the game sees it. Keys come from the caller's
+// line and from the sysop's local keyboard at once; while the reader waits
+// it watches for inactivity, a lost carrier, the break and stop keys and
+// the sysop's hot keys, and runs the idle routine.
+#include <functional>
+
+#include "terminal/color_pair.h"
+#include "terminal/input_stream.h"
+
+namespace qel {
+
+inline constexpr int kBreakKey = 3;  // control-C
+inline constexpr int kStopKey = 4;   // control-D
+
+// Hot keys run without disturbing the input line (Status) or with the
+// input cursor taken away first and drawn again after (Screen). An extended
+// key's code is its scan code times 256.
+enum class HotKeyKind { Status, Screen };
+// False when the table is full.
+[[nodiscard]] bool AddHotKey(int code, std::function<void()> handler, HotKeyKind kind);
+void ClearHotKeys();
+
+// Run while the reader waits (status refresh, planet market, lock refresh).
+void SetIdleRoutine(std::function<void()> routine);
+void RunIdleRoutine();
+
+class KeyInput final : public InputStream {
+public:
+    static constexpr int kHotKeyCapacity = 32;
+
+    void Echo(char c) override;
+    bool KeyWaiting() override;
+    int GetKey() override;
+    void BeginInput() override;
+    void EndInput() override;
+
+    // When disabled no key is ever available and GetKey returns 0 at once.
+    void SetDisabled(bool disabled) { disabled_ = disabled; }
+    bool Disabled() const { return disabled_; }
+
+    void Reset();
+
+private:
+    int PollForKey();
+    bool TakeLineKey(int& key);
+    bool TakeLocalKey(int& key);
+    void AskBreak(const char* question, void (*raise)());
+    void DrawCursor();
+    void RemoveCursor();
+    void WarnInactive();
+
+    bool disabled_ = false;
+    bool inBreakQuestion_ = false;
+    int pendingScanCode_ = 0;
+    int pollCount_ = 0;
+    ColorPair savedColor_ = NormalColor;
+    ColorPair wantedOnEntry_ = NormalColor;
+};
+
+} // namespace qel

@@ -1,0 +1,118 @@
+#include "terminal/user_stream.h"
+
+#include <algorithm>
+
+#include "terminal/caller.h"
+#include "terminal/door_exits.h"
+#include "terminal/prompts.h"
+
+namespace qel {
+
+void LocalStream::EmitColor()
+{
+    Console().SetColor(WantedColor().foreground, WantedColor().background);
+    SetCurrentColor(WantedColor());
+}
+
+void LocalStream::WriteDevice(std::string_view bytes) { Console().Write(bytes, interpretAnsi_); }
+
+char PlainCharacter(char c)
+{
+    switch (static_cast<unsigned char>(c)) {
+    case 179:
+    case 186: return '|';
+    case 196: return '-';
+    case 205: return '=';
+    default: return static_cast<unsigned char>(c) >= 128 ? '#' : c;
+    }
+}
+
+void ModemStream::WriteDevice(std::string_view bytes)
+{
+    CallerLine* line = ActiveCallerLine();
+    if (line == nullptr || !line->IsOpen())
+        return;
+    std::string plain;
+    if (!Terminal().ibm) {
+        plain.assign(bytes);
+        std::transform(plain.begin(), plain.end(), plain.begin(), PlainCharacter);
+        bytes = plain;
+    }
+    if (line->Carrier() && line->WriteBytes(bytes))
+        return;
+    LineDroppedWhileSending();
+}
+
+void UserStream::EmitColor()
+{
+    if (NoColor())
+        return;
+    if (localMirror_)
+        local_.SetColor(WantedColor().foreground, WantedColor().background);
+    modem_.SetColor(WantedColor().foreground, WantedColor().background);
+    SetCurrentColor(WantedColor());
+}
+
+void UserStream::WriteDevice(std::string_view bytes)
+{
+    TerminalState& state = Terminal();
+    bool pause = false;
+    if (!Raw()) {
+        state.lineCounter += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+        if (state.pageLength > 12 && state.lineCounter > state.pageLength) {
+            state.lineCounter = 0;
+            pause = true;
+        }
+    }
+    if (Capturing())
+        capture_->WriteDevice(bytes);
+    if (localMirror_)
+        local_.Deliver(bytes);
+    if (modemMirror_ && CallerLineOpen())
+        modem_.Deliver(bytes);
+    if (pause) {
+        Pause();
+        // The prompt left its own colours on the devices.
+        ApplyColor();
+    }
+}
+
+void UserStream::SetAnsiPassthrough(bool on)
+{
+    passthrough_ = on;
+    local_.SetInterpretAnsi(on);
+}
+
+UserStream& UserStream::ClearScreen()
+{
+    PassthroughMode pass(*this);
+    RawMode raw(*this);
+    if (Terminal().ansi) {
+        Write("\x1b[0m\x1b[2J");
+        // The reset put every device back to the normal colour.
+        SetCurrentColor(NormalColor);
+        local_.ForgetColor();
+        modem_.ForgetColor();
+    } else {
+        Write("\f");
+    }
+    ForgetLine();
+    return *this;
+}
+
+void UserStream::Reset()
+{
+    SetWantedColor(NormalColor);
+    SetCurrentColor(NormalColor);
+    ForgetLine();
+    SetRaw(false);
+    SetNoColor(false);
+    Width(0);
+    capture_ = nullptr;
+    capturePaused_ = false;
+    localMirror_ = true;
+    modemMirror_ = true;
+    SetAnsiPassthrough(false);
+}
+
+} // namespace qel

@@ -1,0 +1,200 @@
+#include "terminal/key_input.h"
+
+#include <gtest/gtest.h>
+
+#include "terminal/caller.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+using test::CallerOptions;
+using test::ProgramEnded;
+using test::ScriptedCaller;
+
+int EndCode(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const ProgramEnded& ended) {
+        return ended.code;
+    }
+    return -1;
+}
+
+TEST(GetKey, DeleteIsBackspaceAndCursorIsDrawnAndRemoved)
+{
+    ScriptedCaller caller;
+    caller.Type("\x7f" "a");
+    EXPECT_EQ(Keys().GetKey(), 8);
+    EXPECT_EQ(caller.TakeSent(), "\xDB\x1b[D \b");
+    EXPECT_EQ(Keys().GetKey(), 'a');
+}
+
+TEST(GetKey, PlainCallerGetsUnderscoreCursor)
+{
+    ScriptedCaller caller(CallerOptions{.ansi = false, .ibm = false});
+    caller.Type("a");
+    EXPECT_EQ(Keys().GetKey(), 'a');
+    EXPECT_EQ(caller.Sent(), "_\b \b");
+}
+
+TEST(GetKey, RawModeDrawsNoCursorAndKeepsDelete)
+{
+    ScriptedCaller caller;
+    caller.Type("\x7f");
+    Caller().SetRaw(true);
+    EXPECT_EQ(Keys().GetKey(), 127);
+    EXPECT_EQ(caller.Sent(), "");
+}
+
+TEST(GetKey, BreakKeyAsksAndNoGoesOn)
+{
+    ScriptedCaller caller;
+    Caller() << "Your choice: ";
+    caller.Type("\x03" "n" "k");
+    EXPECT_EQ(Keys().GetKey(), 'k');
+    // The interrupted line is written again after the question.
+    EXPECT_EQ(caller.Screen(), "Your choice:\nBreak out of Program?  [y/N]Your choice:");
+}
+
+TEST(GetKey, BreakKeyConfirmedInterrupts)
+{
+    ScriptedCaller caller(CallerOptions{.pageLength = 21});
+    caller.Type("\x03" "y");
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 1);
+    EXPECT_NE(caller.SentText().find("\n[INTERRUPT]\n"), std::string::npos) << caller.SentText();
+    EXPECT_EQ(Terminal().pageLength, 0);
+}
+
+TEST(GetKey, StopKeyConfirmedTerminatesLocallyWithCodeZero)
+{
+    ScriptedCaller caller;
+    caller.Type("\x04" "Y");
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 0);
+    EXPECT_NE(caller.Screen().find("Stop Program?  [y/N]"), std::string::npos);
+    EXPECT_EQ(caller.Screen().find("GAME TERMINATED"), std::string::npos);
+    EXPECT_NE(caller.ShownText().find("[GAME TERMINATED]"), std::string::npos);
+}
+
+TEST(GetKey, UserBreakOffMakesControlCAKeyButNotLocally)
+{
+    ScriptedCaller caller;
+    Terminal().userBreak = false;
+    caller.Type("\x03");
+    EXPECT_EQ(Keys().GetKey(), 3);
+    caller.PressLocal(3);
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 1);
+    EXPECT_NE(caller.ShownText().find("[INTERRUPT]"), std::string::npos);
+}
+
+TEST(GetKey, UnassignedExtendedLocalKeyGivesZeroThenScanCode)
+{
+    ScriptedCaller caller;
+    caller.PressLocal(72 * 256);  // up arrow
+    EXPECT_EQ(Keys().GetKey(), 0);
+    EXPECT_EQ(Keys().GetKey(), 72);
+}
+
+TEST(GetKey, HotKeysRunWithoutEndingTheWait)
+{
+    ScriptedCaller caller;
+    int status = 0;
+    int screen = 0;
+    ASSERT_TRUE(AddHotKey(59 * 256, [&] { ++status; }, HotKeyKind::Status));
+    ASSERT_TRUE(AddHotKey(68 * 256, [&] { ++screen; }, HotKeyKind::Screen));
+    caller.PressLocal(59 * 256);
+    caller.PressLocal(68 * 256);
+    caller.PressLocal('z');
+    EXPECT_EQ(Keys().GetKey(), 'z');
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(screen, 1);
+}
+
+TEST(GetKey, LocalKeysDroppedWhileLocalScreenIsBlanked)
+{
+    ScriptedCaller caller;
+    Caller().SetLocalMirror(false);
+    caller.PressLocal('q');
+    caller.Type("r");
+    EXPECT_EQ(Keys().GetKey(), 'r');
+    EXPECT_FALSE(Terminal().lastKeyFromLine == false);
+}
+
+TEST(GetKey, DisabledInputReturnsZeroAtOnce)
+{
+    ScriptedCaller caller;
+    caller.Type("a");
+    Keys().SetDisabled(true);
+    EXPECT_FALSE(Keys().KeyWaiting());
+    EXPECT_EQ(Keys().GetKey(), 0);
+    EXPECT_EQ(caller.KeysLeft(), 1u);
+}
+
+TEST(GetKey, ResetsThePagerCount)
+{
+    ScriptedCaller caller;
+    Terminal().lineCounter = 17;
+    caller.Type("a");
+    Keys().GetKey();
+    EXPECT_EQ(Terminal().lineCounter, 0);
+}
+
+TEST(Inactivity, WarnsAfterTheLimitAndEndsThirtySecondsLater)
+{
+    ScriptedCaller caller(CallerOptions{.inactivitySeconds = 60});
+    std::int64_t start = caller.Clock().MonotonicMs();
+    std::int64_t warnedAt = -1;
+    SetIdleRoutine([&] {
+        if (warnedAt < 0 && caller.Sent().find("Warning!") != std::string::npos)
+            warnedAt = caller.Clock().MonotonicMs() - start;
+    });
+    Caller() << "Your move: ";
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
+    std::int64_t ended = caller.Clock().MonotonicMs() - start;
+    EXPECT_GE(warnedAt, 61'000);
+    EXPECT_LT(warnedAt, 61'100);
+    EXPECT_GE(ended, 90'000);
+    EXPECT_LT(ended, 90'100);
+    EXPECT_NE(caller.SentText().find(" \n\aWarning!  Program will abort in 30 seconds if you do not respond...\nYour move: "),
+              std::string::npos)
+        << caller.SentText();
+    EXPECT_NE(caller.ShownText().find("\xAETIMEOUT:  COM1: no input for 90 seconds\xAF"), std::string::npos)
+        << caller.ShownText();
+    EXPECT_EQ(ActiveCallerLine(), nullptr);
+}
+
+TEST(Inactivity, StalledClockDoesNotCount)
+{
+    ScriptedCaller caller(CallerOptions{.inactivitySeconds = 60});
+    bool jumped = false;
+    SetIdleRoutine([&] {
+        if (!jumped) {
+            jumped = true;
+            caller.Clock().Advance(3'600'000);
+        }
+    });
+    std::int64_t start = caller.Clock().MonotonicMs();
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
+    EXPECT_LT(caller.Clock().MonotonicMs() - start, 3'600'000 + 91'000);
+    EXPECT_NE(caller.ShownText().find("no input for 90 seconds"), std::string::npos) << caller.ShownText();
+}
+
+TEST(Inactivity, RawModeWarnsWithBells)
+{
+    ScriptedCaller caller(CallerOptions{.inactivitySeconds = 5});
+    Caller().SetRaw(true);
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
+    EXPECT_EQ(caller.Sent().substr(0, 3), "\a\a\a");
+}
+
+TEST(Carrier, LostWhileWaitingEndsWithCodeOne)
+{
+    ScriptedCaller caller;
+    SetIdleRoutine([&] { caller.HangUp(); });
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 1);
+    EXPECT_NE(caller.ShownText().find("Hangup?\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace qel

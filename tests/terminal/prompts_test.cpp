@@ -1,0 +1,238 @@
+#include "terminal/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include "config/resource.h"
+#include "terminal/caller.h"
+#include "terminal/key_input.h"
+#include "terminal/test_caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+namespace {
+
+using test::CallerOptions;
+using test::ScriptedCaller;
+
+struct NumberCase {
+    const char* keys;
+    std::int64_t max;
+    std::int64_t storedMax;
+    std::int64_t storedDefault;
+    std::int64_t result;
+    const char* shown;
+};
+
+TEST(ReadNumber, DigitsMaximumsAndShortcuts)
+{
+    const NumberCase cases[] = {
+        {"600\r", 2147483647, 500, -1, 60, "60"},
+        {"5K\r", 2147483647, 500, -1, 500, "500"},
+        {">\r", 2147483647, 500, -1, 500, "500"},
+        {"12>\r", 300, 500, -1, 300, "300"},
+        {"\r", 2147483647, -1, 0, 0, "0"},
+        {"\r", 2147483647, -1, -1, -1, ""},
+        {"07\r", 2147483647, -1, -1, 7, "7"},
+        {"2K\r", 2147483647, -1, -1, 2000, "2000"},
+        {"1m\r", 2147483647, -1, -1, 1000000, "1000000"},
+        {"K5\r", 2147483647, -1, -1, 5, "5"},
+        {"12\b3\r", 2147483647, -1, -1, 13, "13"},
+        {"9\b\r", 2147483647, -1, 4, 4, "4"},
+        {"3x4\r", 2147483647, -1, -1, 34, "34"},
+        {"999\r", 255, -1, -1, 99, "99"},
+        {"4294967296\r", 2147483647, -1, -1, 429496729, "429496729"},
+        {">\r", 2147483647, -1, -1, -1, ""},
+    };
+    for (const NumberCase& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(c.keys);
+        Keys().SetMaxNumber(c.storedMax);
+        Keys().SetDefaultNumber(c.storedDefault);
+        EXPECT_EQ(Keys().ReadNumber(c.max), c.result) << c.keys;
+        EXPECT_EQ(caller.Screen(), std::string(c.shown) + "\n") << c.keys;
+        EXPECT_EQ(Keys().MaxNumber(), -1);
+        EXPECT_EQ(Keys().DefaultNumber(), -1);
+    }
+}
+
+TEST(ReadNumber, TypedInInputColourThenColourRestored)
+{
+    ScriptedCaller caller;
+    Caller() << ColorPair(3);
+    caller.Type("4\r");
+    EXPECT_EQ(ReadNumber(), 4);
+    Caller() << "x";
+    EXPECT_EQ(Caller().CurrentColor(), ColorPair(3, 0));
+    EXPECT_NE(caller.Sent().find("\x1b[1m4"), std::string::npos) << caller.Sent();
+}
+
+TEST(ReadLine, MaximumLengthTabsAndEditing)
+{
+    ScriptedCaller caller;
+    Keys().SetMaxLineLength(10);
+    caller.Type("abcdefghijK\bX\ty\x01\r");
+    String line = Keys().ReadLine();
+    EXPECT_EQ(line, "abcdefghiX");
+    EXPECT_EQ(caller.Screen(), "abcdefghiX\n");
+
+    Keys().SetMaxLineLength(0);
+    caller.Type(std::string(200, 'z') + "\n");
+    EXPECT_EQ(Keys().ReadLine().size(), 127u);
+}
+
+TEST(AskYesNo, ChoicesAndEnterByKind)
+{
+    struct Case {
+        Enter enter;
+        const char* keys;
+        bool result;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {Enter::MeansYes, "\r", true, "Continue?  [Y/n]  Yes\n"},
+        {Enter::MeansNo, "\r", false, "Continue?  [y/N]  No\n"},
+        {Enter::NotAnAnswer, "\rq1", true, "Continue?  [y/n]  Yes\n"},
+        {Enter::MeansYes, "n", false, "Continue?  [Y/n]  No\n"},
+        {Enter::MeansNo, "0", false, "Continue?  [y/N]  No\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(c.keys);
+        Caller().Width(20);
+        EXPECT_EQ(AskYesNo("Continue", c.enter), c.result) << c.keys;
+        EXPECT_EQ(caller.Screen(), c.screen);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_EQ(Caller().FieldWidth(), 0);
+    }
+}
+
+TEST(AskYesNo, BracketAndBoldColours)
+{
+    ScriptedCaller caller;
+    caller.Type("y");
+    AskYesNo("Go", Enter::MeansNo);
+    const std::string expected = "Go?  \x1b[1;34m[\x1b[36my/N\x1b[34m]\x1b[0m  ";
+    EXPECT_EQ(caller.Sent().substr(0, expected.size()), expected);
+}
+
+TEST(AskYesNo, InternationalAnswersWithDigits)
+{
+    ResetResources();
+    SetCommandLine({"-Output.InternationalAsk"});
+    ScriptedCaller caller;
+    caller.Type("\r");
+    EXPECT_TRUE(AskYesNo("Go", Enter::MeansYes));
+    EXPECT_EQ(caller.Screen(), "Go?  [1/0]  1\n");
+    ResetResources();
+}
+
+TEST(AskYesNo, LogDoesNotRecordTheAnswer)
+{
+    ScriptedCaller caller;
+    class Log final : public OutputStream {
+    public:
+        void PutDevice(char c) override { bytes += c; }
+        std::string bytes;
+    } log;
+    Caller().SetCapture(&log);
+    caller.Type("y");
+    AskYesNo("Go", Enter::MeansNo);
+    EXPECT_EQ(log.bytes, "Go?  [y/N]  ");
+    EXPECT_FALSE(Caller().CapturePaused());
+}
+
+TEST(Pause, PromptWaitsThenErasesItself)
+{
+    ScriptedCaller caller(CallerOptions{.ibm = false});
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && caller.Sent().find("Paused") != std::string::npos)
+            caller.Type("x");
+    });
+    Caller() << "Text";
+    Pause();
+    EXPECT_EQ(caller.Screen(), "Text");
+    EXPECT_NE(caller.SentText().find("----Paused----  "), std::string::npos) << caller.SentText();
+    EXPECT_FALSE(Caller().Raw());
+}
+
+TEST(Pause, IbmPromptColours)
+{
+    ScriptedCaller caller;
+    Terminal().statusBackground = 2;
+    caller.Type("x");
+    Terminal().lineCounter = 9;
+    SetIdleRoutine(nullptr);
+    // A key typed ahead is taken at once and nothing is shown.
+    Pause();
+    EXPECT_EQ(caller.Sent(), "");
+    EXPECT_EQ(Terminal().lineCounter, 0);
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && caller.Sent().find("PAUSED") != std::string::npos)
+            caller.Type("x");
+    });
+    Pause();
+    const std::string expected =
+        "\x1b[32m\xB0\xB1\xB2\xDB\x1b[1;37;42mPAUSED\x1b[0;32m\xDB\xB2\xB1\xB0\x1b[1;35m  \x1b[0m\b \b";
+    EXPECT_EQ(caller.Sent().substr(0, expected.size()), expected);
+}
+
+TEST(ChooseKey, EnterGivesTheFirstLetter)
+{
+    ScriptedCaller caller;
+    caller.Type("x\r");
+    EXPECT_EQ(ChooseKey("QAB"), 'Q');
+    caller.Type("b");
+    EXPECT_EQ(ChooseKey("QAB"), 'B');
+    caller.Type("b" "B");
+    EXPECT_EQ(ChooseKey("QAB", false), 'B');
+    caller.Type("\r" "a");
+    EXPECT_EQ(ChooseKey(std::string_view("\0AB", 3)), 'A');
+    EXPECT_EQ(caller.Screen(), "");
+}
+
+struct DateCase {
+    const char* keys;
+    int year, month, day;  // 0: no date, entry goes on
+};
+
+TEST(ReadDate, MaskYearsAndInvalidDates)
+{
+    const DateCase cases[] = {
+        {"12/31/99\r", 1999, 12, 31},
+        {"010105\r", 2005, 1, 1},
+        {"1/2/1995\r", 1995, 1, 2},
+        {"02301995\r" "03011995\r", 1995, 3, 1},
+        {"123\b\b\b0704\r" "1990\r", 1990, 7, 4},
+    };
+    for (const DateCase& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(c.keys);
+        DateTime date = ReadDate();
+        EXPECT_EQ(date, MakeDate(c.year, c.month, c.day)) << c.keys;
+        EXPECT_EQ(caller.KeysLeft(), 0u) << c.keys;
+    }
+}
+
+TEST(ReadDate, ScreenShowsHints)
+{
+    ScriptedCaller caller;
+    std::string seen;
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && seen.empty()) {
+            seen = caller.Screen();
+            caller.Type(std::string("3\b\b", 3) + std::string(1, '\0'));
+        }
+    });
+    caller.Type("1");
+    caller.Type("2");
+    // The zero byte ends the entry without a date.
+    EXPECT_EQ(ReadDate(), 0);
+    // While waiting for the day, the day's hint (under the cursor) follows
+    // the month; taking
+    // back digits brings the hints back.
+    EXPECT_EQ(seen, "12/\xDB" "d");
+    EXPECT_EQ(caller.Screen(), "1\n");
+}
+
+} // namespace
+} // namespace qel
