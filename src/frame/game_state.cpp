@@ -1,9 +1,13 @@
 #include "frame/game_state.h"
 
+#include "storage/galaxy/system_record.h"
+
 namespace qel {
 
-// FIXME: the system record is not read yet, so no directory counts as a
-// game that has been reset.
-bool GameIsReset() { return false; }
+bool GameIsReset()
+{
+    const SystemRecord& system = System();
+    return system.IsValid() && !system.BbsName().empty();
+}
 
 } // namespace qel

@@ -160,6 +160,20 @@ bool DurableFile::Seek(std::int64_t offset)
     return true;
 }
 
+std::int64_t DurableFile::Position()
+{
+    if (fd_ < 0) {
+        lastError_ = EBADF;
+        return -1;
+    }
+    off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at < 0) {
+        lastError_ = errno;
+        return -1;
+    }
+    return static_cast<std::int64_t>(at);
+}
+
 std::int64_t DurableFile::Size()
 {
     struct stat st{};
@@ -209,12 +223,15 @@ bool SyncDirectoryOf(const std::string& path)
     return ok;
 }
 
-bool AtomicRename(const std::string& from, const std::string& to)
+bool RenameFile(const std::string& from, const std::string& to)
 {
     BeforeDiskChange();
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        return false;
-    return SyncDirectoryOf(to);
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool AtomicRename(const std::string& from, const std::string& to)
+{
+    return RenameFile(from, to) && SyncDirectoryOf(to);
 }
 
 bool RemoveIfPresent(const std::string& path)

@@ -36,6 +36,8 @@ public:
     std::size_t Read(void* buffer, std::size_t count);
     std::size_t Write(const void* buffer, std::size_t count);
     [[nodiscard]] bool Seek(std::int64_t offset);
+    // The current offset, or -1.
+    std::int64_t Position();
     // The file's length in bytes, or -1.
     std::int64_t Size();
     // Flushes the file's data to the disk.
@@ -52,6 +54,9 @@ private:
 
 // The length of the file at `path`, or -1 when it cannot be examined.
 std::int64_t FileLength(const std::string& path);
+
+// Renames `from` over `to` without waiting for the disk.
+[[nodiscard]] bool RenameFile(const std::string& from, const std::string& to);
 
 // Renames `from` over `to` (atomic: `to` names either the old or the new
 // file at every instant) and flushes the directory entry to disk.

@@ -1,0 +1,282 @@
+#include "storage/galaxy/galaxy.h"
+
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "empire/empire_table.h"
+#include "messages/news_stream.h"
+#include "messages/system_log.h"
+#include "military/pirate_team.h"
+#include "storage/galaxy/galaxy_files.h"
+#include "storage/galaxy/system_record.h"
+#include "storage/record_file.h"
+
+namespace qel {
+
+namespace {
+
+struct GalaxyState {
+    GalaxyRecord record;
+    int openCount = 0;
+    std::function<void()> closedHook;
+};
+
+GalaxyState& State()
+{
+    static GalaxyState state = [] {
+        GalaxyState fresh;
+        fresh.record.SetDefaults();
+        return fresh;
+    }();
+    return state;
+}
+
+void Log(std::string_view text) { WriteSystemLogLine(NowText() + std::string(text)); }
+
+void News(std::string_view text) { WriteNewsLine(NowText() + std::string(text)); }
+
+// The length of a data file, or 0 when it cannot be opened.
+std::int64_t StoredLength(const char* path)
+{
+    RecordFile file;
+    if (!file.Open(path, 1))
+        return 0;
+    std::int64_t length = file.Length();
+    return length > 0 ? length : 0;
+}
+
+// `count` records of `size` bytes from the start of the file.
+bool ReadStored(const char* path, std::int64_t size, int count, std::vector<std::uint8_t>& out)
+{
+    out.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(count), 0);
+    RecordFile file;
+    return file.Open(path, static_cast<std::int32_t>(size)) && file.Read(0, out.data(), count);
+}
+
+EmpireResetSettings SettingsOf(const GalaxyRecord& galaxy)
+{
+    return EmpireResetSettings{galaxy.protectionTurns, galaxy.turnsPerInterval};
+}
+
+enum class GalaxyLoad { NotRead, Read, Tampered };
+
+// Step 1: the galaxy record, verified against the check the system record
+// keeps. A file longer than the record is read only as far as the record.
+GalaxyLoad LoadGalaxyRecord(GalaxyRecord& galaxy)
+{
+    galaxy.SetDefaults();
+    const std::int64_t length = StoredLength(kGalaxyFile);
+    if (length <= 0)
+        return GalaxyLoad::NotRead;
+    const std::int64_t size = std::min<std::int64_t>(length, GalaxyRecord::kRecordSize);
+    std::vector<std::uint8_t> stored;
+    if (!ReadStored(kGalaxyFile, size, 1, stored))
+        return GalaxyLoad::NotRead;
+    const bool verified = SecurityCheck::Verify(stored, System().galaxyCheck);
+    GalaxyRecord::Bytes bytes = galaxy.Encoded();
+    std::copy(stored.begin(), stored.end(), bytes.begin());
+    galaxy.Decode(bytes.data());
+    if (verified || !galaxy.IsNamed())
+        return GalaxyLoad::Read;
+    News(": It appears that the data files for this game have been tampered with.");
+    galaxy.SetDefaults();
+    Log(":  Game data files corrupt!");
+    return GalaxyLoad::Tampered;
+}
+
+void ResetAllEmpires(const GalaxyRecord& galaxy)
+{
+    for (int slot = 0; slot < kEmpireSlots; ++slot)
+        Empires()[static_cast<std::size_t>(slot)].Reset(slot, SettingsOf(galaxy));
+}
+
+[[noreturn]] void NewerEmpireFile()
+{
+    Log(":  FATAL ERROR!  Empire file format has changed!  This version of QEL cannot handle "
+        "files created by newer versions!");
+    // Nothing of this run may be saved over the newer files.
+    State().openCount = 0;
+    System().saveStamp = 0;
+    std::exit(kExitNewerEmpireFile);
+}
+
+// One stored empire record of `size` bytes (the start of a slot) into its
+// slot; a record that fails its check in a named galaxy resets the slot.
+void LoadEmpire(int slot, std::span<std::uint8_t> stored, const GalaxyRecord& galaxy)
+{
+    Empire& empire = Empires()[static_cast<std::size_t>(slot)];
+    const bool verified = SecurityCheck::Verify(stored, galaxy.empireChecks[static_cast<std::size_t>(slot)]);
+    Empire::Bytes bytes = empire.Encoded();
+    std::copy(stored.begin(), stored.end(), bytes.begin());
+    empire.Decode(bytes.data());
+    if (!verified && galaxy.IsNamed()) {
+        if (empire.InUse()) {
+            News(":  It appears that the data files for " + std::string(empire.Name()) +
+                 " have been tampered with!");
+            Log(": Resetting EMPIRE " + std::to_string(slot) + "!");
+        }
+        empire.Reset(slot, SettingsOf(galaxy));
+    }
+    empire.localOnly = static_cast<std::int16_t>(empire.localOnly | galaxy.localOnlyFlags);
+}
+
+// Step 2: the empire records, at the size the file was written with.
+void LoadEmpires(GalaxyLoad load, const GalaxyRecord& galaxy)
+{
+    const std::int64_t size = StoredLength(kEmpireFile) / kEmpireSlots;
+    if (size > static_cast<std::int64_t>(Empire::kRecordSize))
+        NewerEmpireFile();
+    if (size > 0 && size < static_cast<std::int64_t>(Empire::kRecordSize))
+        Log(":  NOTICE!  Empire file format has changed.  QEL is assuming you have recently "
+            "installed a newer version.");
+    std::vector<std::uint8_t> stored;
+    // After a tampered galaxy record there is no check left to trust the
+    // empire records by, so none is taken in.
+    if (load != GalaxyLoad::Read || size <= 0 || !ReadStored(kEmpireFile, size, kEmpireSlots, stored)) {
+        ResetAllEmpires(galaxy);
+        return;
+    }
+    const auto step = static_cast<std::size_t>(size);
+    for (int slot = 0; slot < kEmpireSlots; ++slot)
+        LoadEmpire(slot, std::span<std::uint8_t>(stored.data() + step * static_cast<std::size_t>(slot), step),
+                   galaxy);
+}
+
+void ResetAllPirates()
+{
+    for (PirateTeam& team : PirateTeams())
+        ResetPirateTeam(team);
+}
+
+// Step 3: the pirate teams. A team that fails its check in a named galaxy
+// is reset from what it held before, so that no unverified bytes (a garbled
+// name) survive in it.
+void LoadPirates(GalaxyLoad load, const GalaxyRecord& galaxy)
+{
+    const std::int64_t size = StoredLength(kPirateFile) / kPirateTeams;
+    std::vector<std::uint8_t> stored;
+    if (load != GalaxyLoad::Read || size <= 0 || size > static_cast<std::int64_t>(PirateTeam::kRecordSize) ||
+        !ReadStored(kPirateFile, size, kPirateTeams, stored)) {
+        ResetAllPirates();
+        return;
+    }
+    const auto step = static_cast<std::size_t>(size);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kPirateTeams); ++k) {
+        PirateTeam& team = PirateTeams()[k];
+        std::span<std::uint8_t> record(stored.data() + step * k, step);
+        if (!SecurityCheck::Verify(record, galaxy.pirateChecks[k]) && galaxy.IsNamed()) {
+            ResetPirateTeam(team);
+            continue;
+        }
+        PirateTeam::Bytes bytes = team.Encoded();
+        std::copy(record.begin(), record.end(), bytes.begin());
+        team.Decode(bytes.data());
+    }
+}
+
+int LoadGalaxy()
+{
+    RecoverGalaxyFiles();
+    GalaxyRecord& galaxy = State().record;
+    const GalaxyLoad load = LoadGalaxyRecord(galaxy);
+    LoadEmpires(load, galaxy);
+    LoadPirates(load, galaxy);
+    return load == GalaxyLoad::NotRead ? 0 : 1;
+}
+
+std::vector<std::uint8_t> Joined(std::span<const std::uint8_t> a) { return {a.begin(), a.end()}; }
+
+} // namespace
+
+GalaxyRecord& Galaxy() { return State().record; }
+
+int OpenGalaxy()
+{
+    GalaxyState& state = State();
+    if (state.openCount > 0)
+        return ++state.openCount;
+    state.openCount = 1;
+    state.openCount = LoadGalaxy();
+    return state.openCount;
+}
+
+void CloseGalaxy()
+{
+    GalaxyState& state = State();
+    if (state.openCount == 0)
+        return;
+    if (--state.openCount > 0)
+        return;
+    (void)SaveGalaxy();
+    if (state.closedHook)
+        state.closedHook();
+}
+
+int GalaxyOpenCount() { return State().openCount; }
+
+bool IsGalaxyOpen() { return State().openCount > 0; }
+
+void CloseAllGalaxyOpens()
+{
+    while (IsGalaxyOpen())
+        CloseGalaxy();
+}
+
+bool SaveGalaxy()
+{
+    GalaxyRecord& galaxy = State().record;
+    SystemRecord& system = System();
+    const GalaxyRecord before = galaxy;
+    const SecurityCheck systemBefore = system.galaxyCheck;
+
+    std::vector<std::uint8_t> empires;
+    empires.reserve(Empire::kRecordSize * kEmpireSlots);
+    for (std::size_t slot = 0; slot < Empires().size(); ++slot) {
+        Empire::Bytes bytes = Empires()[slot].Encoded();
+        galaxy.empireChecks[slot] = SecurityCheck::Seal(bytes);
+        empires.insert(empires.end(), bytes.begin(), bytes.end());
+    }
+    std::vector<std::uint8_t> pirates;
+    pirates.reserve(PirateTeam::kRecordSize * kPirateTeams);
+    for (std::size_t k = 0; k < PirateTeams().size(); ++k) {
+        PirateTeam::Bytes bytes = PirateTeams()[k].Encoded();
+        galaxy.pirateChecks[k] = SecurityCheck::Seal(bytes);
+        pirates.insert(pirates.end(), bytes.begin(), bytes.end());
+    }
+    GalaxyRecord::Bytes sealedGalaxy = galaxy.Encoded();
+    system.galaxyCheck = SecurityCheck::Seal(sealedGalaxy);
+
+    std::vector<FileImage> images;
+    if (system.IsValid())
+        images.push_back(FileImage{kSystemFile, Joined(system.Encoded())});
+    images.push_back(FileImage{kGalaxyFile, Joined(sealedGalaxy)});
+    images.push_back(FileImage{kEmpireFile, std::move(empires)});
+    images.push_back(FileImage{kPirateFile, std::move(pirates)});
+    if (CommitGalaxyFiles(images))
+        return true;
+    // The files are as they were, so the checks in memory must be too: the
+    // system record is also saved on its own at exit.
+    galaxy = before;
+    system.galaxyCheck = systemBefore;
+    return false;
+}
+
+void SetGalaxyClosedHook(std::function<void()> hook) { State().closedHook = std::move(hook); }
+
+EmpireResetSettings GalaxyResetSettings()
+{
+    return IsGalaxyOpen() ? SettingsOf(Galaxy()) : EmpireResetSettings{};
+}
+
+int FindEmpireByPlayer(int player)
+{
+    const bool opened = OpenGalaxy() > 0;
+    const int slot = FindByPlayer(Empires(), player);
+    if (opened)
+        CloseGalaxy();
+    return slot;
+}
+
+} // namespace qel

@@ -1,0 +1,121 @@
+#include "storage/stream_file.h"
+
+#include "platform/durable_file.h"
+#include "storage/storage_log.h"
+#include "storage/stream_record.h"
+
+namespace qel {
+
+std::string LiveFileName(std::string_view baseName) { return std::string(baseName) + ".II"; }
+
+std::string TemporaryFileName(std::string_view baseName) { return std::string(baseName) + ".$$$"; }
+
+StreamFile::~StreamFile()
+{
+    if (open_)
+        (void)Close();
+}
+
+void StreamFile::Open(std::string_view baseName)
+{
+    if (open_)
+        (void)Close();
+    liveName_ = LiveFileName(baseName);
+    temporaryName_ = TemporaryFileName(baseName);
+    open_ = true;
+
+    inputOpened_ = input_.Open(liveName_, OpenMode::ReadCreate);
+    if (!inputOpened_)
+        StorageLog::OpenFailed(StorageLog::Family::Stream, liveName_, input_.LastError());
+
+    // Since the live file is only ever replaced by a rename, a ".$$$" left
+    // by an interrupted run is an abandoned copy and safe to delete.
+    (void)RemoveIfPresent(temporaryName_);
+    outputOpened_ = output_.Open(temporaryName_, OpenMode::WriteTruncate);
+    if (!outputOpened_)
+        StorageLog::OpenFailed(StorageLog::Family::Stream, temporaryName_, output_.LastError());
+}
+
+std::shared_ptr<StoredObject> StreamFile::ReadNext()
+{
+    return StreamRecord::ReadNext(input_, scratch_);
+}
+
+void StreamFile::Write(const StoredObject& object) { Write(&object); }
+
+void StreamFile::Write(const StoredObject* object)
+{
+    if (object == nullptr) {
+        StorageLog::NullObject(temporaryName_);
+        return;
+    }
+    (void)StreamRecord::Write(output_, object);
+}
+
+bool StreamFile::Close()
+{
+    if (!open_)
+        return false;
+    open_ = false;
+    const bool inputSound = inputOpened_ && !input_.ReadFailed();
+    const bool outputSound = outputOpened_ && output_.Sync() && output_.LastError() == 0;
+    input_.Close();
+    output_.Close();
+    if (!outputSound) {
+        (void)RemoveIfPresent(temporaryName_);
+        StorageLog::RewriteFailed(liveName_);
+        return false;
+    }
+    if (!inputSound) {
+        // Whatever the input still held was never seen; replacing the file
+        // with what was written would lose it.
+        (void)RemoveIfPresent(temporaryName_);
+        StorageLog::RewriteInputFailed(liveName_);
+        return false;
+    }
+    if (!AtomicRename(temporaryName_, liveName_)) {
+        (void)RemoveIfPresent(temporaryName_);
+        StorageLog::RewriteFailed(liveName_);
+        return false;
+    }
+    return true;
+}
+
+StreamFile::Position StreamFile::Tell()
+{
+    return Position{input_.Position(), output_.Position()};
+}
+
+bool StreamFile::MoveBack(const Position& position)
+{
+    bool inputMoved = !input_.IsOpen() || input_.MoveTo(position.input);
+    bool outputMoved = !output_.IsOpen() || output_.MoveTo(position.output);
+    return inputMoved && outputMoved;
+}
+
+bool AppendObject(std::string_view baseName, const StoredObject& object)
+{
+    return AppendObject(baseName, &object);
+}
+
+bool AppendObject(std::string_view baseName, const StoredObject* object)
+{
+    DataFile file;
+    const std::string name = LiveFileName(baseName);
+    if (object == nullptr) {
+        StorageLog::NullObject(name);
+        return false;
+    }
+    if (!file.Open(name, OpenMode::AppendCreate)) {
+        StorageLog::OpenFailed(StorageLog::Family::Stream, name, file.LastError());
+        return false;
+    }
+    // One write call for the whole record keeps a record cut short by a
+    // crash as rare as it can be; the reader takes such a record as the
+    // end of the stream.
+    bool written = StreamRecord::Write(file, object) && file.Sync();
+    file.Close();
+    return written;
+}
+
+} // namespace qel

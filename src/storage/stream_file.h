@@ -1,0 +1,87 @@
+#pragma once
+// A stream file and its sweep. The live file is the base name plus ".II"; a
+// sweep reads it object by object and writes what it keeps to the base name
+// plus ".$$$", which replaces the live file when the sweep closes:
+//
+//     StreamFile sweep;
+//     sweep.Open("Data/Report");
+//     while (auto object = sweep.ReadNext()) {
+//         ...act on it...
+//         if (!object->IsObsolete())
+//             sweep.Write(*object);
+//     }
+//     sweep.Close();
+//
+// The rewrite is all or nothing: the new file is flushed to the disk and
+// renamed over the old one, so at every instant the ".II" name holds a
+// complete stream. When the output could not be written or the input could
+// not be read to its end, the old file stays exactly as it was.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/data_file.h"
+#include "storage/stored_object.h"
+
+namespace qel {
+
+class StreamFile {
+public:
+    StreamFile() = default;
+    // Closes a sweep that is still open, as Close() does.
+    ~StreamFile();
+    StreamFile(const StreamFile&) = delete;
+    StreamFile& operator=(const StreamFile&) = delete;
+
+    // Input on the ".II" file (created empty when missing), output on a
+    // fresh ".$$$" file. A side that fails to open stays closed with its
+    // error set; the failure is reported.
+    void Open(std::string_view baseName);
+    // The next sound object of the input, or nothing at the end.
+    std::shared_ptr<StoredObject> ReadNext();
+    // Appends one record for the object to the output; the object itself is
+    // not changed.
+    void Write(const StoredObject& object);
+    void Write(const StoredObject* object);
+    // Commits the rewrite, or abandons it and keeps the old file. True when
+    // the new file took the place of the old one.
+    bool Close();
+
+    // Where each side stands, so that a sweep can go back over an object
+    // and the records it wrote for it (an abandoned reply to a message).
+    struct Position {
+        std::int64_t input = 0;
+        std::int64_t output = 0;
+    };
+    Position Tell();
+    [[nodiscard]] bool MoveBack(const Position& position);
+
+    bool IsOpen() const { return open_; }
+    int InputError() const { return input_.LastError(); }
+    int OutputError() const { return output_.LastError(); }
+    const std::string& LiveName() const { return liveName_; }
+    const std::string& TemporaryName() const { return temporaryName_; }
+
+private:
+    DataFile input_;
+    DataFile output_;
+    std::string liveName_;
+    std::string temporaryName_;
+    std::vector<std::uint8_t> scratch_;
+    bool open_ = false;
+    bool inputOpened_ = false;
+    bool outputOpened_ = false;
+};
+
+// Adds one record to the end of the ".II" file without a sweep; this is how
+// new objects join a collection. True when the whole record was written.
+bool AppendObject(std::string_view baseName, const StoredObject& object);
+bool AppendObject(std::string_view baseName, const StoredObject* object);
+
+// The file names of a stream.
+std::string LiveFileName(std::string_view baseName);       // base + ".II"
+std::string TemporaryFileName(std::string_view baseName);  // base + ".$$$"
+
+} // namespace qel
