@@ -5,20 +5,9 @@
 #include <cstdint>
 #include <span>
 
-namespace qel {
+#include "storage/galaxy/galaxy_record.h"
 
-// The galaxy record fields a reset setting fills.
-enum class ResetField {
-    Inflation,
-    MaintenanceInterval,
-    TurnsPerInterval,
-    ProtectionTurns,
-    GalacticTaxRate,
-    PlanetsOnMarket,
-    PlanetsPerTurn,
-    PlanetRegenerationSeconds,
-    FoodOnMarket,
-};
+namespace qel {
 
 enum class SettingForm {
     YesNo,   // Enter means yes; the answer is stored as 1 or 0
@@ -32,13 +21,13 @@ struct ResetSetting {
     std::int32_t min;
     std::int32_t max;
     std::int32_t defaultAnswer;  // -1: no default shown
-    ResetField field;
     std::int32_t scale;          // the stored value is the answer times this
+    void (*store)(GalaxyRecord&, std::int32_t stored);
 };
 
 std::span<const ResetSetting> ResetSettings();
 
-// The answer Enter gives (1 for yes), already scaled for storing.
-std::int32_t StoredDefault(const ResetSetting& setting);
+// Stores an answer (1 or 0 for yes or no) in its galaxy record field.
+void StoreSetting(const ResetSetting& setting, GalaxyRecord& galaxy, std::int64_t answer);
 
 } // namespace qel

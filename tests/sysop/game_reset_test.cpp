@@ -1,0 +1,232 @@
+#include "sysop/game_reset.h"
+
+#include <gtest/gtest.h>
+
+#include "sysop/old_game_files.h"
+#include "sysop/temp_game.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+// Enter at every rule of the game and at the pirate-name question.
+const std::string kAllDefaults = std::string("\r") + "\r\r\r\r\r\r\r\r" + "\r";
+
+class GameResetTest : public ::testing::Test {
+protected:
+    void SetUpSystemNamed()
+    {
+        caller.Type("Sam Sysop\rStarBase BBS\r");
+        SetUpSystem();
+        caller.TakeSent();
+    }
+    // Forgets everything in memory and loads the galaxy from the files.
+    void ReloadFromFiles()
+    {
+        CloseAllGalaxyOpens();
+        test::TempGame::ForgetGalaxy();
+        ASSERT_EQ(OpenGalaxy(), 1);
+    }
+    test::ScriptedCaller caller;
+    test::TempGame game;
+};
+
+TEST_F(GameResetTest, FirstTimeSetUpCreatesTheDirectoriesAndNamesTheSystem)
+{
+    caller.Type("Sam Sysop\rStarBase BBS\r");
+    SetUpSystem();
+    EXPECT_EQ(caller.Screen(), "\nSysop: Sam Sysop\nBBS:   StarBase BBS\n");
+    EXPECT_TRUE(game.Exists("Data") && game.Exists("Backup") && game.Exists("NEWS"));
+    EXPECT_EQ(System().SysopName(), "Sam Sysop");
+    EXPECT_EQ(System().BbsName(), "StarBase BBS");
+    EXPECT_EQ(System().BankName(), kBankName);
+    EXPECT_TRUE(System().IsValid());
+}
+
+TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
+{
+    SetUpSystemNamed();
+    game.Write("NEWS/NEWS3.MSG", "old news\r\n");
+    game.Write("Data/Message.II", std::string(200, 'x'));
+    caller.Type("Andromeda\r\ry" + kAllDefaults);
+    ASSERT_EQ(ResetGame(), 1);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    EXPECT_FALSE(IsGalaxyOpen());
+
+    ReloadFromFiles();
+    const GalaxyRecord& g = Galaxy();
+    EXPECT_EQ(g.Name(), "Andromeda");
+    EXPECT_EQ(g.inflation, 1);
+    EXPECT_EQ(g.maintenanceInterval, 1);
+    EXPECT_EQ(g.turnsPerInterval, 5);
+    EXPECT_EQ(g.protectionTurns, 20);
+    EXPECT_EQ(g.galacticTaxRate, 15);
+    EXPECT_EQ(g.planetsOnMarket, 100);
+    EXPECT_EQ(g.planetsPerTurn, -1);
+    EXPECT_EQ(g.planetRegenerationSeconds, 60);
+    EXPECT_EQ(g.foodOnMarket, 70'000);
+    EXPECT_EQ(g.localOnlyFlags, 0);
+    EXPECT_FALSE(g.IsTournament());
+    for (const Empire& empire : Empires())
+        EXPECT_FALSE(empire.InUse());
+    for (const PirateTeam& team : PirateTeams())
+        EXPECT_EQ(team.Name(), "");
+
+    EXPECT_FALSE(game.Exists("NEWS/NEWS3.MSG"));
+    for (const char* stream : kOldGameStreams) {
+        const std::string file = std::string(stream) + ".II";
+        ASSERT_TRUE(game.Exists(file)) << file;
+        EXPECT_EQ(game.Size(file), 0u) << file;
+    }
+}
+
+TEST_F(GameResetTest, TheQuestionsAreAskedInOrderWithTheirRanges)
+{
+    SetUpSystemNamed();
+    caller.Type("Andromeda\r\ry" + kAllDefaults);
+    ASSERT_EQ(ResetGame(), 1);
+    EXPECT_EQ(caller.Screen(),
+              "Enter the name of your galaxy:\n"
+              "> Andromeda\n"
+              "Name your galaxy Andromeda?  [Y/n]  Yes\n"
+              "Are you sure you want to reset the game?  [y/N]  Yes\n"
+              "Do you want Inflation?  [Y/n]  Yes\n"
+              "How many days before maintenance runs?  [1, MAX=14] 1\n"
+              "How many turns should be allowed per maintenance interval?  [5, MAX=12] 5\n"
+              "How many turns of protection?  [20, MAX=30] 20\n"
+              "What is the galactic tax rate [per 1000 credits]?  [15, MAX=100] 15\n"
+              "How many planets are initially available?  [100, MAX=25000] 100\n"
+              "How many planets per turn can be bought?  [MAX=25000]\n"
+              "How many seconds?  [60, MAX=32000] 60\n"
+              "How many thousands of megatons of food?  [70, MAX=1000] 70\n"
+              "Would you like new pirate names?  [Y/n]  Yes\n");
+}
+
+TEST_F(GameResetTest, AnswersOutOfRangeAreAskedAgainAndStored)
+{
+    SetUpSystemNamed();
+    // No inflation; 0 days is refused, then 3; 15 cannot be typed past its 1,
+    // which 2 then extends to 12 turns; the rest typed as well.
+    caller.Type("Andromeda\r\ry" "n" "0\r3\r" "152\r" "0\r" "100\r" "0\r" "0\r" "0\r5\r" "1000\r" "n");
+    ASSERT_EQ(ResetGame(), 1);
+    ReloadFromFiles();
+    const GalaxyRecord& g = Galaxy();
+    EXPECT_EQ(g.inflation, 0);
+    EXPECT_EQ(g.maintenanceInterval, 3);
+    EXPECT_EQ(g.turnsPerInterval, 12);
+    EXPECT_EQ(g.protectionTurns, 0);
+    EXPECT_EQ(g.galacticTaxRate, 100);
+    EXPECT_EQ(g.planetsOnMarket, 0);
+    EXPECT_EQ(g.planetsPerTurn, 0);
+    EXPECT_EQ(g.planetRegenerationSeconds, 5);
+    EXPECT_EQ(g.foodOnMarket, 1'000'000);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
+TEST_F(GameResetTest, BackingOutChangesNothing)
+{
+    SetUpSystemNamed();
+    caller.Type("\r");
+    EXPECT_EQ(ResetGame(), 0);
+    EXPECT_NE(caller.TakeSentText().find("The galaxy was not created.\n"), std::string::npos);
+    // A "no" to the name asks for another; a "no" to "Are you sure" stops.
+    caller.Type("Andromeda\rnAndromeda II\r\r\r");
+    EXPECT_EQ(ResetGame(), 0);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    EXPECT_FALSE(game.Exists("Data/Galaxy.II"));
+    EXPECT_FALSE(game.Exists("Data/Event.II"));
+}
+
+TEST_F(GameResetTest, ANewGalaxyNameClearsTheOldGameButKeepsTheEmpires)
+{
+    SetUpSystemNamed();
+    caller.Type("Andromeda\r\ry" + kAllDefaults);
+    ASSERT_EQ(ResetGame(), 1);
+    ASSERT_EQ(OpenGalaxy(), 1);
+    Empires()[2].Reset(2);
+    Empires()[2].SetName("Dark Star");
+    PirateTeams()[0].SetName("Old Pirates");
+    PirateTeams()[0].credits = 5000;
+    CloseGalaxy();
+    game.Write("Data/Trading.II", std::string(100, 'x'));
+    game.Write("NEWS/NEWS1.MSG", "yesterday\r\n");
+    caller.TakeSent();
+
+    // Keep both names; rename the galaxy; 8 turns a day; keep the pirates' names.
+    caller.Type("\r\rNebula\r\r\r8\r\r\r\r\r\r\rn");
+    ChangeSystemNames();
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    ReloadFromFiles();
+    EXPECT_EQ(System().SysopName(), "Sam Sysop");
+    EXPECT_EQ(System().BbsName(), "StarBase BBS");
+    EXPECT_EQ(Galaxy().Name(), "Nebula");
+    EXPECT_EQ(Galaxy().turnsPerInterval, 8);
+    EXPECT_EQ(Empires()[2].Name(), "Dark Star");
+    EXPECT_EQ(PirateTeams()[0].Name(), "Old Pirates");
+    EXPECT_EQ(PirateTeams()[0].credits, 0);
+    EXPECT_EQ(game.Size("Data/Trading.II"), 0u);
+    EXPECT_FALSE(game.Exists("NEWS/NEWS1.MSG"));
+}
+
+TEST_F(GameResetTest, RenamingWithoutAGalaxyNameKeepsTheGame)
+{
+    SetUpSystemNamed();
+    caller.Type("New Sysop\r\r\r");
+    ChangeSystemNames();
+    EXPECT_EQ(System().SysopName(), "New Sysop");
+    EXPECT_EQ(System().BbsName(), "StarBase BBS");
+    EXPECT_EQ(caller.Screen(),
+              "Change names\nSysop: New Sysop\nBBS:\nEnter the name of your galaxy:\n>\n"
+              "The name was not changed.\n");
+}
+
+TEST_F(GameResetTest, ALocalOnlyGameSaysSoBeforeTheFirstQuestion)
+{
+    SetCommandLine({"-System.LocalOnly"});
+    SetUpSystemNamed();
+    caller.Type("Andromeda\r\ry" + kAllDefaults);
+    ASSERT_EQ(ResetGame(), 1);
+    const std::string text = caller.SentText();
+    const auto notice = text.find("This game is configured for LOCAL PLAY ONLY.\n\n"
+                                  "You will be able to play an unlimited number of turns.\n");
+    ASSERT_NE(notice, std::string::npos);
+    EXPECT_LT(notice, text.find("Do you want Inflation"));
+    ReloadFromFiles();
+    EXPECT_EQ(Galaxy().localOnlyFlags, 1);
+}
+
+TEST_F(GameResetTest, ATournamentAsksBothDaysOfPlay)
+{
+    SetUpSystemNamed();
+    caller.Type("Andromeda\r\ry" + kAllDefaults + "08011994\r12311994\r");
+    SetUpTournament();
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    ReloadFromFiles();
+    EXPECT_EQ(Galaxy().firstDayOfPlay, MakeDate(1994, 8, 1));
+    EXPECT_EQ(Galaxy().lastDayOfPlay, MakeDate(1994, 12, 31));
+    EXPECT_TRUE(Galaxy().IsTournament());
+    caller.TakeSent();
+    caller.Type("\r");
+    SetUpTournament();
+    EXPECT_EQ(caller.Screen(), "Tournament setup\nEnter the name of your galaxy:\n>\n"
+                               "The galaxy was not created.\n");
+}
+
+TEST_F(GameResetTest, AnUnattendedResetTakesTheDefaults)
+{
+    SetUpSystem(UnattendedAnswers());
+    EXPECT_EQ(System().SysopName(), kUnattendedSysopName);
+    EXPECT_EQ(System().BbsName(), kUnattendedBbsName);
+    ASSERT_EQ(ResetGame(UnattendedAnswers()), 1);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    ReloadFromFiles();
+    EXPECT_EQ(Galaxy().Name(), kUnattendedGalaxyName);
+    EXPECT_EQ(Galaxy().turnsPerInterval, 5);
+    EXPECT_EQ(Galaxy().foodOnMarket, 70'000);
+    EXPECT_EQ(Galaxy().planetsPerTurn, -1);
+    EXPECT_NE(caller.SentText().find("How many turns of protection?  [20, MAX=30] 20\n"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace qel
