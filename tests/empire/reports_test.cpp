@@ -1,0 +1,214 @@
+// The exact text of the quantity list and the production and population
+// reports.
+#include <gtest/gtest.h>
+
+#include "capture_stream.h"
+#include "empire/coordinator_aid.h"
+#include "empire/population.h"
+#include "empire/production.h"
+#include "empire/quantity_list.h"
+#include "terminal/random.h"
+
+namespace qel {
+namespace {
+
+using test::CaptureStream;
+
+std::string ListText(const QuantityList& list)
+{
+    CaptureStream out;
+    out << list;
+    return out.Text();
+}
+
+TEST(QuantityList, Texts)
+{
+    struct Item {
+        std::int64_t count;
+        const char* noun;
+    };
+    struct Case {
+        std::vector<Item> items;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "nothing"},
+        {{{0, "soldier"}}, "nothing"},
+        {{{5, "soldier"}}, "5 soldiers"},
+        {{{1, "fighter"}}, "1 fighter"},
+        {{{5, "soldier"}, {1, "fighter"}}, "5 soldiers and 1 fighter"},
+        {{{5, "soldier"}, {0, "carrier"}, {1, "fighter"}}, "5 soldiers and 1 fighter"},
+        {{{5, "soldier"}, {2, "fighter"}, {300, "credit"}}, "5 soldiers, 2 fighters, and 300 credits"},
+        {{{1, "general"}, {1, "carrier"}, {1, "heavy cruiser"}, {12'345, "credit"}},
+         "1 general, 1 carrier, 1 heavy cruiser, and 12,345 credits"},
+        {{{-2, "credit"}}, "-2 credits"},
+    };
+    for (const Case& c : cases) {
+        QuantityList list;
+        for (const Item& item : c.items) {
+            list.Add(item.count, item.noun);
+        }
+        EXPECT_EQ(ListText(list), c.text);
+    }
+}
+
+TEST(QuantityList, OptionsAndCapacity)
+{
+    QuantityList kept({QuantityList::Zeros::Keep, QuantityList::Plurals::Leave, ColorPair{13}});
+    EXPECT_TRUE(kept.Add(0, "soldier"));
+    EXPECT_TRUE(kept.Add(4, "fighter"));
+    CaptureStream out;
+    out << kept;
+    EXPECT_EQ(out.Text(), "0 soldier and 4 fighter");
+    EXPECT_NE(out.sent.find("\x1b[1;35m0"), std::string::npos) << out.sent;  // colour 13
+
+    QuantityList full;
+    for (int i = 0; i < QuantityList::kCapacity; ++i) {
+        ASSERT_TRUE(full.Add(1, "x"));
+    }
+    EXPECT_FALSE(full.Add(1, "y"));
+    EXPECT_EQ(full.Size(), QuantityList::kCapacity);
+    EXPECT_EQ(ListText(full).find('y'), std::string::npos);
+}
+
+TEST(QuantityList, CountsInTheNumberColourAndTheRestAsBefore)
+{
+    QuantityList list;
+    list.Add(5, "soldier");
+    CaptureStream out;
+    out << ColorPair{10, 0} << "You get " << list;
+    out << "!";
+    // Light cyan for the count, then back to light green.
+    EXPECT_EQ(out.sent, "\x1b[1;32mYou get \x1b[36m5\x1b[32m soldiers!");
+}
+
+Empire KnownEmpire()
+{
+    Empire e;
+    e.Reset(0);
+    e.planets[kSupply] = {5, 20, 20};
+    e.planets[kPetroleum] = {2, 1900, 1900};
+    e.planets[kAntipollution] = {1, 10, 10};
+    e.pollution = 120;
+    return e;
+}
+
+TEST(ProductionReport, KnownEmpire)
+{
+    Empire e = KnownEmpire();
+    ProductionResult r;
+    r.foodGrown = 41;
+    r.soldiersBuilt = 20;
+    r.fightersBuilt = 15;
+    r.stationsBuilt = 11;
+    r.cruisersBuilt = 1;
+    r.carriersBuilt = 1;
+    r.generalsBuilt = 1;
+    r.supplyCredits = 1400;
+    r.oreIncome = 22'946;
+    r.tourismIncome = 27'063;
+    r.urbanIncome = 618;
+    r.petroleumIncome = 3800;
+    r.pollutionReleased = 2;
+    r.pollutionRemoved = 10;
+    r.taxIncome = 2760;
+    CaptureStream out;
+    ReportProduction(e, r, out);
+    EXPECT_EQ(out.Text(),
+              "41 megatons of food grown.\n"
+              "Your supply planets produce 20 soldiers, 15 fighters, 11 defense stations, 1 heavy cruiser, "
+              "1 general, 1 carrier, and 1400 credits.\n"
+              "22,946 credits worth of ore has been mined.\n"
+              "27,063 credits have been earned from tourist attractions.\n"
+              "618 credits were collected as trade taxes on urban planets.\n"
+              "3800 credits have been earned from petroleum pumping.\n"
+              "8 exatons of pollutants have been removed from the galactic atmosphere.\n"
+              "\n"
+              "You collect 2760 credits in taxes.\n");
+}
+
+TEST(ProductionReport, PoorYearAndMissingPlanets)
+{
+    Empire e;
+    e.Reset(0);
+    e.planets[kOre].count = 0;
+    e.planets[kUrban].count = 0;
+    ProductionResult r;  // nothing at all came in
+    r.pollutionReleased = 3;
+    CaptureStream out;
+    ReportProduction(e, r, out);
+    EXPECT_EQ(out.Text(),
+              "NO megatons of food were grown, due to excessive pollution.\n"
+              "NO credits have been earned from tourist attractions,\n"
+              "   possibly due to the poor conditions in your empire.\n"
+              "3 exatons of pollutants have been released into the galactic atmosphere.\n");
+
+    Empire none;
+    none.Reset(0);
+    for (PlanetEntry& entry : none.planets) {
+        entry.count = 0;
+    }
+    CaptureStream quiet;
+    ReportProduction(none, ProductionResult{}, quiet);
+    EXPECT_EQ(quiet.Text(), "");
+}
+
+TEST(ProductionReport, StepProducesAndReports)
+{
+    Empire e;
+    e.Reset(0);
+    GalaxyEconomy galaxy;
+    SeedRandom(12345);
+    CaptureStream out;
+    const ProductionResult r = ProductionStep(e, galaxy, out);
+    EXPECT_EQ(r.oreIncome, 22'946);
+    EXPECT_NE(out.Text().find("22,946 credits worth of ore has been mined.\n"), std::string::npos) << out.Text();
+}
+
+TEST(PopulationReport, Lines)
+{
+    const std::string rule(75, kHorizontalLine);
+    PopulationChange c;
+    c.births = 35;
+    c.deaths = 54;
+    c.pollutionDeaths = 17;
+    c.immigration = 54;
+    c.emigration = 43;
+    CaptureStream out;
+    ReportPopulation(c, out);
+    EXPECT_EQ(out.Text(), rule + "\n"
+                          "35 million people were born in your empire.\n"
+                          "54 million citizens die, including 17 million from galactic pollution.\n"
+                          "54 million people immigrate to your empire.\n"
+                          "43 million citizens emigrate from your empire.\n"
+                          "A net population change of -8 million people.\n" + rule + "\n");
+
+    PopulationChange loved;
+    loved.births = 15;
+    loved.immigration = 50;
+    loved.loved = true;
+    CaptureStream happy;
+    ReportPopulation(loved, happy);
+    EXPECT_EQ(happy.Text(), rule + "\n"
+                            "Your people love thee and hope you rule forever!\n\n"
+                            "15 million people were born in your empire.\n"
+                            "50 million people immigrate to your empire.\n"
+                            "A net population change of +65 million people.\n" + rule + "\n");
+
+    PopulationChange still;
+    CaptureStream calm;
+    ReportPopulation(still, calm);
+    EXPECT_EQ(calm.Text(), rule + "\nA net population change of 0 million people.\n" + rule + "\n");
+}
+
+TEST(CoordinatorAidReport, OnlyWhenPaid)
+{
+    CaptureStream out;
+    ReportCoordinatorAid(0, out);
+    EXPECT_EQ(out.Text(), "");
+    ReportCoordinatorAid(33'000, out);
+    EXPECT_EQ(out.Text(), "You receive 33,000 credits from the Galactic Coordinator!\n");
+}
+
+} // namespace
+} // namespace qel
