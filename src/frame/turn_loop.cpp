@@ -43,6 +43,8 @@ void RunTurnLoop(const TurnStepTable& steps, TurnContext& context,
         StepAnswer answer = RunTurnStep(steps, step, context, services);
         if (empire.turnStep == step)
             empire.AdvanceTurnStep();
+        if (services.afterStep)
+            services.afterStep();
         if (services.saveGalaxy)
             services.saveGalaxy();
         if (HasCollapsed(empire)) {

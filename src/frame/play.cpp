@@ -1,0 +1,173 @@
+#include "frame/play.h"
+
+#include "config/resource.h"
+#include "empire/coordinator_aid.h"
+#include "empire/empire_table.h"
+#include "frame/turn_steps.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/player.h"
+#include "terminal/caller.h"
+#include "terminal/date_time.h"
+#include "terminal/output_colors.h"
+#include "terminal/text_file.h"
+#include "terminal/time_limit.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+GalaxyEconomy EconomyFromGalaxy()
+{
+    const GalaxyRecord& galaxy = Galaxy();
+    GalaxyEconomy economy;
+    economy.empires = &Empires();
+    economy.petroleumPrice = galaxy.petroleumPrice;
+    economy.inflation = galaxy.inflation != 0;
+    economy.galacticTaxRate = galaxy.galacticTaxRate;
+    economy.coordinatorFund = galaxy.coordinatorFund;
+    economy.turnsPerInterval = galaxy.turnsPerInterval;
+    return economy;
+}
+
+void EconomyToGalaxy(const GalaxyEconomy& economy)
+{
+    Galaxy().petroleumPrice = economy.petroleumPrice;
+    Galaxy().coordinatorFund = economy.coordinatorFund;
+}
+
+TurnPreferences PreferencesOf(const Player& player)
+{
+    using P = PlayerPreference;
+    TurnPreferences preferences;
+    preferences.payment = {player.Preference(P::AskAutomaticPayment),
+                           player.Preference(P::AutomaticPaymentByDefault)};
+    preferences.donation = {player.Preference(P::AskDonation), player.Preference(P::DonationByDefault)};
+    preferences.deposit = {player.Preference(P::AskDeposit), player.Preference(P::DepositByDefault)};
+    return preferences;
+}
+
+void GreetMasters(const Empire& empire, OutputStream& out)
+{
+    struct Title {
+        std::int16_t holder;
+        const char* name;
+        int color;
+    };
+    const GalaxyRecord& galaxy = Galaxy();
+    const Title titles[] = {{galaxy.solarMaster, "Solar Master", 14},
+                            {galaxy.planetMaster, "Planet Master", 11},
+                            {galaxy.weaponsMaster, "Weapons Master", 13}};
+    int held = 0;
+    for (const Title& title : titles) {
+        if (title.holder != empire.empireNumber)
+            continue;
+        ++held;
+        out << "\nYou are today's " << ColorPair{title.color} << title.name << NormalColor << "!";
+    }
+    if (held == 0)
+        return;
+    out << "\n";
+    if (held == 3)
+        out << "The Galactic Coordinator extends Its " << ColorPair{14} << "Personal ";
+    else if (held == 2)
+        out << "The Galactic Coordinator sends the message:  " << ColorPair{3};
+    out << "Congratulations" << NormalColor << "!\n";
+}
+
+// The first entry of the day with no turn begun. Diplomacy and the
+// lottery draw have no work here yet.
+void StartOfDay(Empire& empire, GalaxyEconomy& economy, OutputStream& out)
+{
+    std::int64_t aid = CoordinatorAid(empire, economy);
+    empire.turnStep = 0;
+    empire.ClearYearFields();
+    empire.AdvanceTurnStep();
+    ReportCoordinatorAid(aid, out);
+}
+
+bool TurnsUsedUp(const Empire& empire, bool unlimited, OutputStream& out)
+{
+    if (unlimited || empire.turnsUsedToday < empire.turnsPerPeriod)
+        return false;
+    out << "You have used all of your turns for today.\n\n";
+    const GalaxyRecord& galaxy = Galaxy();
+    if (empire.year < 0 && galaxy.maintenanceInterval > 1)
+        out << "(You receive " << empire.turnsPerPeriod << " turns every " << galaxy.maintenanceInterval
+            << " days.\n";
+    return true;
+}
+
+void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
+{
+    TurnEnvironment environment{out, PreferencesOf(player), EconomyFromGalaxy(), {}, {}};
+    TurnStepTable steps = MakeTurnSteps(environment);
+    TurnContext context{empire, &player, unlimited};
+    TurnLoopServices services;
+    services.afterStep = [&environment] { EconomyToGalaxy(environment.economy); };
+    if (ResourceKey("System.SaveOften", 0).AsBool())
+        services.saveGalaxy = [] { (void)SaveGalaxy(); };
+    services.checkTimeLimit = [] { CheckTime(); };
+    services.reportCollapse = [&out](const Empire& e) { ReportCollapse(e, out); };
+    services.notInstalled = [&out] { out << "Not yet installed\n"; };
+    RunTurnLoop(steps, context, services);
+}
+
+// Everything from finding the empire to the end of its turns, with the
+// galaxy open.
+void PlayOpenGalaxy(Player& player, OutputStream& out)
+{
+    int slot = FindEmpireByPlayer(player.Number());
+    if (slot < 0) {
+        out << "You do not have an empire.\n";
+        return;
+    }
+    Empire& empire = Empires()[static_cast<std::size_t>(slot)];
+    if (HasCollapsed(empire)) {
+        ReportCollapse(empire, out);
+        return;
+    }
+    empire.localOnly = static_cast<std::int16_t>(empire.localOnly | Galaxy().localOnlyFlags);
+    bool unlimited = empire.localOnly != 0;
+    if (unlimited && Terminal().port != 0) {
+        out << "This game is configured to be a local-only game.  Remote players are not allowed to "
+               "play.\n";
+        return;
+    }
+    GreetMasters(empire, out);
+    if (empire.turnStep == 0 && empire.turnsUsedToday == 0) {
+        GalaxyEconomy economy = EconomyFromGalaxy();
+        StartOfDay(empire, economy, out);
+        EconomyToGalaxy(economy);
+    }
+    empire.lastPlayedTime = StartTime();
+    player.lastVisit = StartTime();
+    empire.daysUntilInactive = static_cast<std::int16_t>(ResourceKey("Game.InactiveTimeOut", 10).AsInt());
+    if (TurnsUsedUp(empire, unlimited, out))
+        return;
+    if (empire.turnStep > 1)
+        out << "Continuing previously interrupted turn...\n";
+    RunTurns(empire, player, unlimited, out);
+}
+
+} // namespace
+
+void ReportCollapse(const Empire& empire, OutputStream& out)
+{
+    if (empire.TotalPlanets() <= 0 && !ShowScreen("Collapse"))
+        out << "Your empire has collapsed because you have no planets left.\n";
+    if (empire.population <= 0 && !ShowScreen("Abandone"))
+        out << "Your people have abandoned you, and your empire has collapsed.\n";
+}
+
+void Play(Player& player)
+{
+    // FIXME: the playing window of a tournament is not checked until the
+    // galaxy offers CheckPlayingWindow.
+    if (OpenGalaxy() <= 0)
+        return;
+    PlayOpenGalaxy(player, Caller());
+    CloseGalaxy();
+}
+
+} // namespace qel

@@ -1,0 +1,90 @@
+#include "frame/turn_steps.h"
+
+#include "config/resource.h"
+#include "empire/pay_bills.h"
+#include "empire/population.h"
+#include "empire/production.h"
+#include "empire/year_steps.h"
+#include "frame/end_of_turn_choices.h"
+#include "terminal/output_stream.h"
+#include "terminal/prompts.h"
+
+namespace qel {
+
+namespace {
+
+using Run = std::function<StepAnswer(TurnContext&)>;
+
+// Wraps a step that never stops the turn.
+template <typename F>
+Run Always(F work)
+{
+    return [work](TurnContext& context) {
+        work(context.empire);
+        return StepAnswer::Continue;
+    };
+}
+
+StepAnswer EndOfYear(TurnContext& context, TurnEnvironment& environment)
+{
+    const Empire& empire = context.empire;
+    bool turnsLeft = context.unlimitedTurns || empire.turnsUsedToday < empire.turnsPerPeriod;
+    if (!turnsLeft) {
+        Pause();
+        return StepAnswer::Stop;
+    }
+    if (AskYesNo("Continue", Enter::MeansYes))
+        return StepAnswer::Continue;
+    if (environment.showScores)
+        environment.showScores();
+    Pause();
+    return StepAnswer::Stop;
+}
+
+OpenChoices ChoicesAtStart(const Empire& empire)
+{
+    OpenChoices open;
+    open.attack = true;
+    open.trade = ResourceKey("Trading", 1).AsBool() && empire.year >= 0;
+    open.message = ResourceKey("Messages", 1).AsBool();
+    return open;
+}
+
+} // namespace
+
+// Steps whose subsystem is not part of the game yet have no work in the
+// table: 7 (food), 8, 9 and 12 (covert operations), 10 (bank), 11
+// (spending) and 19 (civil war and upkeep shortfalls). Step 1 lacks the
+// bank's interest, step 2 the trading fleets, delayed events and reports,
+// step 4 the random events and research.
+TurnStepTable MakeTurnSteps(TurnEnvironment& env)
+{
+    TurnStepTable steps;
+    OutputStream& out = env.out;
+    steps[0].run = Always([](Empire& e) { e.ClearYearFields(); });
+    steps[1].run = Always([](Empire& e) {
+        e.planetsBoughtThisTurn = 0;
+        e.AdvanceCommandShip();
+    });
+    steps[2] = {StepRewind::ItselfLater, Always([&out](Empire& e) {
+                    e.RewindTurnStep();
+                    out.Rule(75, ColorPair{8});
+                })};
+    steps[3].run = Always([&env](Empire& e) { (void)ProductionStep(e, env.economy, env.out); });
+    steps[4] = {StepRewind::First, Always([](Empire&) { Pause(); })};
+    steps[5] = {StepRewind::First, Always([&out](Empire& e) { StatusStep(e, out); })};
+    steps[6] = {StepRewind::First, Always([&env](Empire& e) {
+                    PayBills(e, env.economy, env.preferences, nullptr, env.out);
+                })};
+    steps[14].run = Always([&env](Empire& e) {
+        RunEndOfTurnChoices(ChoicesAtStart(e), env.endOfTurn, env.out);
+    });
+    steps[16].run = Always([&env](Empire& e) { EndOfTurn(e, env.economy, env.preferences, env.out); });
+    steps[17].run = Always([&out](Empire& e) { (void)PopulationStep(e, out); });
+    steps[18].run = Always([](Empire& e) { ScoreAndGoodwillStep(e); });
+    steps[20].run = Always([](Empire& e) { DriftStep(e); });
+    steps[21].run = [&env](TurnContext& context) { return EndOfYear(context, env); };
+    return steps;
+}
+
+} // namespace qel
