@@ -11,6 +11,7 @@
 
 #include "empire/empire.h"
 #include "empire/empire_table.h"
+#include "terminal/test_caller.h"
 
 namespace qel {
 namespace {
@@ -126,6 +127,28 @@ TEST_F(PlanetIndexFaultTest, CopyFormLogsItsOwnName)
         },
         ::testing::ExitedWithCode(1), "");
     EXPECT_NE(Log().find(":  FATAL ERROR @Empire::Planets( -1 )."), std::string::npos) << Log();
+}
+
+TEST_F(PlanetIndexFaultTest, TheCallerIsToldBeforeTheProgramEnds)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    int code = 0;
+    std::string seen;
+    {
+        test::ScriptedCaller caller;
+        Empire e = Fresh();
+        try {
+            e.Planets('Z').count = 1;
+        } catch (const test::ProgramEnded& ended) {
+            code = ended.code;
+        }
+        seen = caller.SentText();
+    }
+    std::filesystem::current_path(home);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(seen, "FATAL ERROR: planet-index=90.\n");
+    EXPECT_NE(Log().find("FATAL ERROR @Empire::Planets&( 90 )."), std::string::npos) << Log();
 }
 
 TEST(EmpireRecordRules, SetNameKeepsThirtyOneCharactersAndAZeroEnd)
