@@ -1,0 +1,18 @@
+#pragma once
+// The galaxy menu's two views of the news: what is new to an empire, and
+// the whole news of one of the last ten days.
+#include "empire/empire.h"
+
+namespace qel {
+
+// "NEWS/NEWS<day>.MSG", day 0 being today.
+std::string NewsFileOfDay(int day);
+
+// The news written since the empire last looked, oldest day first; the
+// empire has then seen everything up to now.
+void ShowNewNews(Empire& empire);
+
+// Asks for a day 0-9 and shows that day's news.
+void ShowDailyNews();
+
+} // namespace qel

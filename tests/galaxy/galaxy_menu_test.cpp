@@ -1,0 +1,151 @@
+#include "galaxy/galaxy_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "galaxy/play_hook.h"
+#include "storage/galaxy/player.h"
+#include "sysop/temp_game.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+Empire LiveEmpire(int used, int perPeriod)
+{
+    Empire e;
+    e.Reset(0);
+    e.SetName("Dark Star");
+    e.turnsUsedToday = static_cast<std::int16_t>(used);
+    e.turnsPerPeriod = static_cast<std::int16_t>(perPeriod);
+    return e;
+}
+
+TEST(GalaxyDefault, FollowsTheCallersSituation)
+{
+    const Empire withTurns = LiveEmpire(2, 5);
+    const Empire doneForToday = LiveEmpire(5, 5);
+    Empire collapsed = LiveEmpire(0, 5);
+    collapsed.population = 0;
+    struct Case {
+        int current;
+        GalaxyDefaultInputs in;
+        int next;
+    };
+    const Case cases[] = {
+        {6, {FourthItem::Join, nullptr, true, false, false}, 8},
+        {8, {FourthItem::Join, nullptr, true, false, true}, -1},
+        {6, {FourthItem::Join, nullptr, false, false, false}, 8},
+        {6, {FourthItem::Play, &withTurns, true, false, false}, 4},
+        {-1, {FourthItem::Play, &withTurns, true, true, true}, 4},
+        {4, {FourthItem::Play, &doneForToday, true, false, false}, -1},
+        {6, {FourthItem::Play, &doneForToday, true, false, false}, 6},
+        {6, {FourthItem::Play, &doneForToday, false, false, false}, -1},
+        {6, {FourthItem::Play, &doneForToday, true, true, false}, -1},
+        {4, {FourthItem::Play, &collapsed, true, false, false}, -1},
+        {6, {FourthItem::TournamentResults, nullptr, true, false, false}, 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextGalaxyDefault(c.current, c.in), c.next)
+            << "from " << c.current << ", fourth " << static_cast<int>(c.in.fourth);
+}
+
+class GalaxyMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        System().SetSysopName("Sam");
+        System().SetBbsName("StarBase");
+        std::filesystem::create_directory("Data");
+        Galaxy().SetName("Andromeda");
+        ASSERT_TRUE(SaveGalaxy());
+        ASSERT_EQ(OpenGalaxy(), 1);
+    }
+    void TearDown() override { PlayHook() = nullptr; }
+    // Joe with ruler Zorg, player 0, owning slot 2.
+    Empire& JoeWithEmpire()
+    {
+        {
+            Player joe(0);
+            joe.ResetPlayer(0);
+            joe.SetUserName("Joe Caller");
+            joe.SetRulerName("Zorg");
+        }
+        Empire& e = Empires()[2];
+        e.Reset(2);
+        e.SetName("Dark Star");
+        e.SetPlayer(0);
+        return e;
+    }
+    test::ScriptedCaller caller;
+    test::TempGame game;
+};
+
+TEST_F(GalaxyMenuTest, ANewcomerIsOfferedTheScoresOnceThenEnterLeaves)
+{
+    caller.Type("\r\r");
+    GalaxyMenu("Joe Caller");
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    const std::string text = caller.SentText();
+    EXPECT_NE(text.find("Join this Game"), std::string::npos);
+    EXPECT_EQ(text.find("New News"), std::string::npos);
+    EXPECT_EQ(text.find("See Your Status"), std::string::npos);
+    EXPECT_EQ(text.find("Diplomacy"), std::string::npos);
+    EXPECT_NE(text.find("Read Messages"), std::string::npos);
+    const auto firstHint = text.find("[Enter=8]");
+    ASSERT_NE(firstHint, std::string::npos);
+    // After the scores no default is offered any more.
+    EXPECT_EQ(text.find("[Enter=", firstHint + 1), std::string::npos);
+}
+
+TEST_F(GalaxyMenuTest, APlayerWithTurnsLeftPlaysWithEnterAndThenLeaves)
+{
+    Empire& joe = JoeWithEmpire();
+    int plays = 0;
+    PlayHook() = [&](Player& player) {
+        ++plays;
+        EXPECT_EQ(player.Number(), 0);
+        EXPECT_EQ(player.RulerName(), "Zorg");
+        joe.turnsUsedToday = joe.turnsPerPeriod;
+    };
+    caller.Type("\r\r");
+    GalaxyMenu("Joe Caller");
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    const std::string text = caller.SentText();
+    EXPECT_NE(text.find("Play QEL!"), std::string::npos);
+    EXPECT_NE(text.find("See Your Status"), std::string::npos);
+    EXPECT_NE(text.find("Diplomacy"), std::string::npos);
+    const auto playHint = text.find("[Enter=4]");
+    ASSERT_NE(playHint, std::string::npos);
+    // Turns used up: the default is dropped, and Enter leaves.
+    EXPECT_EQ(text.find("[Enter=", playHint + 1), std::string::npos);
+}
+
+TEST_F(GalaxyMenuTest, MessagesOffLeaveAPlayerWithoutTurnsNoDefault)
+{
+    SetCommandLine({"-NOMessages"});
+    Empire& joe = JoeWithEmpire();
+    joe.turnsUsedToday = joe.turnsPerPeriod;
+    caller.Type("\r");
+    GalaxyMenu("Joe Caller");
+    const std::string text = caller.SentText();
+    EXPECT_EQ(text.find("[Enter="), std::string::npos);
+    EXPECT_EQ(text.find("Read Messages"), std::string::npos);
+    EXPECT_EQ(text.find("Send Messages"), std::string::npos);
+}
+
+TEST_F(GalaxyMenuTest, AfterTheLastDayOfPlayTheResultsReplaceJoiningAndDiplomacy)
+{
+    JoeWithEmpire();
+    Galaxy().lastDayOfPlay = Today() - kSecondsPerDay;
+    caller.Type("4\x1b");
+    GalaxyMenu("Joe Caller");
+    const std::string text = caller.SentText();
+    EXPECT_NE(text.find("See Tournament Results"), std::string::npos);
+    EXPECT_NE(text.find("\nTournament Results\n"), std::string::npos);
+    EXPECT_EQ(text.find("Play QEL!"), std::string::npos);
+    EXPECT_EQ(text.find("Diplomacy"), std::string::npos);
+}
+
+} // namespace
+} // namespace qel
