@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "empire/fatal_fault.h"
+#include "storage/galaxy/galaxy.h"
 #include "terminal/date_time.h"
 
 namespace qel {
@@ -63,13 +64,7 @@ std::string_view InsurgencyName(std::int32_t level)
     return kInsurgencyNames[static_cast<std::size_t>(level)];
 }
 
-void Empire::Reset(int slot)
-{
-    // FIXME: take the protection length and turns per period from the open
-    // galaxy once the galaxy record is available; these are the values used
-    // while no galaxy is open.
-    Reset(slot, EmpireResetSettings{});
-}
+void Empire::Reset(int slot) { Reset(slot, GalaxyResetSettings()); }
 
 void Empire::Reset(int slot, const EmpireResetSettings& settings)
 {

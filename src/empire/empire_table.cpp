@@ -1,5 +1,7 @@
 #include "empire/empire_table.h"
 
+#include "storage/galaxy/galaxy.h"
+
 namespace qel {
 
 EmpireTable& Empires()
@@ -28,11 +30,6 @@ int FindByPlayer(const EmpireTable& empires, int player)
     return -1;
 }
 
-int FindByPlayer(int player)
-{
-    // FIXME: open the galaxy first when it is not open, once the galaxy
-    // open/close pair exists; until then this searches the table as it is.
-    return FindByPlayer(Empires(), player);
-}
+int FindByPlayer(int player) { return FindEmpireByPlayer(player); }
 
 } // namespace qel
