@@ -1,0 +1,94 @@
+#include "frame/main_menu.h"
+
+#include "frame/play.h"
+#include "galaxy/galaxy_menu.h"
+#include "galaxy/play_hook.h"
+#include "screens/menu.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/player.h"
+#include "storage/galaxy/system_record.h"
+#include "terminal/caller.h"
+#include "terminal/door_file.h"
+#include "terminal/output_colors.h"
+#include "terminal/text_file.h"
+#include "terminal/time_limit.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+enum MainMenuId : int { kStatus = 1, kGalaxy = 2, kWhoAmI = 3, kQuit = 99 };
+
+const MenuColors kMainMenuColors{14, 8, 7, 15, 7, 8, 8, 7, 7, 7};
+
+void ShowWhoAmI(const Player& player, OutputStream& out)
+{
+    out << NormalColor << "You are " << (player.gender == 1 ? "Emperor" : "Emperess") << " "
+        << ColorPair{15} << player.RulerName() << NormalColor << ".\n";
+}
+
+void VisitTheGalaxy(std::string_view callerName, OutputStream& out)
+{
+    if (OpenGalaxy() <= 0) {
+        out << "The game has not been reset.  Please inform the sysop.\n";
+        return;
+    }
+    // FIXME: maintenance does not catch up on the hours and days yet.
+    GalaxyMenu(callerName);
+    CloseGalaxy();
+}
+
+// Bulletins, rankings, the caller's settings and the extra help are added
+// to the table as their screens become part of the game.
+int RunMenuPass(bool hasPlayer, int defaultId)
+{
+    Menu menu("System", "System", kMainMenuColors);
+    menu.AddItem("Status", '1', kStatus);
+    menu.AddItem("Visit the Galaxy", '2', kGalaxy);
+    if (hasPlayer)
+        menu.AddItem("Who am I?", '3', kWhoAmI);
+    menu.AddItem("Quit", 'Q', kQuit);
+    menu.AddItem("", '0', kQuit);
+    return menu.Run(MenuDisplay::Full, defaultId);
+}
+
+} // namespace
+
+void ShowSystemInformation(OutputStream& out)
+{
+    const SystemRecord& system = System();
+    out << ColorPair{14} << "\nSystem Information\n";
+    out << NormalColor << "BBS:   " << NumberColor() << system.BbsName() << NormalColor << "\n";
+    out << "Sysop: " << NumberColor() << system.SysopName() << NormalColor << "\n";
+}
+
+int NextMainMenuDefault(int chosen, int current)
+{
+    return chosen == kGalaxy ? kQuit : current;
+}
+
+void RunMainMenu()
+{
+    OutputStream& out = Caller();
+    const std::string& callerName = TheDoorInfo().callerName;
+    PlayHook() = [](Player& player) { Play(player); };
+    int defaultId = kGalaxy;
+    for (;;) {
+        CheckTime();
+        int playerNumber = FindPlayerByUserName(callerName);
+        int chosen = RunMenuPass(playerNumber >= 0, defaultId);
+        if (chosen == kQuit || chosen == kMenuQuit)
+            break;
+        if (chosen == kStatus)
+            ShowSystemInformation(out);
+        if (chosen == kGalaxy)
+            VisitTheGalaxy(callerName, out);
+        if (chosen == kWhoAmI && playerNumber >= 0)
+            ShowWhoAmI(Player(playerNumber), out);
+        defaultId = NextMainMenuDefault(chosen, defaultId);
+    }
+    (void)ShowScreen("Return");
+}
+
+} // namespace qel

@@ -1,0 +1,20 @@
+#pragma once
+// The main menu of a caller's visit: system information, the galaxy, the
+// caller's own record, bulletins and help.
+#include <string_view>
+
+namespace qel {
+
+class OutputStream;
+
+// Runs until the caller leaves the menu.
+void RunMainMenu();
+
+// The BBS and sysop names of the system record.
+void ShowSystemInformation(OutputStream& out);
+
+// The default after a pass: into the galaxy at first, out of the menu once
+// the caller has been there.
+int NextMainMenuDefault(int chosen, int current);
+
+} // namespace qel
