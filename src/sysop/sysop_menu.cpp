@@ -1,0 +1,92 @@
+#include "sysop/sysop_menu.h"
+
+#include <array>
+
+#include "config/resource.h"
+#include "screens/menu.h"
+#include "sysop/game_reset.h"
+#include "terminal/caller.h"
+#include "terminal/output_colors.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+constexpr MenuColors kSysopMenuColors = {14, 8, 7, 15, 7, 8, 8, 7, 7, 7};
+
+struct SysopItem {
+    const char* label;
+    char key;
+    int id;
+    void (*act)(SystemRecord&);
+};
+
+// FIXME: reading and sending messages (6, 7) and the empire, player and
+// pirate editors (E, P, T) join the menu when they are built.
+constexpr std::array<SysopItem, 4> kSysopItems = {{
+    {"Status", '1', 1, [](SystemRecord& system) { ShowSystemInformation(system); }},
+    {"Reset the Game", '2', 2, [](SystemRecord&) { (void)ResetGame(); }},
+    {"Reset and set up a Tournament", '3', 3, [](SystemRecord&) { SetUpTournament(); }},
+    {"Change System Names", '4', 4, [](SystemRecord&) { ChangeSystemNames(); }},
+}};
+
+void NameLine(const char* label, std::string_view name)
+{
+    Caller() << NormalColor << label << NumberColor() << name << NormalColor << "\n";
+}
+
+bool NeedsSetUp(const SystemRecord& system)
+{
+    return !system.IsValid() || system.SysopName().empty();
+}
+
+int RunUnattendedReset()
+{
+    SystemRecord& system = System();
+    if (NeedsSetUp(system) || system.BbsName().empty())
+        SetUpSystem(UnattendedAnswers());
+    return ResetGame(UnattendedAnswers()) == 1 ? 0 : 1;
+}
+
+} // namespace
+
+void ShowSystemInformation(const SystemRecord& system)
+{
+    Caller() << ColorPair(14) << "\nSystem Information\n";
+    NameLine("BBS:   ", system.BbsName());
+    NameLine("Sysop: ", system.SysopName());
+}
+
+void SysopMenu(SystemRecord& system)
+{
+    for (;;) {
+        Menu menu("Sysop", "Sysop", kSysopMenuColors);
+        for (const SysopItem& item : kSysopItems)
+            (void)menu.AddItem(item.label, item.key, item.id);
+        const int id = menu.Run(MenuDisplay::Full, kNoMenuDefault);
+        if (id == kMenuQuit)
+            return;
+        for (const SysopItem& item : kSysopItems)
+            if (item.id == id)
+                item.act(system);
+    }
+}
+
+int RunResetMode()
+{
+    if (ResourceKey("Reset.Defaults", 0).AsBool())
+        return RunUnattendedReset();
+    if (NeedsSetUp(System()))
+        SetUpSystem();
+    SysopMenu(System());
+    return 0;
+}
+
+int RunSysopMode()
+{
+    SysopMenu(System());
+    return 0;
+}
+
+} // namespace qel
