@@ -169,7 +169,7 @@ TEST(TurnLoop, SavesAndChecksTheClockAfterEveryStep)
 
 TEST(TurnLoop, CounterOutsideTheTableIsReportedAndSkipped)
 {
-    Empire empire = LivingEmpire(1);
+    Empire empire = LivingEmpire(2);
     empire.turnStep = 40;
     Recorder recorder;
     int reports = 0;
@@ -178,6 +178,7 @@ TEST(TurnLoop, CounterOutsideTheTableIsReportedAndSkipped)
     TurnContext context{empire};
     RunTurnLoop(recorder.table, context, services);
     EXPECT_EQ(reports, 1);
+    ASSERT_FALSE(recorder.steps.empty());
     EXPECT_EQ(recorder.steps.front(), 0);  // 40 wraps to the next turn
 }
 
