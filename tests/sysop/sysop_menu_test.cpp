@@ -37,7 +37,7 @@ TEST_F(SysopMenuTest, ResetModeOnANamedSystemGoesStraightToTheMenu)
     caller.Type("2Andromeda\r\ry" "\r\r\r\r\r\r\r\r\r" "\r" "\x1b");
     EXPECT_EQ(RunResetMode(), 0);
     EXPECT_EQ(caller.KeysLeft(), 0u);
-    EXPECT_EQ(caller.SentText().find("Sysop: "), caller.SentText().find("Sysop: Sam"));
+    EXPECT_EQ(caller.SentText().find("Sysop: "), std::string::npos) << "no first-time set-up";
     CloseAllGalaxyOpens();
     test::TempGame::ForgetGalaxy();
     ASSERT_EQ(OpenGalaxy(), 1);
