@@ -43,7 +43,9 @@ void DrawValue(OutputStream& out, const MenuValue& value, int width, ColorByte c
         else
             out.PutNumber(value.number);
     } else {
-        out.PutString(value.text ? std::string_view(*value.text) : std::string_view(" "));
+        // Shown as stored (names of empires and topics): the column was
+        // measured on the text itself.
+        out.PutUntranslated(value.text ? std::string_view(*value.text) : std::string_view(" "));
     }
     out.Width(0);
 }

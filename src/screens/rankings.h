@@ -1,0 +1,35 @@
+#pragma once
+// The score screens of the galaxy: the score table for callers, the day's
+// masters and the rankings by planets, net worth, score and tournament
+// points.
+#include <vector>
+
+namespace qel {
+
+// A line feed and the score table of the occupied empires.
+void ShowScores();
+
+// "Today's Planet Master is ..." and the same for the Solar and Weapons
+// Masters, for each master the galaxy has today.
+void ShowMasters();
+
+// One figure of every empire with a name, ranked highest first.
+struct RankingEntry {
+    int slot = 0;
+    long long planets = 0;
+    long long netWorth = 0;
+    long long score = 0;
+    long long masterPoints = 0;
+};
+enum class RankBy { Planets, NetWorth, Score, MasterPoints };
+
+// Reorders `entries`, highest first, by exchanging pairs that are out of
+// order; equal figures are never exchanged with each other, so each ranking
+// starts from the order the previous one left.
+void RankEntries(std::vector<RankingEntry>& entries, RankBy figure);
+
+// The four (three outside a tournament) rankings, each as a drawn menu
+// followed by the pause prompt.
+void ShowRankings();
+
+} // namespace qel
