@@ -11,9 +11,8 @@
 #include "galaxy/join_game.h"
 #include "galaxy/play_hook.h"
 #include "galaxy/tournament_results.h"
-#include "screens/empire_search.h"
 #include "screens/menu.h"
-#include "screens/score_table.h"
+#include "screens/rankings.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
@@ -121,10 +120,7 @@ void Act(int id, const Pass& pass)
         if (pass.empire->InUse())
             ShowStatus(*pass.empire, StatusView::Private, Caller());
         break;
-    case kGalaxyScores:
-        Caller() << "\n";
-        ScoreTable(OccupiedEmpires());
-        break;
+    case kGalaxyScores: ShowScores(); break;
     // FIXME: reading and sending messages and diplomacy are not built yet;
     // their items do nothing.
     case kGalaxyReadMessages:

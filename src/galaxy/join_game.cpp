@@ -6,6 +6,7 @@
 #include "empire/empire_table.h"
 #include "galaxy/empire_naming.h"
 #include "galaxy/slot_choice.h"
+#include "screens/help.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
@@ -58,8 +59,7 @@ Gender AskGender()
 bool NameRuler(Player& player, std::string_view userName)
 {
     for (;;) {
-        // FIXME: show the help topic "reset-new-player" once help topics
-        // can be shown to the caller.
+        (void)ShowHelp("reset-new-player");
         const String ruler = AskLine("Enter the name of your ruler:", kRulerNameLength);
         if (ruler.empty()) {
             Caller() << "Ruler not created.\n";

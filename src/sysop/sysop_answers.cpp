@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/help.h"
 #include "sysop/ask_setting.h"
 #include "terminal/caller.h"
 #include "terminal/input_stream.h"
@@ -33,9 +34,7 @@ public:
         return AskSetting(question, min, max, defaultAnswer);
     }
     DateTime Date(DateTime) override { return ReadDate(); }
-    // FIXME: show the help topic once the help files can be shown; until
-    // then the questions come without their help.
-    void Help(std::string_view) override {}
+    void Help(std::string_view topic) override { (void)ShowHelp(topic); }
 };
 
 // Echoes each answer as if it had been typed.

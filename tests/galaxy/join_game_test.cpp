@@ -40,11 +40,14 @@ protected:
 TEST_F(JoinGameTest, ANewCallerCreatesARulerAndFoundsAnEmpire)
 {
     Found(0, "Old Guard");
+    std::filesystem::create_directory("Text");
+    game.Write("Text/Topics.HLP", "#key reset-new-player\nA ruler leads your empire.\\n\n#end\n");
     caller.Type("y" "Zorg\r" "x" "m" "\r" "n" "\r" "Dark Star\r" "\r");
     JoinGame("Joe Caller");
     EXPECT_EQ(caller.KeysLeft(), 0u);
     EXPECT_EQ(caller.Screen(),
               "Are you sure you would like to join this game?  [y/N]  Yes\n"
+              "A ruler leads your empire.\n"
               "Enter the name of your ruler:\n"
               "> Zorg\n"
               "Are you [F]emale or [M]ale?  Male\n"

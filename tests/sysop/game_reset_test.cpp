@@ -80,9 +80,15 @@ TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
     }
 }
 
-TEST_F(GameResetTest, TheQuestionsAreAskedInOrderWithTheirRanges)
+TEST_F(GameResetTest, TheQuestionsAreAskedInOrderWithTheirHelpAndRanges)
 {
     SetUpSystemNamed();
+    std::filesystem::create_directory("Text");
+    std::string topics;
+    for (const char* key : {"inflation", "maintenance-interval", "galactic-coordinator-taxes",
+                            "planet-market", "planet-limit", "planet-regeneration"})
+        topics += std::string("#key reset-") + key + "\n(" + key + ")\\n\n#end\n";
+    game.Write("Text/Topics.HLP", topics);
     caller.Type("Andromeda\r\ry" + kAllDefaults);
     ASSERT_EQ(ResetGame(), 1);
     EXPECT_EQ(caller.Screen(),
@@ -90,14 +96,21 @@ TEST_F(GameResetTest, TheQuestionsAreAskedInOrderWithTheirRanges)
               "> Andromeda\n"
               "Name your galaxy Andromeda?  [Y/n]  Yes\n"
               "Are you sure you want to reset the game?  [y/N]  Yes\n"
+              "(inflation)\n"
               "Do you want Inflation?  [Y/n]  Yes\n"
+              "(maintenance-interval)\n"
               "How many days before maintenance runs?  [1, MAX=14] 1\n"
               "How many turns should be allowed per maintenance interval?  [5, MAX=12] 5\n"
               "How many turns of protection?  [20, MAX=30] 20\n"
+              "(galactic-coordinator-taxes)\n"
               "What is the galactic tax rate [per 1000 credits]?  [15, MAX=100] 15\n"
+              "(planet-market)\n"
               "How many planets are initially available?  [100, MAX=25000] 100\n"
+              "(planet-limit)\n"
               "How many planets per turn can be bought?  [MAX=25000]\n"
+              "(planet-regeneration)\n"
               "How many seconds?  [60, MAX=32000] 60\n"
+              "Text for reset-food-market not found.\n"
               "How many thousands of megatons of food?  [70, MAX=1000] 70\n"
               "Would you like new pirate names?  [Y/n]  Yes\n");
 }
