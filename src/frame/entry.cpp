@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,10 +14,16 @@
 #include "frame/visit.h"
 #include "platform/clock.h"
 #include "platform/error_sink.h"
+#include "platform/exit_hooks.h"
 #include "platform/locale_info.h"
+#include "platform/signals.h"
+#include "terminal/caller.h"
 #include "terminal/date_time.h"
+#include "terminal/door_file.h"
 #include "terminal/random.h"
 #include "terminal/system_log_line.h"
+#include "terminal/text_file.h"
+#include "terminal/user_stream.h"
 
 namespace qel {
 
@@ -45,29 +52,43 @@ void SeedRandomSource()
 
 void OutOfMemory()
 {
-    std::fputs("\x1b[1;33mOut Of Memory!  Aborting...\x1b[0m\n", stdout);
+    Caller() << ColorPair(14) << "Out Of Memory!  Aborting...\n";
     AppendSystemLogLine("OUT OF MEMORY!!!");
-    std::exit(1);
+    EndProgram(1);
 }
 
 void LoadFlavourResources()
 {
     String flavour = ResourceKey("Flavor", "0").AsText();
-    if (!flavour.empty())
+    if (!flavour.empty()) {
+        SetFlavourDirectory("flavors/" + flavour + "/");
         (void)LoadResourceFile("flavors/" + flavour + "/resource.dat");
+    }
+}
+
+void PrepareLocalScreen()
+{
+    static std::unique_ptr<ConsoleDevice> console = MakeHostConsole();
+    SetConsole(console.get());
+    InstallSignalHandlers();
+    Local() << ColorPair(7) << "\n";
 }
 
 void StartUp()
 {
     SeedRandomSource();
+    PrepareLocalScreen();
     std::set_new_handler(OutOfMemory);
     LoadFlavourResources();
+    Terminal().statusBackground = static_cast<int>(ResourceKey("StatusBar.Background", 2).AsInt());
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
+    ReadDoorFile();
+    ReadDisplaySettings();
 }
 
 int NotBuilt(RunMode mode)
 {
-    std::printf("The %s is not available in this build yet.\n", RunModeName(mode));
+    Caller() << "The " << RunModeName(mode) << " is not available in this build yet.\n";
     return 1;
 }
 
@@ -76,7 +97,7 @@ int Dispatch(RunMode mode)
     if (mode == RunMode::Reset)
         return NotBuilt(mode);
     if (!GameIsReset()) {
-        std::fputs("Sorry, this game has not been reset.\n", stdout);
+        Caller() << "Sorry, this game has not been reset.\n";
         return 1;
     }
     switch (mode) {
@@ -95,16 +116,16 @@ int RunProgram(int argc, char** argv)
     CaptureStartTime();
     StartUp();
 
-    std::fputs(".\n", stdout);
-    switch (TheNodeLock().Acquire("", HostThousandsSeparator())) {
+    Caller() << ".\n";
+    switch (TheNodeLock().Acquire(TheDoorInfo().callerName, ThousandsSeparator())) {
     case NodeLock::Result::InUse:
-        std::fputs("Error:  Game in use on another node.\n", stdout);
+        Local() << "Error:  Game in use on another node.\n";
         return RefuseInUse();
     case NodeLock::Result::Failed:
         AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + ".");
         break;
     case NodeLock::Result::Acquired:
-        std::atexit(ReleaseNodeLock);
+        AddExitHandler(ReleaseNodeLock);
         break;
     }
     int code = Dispatch(ChooseRunMode(arguments));

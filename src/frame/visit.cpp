@@ -1,21 +1,154 @@
 #include "frame/visit.h"
 
-#include <cstdio>
+#include <string>
+
+#include "config/resource.h"
+#include "config/translation.h"
+#include "frame/main_menu.h"
+#include "frame/run_mode.h"
+#include "platform/exit_hooks.h"
+#include "terminal/caller.h"
+#include "terminal/door_file.h"
+#include "terminal/prompts.h"
+#include "terminal/text_file.h"
+#include "terminal/user_stream.h"
 
 namespace qel {
 
-// FIXME: the visit sequence (drop file, line, title, main menu) is not wired
-// in yet; a visit ends at once.
+namespace {
+
+constexpr const char* kVersion = "0.993b";
+constexpr const char* kReleaseDate = "Jul 13 1994";
+constexpr const char* kReleaseTime = "21:31:42";
+constexpr char kLeftGuillemet = static_cast<char>(174);
+constexpr char kRightGuillemet = static_cast<char>(175);
+
+void Centred(const std::string& text, int color)
+{
+    int spaces = 35 - static_cast<int>(text.size()) / 2;
+    UserStream& out = Caller();
+    out << ColorPair(color);
+    if (spaces > 0)
+        out.PutUntranslated(std::string(static_cast<std::size_t>(spaces), ' '));
+    out << text << "\n";
+}
+
+void VersionLine(int b)
+{
+    UserStream& out = Caller();
+    out << ColorPair(b) << kLeftGuillemet << ColorPair(b + 8) << kLeftGuillemet << ColorPair(14)
+        << "QEL for Linux " << ColorPair(15) << kVersion << ColorPair(b + 8) << kRightGuillemet
+        << ColorPair(b) << kRightGuillemet << ColorPair(7);
+    out << "\nReleased on " << ColorPair(11) << kReleaseDate << ColorPair(3) << static_cast<char>(249)
+        << kReleaseTime << ColorPair(7) << "\n";
+}
+
+void BuiltInTitle(int b)
+{
+    UserStream& out = Caller();
+    out.Rule(70, ColorPair(b));
+    Centred("Quelvane for Linux", 15);
+    Centred("Tarnhollow", 14);
+    Centred("By", 2);
+    Centred("Orlin Vask", 10);
+    Centred("Quelmoor", 2);
+    Centred(std::string("Version ") + kVersion + ": released on " + kReleaseDate + static_cast<char>(250) +
+                kReleaseTime,
+            3);
+    out.Rule(70, ColorPair(b));
+}
+
+// The header of the game log, written to the log file only.
+void WriteLogHeader()
+{
+    OutputStream* log = GameLog();
+    if (log == nullptr || !Caller().Capturing())
+        return;
+    log->SetNoColor(true);
+    *log << ColorPair(8) << "\n" << static_cast<char>(218) << std::string(77, kHorizontalLine) << "\n"
+         << static_cast<char>(179) << ColorPair(15) << " Log File for '" << TheDoorInfo().callerName
+         << "':  \n" << ColorPair(7);
+}
+
+// The instruction files: "Text/Player.MSG" captured once with colour and
+// once as plain text.
+void CreateInstructions()
+{
+    Terminal().pageLength = 0;
+    UserStream& out = Caller();
+    out.SetLocalMirror(false);
+    struct Target {
+        const char* path;
+        bool color;
+    };
+    for (Target target : {Target{"Text/Player.ANS", true}, Target{"Text/Player.TXT", false}}) {
+        TextFileWriter file;
+        if (!file.Open(target.path, false))
+            continue;
+        file.SetNoColor(!target.color);
+        out.SetCapture(&file);
+        out.SetModemMirror(false);
+        (void)ShowTextFile("Text/Player.MSG");
+        out.SetCapture(nullptr);
+    }
+    EndProgram(0);
+}
+
+void BlankLocalScreen()
+{
+    if (!ResourceKey("System.BlankLocalScreen", 0).AsBool() || Terminal().port == 0)
+        return;
+    Caller().SetLocalMirror(false);
+    Local() << "Someone is playing QEL:II!\n";
+}
+
+} // namespace
+
+void ShowTitle()
+{
+    UserStream& out = Caller();
+    CapturePause capture(out);
+    out.ClearScreen();
+    int b = Terminal().statusBackground;
+    if (ShowScreen("Title"))
+        VersionLine(b);
+    else
+        BuiltInTitle(b);
+    Pause();
+    Local().Write("\f");
+}
+
 int RunCallerVisit()
 {
-    std::fputs("The caller's visit is not available in this build yet.\n", stdout);
-    return 1;
+    // FIXME: the research list is not compiled here yet, and the "/?" and
+    // "HELP" options (help topics) are not acted on.
+    if (HasKeyword(CommandLine(), "CreateINSTRUCTIONS"))
+        CreateInstructions();
+    OpenGameLog();
+    ApplyDoorFile();
+    TerminalState& state = Terminal();
+    if (state.port == 0)
+        --state.pageLength;
+    else if (TheDoorInfo().baud <= 1200)
+        state.specialEffects = false;
+    CheckLockout();
+    BlankLocalScreen();
+    ShowTitle();
+    WriteLogHeader();
+    LoadTranslationAndColors();
+    RunMainMenu();
+    // FIXME: the score files and the day's news files are not written yet.
+    return 0;
 }
 
 int RefuseInUse()
 {
-    std::fputs("Sorry, it appears that another user is playing this game of QEL at this time.\n",
-               stdout);
+    if (HasKeyword(CommandLine(), "CreateINSTRUCTIONS"))
+        CreateInstructions();
+    // The sysop run modes do without a drop file; a caller's visit needs it.
+    if (TheDoorInfo().found || ChooseRunMode(CommandLine()) == RunMode::Visit)
+        ApplyDoorFile();
+    Caller() << "Sorry, it appears that another user is playing this game of QEL at this time.\n";
     return 2;
 }
 

@@ -7,8 +7,12 @@ namespace qel {
 // Runs the visit after the start-up and returns the exit code.
 int RunCallerVisit();
 
-// The node is in use elsewhere: tells the caller so over the line and
-// returns the exit code for it.
+// The node is in use elsewhere: opens the caller's line as for a visit,
+// tells the caller so and returns the exit code for it.
 int RefuseInUse();
+
+// The program's title screen (the sysop's "Title" screen or the built-in
+// one), then the pause prompt.
+void ShowTitle();
 
 } // namespace qel

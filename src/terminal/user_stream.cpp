@@ -47,10 +47,15 @@ void UserStream::EmitColor()
 {
     if (NoColor())
         return;
+    ColorPair wanted = WantedColor();
     if (localMirror_)
-        local_.SetColor(WantedColor().foreground, WantedColor().background);
-    modem_.SetColor(WantedColor().foreground, WantedColor().background);
-    SetCurrentColor(WantedColor());
+        local_.SetColor(wanted.foreground, wanted.background);
+    modem_.SetColor(wanted.foreground, wanted.background);
+    // The capture file decides by its own no-colour flag: the game log is
+    // plain, the instruction files keep their colours.
+    if (capture_ != nullptr)
+        capture_->SetColor(wanted.foreground, wanted.background);
+    SetCurrentColor(wanted);
 }
 
 void UserStream::WriteDevice(std::string_view bytes)
@@ -65,7 +70,7 @@ void UserStream::WriteDevice(std::string_view bytes)
         }
     }
     if (Capturing())
-        capture_->WriteDevice(bytes);
+        capture_->Deliver(bytes);
     if (localMirror_)
         local_.Deliver(bytes);
     if (modemMirror_ && CallerLineOpen())

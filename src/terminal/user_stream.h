@@ -48,7 +48,9 @@ public:
     void EmitColor() override;
     void WriteDevice(std::string_view bytes) override;
 
-    // The game log: each piece goes to it unchanged, without colour.
+    // The capture file (the game log, an instruction file): each piece goes
+    // to it unchanged; colour changes reach it too, and its own no-colour
+    // flag decides whether they are written.
     void SetCapture(OutputStream* log) { capture_ = log; }
     OutputStream* Capture() const { return capture_; }
     bool Capturing() const { return capture_ != nullptr && !capturePaused_; }

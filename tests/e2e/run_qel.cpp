@@ -61,10 +61,15 @@ QelRun RunQel(const std::string& directory, const std::vector<std::string>& argu
     }
     close(pipeFds[0]);
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return run;
+    // The output ends as the process exits; give it until the deadline to
+    // be reaped rather than racing its last moment.
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return run;
+        }
+        usleep(2000);
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;

@@ -134,6 +134,7 @@ TEST(AskYesNo, LogDoesNotRecordTheAnswer)
         void PutDevice(char c) override { bytes += c; }
         std::string bytes;
     } log;
+    log.SetNoColor(true);
     Caller().SetCapture(&log);
     caller.Type("y");
     AskYesNo("Go", Enter::MeansNo);

@@ -44,11 +44,18 @@ TEST(CallerStream, ColourReachesLineAndConsoleButNotTheLog)
 {
     ScriptedCaller caller;
     LogStream log;
+    log.SetNoColor(true);
     Caller().SetCapture(&log);
     Caller() << ColorPair(14) << "Hi\n";
     EXPECT_EQ(caller.Sent(), "\x1b[1;33mHi\r\n");
     EXPECT_EQ(caller.Console().Foreground(), 14);
     EXPECT_EQ(log.bytes, "Hi\r\n");
+
+    // A capture that keeps colour (the instruction files) gets them too.
+    LogStream colored;
+    Caller().SetCapture(&colored);
+    Caller() << ColorPair(3) << "x";
+    EXPECT_EQ(colored.bytes, "\x1b[36mx");
 }
 
 TEST(CallerStream, LocalVisitOnlyShowsLocally)

@@ -1,0 +1,156 @@
+#include "config/translation.h"
+
+#include "config/resource.h"
+#include "config/resource_parser.h"
+#include "platform/files.h"
+#include "terminal/caller.h"
+#include "terminal/output_colors.h"
+#include "terminal/output_stream.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::string_view kCreatorMark = "@A";
+constexpr std::string_view kCreatorName = "Orlin Vask";
+
+bool IsSingleValue(const ResourceItem& item) { return item.kind != ResourceItem::Kind::List; }
+
+// The file's lines, split at line feeds, a carriage return before one
+// dropped; a last line without a line end still counts.
+std::vector<std::string_view> FileLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+void ReplaceAll(String& text, std::string_view what, std::string_view with)
+{
+    std::size_t at = 0;
+    while ((at = text.find(what, at)) != String::npos) {
+        text.replace(at, what.size(), with);
+        at += with.size();
+    }
+}
+
+void ReadColor(const char* name, ColorPair& color)
+{
+    color.foreground = static_cast<int>(ResourceKey(name, color.foreground).AsInt());
+}
+
+void ReadBracket(const char* name, const char* builtIn, char& bracket)
+{
+    String value = ResourceKey(name, builtIn).AsText();
+    if (!value.empty())
+        bracket = value[0];
+}
+
+} // namespace
+
+void TranslationTable::Clear()
+{
+    for (auto& bucket : buckets_)
+        bucket.clear();
+    count_ = 0;
+}
+
+void TranslationTable::Add(String from, String to)
+{
+    // An empty text to look for would match everywhere and never move on.
+    if (from.empty())
+        return;
+    buckets_[static_cast<unsigned char>(from[0])].emplace_back(std::move(from), std::move(to));
+    ++count_;
+}
+
+String TranslationTable::Translate(std::string_view text) const
+{
+    String out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool applied = false;
+        for (const auto& [from, to] : buckets_[static_cast<unsigned char>(text[i])]) {
+            if (text.substr(i, from.size()) == from) {
+                out += to;
+                i += from.size();
+                applied = true;
+                break;
+            }
+        }
+        if (!applied)
+            out += text[i++];
+    }
+    return out;
+}
+
+TranslationTable ParseTranslationText(std::string_view text, std::vector<String>& errors)
+{
+    TranslationTable table;
+    int count = 0;
+    for (std::string_view line : FileLines(text)) {
+        if (line.empty() || line[0] == ';')
+            continue;
+        ++count;
+        std::vector<ResourceItem> items = ParseResourceItems(line);
+        String prefix = "Error in translation file:  line " + NumberToText(count);
+        if (items.size() != 2)
+            errors.push_back(prefix + " does not have two items on it.\n");
+        else if (!IsSingleValue(items[0]) || !IsSingleValue(items[1]))
+            errors.push_back(prefix + " needs to have two strings.\n");
+        else
+            table.Add(items[0].text, items[1].text);
+    }
+    return table;
+}
+
+TranslationTable& TheTranslationTable()
+{
+    static TranslationTable table;
+    return table;
+}
+
+String TranslateForOutput(std::string_view text)
+{
+    if (!text.empty() && text[0] == '\\')
+        return String(text.substr(1));
+    if (text.size() < 3)
+        return String(text);
+    String out = TheTranslationTable().Translate(text);
+    ReplaceAll(out, kCreatorMark, kCreatorName);
+    return out;
+}
+
+void LoadTranslationAndColors()
+{
+    String path = ResourceKey("Output.TranslationFile", "").AsText();
+    if (!path.empty()) {
+        std::string text;
+        (void)ReadWholeFile(FindNoCase(path), text);
+        std::vector<String> errors;
+        TheTranslationTable() = ParseTranslationText(text, errors);
+        for (const String& error : errors)
+            Local() << error;
+        SetTranslationHook(TranslateForOutput);
+    }
+    OutputColors& colors = TheOutputColors();
+    ReadBracket("Output.LeftBracket", "[", colors.menuLeftBracket);
+    ReadBracket("Output.RightBracket", "]", colors.menuRightBracket);
+    ReadColor("Output.Number.Color", colors.number);
+    ReadColor("Output.Bracket.Color", colors.bracket);
+    ReadColor("Output.Bold.Color", colors.bold);
+    ReadColor("Output.Empire.Color", colors.empire);
+}
+
+} // namespace qel

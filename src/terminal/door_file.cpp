@@ -1,0 +1,250 @@
+#include "terminal/door_file.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "config/resource.h"
+#include "platform/exit_hooks.h"
+#include "platform/files.h"
+#include "platform/locale_info.h"
+#include "platform/serial_port.h"
+#include "terminal/caller.h"
+#include "terminal/date_time.h"
+#include "terminal/key_input.h"
+#include "terminal/text_file.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::size_t kNameLength = 31;
+
+// Leading spaces and a sign, then digits up to the first other byte;
+// nothing readable is 0.
+long long DecimalValue(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && IsDigit(static_cast<unsigned char>(text[i])); ++i)
+        if (value < 1'000'000'000'000LL)
+            value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
+int Clamped(long long value, long long high, long long replacement)
+{
+    return static_cast<int>((value > high || value < 0) ? replacement : value);
+}
+
+SerialPort& ThePort()
+{
+    static SerialPort port;
+    return port;
+}
+
+std::unique_ptr<TextFileWriter>& LogFile()
+{
+    static std::unique_ptr<TextFileWriter> log;
+    return log;
+}
+
+// 1 or 0 from a resource that may also say "as the file has it" (-1).
+void Override(const char* name, int& value)
+{
+    ResourceKey key(name, value);
+    if (key.AsInt() != -1)
+        value = key.AsBool() ? 1 : 0;
+}
+
+void LockBaudRate(DoorInfo& info)
+{
+    std::int64_t lock = ResourceKey("LockBaudRate", 0).AsInt();
+    if (lock == 0)
+        return;
+    if (lock >= 300 && lock <= 65535) {
+        info.baud = static_cast<int>(lock);
+        Local() << "Locking baud rate at " << ColorPair(11) << lock << ColorPair(7) << " baud.\n";
+        return;
+    }
+    Local() << ColorPair(14)
+            << "Invalid resource 'LockBaudRate':  baud rate must be from 300 to 65535 baud.\n"
+            << ColorPair(7);
+}
+
+// Raw keys until the caller answers; Enter means yes.
+int AskAnsi()
+{
+    UserStream& out = Caller();
+    RawMode raw(out);
+    out << "Do you have ANSI color?  [Y/n] ";
+    for (;;) {
+        int key = ToUpper(static_cast<char>(Keys().GetKey()));
+        if (key == kEnterKey)
+            key = 'Y';
+        if (key == 'Y' || key == 'N') {
+            out << static_cast<char>(key) << "\n";
+            return key == 'Y' ? 1 : 0;
+        }
+    }
+}
+
+} // namespace
+
+DoorInfo& TheDoorInfo()
+{
+    static DoorInfo info;
+    return info;
+}
+
+DoorInfo ParseDoorFile(std::string_view text)
+{
+    DoorInfo info;
+    std::string lines[7];
+    std::size_t at = 0;
+    for (std::string& line : lines) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            return info;
+        line = std::string(text.substr(at, end - at));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        at = end + 1;
+    }
+    for (char c : lines[0]) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\t')
+            info.callerName += ' ';
+        else if (u >= 32 && u <= 254 && u != 127)
+            info.callerName += c;
+    }
+    info.callerName.resize(std::min(info.callerName.size(), kNameLength));
+    info.ansi = static_cast<int>(DecimalValue(lines[1]));
+    info.ibm = static_cast<int>(DecimalValue(lines[2]));
+    info.screenLines = static_cast<int>(DecimalValue(lines[3]));
+    info.baud = Clamped(DecimalValue(lines[4]), 65535, 38400);
+    info.port = static_cast<int>(DecimalValue(lines[5]));
+    info.timeLimit = Clamped(DecimalValue(lines[6]), 32767, 32767);
+    info.lineBaud = info.baud;
+    info.found = true;
+    return info;
+}
+
+void ReadDoorFile()
+{
+    DoorInfo& info = TheDoorInfo();
+    std::string text;
+    if (ReadWholeFile(FindNoCase(kDoorFile), text) == FileError::None)
+        info = ParseDoorFile(text);
+    else
+        info = DoorInfo{};
+    Override("Ansi", info.ansi);
+    Override("IBMCharacters", info.ibm);
+    if (!ResourceKey("CheckTimeLimit", 1).AsBool())
+        info.timeLimit = -1;
+    if (ResourceKey("Local", 0).AsBool())
+        info.port = 0;
+    LockBaudRate(info);
+    TerminalState& state = Terminal();
+    state.inactivitySeconds = static_cast<int>(ResourceKey("TimeOut", 60).AsInt());
+    state.timeLimitMinutes = info.timeLimit;
+}
+
+std::string SerialDevicePath(int port)
+{
+    String device = ResourceKey("Serial.Device", "").AsText();
+    return device.empty() ? SerialPort::DefaultDevice(port) : device;
+}
+
+void ApplyDoorFile()
+{
+    DoorInfo& info = TheDoorInfo();
+    if (!info.found) {
+        Caller() << kDoorFile << " not found.  Please run the install program!\n";
+        EndProgram(1);
+    }
+    if (info.screenLines < 10)
+        info.screenLines = 23;
+    if (info.port != 0) {
+        SerialPort& port = ThePort();
+        port.Open(info.port, SerialDevicePath(info.port), info.baud);
+        AddExitHandler([] { ThePort().Close(); });
+        Terminal().port = info.port;
+        SetCallerLine(&port);
+        if (info.ansi == -1)
+            info.ansi = AskAnsi();
+    }
+    if (info.ansi == -1)
+        info.ansi = 1;
+    info.ibm = info.ibm == -1 ? info.ansi : (info.ibm & 1);
+    Terminal().port = info.port;
+    Terminal().ibm = info.ibm != 0;
+    SetCallerAnsi(info.ansi != 0);
+}
+
+void CheckLockout()
+{
+    TextFileReader list;
+    if (!list.Open(kLockoutList))
+        return;
+    const std::string& name = TheDoorInfo().callerName;
+    while (list.Good()) {
+        String line = list.ReadLine();
+        if (EqualsIgnoreCase(line, name) && (list.Good() || !line.empty())) {
+            if (!ShowScreen("Lockout"))
+                Caller() << "You are not to play this game.\n";
+            EndProgram(1);
+        }
+    }
+}
+
+void ReadDisplaySettings()
+{
+    TerminalState& state = Terminal();
+    state.specialEffects = ResourceKey("SpecialEffects", 0).AsBool();
+    char separator = HostThousandsSeparator();
+    ResourceKey comma("Output.Comma", 1);
+    if (!comma.AsBool()) {
+        String value = comma.AsText();
+        separator = value.size() == 1 ? value[0] : '\0';
+    }
+    SetThousandsSeparator(separator);
+    TimeDisplay display;
+    display.separator = HostTimeSeparator();
+    String timeSeparator = ResourceKey("Output.Time.Separator", "").AsText();
+    if (timeSeparator.size() == 1)
+        display.separator = timeSeparator[0];
+    display.hour24 = ResourceKey("Output.Time.24Hour", 0).AsBool();
+    SetTimeDisplay(display);
+    if (ResourceKey("System.Multitasker", 0).AsBool())
+        Local() << "Experimental multitasking system time-slicer-giver-upper enabled.\n"
+                << "DESQview = " << 0 << "\nMS-Windows = " << 0 << "\n";
+}
+
+bool OpenGameLog()
+{
+    String path = ResourceKey("Game.Log", "").AsText();
+    if (path.empty())
+        return false;
+    auto log = std::make_unique<TextFileWriter>();
+    if (!log->Open(NormalizePath(path), false))
+        return false;
+    log->SetNoColor(true);
+    LogFile() = std::move(log);
+    Caller().SetCapture(LogFile().get());
+    AddExitHandler([] {
+        Caller().SetCapture(nullptr);
+        if (LogFile())
+            LogFile()->Close();
+    });
+    return true;
+}
+
+OutputStream* GameLog() { return LogFile().get(); }
+
+} // namespace qel

@@ -1,0 +1,174 @@
+#include "terminal/door_file.h"
+
+#include <gtest/gtest.h>
+
+#include "config/resource.h"
+#include "temp_dir.h"
+#include "terminal/caller.h"
+#include "terminal/output_stream.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+using test::CallerOptions;
+using test::ProgramEnded;
+using test::ScriptedCaller;
+using test::TempCurrentDir;
+
+TEST(DoorFile, FieldsAndTheirLimits)
+{
+    DoorInfo info = ParseDoorFile("An Extremely Long Caller Name Beyond 31\r\n"
+                                  "-1\n"
+                                  " +0 junk\n"
+                                  "5\n"
+                                  "115200\n"
+                                  "2\n"
+                                  "-1\n"
+                                  "ignored\n");
+    EXPECT_TRUE(info.found);
+    EXPECT_EQ(info.callerName, "An Extremely Long Caller Name B");
+    EXPECT_EQ(info.ansi, -1);
+    EXPECT_EQ(info.ibm, 0);
+    EXPECT_EQ(info.screenLines, 5);
+    EXPECT_EQ(info.baud, 38400);
+    EXPECT_EQ(info.lineBaud, 38400);
+    EXPECT_EQ(info.port, 2);
+    EXPECT_EQ(info.timeLimit, 32767);
+    EXPECT_EQ(ParseDoorFile("x\n1\n1\n25\n2400\n0\n40\n").timeLimit, 40);
+}
+
+TEST(DoorFile, SeventhLineMustEnd)
+{
+    EXPECT_FALSE(ParseDoorFile("x\n1\n1\n25\n2400\n0\n40").found);
+    EXPECT_FALSE(ParseDoorFile("x\n1\n1\n").found);
+    DoorInfo none = ParseDoorFile("");
+    EXPECT_EQ(none.baud, 2400);
+    EXPECT_EQ(none.ansi, 1);
+    EXPECT_EQ(none.timeLimit, -1);
+}
+
+class DoorFixture : public testing::Test {
+protected:
+    void SetUp() override { ResetResources(); }
+    void TearDown() override
+    {
+        ResetResources();
+        TheDoorInfo() = DoorInfo{};
+        SetThousandsSeparator(',');
+    }
+    TempCurrentDir dir;
+};
+
+TEST_F(DoorFixture, ResourcesOverrideTheFile)
+{
+    dir.Write("DOORFILE.VX", "Someone\n-1\n-1\n25\n2400\n2\n30\n");
+    SetCommandLine({"-Local", "-NOCheckTimeLimit", "-Ansi=no"});
+    LoadResourceText("LockBaudRate 19200\nTimeOut 15\n");
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    ReadDoorFile();
+    DoorInfo& info = TheDoorInfo();
+    EXPECT_EQ(info.port, 0);
+    EXPECT_EQ(info.timeLimit, -1);
+    EXPECT_EQ(info.ansi, 0);
+    EXPECT_EQ(info.ibm, -1);
+    EXPECT_EQ(info.baud, 19200);
+    EXPECT_EQ(info.lineBaud, 2400);
+    EXPECT_EQ(Terminal().inactivitySeconds, 15);
+    EXPECT_EQ(caller.ShownText(), "Locking baud rate at 19,200 baud.\n");
+    ApplyDoorFile();
+    EXPECT_FALSE(Terminal().ansi);
+    EXPECT_FALSE(Terminal().ibm) << "ibm -1 follows ansi";
+    EXPECT_TRUE(Caller().NoColor());
+}
+
+TEST_F(DoorFixture, InvalidLockedBaudKeepsTheFileBaud)
+{
+    dir.Write("doorfile.vx", "Someone\n1\n1\n25\n2400\n0\n30\n");
+    LoadResourceText("LockBaudRate 100\n");
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    ReadDoorFile();
+    EXPECT_TRUE(TheDoorInfo().found);
+    EXPECT_EQ(TheDoorInfo().baud, 2400);
+    EXPECT_NE(caller.ShownText().find("Invalid resource 'LockBaudRate':  baud rate must be from 300 to 65535 baud.\n"),
+              std::string::npos);
+}
+
+TEST_F(DoorFixture, MissingFileEndsTheVisit)
+{
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    ReadDoorFile();
+    try {
+        ApplyDoorFile();
+        FAIL();
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.code, 1);
+    }
+    EXPECT_EQ(caller.ShownText(), "DOORFILE.VX not found.  Please run the install program!\n");
+}
+
+TEST_F(DoorFixture, LockoutIgnoresCaseButNotSpaces)
+{
+    dir.Write("Text/Lockout.LST", "Some One  \nBAD GUY\n");
+    struct Case {
+        const char* name;
+        bool locked;
+    };
+    const Case cases[] = {{"Some One", false}, {"bad guy", true}, {"Other", false}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        TheDoorInfo().callerName = c.name;
+        bool ended = false;
+        try {
+            CheckLockout();
+        } catch (const ProgramEnded& e) {
+            ended = e.code == 1;
+        }
+        EXPECT_EQ(ended, c.locked) << c.name;
+        if (c.locked) {
+            EXPECT_EQ(caller.SentText(), "You are not to play this game.\n");
+        }
+    }
+}
+
+TEST_F(DoorFixture, LockoutScreenReplacesTheMessage)
+{
+    dir.Write("Text/Lockout.LST", "Bad Guy\n");
+    dir.Write("Screens/Lockout.TXT", "Go away.\n");
+    ScriptedCaller caller;
+    TheDoorInfo().callerName = "Bad Guy";
+    EXPECT_THROW(CheckLockout(), ProgramEnded);
+    EXPECT_EQ(caller.SentText(), "Go away.\n");
+}
+
+TEST_F(DoorFixture, CommaSettings)
+{
+    struct Case {
+        const char* definition;
+        const char* expected;
+    };
+    const Case cases[] = {{"Output.Comma \".\"\n", "12.345"}, {"Output.Comma no\n", "12345"}, {"", "12,345"}};
+    for (const Case& c : cases) {
+        ResetResources();
+        LoadResourceText(c.definition);
+        ReadDisplaySettings();
+        EXPECT_EQ(NumberText(12345), c.expected) << c.definition;
+    }
+}
+
+TEST_F(DoorFixture, GameLogIsPlainAndCreatedAfresh)
+{
+    dir.Write("game.log", "old contents\n");
+    LoadResourceText("Game.Log \"game.log\"\n");
+    {
+        ScriptedCaller caller;
+        ASSERT_TRUE(OpenGameLog());
+        Caller() << ColorPair(14) << "Logged\n";
+        EXPECT_EQ(caller.Sent(), "\x1b[1;33mLogged\r\n");
+        GameLog()->SetNoColor(true);
+    }
+    Caller().SetCapture(nullptr);
+}
+
+} // namespace
+} // namespace qel

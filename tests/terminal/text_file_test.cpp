@@ -1,0 +1,164 @@
+#include "terminal/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error_sink.h"
+#include "temp_dir.h"
+#include "terminal/caller.h"
+#include "terminal/test_caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+namespace {
+
+using test::CallerOptions;
+using test::ScriptedCaller;
+using test::TempCurrentDir;
+
+TEST(TextFileWriter, CrLfColoursAndAppend)
+{
+    TempCurrentDir dir;
+    {
+        TextFileWriter out;
+        ASSERT_TRUE(out.Open("a.txt", false));
+        out << ColorPair(14) << "one\n" << std::string(1000, 'x');
+    }
+    EXPECT_EQ(dir.Read("a.txt"), "\x1b[1;33mone\r\n" + std::string(1000, 'x'));
+    {
+        TextFileWriter out;
+        ASSERT_TRUE(out.Open("a.txt", true));
+        out.SetNoColor(true);
+        out << ColorPair(3) << "two\n";
+    }
+    EXPECT_EQ(dir.Read("a.txt"), "\x1b[1;33mone\r\n" + std::string(1000, 'x') + "two\r\n");
+    {
+        TextFileWriter out;
+        ASSERT_TRUE(out.Open("a.txt", false));
+    }
+    EXPECT_EQ(dir.Read("a.txt"), "");
+}
+
+TEST(TextFileWriter, UnopenableFileIsReportedWithItsName)
+{
+    TempCurrentDir dir;
+    std::string reported;
+    SetErrorSink([&](std::string_view m) { reported = m; });
+    TextFileWriter out;
+    EXPECT_FALSE(out.Open("no/such/dir/x.txt", false));
+    SetErrorSink(nullptr);
+    EXPECT_EQ(reported, "File 'no/such/dir/x.txt' not openable for output.\n");
+}
+
+TEST(TextFileReader, LinesNumbersAndEnd)
+{
+    TempCurrentDir dir;
+    dir.Write("list.txt", "first\r\n  42xyz\nsec\tond\x01\nlast");
+    TextFileReader in;
+    ASSERT_TRUE(in.Open("LIST.TXT"));
+    EXPECT_EQ(in.ReadLine(), "first");
+    EXPECT_EQ(in.ReadNumber(2147483647), 42);
+    EXPECT_TRUE(in.Good());
+    EXPECT_EQ(in.ReadLine(), "sec ond");
+    EXPECT_EQ(in.ReadLine(), "last");
+    EXPECT_FALSE(in.Good());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(in.GetKey(), 0);
+
+    TextFileReader missing;
+    EXPECT_FALSE(missing.Open("gone.txt"));
+    EXPECT_FALSE(missing.Good());
+}
+
+TEST(ColorCodes, SetColourAndIncompleteCodesStayText)
+{
+    ScriptedCaller caller;
+    WriteColorCoded(Caller(), "^\\1EWelcome ^\\0Cx ^\\1");
+    EXPECT_EQ(caller.Sent(), "\x1b[1;33;44mWelcome \x1b[31;40mx ^\\1");
+    caller.TakeSent();
+    WriteColorCoded(Caller(), "^\\1e lower-case digits are text");
+    EXPECT_EQ(caller.Sent(), "^\\1e lower-case digits are text");
+}
+
+TEST(ShowTextFile, SpaceAbortsOtherKeysAreSwallowed)
+{
+    TempCurrentDir dir;
+    std::string text;
+    for (int i = 0; i < 10; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    dir.Write("long.txt", text);
+    {
+        ScriptedCaller caller;
+        caller.Type("x");
+        EXPECT_TRUE(ShowTextFile("long.txt"));
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_EQ(caller.Screen(), text);
+    }
+    {
+        ScriptedCaller caller;
+        SetIdleRoutine(nullptr);
+        caller.Type(" ");
+        EXPECT_TRUE(ShowTextFile("long.txt"));
+        EXPECT_EQ(caller.Screen(), "\nAborted\n");
+    }
+    ScriptedCaller caller;
+    EXPECT_FALSE(ShowTextFile("none.txt"));
+}
+
+struct ScreenCase {
+    CallerOptions options;
+    const char* expected;
+};
+
+TEST(ShowScreen, VariantByTerminalAndFlavourFirst)
+{
+    TempCurrentDir dir;
+    dir.Write("Screens/Title.ANS", "ans\n");
+    dir.Write("Screens/Title.MSG", "msg\n");
+    dir.Write("Screens/Title.TXT", "txt\n");
+    const ScreenCase cases[] = {
+        {CallerOptions{.ansi = true, .ibm = true}, "ans\n"},
+        {CallerOptions{.ansi = true, .ibm = false}, "msg\n"},
+        {CallerOptions{.ansi = false, .ibm = true}, "msg\n"},
+    };
+    for (const ScreenCase& c : cases) {
+        ScriptedCaller caller(c.options);
+        EXPECT_TRUE(ShowScreen("Title"));
+        EXPECT_EQ(caller.SentText(), c.expected);
+    }
+    dir.Write("flavors/0/Title.MSG", "flavour\n");
+    SetFlavourDirectory("flavors/0/");
+    {
+        ScriptedCaller caller;
+        EXPECT_TRUE(ShowScreen("title"));
+        EXPECT_EQ(caller.SentText(), "flavour\n");
+        EXPECT_FALSE(ShowScreen("Missing"));
+    }
+    SetFlavourDirectory("");
+}
+
+TEST(ShowScreen, NeverPagedAndNotWrapped)
+{
+    TempCurrentDir dir;
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += std::string(100, 'a') + "\n";
+    dir.Write("Screens/Big.TXT", text);
+    ScriptedCaller caller(CallerOptions{.pageLength = 21});
+    EXPECT_TRUE(ShowScreen("Big"));
+    EXPECT_EQ(caller.SentText(), text);
+    EXPECT_EQ(Terminal().pageLength, 21);
+    EXPECT_FALSE(Caller().Raw());
+    EXPECT_FALSE(Caller().AnsiPassthrough());
+}
+
+TEST(ReportFileError, EveryPlaceholderNamesTheFile)
+{
+    std::string reported;
+    SetErrorSink([&](std::string_view m) { reported = m; });
+    ReportFileError("%s and %s", "f.txt");
+    SetErrorSink(nullptr);
+    EXPECT_EQ(reported, "f.txt and f.txt");
+}
+
+} // namespace
+} // namespace qel
