@@ -17,6 +17,12 @@ std::function<void()>& DiskChangeHook()
     return hook;
 }
 
+std::function<int(std::size_t)>& ReadFaultHook()
+{
+    static std::function<int(std::size_t)> hook;
+    return hook;
+}
+
 void BeforeDiskChange()
 {
     if (DiskChangeHook())
@@ -45,6 +51,8 @@ std::string DirectoryOf(const std::string& path)
 } // namespace
 
 void SetDiskChangeHook(std::function<void()> hook) { DiskChangeHook() = std::move(hook); }
+
+void SetReadFaultHook(std::function<int(std::size_t)> hook) { ReadFaultHook() = std::move(hook); }
 
 DurableFile::DurableFile(DurableFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), lastError_(other.lastError_)
@@ -106,6 +114,12 @@ std::size_t DurableFile::Read(void* buffer, std::size_t count)
     if (fd_ < 0) {
         lastError_ = EBADF;
         return 0;
+    }
+    if (ReadFaultHook()) {
+        if (int fault = ReadFaultHook()(count); fault != 0) {
+            lastError_ = fault;
+            return 0;
+        }
     }
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;

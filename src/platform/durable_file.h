@@ -74,4 +74,9 @@ bool RemoveIfPresent(const std::string& path);
 // kills the process at a chosen step; nothing else should.
 void SetDiskChangeHook(std::function<void()> hook);
 
+// Called before every read of this file with the bytes wanted; a nonzero
+// result makes the read fail with that errno. Tests use it to break a read
+// off in the middle; nothing else should.
+void SetReadFaultHook(std::function<int(std::size_t count)> hook);
+
 } // namespace qel

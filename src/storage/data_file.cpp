@@ -54,8 +54,9 @@ bool DataFile::FlushPending()
         return lastError_ == 0;
     std::size_t written = file_.Write(pending_.data(), pending_.size());
     bool complete = written == pending_.size();
+    // Part of the bytes written is a short transfer whatever the reason.
     if (!complete)
-        Fail(file_.LastError());
+        Fail(written > 0 ? 0 : file_.LastError());
     pending_.clear();
     return complete && lastError_ == 0;
 }

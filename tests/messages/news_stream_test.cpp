@@ -1,0 +1,90 @@
+// Today's news: how finished lines become records of the news file.
+#include <gtest/gtest.h>
+
+#include "messages/news_stream.h"
+#include "storage/storage_test_support.h"
+
+namespace qel {
+namespace {
+
+const std::string kLine(1, static_cast<char>(196));
+const std::string kItemMarker = "^\\01" + kLine + "^\\09" + kLine + "^\\03" + kLine + "^\\0B" + kLine + "^\\07";
+const std::string kContinuation = std::string("^\\01 ") + static_cast<char>(250) + "  ^\\07";
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+TEST(NewsLayout, ColouredItemFitsOnOneLinePaddedToTheWidth)
+{
+    const std::string line = "^\\0FZorgon^\\07 raided ^\\0CArcadian Gangs^\\07.";
+    const std::string visible = "Zorgon raided Arcadian Gangs.";
+    EXPECT_EQ(NewsRecordText(line),
+              kItemMarker + line + Repeat(' ', 75 - 4 - visible.size()) + "\n\n");
+}
+
+TEST(NewsLayout, ItemsBreakAtTheLastBlankInTheSecondHalf)
+{
+    // 120 characters with blanks only at 30 and 50.
+    std::string item = Repeat('a', 30) + " " + Repeat('b', 19) + " " + Repeat('c', 69);
+    ASSERT_EQ(item.size(), 120u);
+    EXPECT_EQ(LayOutNewsItem(item), kItemMarker + item.substr(0, 50) + "\n" + kContinuation +
+                                        Repeat('c', 69) + "  \n");
+}
+
+TEST(NewsLayout, AWordTooLongForALineIsCutHard)
+{
+    const std::string word = Repeat('w', 100);
+    EXPECT_EQ(LayOutNewsItem(word),
+              kItemMarker + Repeat('w', 71) + "\n" + kContinuation + Repeat('w', 29) + Repeat(' ', 42) + "\n");
+    EXPECT_EQ(LayOutNewsItem(Repeat('x', 71)), kItemMarker + Repeat('x', 71) + "\n");
+    EXPECT_EQ(LayOutNewsItem(Repeat('y', 72)),
+              kItemMarker + Repeat('y', 71) + "\n" + kContinuation + "y" + Repeat(' ', 70) + "\n");
+}
+
+TEST(NewsLayout, ACutAtAColourCodeCarriesTheCodeOntoTheNextLine)
+{
+    // The colour change falls exactly where the line is full.
+    const std::string item = Repeat('a', 71) + "^\\0E" + "tail";
+    EXPECT_EQ(LayOutNewsItem(item),
+              kItemMarker + Repeat('a', 71) + "\n" + kContinuation + "^\\0Etail" + Repeat(' ', 67) + "\n");
+}
+
+TEST(NewsLayout, HeadingsAndEmptyLinesAreStoredAsTheyStand)
+{
+    const std::string rule = Repeat('_', 75);
+    EXPECT_EQ(NewsRecordText("\\" + rule), rule + "\n");
+    EXPECT_EQ(NewsRecordText("^\\0E\\" + rule), "^\\0E" + rule + "\n");
+    EXPECT_EQ(NewsRecordText(""), "\n");
+}
+
+TEST(NewsLayout, SplittingCountsOnlyVisibleCharacters)
+{
+    NewsSplit split = SplitNewsText("^\\01ab^\\02cd", 4);
+    EXPECT_EQ(split.first, "^\\01ab^\\02cd");
+    EXPECT_TRUE(split.rest.empty());
+    // An incomplete code at the end is text.
+    split = SplitNewsText("ab^\\", 4);
+    EXPECT_EQ(split.first, "ab^\\");
+}
+
+TEST(NewsFile, EachLineIsARecordWithItsDateInCrLfLines)
+{
+    testing::ScratchDirectory directory;
+    WriteNewsLine("\\The Daily Planet");
+    directory.Clock().Advance(61'000);
+    WriteNewsLine("");
+    const std::string expected = "#date 1710496800\r\nThe Daily Planet\r\n"
+                                 "#date 1710496861\r\n\r\n";
+    EXPECT_EQ(testing::ReadText(kTodaysNewsPath), expected);
+}
+
+TEST(NewsFile, AMissingNewsDirectoryIsReportedAndTheLineLost)
+{
+    testing::ScratchDirectory directory;
+    testing::ProblemLog problems;
+    std::filesystem::remove("NEWS");
+    WriteNewsLine("lost");
+    EXPECT_EQ(problems.messages, std::vector<std::string>{"File 'NEWS/NEWS0.MSG' not openable for output.\n"});
+}
+
+} // namespace
+} // namespace qel

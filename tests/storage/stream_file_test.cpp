@@ -1,0 +1,479 @@
+// Stream files: appending, sweeping, damaged records and failed rewrites.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/durable_file.h"
+#include "storage/data_file.h"
+#include "storage/record_bytes.h"
+#include "storage/storage_test_support.h"
+#include "storage/stream_file.h"
+#include "storage/stream_record.h"
+#include "storage/test_item.h"
+
+namespace qel {
+namespace {
+
+using testing::Bytes;
+using testing::ReadBytes;
+using testing::TestItem;
+using testing::WriteBytes;
+
+constexpr const char* kBase = "Data/Items";
+constexpr const char* kLive = "Data/Items.II";
+constexpr const char* kTemporary = "Data/Items.$$$";
+constexpr std::size_t kItemRecord = StreamRecord::kHeaderSize + TestItem::kSize;
+
+// What a reader finds in a stream file, without rewriting it.
+std::vector<std::int32_t> IdsIn(const std::string& live)
+{
+    DataFile in;
+    std::vector<std::int32_t> ids;
+    if (!in.Open(live, OpenMode::ReadCreate))
+        return ids;
+    std::vector<std::uint8_t> scratch;
+    while (auto object = StreamRecord::ReadNext(in, scratch))
+        ids.push_back(static_cast<TestItem&>(*object).id);
+    return ids;
+}
+
+Bytes RecordOf(const StoredObject& object) { return StreamRecord::Encode(object); }
+
+Bytes Items(std::initializer_list<std::int32_t> ids)
+{
+    Bytes bytes;
+    for (std::int32_t id : ids) {
+        Bytes record = RecordOf(TestItem(id, 0, id * 10));
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+void AppendItems(std::int32_t first, std::int32_t last)
+{
+    for (std::int32_t id = first; id <= last; ++id)
+        ASSERT_TRUE(AppendObject(kBase, TestItem(id, 0, id * 10)));
+}
+
+// Keeps every object, changed by `change`.
+bool SweepAll(std::int32_t change = 0)
+{
+    StreamFile sweep;
+    sweep.Open(kBase);
+    while (auto object = sweep.ReadNext()) {
+        auto& item = static_cast<TestItem&>(*object);
+        item.id += change;
+        sweep.Write(item);
+    }
+    return sweep.Close();
+}
+
+class StreamFileTest : public ::testing::Test {
+protected:
+    testing::ScratchDirectory directory;
+    testing::RegisteredTestClasses classes;
+    testing::ProblemLog problems;
+};
+
+TEST_F(StreamFileTest, AMissingFileIsCreatedEmptyAndReadsAsNothing)
+{
+    StreamFile sweep;
+    sweep.Open(kBase);
+    EXPECT_EQ(sweep.ReadNext(), nullptr);
+    EXPECT_TRUE(sweep.Close());
+    EXPECT_TRUE(std::filesystem::exists(kLive));
+    EXPECT_EQ(std::filesystem::file_size(kLive), 0u);
+    EXPECT_FALSE(std::filesystem::exists(kTemporary));
+    EXPECT_TRUE(problems.messages.empty());
+
+    std::filesystem::remove(kLive);
+    AppendItems(1, 1);
+    EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(StreamFileTest, ASweepThatKeepsEverythingKeepsTheOrderWithNewKeys)
+{
+    AppendItems(1, 5);
+    const Bytes before = ReadBytes(kLive);
+    ASSERT_TRUE(SweepAll());
+    EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    const Bytes after = ReadBytes(kLive);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+}
+
+TEST_F(StreamFileTest, ObsoleteObjectsAndOpenWithoutWritesDrop)
+{
+    ASSERT_TRUE(AppendObject(kBase, TestItem(1, 0, 0)));
+    ASSERT_TRUE(AppendObject(kBase, TestItem(2, 1, 0)));
+    ASSERT_TRUE(AppendObject(kBase, TestItem(3, 0, 0)));
+    {
+        StreamFile sweep;
+        sweep.Open(kBase);
+        while (auto object = sweep.ReadNext()) {
+            object->RemoveEmpire(4);
+            EXPECT_EQ(static_cast<TestItem&>(*object).removed, 4);
+            if (!object->IsObsolete())
+                sweep.Write(*object);
+        }
+        ASSERT_TRUE(sweep.Close());
+    }
+    EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1, 3}));
+
+    StreamFile empty;
+    empty.Open(kBase);
+    ASSERT_TRUE(empty.Close());
+    EXPECT_TRUE(IdsIn(kLive).empty());
+}
+
+TEST_F(StreamFileTest, WritingLeavesTheObjectAsItWas)
+{
+    TestItem item(7, 0, 70);
+    ASSERT_TRUE(AppendObject(kBase, item));
+    EXPECT_EQ(item.id, 7);
+    EXPECT_EQ(item.extra, 70);
+}
+
+TEST_F(StreamFileTest, AMissingObjectIsReportedAndWritesNothing)
+{
+    EXPECT_FALSE(AppendObject(kBase, nullptr));
+    EXPECT_TRUE(problems.Contains(" Received null pointer in streamfile output to `Data/Items.II'."));
+    StreamFile sweep;
+    sweep.Open(kBase);
+    sweep.Write(nullptr);
+    EXPECT_TRUE(sweep.Close());
+    EXPECT_TRUE(problems.Contains(" Received null pointer in streamfile output to `Data/Items.$$$'."));
+    EXPECT_EQ(std::filesystem::file_size(kLive), 0u);
+}
+
+TEST_F(StreamFileTest, ClassNamesMatchIgnoringCaseAndOldRecordsReadWithZeroTails)
+{
+    // Written by hand from the format (tests/fixtures/storage/make_fixtures.py):
+    // three items, the last record "testitem" in the shorter, older layout.
+    testing::CopyFixture("stream_items.II", kLive);
+    std::vector<std::shared_ptr<StoredObject>> objects;
+    {
+        StreamFile sweep;
+        sweep.Open(kBase);
+        while (auto object = sweep.ReadNext()) {
+            objects.push_back(object);
+            sweep.Write(*object);
+        }
+        ASSERT_TRUE(sweep.Close());
+    }
+    ASSERT_EQ(objects.size(), 4u);
+    const std::int32_t expected[][3] = {{1, 0, 100}, {2, 0, 200}, {3, 1, 300}, {4, 0, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& item = static_cast<const TestItem&>(*objects[i]);
+        EXPECT_EQ(item.id, expected[i][0]);
+        EXPECT_EQ(item.obsolete, expected[i][1]);
+        EXPECT_EQ(item.extra, expected[i][2]);
+    }
+    EXPECT_TRUE(problems.messages.empty());
+    // Written back at the class's current size.
+    EXPECT_EQ(std::filesystem::file_size(kLive), 4 * kItemRecord);
+}
+
+TEST_F(StreamFileTest, LongClassNamesAreStoredCutTo29Characters)
+{
+    class LongName : public TestItem {
+    public:
+        using TestItem::TestItem;
+        std::string_view ClassName() const override { return "TestItemWithAVeryLongClassNameIndeed"; }
+    };
+    Bytes record = RecordOf(LongName(5, 0, 0));
+    std::vector<std::uint8_t> name(record.begin() + StreamRecord::kNameOffset,
+                                   record.begin() + StreamRecord::kNameOffset + StreamRecord::kNameFieldSize);
+    const std::string cut = "TestItemWithAVeryLongClassNam";
+    ASSERT_EQ(cut.size(), 29u);
+    RegisterClass(cut, [] { return std::make_shared<TestItem>(); });
+    WriteBytes(kLive, record);
+    EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{5}));
+    TypeRegistry::Unregister(cut);
+}
+
+// A damaged second record of three, and what the reader makes of it.
+struct Damage {
+    const char* what;
+    std::function<void(Bytes&)> apply;
+    std::vector<std::int32_t> found;
+    std::vector<std::string> logged;
+};
+
+void SetLength(Bytes& bytes, std::size_t record, std::int32_t length)
+{
+    PutI32(bytes.data(), record * kItemRecord, length);
+}
+
+TEST_F(StreamFileTest, DamagedRecordsAreSkippedByTheirLengthOrEndTheStream)
+{
+    class Unknown : public TestItem {
+    public:
+        using TestItem::TestItem;
+        std::string_view ClassName() const override { return "Unknown"; }
+    };
+    class TooLong : public TestItem {
+    public:
+        std::int32_t DataSize() const override { return 20; }
+        std::int32_t DataCapacity() const override { return 20; }
+    };
+    auto replaceSecond = [](Bytes record) {
+        return [record](Bytes& bytes) {
+            Bytes out(bytes.begin(), bytes.begin() + kItemRecord);
+            out.insert(out.end(), record.begin(), record.end());
+            out.insert(out.end(), bytes.begin() + 2 * kItemRecord, bytes.end());
+            bytes = out;
+        };
+    };
+    const std::string corrupt = " Data security check failed.  File `Data/Items.II' could be corrupt.";
+    const std::string header = " File `Data/Items.II' header corrupted, skipping record.";
+    const Damage cases[] = {
+        {"a name byte", [](Bytes& b) { b[kItemRecord + StreamRecord::kNameOffset + 3] ^= 1; }, {1, 3}, {header}},
+        {"the name check", [](Bytes& b) { b[kItemRecord + StreamRecord::kNameCheckOffset] ^= 1; }, {1, 3}, {header}},
+        {"a data byte", [](Bytes& b) { b[kItemRecord + StreamRecord::kHeaderSize + 1] ^= 1; }, {1, 3}, {corrupt}},
+        {"the data check", [](Bytes& b) { b[kItemRecord + StreamRecord::kDataCheckOffset + 9] ^= 1; }, {1, 3}, {corrupt}},
+        {"an unregistered class", replaceSecond(RecordOf(Unknown(2, 0, 0))), {1, 3},
+         {" Tried to create object of type Unknown.",
+          " Trying to read from file `Data/Items.II', couldn't match class header {Unknown}.  It may mean "
+          "`out of memory', but it's probably Orlin's fault."}},
+        {"a record longer than its class", replaceSecond(RecordOf(TooLong())), {1, 3},
+         {" File `Data/Items.II' record too long for class {TestItem}, skipping record."}},
+        {"a negative length", [](Bytes& b) { SetLength(b, 1, -5); }, {1},
+         {" File `Data/Items.II' negative packet size, skipping record."}},
+        {"a huge length", [](Bytes& b) { SetLength(b, 1, 0x7FFFFFFF); }, {1},
+         {" File `Data/Items.II' record too long for class {TestItem}, skipping record."}},
+        {"a cut in the data part", [](Bytes& b) { b.resize(kItemRecord + StreamRecord::kHeaderSize + 4); }, {1},
+         {" Trying to read from file `Data/Items.II', couldn't read bytes.", corrupt}},
+        {"a cut in the header", [](Bytes& b) { b.resize(kItemRecord + 40); }, {1}, {}},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        Bytes bytes = Items({1, 2, 3});
+        damage.apply(bytes);
+        WriteBytes(kLive, bytes);
+        problems.messages.clear();
+        EXPECT_EQ(IdsIn(kLive), damage.found);
+        EXPECT_EQ(problems.messages, damage.logged);
+        // What was skipped is gone after a sweep; what was read stays.
+        ASSERT_TRUE(SweepAll());
+        EXPECT_EQ(IdsIn(kLive), damage.found);
+    }
+}
+
+TEST_F(StreamFileTest, GarbageFilesEndWithoutACrash)
+{
+    std::mt19937 random(1234);
+    std::vector<Bytes> files = {Bytes(1000, 0), Bytes(5000, 0xFF), Bytes(3, 1)};
+    for (int n = 0; n < 20; ++n) {
+        Bytes bytes(static_cast<std::size_t>(random() % 4000));
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(random());
+        files.push_back(bytes);
+    }
+    // A sound record behind garbage of a whole record's length is still found.
+    Bytes zeroThenItem(kItemRecord, 0);
+    PutI32(zeroThenItem.data(), 0, TestItem::kSize);
+    Bytes item = Items({9});
+    zeroThenItem.insert(zeroThenItem.end(), item.begin(), item.end());
+    files.push_back(zeroThenItem);
+
+    for (const Bytes& bytes : files) {
+        WriteBytes(kLive, bytes);
+        std::vector<std::int32_t> ids = IdsIn(kLive);
+        EXPECT_LE(ids.size(), bytes.size() / kItemRecord);
+        ASSERT_TRUE(SweepAll());
+    }
+    WriteBytes(kLive, zeroThenItem);
+    EXPECT_EQ(IdsIn(kLive), std::vector<std::int32_t>{9});
+}
+
+TEST_F(StreamFileTest, ALeftoverTemporaryFileIsDeletedAtOpen)
+{
+    AppendItems(1, 2);
+    WriteBytes(kTemporary, Items({8, 9}));
+    ASSERT_TRUE(SweepAll());
+    EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_FALSE(std::filesystem::exists(kTemporary));
+}
+
+TEST_F(StreamFileTest, AnOutputThatCannotBeOpenedLeavesTheOldFile)
+{
+    AppendItems(1, 3);
+    const Bytes before = ReadBytes(kLive);
+    std::filesystem::create_directory(kTemporary);  // no file can take its name
+    EXPECT_FALSE(SweepAll(100));
+    EXPECT_EQ(ReadBytes(kLive), before);
+    EXPECT_TRUE(problems.Contains(" Error writing to Data/Items.II."));
+    std::filesystem::remove(kTemporary);
+}
+
+TEST_F(StreamFileTest, AnOutputThatFillsTheDiskLeavesTheOldFileByteForByte)
+{
+    AppendItems(1, 40);
+    const Bytes before = ReadBytes(kLive);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool committed = SweepAll(100);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(ReadBytes(kLive), before);
+    EXPECT_FALSE(std::filesystem::exists(kTemporary));
+    EXPECT_TRUE(problems.Contains(" Error writing to file ' Data/Items.$$$', disk full?"));
+    EXPECT_TRUE(problems.Contains(" Error writing to Data/Items.II."));
+}
+
+TEST_F(StreamFileTest, AnInputThatCannotBeOpenedLeavesTheOldFile)
+{
+    AppendItems(1, 3);
+    const Bytes before = ReadBytes(kLive);
+    // Somebody else holds the file.
+    int holder = ::open(kLive, O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    EXPECT_FALSE(SweepAll());
+    ::close(holder);
+    EXPECT_EQ(ReadBytes(kLive), before);
+    EXPECT_FALSE(std::filesystem::exists(kTemporary));
+    EXPECT_TRUE(problems.Contains(" Error reading from Data/Items.II; the file was left as it was."));
+}
+
+TEST_F(StreamFileTest, AnInputThatBreaksOffInTheMiddleLeavesTheOldFile)
+{
+    // More than one read buffer of records, so that the second read fails.
+    Bytes bytes;
+    for (std::int32_t id = 1; id <= 1000; ++id) {
+        Bytes record = RecordOf(TestItem(id, 0, 0));
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    WriteBytes(kLive, bytes);
+    int reads = 0;
+    SetReadFaultHook([&reads](std::size_t) { return ++reads == 2 ? EIO : 0; });
+    std::int32_t seen = 0;
+    bool committed = false;
+    {
+        StreamFile sweep;
+        sweep.Open(kBase);
+        while (auto object = sweep.ReadNext()) {
+            ++seen;
+            sweep.Write(*object);
+        }
+        committed = sweep.Close();
+    }
+    SetReadFaultHook(nullptr);
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, 1000);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(ReadBytes(kLive), bytes);
+    EXPECT_TRUE(problems.Contains(" Error reading from Data/Items.II; the file was left as it was."));
+}
+
+TEST_F(StreamFileTest, AMissingDirectoryIsReportedForBothSides)
+{
+    StreamFile sweep;
+    sweep.Open("Missing/Items");
+    EXPECT_EQ(sweep.ReadNext(), nullptr);
+    EXPECT_FALSE(sweep.Close());
+    EXPECT_TRUE(problems.Contains(" File 'Missing/Items.II' not openable."));
+    EXPECT_TRUE(problems.Contains(" File 'Missing/Items.$$$' not openable."));
+    EXPECT_TRUE(problems.Contains(" Error writing to Missing/Items.II."));
+    EXPECT_FALSE(AppendObject("Missing/Items", TestItem(1, 0, 0)));
+}
+
+TEST_F(StreamFileTest, ASweepCanGoBackOverAnObjectAndWhatItWroteForIt)
+{
+    AppendItems(1, 3);
+    StreamFile sweep;
+    sweep.Open(kBase);
+    std::vector<std::int32_t> seen;
+    bool wentBack = false;
+    for (;;) {
+        StreamFile::Position before = sweep.Tell();
+        auto object = sweep.ReadNext();
+        if (!object)
+            break;
+        auto& item = static_cast<TestItem&>(*object);
+        seen.push_back(item.id);
+        sweep.Write(item);
+        if (item.id == 2 && !wentBack) {
+            // A reply written right after the object, then abandoned.
+            sweep.Write(TestItem(99, 0, 0));
+            wentBack = true;
+            ASSERT_TRUE(sweep.MoveBack(before));
+        }
+    }
+    ASSERT_TRUE(sweep.Close());
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 2, 2, 3}));
+    EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+// The disk changes of one sweep, counted by a hook.
+int CountDiskChanges(const std::function<void()>& work)
+{
+    int changes = 0;
+    SetDiskChangeHook([&changes] { ++changes; });
+    work();
+    SetDiskChangeHook(nullptr);
+    return changes;
+}
+
+// Runs `work` in a child that is killed just before its `step`-th change to
+// the disk (or lets it finish when there are fewer).
+void RunKilledAt(int step, const std::function<void()>& work)
+{
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int changes = 0;
+        SetDiskChangeHook([&changes, step] {
+            if (++changes == step)
+                ::kill(::getpid(), SIGKILL);
+        });
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+}
+
+TEST_F(StreamFileTest, ARewriteKilledAtAnyStepLeavesTheOldOrTheNewStream)
+{
+    AppendItems(1, 30);
+    const Bytes old = ReadBytes(kLive);
+    std::vector<std::int32_t> oldIds = IdsIn(kLive);
+    std::vector<std::int32_t> newIds;
+    for (std::int32_t id : oldIds)
+        newIds.push_back(id + 1000);
+    const int steps = CountDiskChanges([] { (void)SweepAll(1000); });
+    WriteBytes(kLive, old);
+    ASSERT_GE(steps, 4);
+
+    for (int step = 1; step <= steps + 1; ++step) {
+        SCOPED_TRACE(step);
+        WriteBytes(kLive, old);
+        RunKilledAt(step, [] { (void)SweepAll(1000); });
+        std::vector<std::int32_t> ids = IdsIn(kLive);
+        if (ids == oldIds)
+            EXPECT_EQ(ReadBytes(kLive), old);
+        else
+            EXPECT_EQ(ids, newIds);
+        // The next sweep throws away whatever the killed one left.
+        ASSERT_TRUE(SweepAll());
+        EXPECT_FALSE(std::filesystem::exists(kTemporary));
+    }
+}
+
+} // namespace
+} // namespace qel
