@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "empire/empire_table.h"
+#include "config/resource.h"
 #include "screens/rankings.h"
+#include "screens/score_files.h"
 #include "storage/galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
@@ -131,6 +133,43 @@ TEST_F(RankingsTest, ScoresListEveryOccupiedEmpireMarked)
     EXPECT_NE(screen.find("\n<A> Alpha "), std::string::npos) << screen;
     EXPECT_NE(screen.find("\n<C> Charlie                                          DEAD!\n"), std::string::npos)
         << screen;
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+class ScoreFilesTest : public RankingsTest {};
+
+TEST_F(ScoreFilesTest, BothFilesHoldTheTableOfTheOccupiedEmpires)
+{
+    Found(0, "Alpha", 5);
+    Save();
+    ASSERT_TRUE(WriteScoreFiles());
+    const std::string rule(71, '\xC4');
+    const std::string text = game.Read("QELScore.TXT");
+    EXPECT_TRUE(text.starts_with("List of Players/Scores:\r\n"
+                                 "ID  Empire                              Planets      Score    Net Worth\r\n" +
+                                 rule + "\r\n<A> Alpha                                     5"))
+        << text;
+    EXPECT_TRUE(text.ends_with("\r\n" + rule + "\r\n")) << text;
+    const std::string ansi = game.Read("QELScore.ANS");
+    EXPECT_TRUE(ansi.starts_with("\x1b[1;33mList of Players/Scores:\r\n")) << ansi;
+    EXPECT_EQ(test::PlainText(ansi), test::PlainText(text));
+    EXPECT_FALSE(IsGalaxyOpen());
+}
+
+TEST_F(ScoreFilesTest, AnEmptyNameWritesNoFile)
+{
+    LoadResourceText("Scores.File.ANSI \"\"\nScores.File.Text \"Board.TXT\"\n");
+    Found(0, "Alpha", 5);
+    Save();
+    ASSERT_TRUE(WriteScoreFiles());
+    EXPECT_FALSE(game.Exists("QELScore.ANS"));
+    EXPECT_FALSE(game.Exists("QELScore.TXT"));
+    EXPECT_TRUE(game.Exists("Board.TXT"));
 }
 
 } // namespace
