@@ -1,0 +1,149 @@
+#include "pty_caller.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace qel::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+} // namespace
+
+PtyCaller::PtyCaller()
+{
+    char name[256] = {};
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&master_, &slave_, name, &raw, nullptr) == 0)
+        device_ = name;
+}
+
+PtyCaller::~PtyCaller()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    HangUp();
+    if (slave_ >= 0)
+        close(slave_);
+    if (localPipe_ >= 0)
+        close(localPipe_);
+}
+
+bool PtyCaller::Start(const std::string& directory, const std::vector<std::string>& arguments)
+{
+    int out[2];
+    if (!Ready() || pipe(out) != 0)
+        return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+        int devNull = open("/dev/null", O_RDONLY);
+        dup2(devNull, 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        close(out[1]);
+        close(master_);
+        close(slave_);
+        if (chdir(directory.c_str()) != 0)
+            _exit(127);
+        std::string binary = QEL_BINARY;
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> argv{binary.data()};
+        for (std::string& a : copies)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    localPipe_ = out[0];
+    return pid_ > 0;
+}
+
+void PtyCaller::Type(const std::string& bytes)
+{
+    if (master_ >= 0)
+        (void)!write(master_, bytes.data(), bytes.size());
+}
+
+void PtyCaller::Pump(int timeoutMs)
+{
+    pollfd fds[2] = {{master_, POLLIN, 0}, {localPipe_, POLLIN, 0}};
+    if (poll(fds, 2, timeoutMs) <= 0)
+        return;
+    char buffer[4096];
+    if (master_ >= 0 && (fds[0].revents & POLLIN)) {
+        ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0)
+            seen_.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (localPipe_ >= 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
+        ssize_t n = read(localPipe_, buffer, sizeof buffer);
+        if (n > 0) {
+            local_.append(buffer, static_cast<std::size_t>(n));
+        } else {
+            close(localPipe_);
+            localPipe_ = -1;
+        }
+    }
+}
+
+bool PtyCaller::WaitFor(const std::string& text, int timeoutMs)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (seen_.find(text) == std::string::npos) {
+        if (MsLeft(deadline) == 0)
+            return false;
+        Pump(std::min(MsLeft(deadline), 50));
+    }
+    return true;
+}
+
+void PtyCaller::HangUp()
+{
+    if (master_ >= 0)
+        close(master_);
+    master_ = -1;
+}
+
+int PtyCaller::Wait(int timeoutMs)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    for (;;) {
+        Pump(20);
+        pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_)
+            break;
+        if (MsLeft(deadline) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
+            return -1;
+        }
+    }
+    pid_ = -1;
+    // What was still on its way.
+    for (int i = 0; i < 5; ++i)
+        Pump(10);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace qel::test

@@ -1,0 +1,52 @@
+#pragma once
+// A remote caller for the real qel binary: a pseudo-terminal pair whose
+// slave the program opens as its serial line (through "Serial.Device"),
+// while the test types and reads on the master side. The program's own
+// standard output (the local console, headless) is collected as well.
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+class PtyCaller {
+public:
+    PtyCaller();
+    ~PtyCaller();
+    PtyCaller(const PtyCaller&) = delete;
+    PtyCaller& operator=(const PtyCaller&) = delete;
+
+    bool Ready() const { return master_ >= 0; }
+    // The slave's path, for "Serial.Device".
+    const std::string& Device() const { return device_; }
+
+    // Starts qel in `directory` with the arguments.
+    bool Start(const std::string& directory, const std::vector<std::string>& arguments);
+
+    // Types bytes on the line.
+    void Type(const std::string& bytes);
+    // Reads what the program sent until `text` has arrived or the time is
+    // up; true when it arrived. Everything read so far is in Seen().
+    bool WaitFor(const std::string& text, int timeoutMs = 10000);
+    const std::string& Seen() const { return seen_; }
+    // Hangs up: the master side goes away.
+    void HangUp();
+
+    // Waits for the program to end and gives its exit code (-1 when it had
+    // to be killed after the time-out). Reads the line and the local output
+    // meanwhile.
+    int Wait(int timeoutMs = 20000);
+    const std::string& Local() const { return local_; }
+
+private:
+    void Pump(int timeoutMs);
+
+    int master_ = -1;
+    int slave_ = -1;
+    int localPipe_ = -1;
+    int pid_ = -1;
+    std::string device_;
+    std::string seen_;
+    std::string local_;
+};
+
+} // namespace qel::test
