@@ -114,4 +114,50 @@ void WriteNewsLine(std::string_view line)
     }
 }
 
+NewsStream::NewsStream() : OutputStream(0)
+{
+    SetColor(0, 0);
+    MakeWantedCurrent();
+}
+
+void NewsStream::EmitColor()
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const ColorPair wanted = WantedColor();
+    for (char c : {'^', '\\', kHex[wanted.background & 7], kHex[wanted.foreground & 15]})
+        PutDevice(c);
+    MakeWantedCurrent();
+}
+
+// The base makes the wanted colour current as it emits it; what it would
+// send a terminal is no part of the news.
+void NewsStream::MakeWantedCurrent()
+{
+    const bool noColor = NoColor();
+    SetNoColor(false);
+    swallowing_ = true;
+    OutputStream::EmitColor();
+    swallowing_ = false;
+    SetNoColor(noColor);
+}
+
+void NewsStream::PutDevice(char c)
+{
+    if (swallowing_ || c == '\r')
+        return;
+    if (c != '\n') {
+        line_ += c;
+        return;
+    }
+    std::string finished;
+    finished.swap(line_);
+    WriteNewsLine(finished);
+}
+
+NewsStream& TheNews()
+{
+    static NewsStream stream;
+    return stream;
+}
+
 } // namespace qel

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/output_stream.h"
+
 namespace qel {
 
 inline constexpr const char* kTodaysNewsPath = "NEWS/NEWS0.MSG";
@@ -36,5 +38,29 @@ std::string NewsRecordText(std::string_view line);
 // Appends one finished line (without its line feed) to today's news as one
 // record stamped with the current moment.
 void WriteNewsLine(std::string_view line);
+
+// The news channel. Writers use the ordinary formatting operations and end
+// every entry with a line feed; each line feed makes one record. A colour
+// change becomes a colour code in the text, only where the colour changes
+// (also across entries); the stream starts at colour 0 on 0.
+class NewsStream final : public OutputStream {
+public:
+    NewsStream();
+
+    void EmitColor() override;
+    void PutDevice(char c) override;
+
+    // The text of the line being written.
+    const std::string& LineText() const { return line_; }
+
+private:
+    void MakeWantedCurrent();
+
+    std::string line_;
+    bool swallowing_ = false;
+};
+
+// The process-wide news stream.
+NewsStream& TheNews();
 
 } // namespace qel

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/output_stream.h"
+
 namespace qel {
 
 inline constexpr const char* kSystemLogPath = "SYSOP.LOG";
@@ -20,5 +22,28 @@ const std::string& LastSystemLogLine();
 // Called after every line with the last line, to show it on the local
 // status panel; installed by the program.
 void SetSystemLogPanelHook(std::function<void(std::string_view)> hook);
+
+// The log channel: an output stream that wraps at 255 characters and shows
+// no colours; everything it records is yellow on black. Most writers start
+// a line with the date-and-time text and ":  ", and end it with a line feed.
+class SystemLog final : public OutputStream {
+public:
+    static constexpr int kWidth = 255;
+    static constexpr ColorPair kColor{14, 0};
+
+    SystemLog();
+    void PutDevice(char c) override;
+
+    // The last finished line with its colours, for the status panel.
+    const SavedLine& LastLine() const { return last_; }
+
+private:
+    std::string line_;
+    SavedLine last_;
+    bool swallowing_ = false;
+};
+
+// The process-wide log stream.
+SystemLog& TheSystemLog();
 
 } // namespace qel

@@ -88,3 +88,55 @@ TEST(NewsFile, AMissingNewsDirectoryIsReportedAndTheLineLost)
 
 } // namespace
 } // namespace qel
+
+namespace qel {
+namespace {
+
+// Written through a fresh stream, as the game's writers do.
+class NewsStreamTest : public ::testing::Test {
+protected:
+    std::string File() const { return testing::ReadText(kTodaysNewsPath); }
+    static std::string Record(const std::string& text)
+    {
+        std::string crlf;
+        for (char c : "#date 1710496800\n" + text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return crlf;
+    }
+
+    testing::ScratchDirectory directory;
+    NewsStream news;
+};
+
+TEST_F(NewsStreamTest, ColourChangesBecomeCodesOnlyWhereTheColourChanges)
+{
+    news << ColorPair(15) << "Zorgon" << ColorPair(7) << " raided " << ColorPair(12) << "Arcadian Gangs"
+         << ColorPair(7) << ".\n";
+    const std::string line = "^\\0FZorgon^\\07 raided ^\\0CArcadian Gangs^\\07.";
+    EXPECT_EQ(File(), Record(LayOutNewsItem(line) + "\n"));
+    // The next entry in the same colour carries no code.
+    std::filesystem::remove(kTodaysNewsPath);
+    news << "Quiet day.\n";
+    EXPECT_EQ(File(), Record(LayOutNewsItem("Quiet day.") + "\n"));
+    EXPECT_TRUE(news.LineText().empty());
+}
+
+TEST_F(NewsStreamTest, EveryLineFeedFinishesARecord)
+{
+    news << '\n';
+    EXPECT_EQ(File(), Record("\n"));
+    std::filesystem::remove(kTodaysNewsPath);
+    news << "The heir was seen.\nRumours spread.\n";
+    EXPECT_EQ(File(), Record(LayOutNewsItem("The heir was seen.") + "\n") +
+                          Record(LayOutNewsItem("Rumours spread.") + "\n"));
+}
+
+TEST_F(NewsStreamTest, AnUnfinishedLineWritesNothing)
+{
+    news << "not yet";
+    EXPECT_FALSE(std::filesystem::exists(kTodaysNewsPath));
+    EXPECT_EQ(news.LineText(), "not yet");
+}
+
+} // namespace
+} // namespace qel

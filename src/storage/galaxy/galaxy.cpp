@@ -33,9 +33,9 @@ GalaxyState& State()
     return state;
 }
 
-void Log(std::string_view text) { WriteSystemLogLine(NowText() + std::string(text)); }
+void Log(std::string_view text) { TheSystemLog() << NowText() << text << '\n'; }
 
-void News(std::string_view text) { WriteNewsLine(NowText() + std::string(text)); }
+void News(std::string_view text) { TheNews() << NowText() << text << '\n'; }
 
 // The length of a data file, or 0 when it cannot be opened.
 std::int64_t StoredLength(const char* path)

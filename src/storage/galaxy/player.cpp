@@ -7,6 +7,7 @@
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/record_bytes.h"
 #include "storage/record_file.h"
+#include "terminal/output_stream.h"
 #include "terminal/random.h"
 
 namespace qel {
@@ -20,7 +21,7 @@ namespace {
 constexpr std::uint8_t kResetPreferencesA = 0xF0;
 constexpr std::uint8_t kResetPreferencesB = 0x03;
 
-void Log(const std::string& line) { WriteSystemLogLine(line); }
+void Log(const std::string& line) { TheSystemLog() << line << '\n'; }
 
 struct PlayerFile {
     std::vector<Player::Bytes> records;  // empty when they cannot be read
@@ -131,6 +132,12 @@ void Player::SetUserName(std::string_view text) { SetFieldText(userName, text); 
 void Player::SetRulerName(std::string_view text) { SetFieldText(rulerName, text); }
 
 std::string_view Player::Pronoun(int kind) const { return qel::Pronoun(kind, gender); }
+
+void Player::ShowWhoAmI(OutputStream& out) const
+{
+    out << NormalColor << "You are " << (gender == 1 ? "Emperor" : "Emperess") << ' ' << ColorPair(15)
+        << RulerName() << NormalColor << '.';
+}
 
 bool Player::Preference(PlayerPreference preference) const
 {

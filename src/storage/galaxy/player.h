@@ -23,6 +23,8 @@
 
 namespace qel {
 
+class OutputStream;
+
 namespace PlayerLayout {
 inline constexpr std::size_t kPlayerNumber = 0;
 inline constexpr std::size_t kUserName = 2;
@@ -93,6 +95,9 @@ public:
     // The pronoun of this player's own gender (kind 0 he/she, 1 him/her,
     // 2 his/her).
     std::string_view Pronoun(int kind) const;
+
+    // "You are Emperor <ruler>." (or "Emperess"), the name in white.
+    void ShowWhoAmI(OutputStream& out) const;
 
     bool Preference(PlayerPreference preference) const;
     void SetPreference(PlayerPreference preference, bool on);
