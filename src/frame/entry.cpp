@@ -17,6 +17,7 @@
 #include "platform/exit_hooks.h"
 #include "platform/locale_info.h"
 #include "platform/signals.h"
+#include "sysop/sysop_menu.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/door_file.h"
@@ -68,8 +69,8 @@ void LoadFlavourResources()
 
 void PrepareLocalScreen()
 {
-    static std::unique_ptr<ConsoleDevice> console = MakeHostConsole();
-    SetConsole(console.get());
+    // The console stays for the whole process, exit handlers included.
+    SetConsole(MakeHostConsole().release());
     InstallSignalHandlers();
     Local() << ColorPair(7) << "\n";
 }
@@ -95,13 +96,14 @@ int NotBuilt(RunMode mode)
 int Dispatch(RunMode mode)
 {
     if (mode == RunMode::Reset)
-        return NotBuilt(mode);
+        return RunResetMode();
     if (!GameIsReset()) {
         Caller() << "Sorry, this game has not been reset.\n";
         return 1;
     }
     switch (mode) {
     case RunMode::Visit: return RunCallerVisit();
+    case RunMode::Sysop: return RunSysopMode();
     default: return NotBuilt(mode);
     }
 }

@@ -1,7 +1,9 @@
 #include "sysop/old_game_files.h"
 
+#include "messages/news_stream.h"
 #include "platform/files.h"
 #include "storage/stream_file.h"
+#include "terminal/date_time.h"
 
 namespace qel {
 
@@ -18,9 +20,29 @@ void DeleteDailyNews()
         (void)RemoveFile(DailyNewsFile(day));
 }
 
-// FIXME: today's news has no stream to write to yet, so the reset writes
-// no masthead and no "The game was reset.".
-void WriteResetNews() {}
+namespace {
+
+// A heading line is marked by a leading backslash, which must reach the news
+// as it is: a translation would take it away.
+void Heading(NewsStream& news, ColorPair color, std::string_view text)
+{
+    news << color;
+    news.PutUntranslated("\\");
+    news << text;
+}
+
+} // namespace
+
+void WriteResetNews()
+{
+    NewsStream& news = TheNews();
+    std::string masthead = "   The Galactic Times";
+    masthead.resize(61, ' ');
+    Heading(news, ColorPair(14), masthead);
+    news << ColorPair(7) << DateTimeText(Today()) << "\n";
+    Heading(news, ColorPair(9), std::string(75, '_'));
+    news << "\n\n" << NormalColor << "The game was reset.\n";
+}
 
 void EmptyOldGameStreams()
 {

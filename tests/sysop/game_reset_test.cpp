@@ -12,6 +12,21 @@ namespace {
 // Enter at every rule of the game and at the pirate-name question.
 const std::string kAllDefaults = std::string("\r") + "\r\r\r\r\r\r\r\r" + "\r";
 
+// A news file without its "#date" lines.
+std::string WithoutDateLines(const std::string& news)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < news.size()) {
+        std::size_t end = news.find('\n', at);
+        end = end == std::string::npos ? news.size() : end + 1;
+        if (news.compare(at, 6, "#date ") != 0)
+            out += news.substr(at, end - at);
+        at = end;
+    }
+    return out;
+}
+
 class GameResetTest : public ::testing::Test {
 protected:
     void SetUpSystemNamed()
@@ -73,6 +88,13 @@ TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
         EXPECT_EQ(team.Name(), "");
 
     EXPECT_FALSE(game.Exists("NEWS/NEWS3.MSG"));
+    EXPECT_EQ(WithoutDateLines(game.Read("NEWS/NEWS0.MSG")),
+              "^\\0E   The Galactic Times" + std::string(40, ' ') + "^\\07" + DateTimeText(Today())
+                  + "\r\n"
+                  "^\\09" + std::string(75, '_') + "\r\n"
+                  "\r\n"
+                  "^\\01\xC4^\\09\xC4^\\03\xC4^\\0B\xC4^\\07^\\07The game was reset."
+                  + std::string(52, ' ') + "\r\n\r\n");  // 75 visible
     for (const char* stream : kOldGameStreams) {
         const std::string file = std::string(stream) + ".II";
         ASSERT_TRUE(game.Exists(file)) << file;
