@@ -3,7 +3,9 @@
 #include "frame/play.h"
 #include "galaxy/galaxy_menu.h"
 #include "galaxy/play_hook.h"
+#include "screens/help.h"
 #include "screens/menu.h"
+#include "screens/rankings.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
@@ -18,7 +20,15 @@ namespace qel {
 
 namespace {
 
-enum MainMenuId : int { kStatus = 1, kGalaxy = 2, kWhoAmI = 3, kQuit = 99 };
+enum MainMenuId : int {
+    kStatus = 1,
+    kGalaxy = 2,
+    kWhoAmI = 3,
+    kBulletins = 4,
+    kRankings = 8,
+    kMoreHelp = 15,
+    kQuit = 99,
+};
 
 const MenuColors kMainMenuColors{14, 8, 7, 15, 7, 8, 8, 7, 7, 7};
 
@@ -39,8 +49,8 @@ void VisitTheGalaxy(std::string_view callerName, OutputStream& out)
     CloseGalaxy();
 }
 
-// Bulletins, rankings, the caller's settings and the extra help are added
-// to the table as their screens become part of the game.
+// The caller's settings (hot-key P) join the table once the preference
+// screens are part of the game.
 int RunMenuPass(bool hasPlayer, int defaultId)
 {
     Menu menu("System", "System", kMainMenuColors);
@@ -48,6 +58,9 @@ int RunMenuPass(bool hasPlayer, int defaultId)
     menu.AddItem("Visit the Galaxy", '2', kGalaxy);
     if (hasPlayer)
         menu.AddItem("Who am I?", '3', kWhoAmI);
+    menu.AddItem("Bulletins", '4', kBulletins);
+    menu.AddItem("Rankings", '8', kRankings);
+    menu.AddItem("More Help", 'H', kMoreHelp);
     menu.AddItem("Quit", 'Q', kQuit);
     menu.AddItem("", '0', kQuit);
     return menu.Run(MenuDisplay::Full, defaultId);
@@ -86,6 +99,12 @@ void RunMainMenu()
             VisitTheGalaxy(callerName, out);
         if (chosen == kWhoAmI && playerNumber >= 0)
             ShowWhoAmI(Player(playerNumber), out);
+        if (chosen == kBulletins)
+            ShowBulletins();
+        if (chosen == kRankings)
+            ShowRankings();
+        if (chosen == kMoreHelp)
+            ShowExtraHelp();
         defaultId = NextMainMenuDefault(chosen, defaultId);
     }
     (void)ShowScreen("Return");
