@@ -1,6 +1,8 @@
 #pragma once
 // The galaxy menu's two views of the news: what is new to an empire, and
 // the whole news of one of the last ten days.
+#include <string>
+
 #include "empire/empire.h"
 
 namespace qel {

@@ -1,5 +1,6 @@
 #include "sysop/old_game_files.h"
 
+#include "galaxy/galaxy_news.h"
 #include "messages/news_stream.h"
 #include "platform/files.h"
 #include "storage/stream_file.h"
@@ -7,17 +8,10 @@
 
 namespace qel {
 
-std::string DailyNewsFile(int day)
-{
-    std::string name = "NEWS/NEWS_.MSG";
-    name[9] = static_cast<char>('0' + day);
-    return name;
-}
-
 void DeleteDailyNews()
 {
     for (int day = 0; day <= 9; ++day)
-        (void)RemoveFile(DailyNewsFile(day));
+        (void)RemoveFile(NewsFileOfDay(day));
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // stream files of the collections that grow and shrink, and a fresh start
 // of today's news.
 #include <array>
-#include <string>
 
 namespace qel {
 
@@ -11,9 +10,6 @@ namespace qel {
 inline constexpr std::array<const char*, 6> kOldGameStreams = {
     "Data/Event", "Data/Report", "Data/Message", "Data/CovertOp", "Data/Battles", "Data/Trading",
 };
-
-// "NEWS/NEWS<digit>.MSG" for the days 0 (today) to 9.
-std::string DailyNewsFile(int day);
 
 // Deletes the ten daily news files; a missing one is no error.
 void DeleteDailyNews();
