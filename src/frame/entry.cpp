@@ -11,6 +11,7 @@
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
+#include "frame/user_list.h"
 #include "frame/visit.h"
 #include "platform/clock.h"
 #include "platform/error_sink.h"
@@ -104,6 +105,7 @@ int Dispatch(RunMode mode)
     switch (mode) {
     case RunMode::Visit: return RunCallerVisit();
     case RunMode::Sysop: return RunSysopMode();
+    case RunMode::Userlist: return WriteUserList();
     default: return NotBuilt(mode);
     }
 }

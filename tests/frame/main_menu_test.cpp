@@ -1,12 +1,9 @@
 #include "frame/main_menu.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "sysop/temp_game.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 
@@ -15,24 +12,8 @@ namespace {
 
 // Runs the test in an empty directory: no game has been set up there.
 class EmptyGameDirectory : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qel-menu-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-
 private:
-    std::filesystem::path dir_;
-    std::filesystem::path old_;
+    test::TempGame game_;
 };
 
 int Count(const std::string& text, const std::string& part)
