@@ -32,12 +32,6 @@ enum MainMenuId : int {
 
 const MenuColors kMainMenuColors{14, 8, 7, 15, 7, 8, 8, 7, 7, 7};
 
-void ShowWhoAmI(const Player& player, OutputStream& out)
-{
-    out << NormalColor << "You are " << (player.gender == 1 ? "Emperor" : "Emperess") << " "
-        << ColorPair{15} << player.RulerName() << NormalColor << ".\n";
-}
-
 void VisitTheGalaxy(std::string_view callerName, OutputStream& out)
 {
     if (OpenGalaxy() <= 0) {
@@ -98,7 +92,7 @@ void RunMainMenu()
         if (chosen == kGalaxy)
             VisitTheGalaxy(callerName, out);
         if (chosen == kWhoAmI && playerNumber >= 0)
-            ShowWhoAmI(Player(playerNumber), out);
+            Player(playerNumber).ShowWhoAmI(out);
         if (chosen == kBulletins)
             ShowBulletins();
         if (chosen == kRankings)

@@ -6,6 +6,7 @@
 #include "frame/turn_steps.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
+#include "storage/galaxy/playing_window.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/output_colors.h"
@@ -162,8 +163,8 @@ void ReportCollapse(const Empire& empire, OutputStream& out)
 
 void Play(Player& player)
 {
-    // FIXME: the playing window of a tournament is not checked until the
-    // galaxy offers CheckPlayingWindow.
+    if (!CheckPlayingWindow(Galaxy(), Caller()))
+        return;
     if (OpenGalaxy() <= 0)
         return;
     PlayOpenGalaxy(player, Caller());
