@@ -117,8 +117,9 @@ TranslationTable ParseTranslationText(std::string_view text, std::vector<String>
 
 TranslationTable& TheTranslationTable()
 {
-    static TranslationTable table;
-    return table;
+    // Process lifetime: text written by exit handlers is still translated.
+    static auto* table = new TranslationTable;
+    return *table;
 }
 
 String TranslateForOutput(std::string_view text)

@@ -14,10 +14,12 @@ struct Streams {
     KeyInput keys;
 };
 
+// The streams live as long as the process: exit handlers still write to
+// them after static objects have begun to go.
 Streams& TheStreams()
 {
-    static Streams streams;
-    return streams;
+    static Streams* streams = new Streams;
+    return *streams;
 }
 
 HeadlessConsole headless;

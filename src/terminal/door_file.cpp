@@ -42,16 +42,18 @@ int Clamped(long long value, long long high, long long replacement)
     return static_cast<int>((value > high || value < 0) ? replacement : value);
 }
 
+// The port and the log outlive every static object: the exit handlers that
+// close them run after static destruction has begun.
 SerialPort& ThePort()
 {
-    static SerialPort port;
-    return port;
+    static auto* port = new SerialPort;
+    return *port;
 }
 
 std::unique_ptr<TextFileWriter>& LogFile()
 {
-    static std::unique_ptr<TextFileWriter> log;
-    return log;
+    static auto* log = new std::unique_ptr<TextFileWriter>;
+    return *log;
 }
 
 // 1 or 0 from a resource that may also say "as the file has it" (-1).
@@ -98,8 +100,8 @@ int AskAnsi()
 
 DoorInfo& TheDoorInfo()
 {
-    static DoorInfo info;
-    return info;
+    static auto* info = new DoorInfo;
+    return *info;
 }
 
 DoorInfo ParseDoorFile(std::string_view text)

@@ -18,16 +18,17 @@ struct HotKey {
     HotKeyKind kind;
 };
 
+// Process lifetime, like the streams: exit handlers may still read keys.
 std::vector<HotKey>& HotKeys()
 {
-    static std::vector<HotKey> keys;
-    return keys;
+    static auto* keys = new std::vector<HotKey>;
+    return *keys;
 }
 
 std::function<void()>& IdleRoutine()
 {
-    static std::function<void()> routine;
-    return routine;
+    static auto* routine = new std::function<void()>;
+    return *routine;
 }
 
 const HotKey* FindHotKey(int code, HotKeyKind kind)

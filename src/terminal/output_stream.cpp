@@ -7,7 +7,8 @@ namespace qel {
 namespace {
 
 char separator = ',';
-TranslationHook translationHook;
+// Process lifetime: exit handlers still write text.
+TranslationHook& translationHook = *new TranslationHook;
 // Set while a translated text is being written, so that nothing the write
 // causes (a pager prompt, a wrapped word) is translated a second time.
 bool translating = false;
