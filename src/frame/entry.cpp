@@ -12,6 +12,9 @@
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
 #include "frame/user_list.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/system_record.h"
+#include "terminal/key_input.h"
 #include "frame/visit.h"
 #include "platform/clock.h"
 #include "platform/error_sink.h"
@@ -37,7 +40,13 @@ NodeLock& TheNodeLock()
     return lock;
 }
 
-void ReleaseNodeLock() { TheNodeLock().Release(); }
+// At exit the galaxy is closed (the last close saves it) before the lock
+// goes, so that no other node can load it half saved.
+void ReleaseNodeLock()
+{
+    CloseAllGalaxyOpens();
+    TheNodeLock().Release();
+}
 
 // "Random.Seed" fixes the seed so that a game can be reproduced; 0 (the
 // default) seeds from the clock.
@@ -127,9 +136,14 @@ int RunProgram(int argc, char** argv)
         return RefuseInUse();
     case NodeLock::Result::Failed:
         AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + ".");
+        AddExitHandler([] { (void)SaveSystemRecord(); });
         break;
     case NodeLock::Result::Acquired:
+        // Exit handlers run last first: the lock goes, then the system
+        // record is saved. A refused second node saves nothing.
+        AddExitHandler([] { (void)SaveSystemRecord(); });
         AddExitHandler(ReleaseNodeLock);
+        SetIdleRoutine([] { TheNodeLock().RefreshIfDue(); });
         break;
     }
     int code = Dispatch(ChooseRunMode(arguments));

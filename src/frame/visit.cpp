@@ -7,6 +7,9 @@
 #include "frame/main_menu.h"
 #include "frame/run_mode.h"
 #include "platform/exit_hooks.h"
+#include "screens/help.h"
+#include "screens/score_files.h"
+#include "storage/galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"
 #include "terminal/prompts.h"
@@ -94,6 +97,33 @@ void CreateInstructions()
     EndProgram(0);
 }
 
+// "/?", "HELP" and "CreateINSTRUCTIONS" each end the run when given.
+void ApplyCommandLineOptions()
+{
+    const std::vector<std::string>& arguments = CommandLine();
+    if (AsksForOptionList(arguments)) {
+        (void)ShowHelp("QEL-command-line-options");
+        Pause();
+        EndProgram(0);
+    }
+    if (HasKeyword(arguments, "HELP")) {
+        ShowExtraHelp();
+        Pause();
+        EndProgram(0);
+    }
+    if (HasKeyword(arguments, "CreateINSTRUCTIONS"))
+        CreateInstructions();
+}
+
+// The score table as an ANSI file and as a plain-text file.
+void WriteScoreFilesAtEnd()
+{
+    if (OpenGalaxy() <= 0)
+        return;
+    (void)WriteScoreFiles();
+    CloseGalaxy();
+}
+
 void BlankLocalScreen()
 {
     if (!ResourceKey("System.BlankLocalScreen", 0).AsBool() || Terminal().port == 0)
@@ -120,10 +150,8 @@ void ShowTitle()
 
 int RunCallerVisit()
 {
-    // FIXME: the research list is not compiled here yet, and the "/?" and
-    // "HELP" options (help topics) are not acted on.
-    if (HasKeyword(CommandLine(), "CreateINSTRUCTIONS"))
-        CreateInstructions();
+    // FIXME: the research list is not compiled here yet.
+    ApplyCommandLineOptions();
     OpenGameLog();
     ApplyDoorFile();
     TerminalState& state = Terminal();
@@ -137,14 +165,15 @@ int RunCallerVisit()
     WriteLogHeader();
     LoadTranslationAndColors();
     RunMainMenu();
-    // FIXME: the score files and the day's news files are not written yet.
+    WriteScoreFilesAtEnd();
+    // FIXME: the day's news files are not written out at the end of a visit
+    // yet.
     return 0;
 }
 
 int RefuseInUse()
 {
-    if (HasKeyword(CommandLine(), "CreateINSTRUCTIONS"))
-        CreateInstructions();
+    ApplyCommandLineOptions();
     // The sysop run modes do without a drop file; a caller's visit needs it.
     if (TheDoorInfo().found || ChooseRunMode(CommandLine()) == RunMode::Visit)
         ApplyDoorFile();
