@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cerrno>
+#include <sys/resource.h>
 
 #include "storage/record_file.h"
 #include "storage/storage_test_support.h"
+#include "storage/stream_file.h"
 
 namespace qel {
 namespace {
@@ -71,6 +73,27 @@ TEST_F(RecordFileTest, OpenFailuresAreReportedWithThePath)
     EXPECT_FALSE(file.Read(0, buffer.data()));
     EXPECT_FALSE(file.Write(0, buffer.data()));
     EXPECT_EQ(problems.messages, std::vector<std::string>{"File 'Missing/Table.II' not openable."});
+}
+
+TEST_F(RecordFileTest, RunningOutOfFileHandlesIsReportedInBothFamilies)
+{
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    RecordFile file;
+    const bool opened = file.Open("Data/Table.II", 4);
+    StreamFile sweep;
+    sweep.Open("Data/Items");
+    const bool committed = sweep.Close();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(file.LastError(), EMFILE);
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(problems.Contains("Too many files open.  Try raising the open-file limit (ulimit -n)."));
+    EXPECT_TRUE(problems.Contains(" Too many files open.  Try raising the open-file limit (ulimit -n)."));
 }
 
 TEST_F(RecordFileTest, AFileInUseElsewhereCannotBeOpened)
