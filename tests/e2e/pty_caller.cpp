@@ -10,6 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "terminal/test_caller.h"
+
 namespace qel::test {
 
 namespace {
@@ -114,6 +116,22 @@ bool PtyCaller::WaitFor(const std::string& text, int timeoutMs)
         Pump(std::min(MsLeft(deadline), 50));
     }
     return true;
+}
+
+bool PtyCaller::Next(const std::string& text, int timeoutMs)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        std::string plain = PlainText(seen_);
+        std::size_t at = plain.find(text, nextFrom_);
+        if (at != std::string::npos) {
+            nextFrom_ = at + text.size();
+            return true;
+        }
+        if (MsLeft(deadline) == 0)
+            return false;
+        Pump(std::min(MsLeft(deadline), 50));
+    }
 }
 
 void PtyCaller::HangUp()

@@ -28,6 +28,10 @@ public:
     // up; true when it arrived. Everything read so far is in Seen().
     bool WaitFor(const std::string& text, int timeoutMs = 10000);
     const std::string& Seen() const { return seen_; }
+    // Waits for `text` to arrive after the place where the last Next found
+    // its text, comparing what the caller reads (colour sequences left
+    // out); true when it arrived.
+    bool Next(const std::string& text, int timeoutMs = 10000);
     // Hangs up: the master side goes away.
     void HangUp();
 
@@ -47,6 +51,7 @@ private:
     std::string device_;
     std::string seen_;
     std::string local_;
+    std::size_t nextFrom_ = 0;
 };
 
 } // namespace qel::test
