@@ -6,6 +6,7 @@
 #include "empire/empire_table.h"
 #include "galaxy/empire_naming.h"
 #include "galaxy/slot_choice.h"
+#include "maintenance/empire_removal.h"
 #include "screens/help.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
@@ -116,11 +117,13 @@ std::optional<int> ChooseFreeSlot()
 
 void ClearSlot(int slot)
 {
+    // An earlier empire of this slot may have left treaties, covert marks and
+    // message copies behind in the others; the removal takes them away and
+    // spoils the record, which is then reset again.
     Empire& empire = Empires()[static_cast<std::size_t>(slot)];
     empire.Reset(slot, GalaxyResetSettings());
-    // FIXME: remove what an earlier empire of this slot left behind in the
-    // other empires and the stream files once the removal of an empire from
-    // the game exists; then reset the slot a second time.
+    RemoveEmpireFromGame(empire);
+    empire.Reset(slot, GalaxyResetSettings());
     // FIXME: the status bar should say "Creating New Empire" here.
 }
 

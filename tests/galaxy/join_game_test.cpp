@@ -40,6 +40,9 @@ protected:
 TEST_F(JoinGameTest, ANewCallerCreatesARulerAndFoundsAnEmpire)
 {
     Found(0, "Old Guard");
+    // Left behind by an earlier empire of slot B.
+    Empires()[0].treaties[1] = 0x0305;
+    Empires()[0].messageCopies[1] = 3;
     std::filesystem::create_directory("Text");
     game.Write("Text/Topics.HLP", "#key reset-new-player\nA ruler leads your empire.\\n\n#end\n");
     caller.Type("y" "Zorg\r" "x" "m" "\r" "n" "\r" "Dark Star\r" "\r");
@@ -71,6 +74,9 @@ TEST_F(JoinGameTest, ANewCallerCreatesARulerAndFoundsAnEmpire)
     EXPECT_EQ(empire.year, -12);
     EXPECT_EQ(empire.turnsPerPeriod, 7);
     EXPECT_EQ(empire.TotalPlanets(), 27);
+    EXPECT_GT(empire.population, 0);  // reset again after the removal
+    EXPECT_EQ(Empires()[0].treaties[1], 0u);
+    EXPECT_EQ(Empires()[0].messageCopies[1], 0);
     const int number = FindPlayerByUserName("JOE CALLER");
     ASSERT_EQ(number, 0);
     Player player(number);
