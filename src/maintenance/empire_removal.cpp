@@ -1,0 +1,109 @@
+#include "maintenance/empire_removal.h"
+
+#include "config/resource.h"
+#include "empire/empire_table.h"
+#include "maintenance/treaty_words.h"
+#include "messages/news_stream.h"
+#include "screens/empire_set.h"
+#include "storage/galaxy/galaxy.h"
+
+namespace qel {
+
+namespace {
+
+// The covert limits that last one turn period: agitation, demoralization
+// and set-ups.
+constexpr int kDailyCovertSets[] = {3, 4, 6};
+constexpr ColorPair kNameColor{15};
+
+void ForgetDailyLimits(Empire& empire)
+{
+    for (int set : kDailyCovertSets)
+        empire.covertTargets[static_cast<std::size_t>(set)] = 0;
+}
+
+void CountDownTreaties(Empire& empire)
+{
+    for (int other = 0; other < kEmpireSlots; ++other) {
+        std::uint32_t& word = empire.treaties[static_cast<std::size_t>(other)];
+        word = TreatyDayPassed(word);
+    }
+}
+
+bool IsDead(const Empire& empire)
+{
+    return !empire.InUse() || empire.TotalPlanets() == 0 || empire.population < 1;
+}
+
+void NewsOfTheEnd(std::string_view opening, const Empire& empire, std::string_view ending)
+{
+    NewsStream& news = TheNews();
+    news << NormalColor << opening << kNameColor;
+    news.PutUntranslated(empire.Name());
+    news << NormalColor << ending;
+}
+
+void AnnounceDead(const Empire& empire)
+{
+    const bool collapsed = empire.TotalPlanets() != 0 || empire.population != 0;
+    NewsOfTheEnd("Player ", empire, collapsed ? " has collapsed!\n" : " has abdicated!\n");
+}
+
+void AnnounceInactive(const Empire& empire, std::int64_t timeOut)
+{
+    NewsOfTheEnd("Empire ", empire, " erased - inactive for ");
+    TheNews() << timeOut << " days.\n";
+}
+
+void LeaveTheGame(Empire& empire)
+{
+    const int slot = empire.empireNumber;
+    RemoveEmpireFromGame(empire);
+    empire.Reset(slot);
+}
+
+} // namespace
+
+void DailyEmpireUpkeep(Empire& empire)
+{
+    empire.turnsPerPeriod = Galaxy().turnsPerInterval;
+    empire.turnsUsedToday = 0;
+    --empire.daysUntilInactive;
+    empire.attacksToday = 0;
+    ForgetDailyLimits(empire);
+    CountDownTreaties(empire);
+    if (!ResourceKey("DeleteDeadPlayers", 1).AsBool())
+        return;
+    if (IsDead(empire)) {
+        AnnounceDead(empire);
+        LeaveTheGame(empire);
+    } else if (empire.daysUntilInactive <= 0) {
+        AnnounceInactive(empire, ResourceKey("Game.InactiveTimeOut", 10).AsInt());
+        LeaveTheGame(empire);
+    }
+}
+
+void RemoveEmpireFromGame(Empire& empire)
+{
+    const int slot = empire.empireNumber;
+    if (slot < 0 || slot >= kEmpireSlots)
+        return;
+    const auto index = static_cast<std::size_t>(slot);
+    for (Empire& other : Empires()) {
+        for (std::uint32_t& word : other.covertTargets) {
+            EmpireSet set(word);
+            set.Remove(slot);
+            word = set.Word();
+        }
+        other.treaties[index] = 0;
+        other.messageCopies[index] = 0;
+    }
+    for (PlanetEntry& entry : empire.planets)
+        entry.count = 0;
+    empire.population = -1;
+    // FIXME: the empire is not yet taken out of the trading fleets, the
+    // messages, the battle, covert and ordinary reports, and the delayed
+    // events: none of those collections is kept yet.
+}
+
+} // namespace qel

@@ -1,0 +1,130 @@
+#include "maintenance/maintenance.h"
+
+#include "empire/empire_table.h"
+#include "maintenance/data_backup.h"
+#include "maintenance/day_masters.h"
+#include "maintenance/empire_removal.h"
+#include "maintenance/galaxy_drift.h"
+#include "maintenance/maintenance_schedule.h"
+#include "maintenance/news_rotation.h"
+#include "maintenance/newspaper.h"
+#include "maintenance/status_text.h"
+#include "storage/galaxy/galaxy.h"
+#include "terminal/caller.h"
+#include "terminal/date_time.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+void RunHourlyMaintenance(GalaxyRecord& galaxy)
+{
+    if (!HourlyMaintenanceDue(galaxy, Now()))
+        return;
+    StatusText status(Caller(), "Running hourly maintenance...");
+    (void)CountOffHours(galaxy, Now());
+    // FIXME: the pirate teams do not grow yet; each hour counted off is to
+    // call every team's hourly growth (only the first call of a run can
+    // grow a team).
+}
+
+void UpdateNewsFiles(GalaxyRecord& galaxy)
+{
+    RotateDailyNews();
+    // FIXME: the export files of the ten days are not written yet: the news
+    // reader they are made with is not built.
+    PrintNewspaper(galaxy, Empires());
+}
+
+void BackUp(GalaxyRecord&) { BackUpDataFiles(); }
+
+void SweepInvestments(GalaxyRecord&)
+{
+    // FIXME: the bank investments' daily sweep is not built yet.
+}
+
+// Every empire's day: first the upkeep (which may remove the empire), then
+// among those left the lottery and the masters.
+void CheckScoresAndLottery(GalaxyRecord& galaxy)
+{
+    EmpireTable& empires = Empires();
+    const DayMasters yesterday = MastersOf(galaxy);
+    galaxy.solarMaster = galaxy.planetMaster = galaxy.weaponsMaster = -1;
+    const std::int32_t winningTicket = DrawWinningTicket(galaxy);
+    for (Empire& empire : empires) {
+        if (!empire.InUse())
+            continue;
+        if (galaxy.firstDayOfPlay > empire.lastPlayedTime)
+            empire.lastPlayedTime = galaxy.firstDayOfPlay;
+        DailyEmpireUpkeep(empire);
+    }
+    PayLottery(galaxy, empires, winningTicket);
+    AwardMasters(galaxy, empires, ChooseMasters(empires), yesterday);
+}
+
+struct DailyStep {
+    const char* status;  // shown while the step runs; null for none
+    void (*run)(GalaxyRecord&);
+};
+
+const DailyStep kDailySteps[] = {
+    {"Making backups...", BackUp},
+    {"Updating news files...", UpdateNewsFiles},
+    {nullptr, SweepInvestments},
+    {"Searching for illegal nuclear bomb traders...", AdvanceIllegalWeapons},
+    {"Checking top scores and lottery...", CheckScoresAndLottery},
+    {nullptr, MoveInterestRate},
+};
+
+void RunDailyMaintenance(GalaxyRecord& galaxy)
+{
+    Caller() << "Running daily maintenance...\n";
+    for (const DailyStep& step : kDailySteps) {
+        if (step.status == nullptr) {
+            step.run(galaxy);
+            continue;
+        }
+        StatusText status(Caller(), step.status);
+        step.run(galaxy);
+    }
+    galaxy.lastDailyMaintenance = Today();
+    galaxy.lastHourlyMaintenance = Today();
+}
+
+} // namespace
+
+MaintenanceRun RunMaintenance()
+{
+    if (OpenGalaxy() <= 0)
+        return MaintenanceRun::GalaxyNotOpen;
+    GalaxyRecord& galaxy = Galaxy();
+    MaintenanceRun run = MaintenanceRun::GameOver;
+    if (galaxy.lastDayOfPlay >= Today()) {
+        // FIXME: the planet market does not regenerate here yet.
+        RunHourlyMaintenance(galaxy);
+        run = MaintenanceRun::HourlyOnly;
+        if (DailyMaintenanceDue(galaxy, Today())) {
+            RunDailyMaintenance(galaxy);
+            run = MaintenanceRun::Daily;
+        }
+    }
+    CloseGalaxy();
+    if (run == MaintenanceRun::Daily && IsGalaxyOpen())
+        (void)SaveGalaxy();
+    return run;
+}
+
+void CatchUpMaintenance() { (void)RunMaintenance(); }
+
+int RunMaintenanceMode()
+{
+    Caller() << "Running system maintenance:\n";
+    if (RunMaintenance() == MaintenanceRun::GalaxyNotOpen) {
+        Caller() << "The game has not been reset.  Please inform the sysop.\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace qel

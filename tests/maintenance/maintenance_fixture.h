@@ -1,0 +1,113 @@
+#pragma once
+// Test support: a game set up in a scratch directory, a clock that tests
+// move on, and the news of today read back without its "#date" lines.
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "empire/empire_table.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/system_record.h"
+#include "sysop/temp_game.h"
+#include "terminal/date_time.h"
+#include "terminal/test_caller.h"
+
+namespace qel::test {
+
+// A news file's text without the "#date" lines that stamp its records.
+inline std::string NewsWithoutDates(const std::string& news)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < news.size()) {
+        std::size_t end = news.find('\n', at);
+        end = end == std::string::npos ? news.size() : end + 1;
+        if (news.compare(at, 6, "#date ") != 0)
+            out += news.substr(at, end - at);
+        at = end;
+    }
+    return out;
+}
+
+// Only the visible text: colour codes ("^\" and two characters) dropped and
+// CR LF made LF.
+inline std::string NewsPlainText(const std::string& news)
+{
+    std::string out;
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (news[i] == '^' && i + 1 < news.size() && news[i + 1] == '\\') {
+            i += 3;
+            continue;
+        }
+        if (news[i] == '\r')
+            continue;
+        out += news[i];
+    }
+    return out;
+}
+
+// A living empire in `slot`, ruled by player `slot`, that was played today.
+inline Empire& Settle(EmpireTable& empires, int slot, const char* name)
+{
+    Empire& e = empires[static_cast<std::size_t>(slot)];
+    e.Reset(slot);
+    e.SetName(name);
+    e.SetPlayer(slot);
+    e.daysUntilInactive = 10;
+    return e;
+}
+
+class MaintenanceGame : public ::testing::Test {
+protected:
+    // The start of the test's first day; the runs happen at 8:00 am.
+    static constexpr DateTime kDayOne = 773'971'200;
+    static constexpr DateTime kEight = 8 * 3'600;
+
+    void SetUp() override
+    {
+        NewRunAt(kDayOne + kEight);
+        System().SetSysopName("Sam");
+        System().SetBbsName("StarBase");
+        std::filesystem::create_directory("Data");
+        Galaxy().SetName("Andromeda");
+        ASSERT_TRUE(SaveGalaxy());
+    }
+
+    // A new run of the program at `moment`: nothing in memory, the start
+    // time taken from the clock.
+    void NewRunAt(DateTime moment)
+    {
+        CloseAllGalaxyOpens();
+        caller.Clock().SetLocalSeconds(moment);
+        CaptureStartTime();
+        TempGame::ForgetGalaxy();
+    }
+    void NewRunOnDay(int day, DateTime timeOfDay = kEight)
+    {
+        NewRunAt(kDayOne + day * kSecondsPerDay + timeOfDay);
+    }
+
+    // Opens the galaxy, lets `change` work on it and saves it.
+    template <typename Change>
+    void Edit(Change change)
+    {
+        ASSERT_EQ(OpenGalaxy(), 1);
+        change(Galaxy(), Empires());
+        CloseGalaxy();
+    }
+
+    // The galaxy as the files hold it.
+    void Reload()
+    {
+        CloseAllGalaxyOpens();
+        TempGame::ForgetGalaxy();
+        ASSERT_EQ(OpenGalaxy(), 1);
+    }
+
+    std::string TodaysNews() const { return NewsPlainText(NewsWithoutDates(game.Read("NEWS/NEWS0.MSG"))); }
+
+    ScriptedCaller caller;
+    TempGame game;
+};
+
+} // namespace qel::test

@@ -1,0 +1,190 @@
+#include "maintenance/maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include "maintenance_fixture.h"
+
+namespace qel {
+namespace {
+
+using Maintenance = test::MaintenanceGame;
+
+// Two empires that used their turns today, with a binding treaty and the
+// covert limits of the day and of longer.
+void TwoPlayedEmpires(GalaxyRecord& galaxy, EmpireTable& empires)
+{
+    galaxy.turnsPerInterval = 7;
+    for (int slot : {0, 3}) {
+        Empire& e = test::Settle(empires, slot, slot == 0 ? "Dark Star" : "Red Sun");
+        e.turnsUsedToday = 5;
+        e.turnsPerPeriod = 5;
+        e.attacksToday = 3;
+        e.covertTargets.fill(0x12);
+    }
+    empires[0].treaties[3] = 0x0104;       // neutrality, 4 days left
+    empires[3].treaties[0] = 0x0100;       // neutrality at will
+}
+
+TEST_F(Maintenance, OneDayLaterHandsOutTheNewDaysTurns)
+{
+    Edit(TwoPlayedEmpires);
+    NewRunOnDay(1);
+    EXPECT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    EXPECT_FALSE(IsGalaxyOpen());
+    // The status texts are rubbed out again; the daily line stays.
+    EXPECT_EQ(caller.Screen(), "Running daily maintenance...\n");
+    EXPECT_NE(caller.SentText().find("Running hourly maintenance..."), std::string::npos);
+    EXPECT_NE(caller.SentText().find("Making backups..."), std::string::npos);
+
+    Reload();
+    const GalaxyRecord& galaxy = Galaxy();
+    EXPECT_EQ(galaxy.lastDailyMaintenance, Today());
+    EXPECT_EQ(galaxy.lastHourlyMaintenance, Today());
+    for (int slot : {0, 3}) {
+        const Empire& e = Empires()[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(e.turnsUsedToday, 0);
+        EXPECT_EQ(e.turnsPerPeriod, 7);
+        EXPECT_EQ(e.daysUntilInactive, 9);
+        EXPECT_EQ(e.attacksToday, 0);
+        // Only the limits of a turn period (sets 3, 4 and 6) start afresh.
+        const std::array<std::uint32_t, 7> limits = {0x12, 0x12, 0x12, 0, 0, 0x12, 0};
+        EXPECT_EQ(e.covertTargets, limits);
+    }
+    EXPECT_EQ(Empires()[0].treaties[3], 0x0103u);
+    EXPECT_EQ(Empires()[3].treaties[0], 0x0100u);
+    EXPECT_FALSE(Empires()[1].InUse());
+}
+
+TEST_F(Maintenance, SeveralMissedDaysAreCaughtUpAsOne)
+{
+    Edit([](GalaxyRecord& galaxy, EmpireTable& empires) {
+        TwoPlayedEmpires(galaxy, empires);
+        empires[0].daysUntilInactive = 2;
+    });
+    std::filesystem::create_directory("NEWS");
+    game.Write("NEWS/NEWS0.MSG", "day zero\r\n");
+    NewRunOnDay(6, 23 * 3'600);
+    EXPECT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+
+    Reload();
+    // One interval's turns, one day off the inactivity count, one move of
+    // the news.
+    EXPECT_EQ(Empires()[0].turnsPerPeriod, 7);
+    EXPECT_EQ(Empires()[0].daysUntilInactive, 1);
+    EXPECT_TRUE(Empires()[0].InUse());
+    EXPECT_EQ(game.Read("NEWS/NEWS1.MSG"), "day zero\r\n");
+    EXPECT_FALSE(game.Exists("NEWS/NEWS2.MSG"));
+    EXPECT_EQ(Galaxy().lastDailyMaintenance, Today());
+}
+
+TEST_F(Maintenance, NothingIsDoneTwiceInTheSameDayOrHour)
+{
+    Edit(TwoPlayedEmpires);
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    Edit([](GalaxyRecord&, EmpireTable& empires) { empires[0].turnsUsedToday = 2; });
+    const std::string news = game.Read("NEWS/NEWS0.MSG");
+    const std::string yesterday = game.Read("NEWS/NEWS1.MSG");
+    caller.TakeSent();
+
+    // The daily maintenance leaves the hourly stamp at the day's start; the
+    // hours are counted off while more than one lies behind, so the stamp
+    // stays up to an hour behind the last visit.
+    constexpr DateTime kHour = 3'600;
+    struct Visit {
+        DateTime at;
+        bool hourly;
+        DateTime stamp;
+    };
+    const Visit visits[] = {
+        {kEight, true, 7 * kHour},
+        {kEight + 30 * 60, true, 8 * kHour},
+        {kEight + 59 * 60, false, 8 * kHour},
+        {19 * kHour + 30 * 60, true, 19 * kHour},
+        {19 * kHour + 59 * 60, false, 19 * kHour},
+    };
+    for (const Visit& visit : visits) {
+        NewRunOnDay(1, visit.at);
+        EXPECT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly) << visit.at;
+        const std::string seen = caller.TakeSentText();
+        EXPECT_EQ(seen.find("Running hourly maintenance...") != std::string::npos, visit.hourly) << visit.at;
+        EXPECT_EQ(seen.find("daily"), std::string::npos) << visit.at;
+        Reload();
+        EXPECT_EQ(Galaxy().lastHourlyMaintenance, Today() + visit.stamp) << visit.at;
+    }
+    EXPECT_EQ(Empires()[0].turnsUsedToday, 2);
+    EXPECT_EQ(Empires()[0].daysUntilInactive, 9);
+    EXPECT_EQ(game.Read("NEWS/NEWS0.MSG"), news);
+    EXPECT_EQ(game.Read("NEWS/NEWS1.MSG"), yesterday);
+}
+
+TEST_F(Maintenance, AnIntervalOfTwoDaysWaitsForTheSecondDay)
+{
+    Edit([](GalaxyRecord& galaxy, EmpireTable& empires) {
+        TwoPlayedEmpires(galaxy, empires);
+        galaxy.maintenanceInterval = 2;
+    });
+    NewRunOnDay(1);
+    EXPECT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly);
+    Reload();
+    EXPECT_EQ(Empires()[0].turnsUsedToday, 5);
+    NewRunOnDay(2);
+    EXPECT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    Reload();
+    EXPECT_EQ(Empires()[0].turnsUsedToday, 0);
+}
+
+TEST_F(Maintenance, AFinishedGameNoLongerChanges)
+{
+    Edit([](GalaxyRecord& galaxy, EmpireTable& empires) {
+        TwoPlayedEmpires(galaxy, empires);
+        galaxy.lastDayOfPlay = kDayOne;
+    });
+    const std::string galaxyFile = game.Read("Data/Galaxy.II");
+    NewRunOnDay(3);
+    EXPECT_EQ(RunMaintenance(), MaintenanceRun::GameOver);
+    EXPECT_EQ(caller.SentText(), "");
+    EXPECT_FALSE(IsGalaxyOpen()) << "every open of maintenance is closed again";
+    EXPECT_FALSE(game.Exists("Backup/Galaxy.II"));
+    Reload();
+    EXPECT_EQ(Empires()[0].turnsUsedToday, 5);
+    EXPECT_EQ(Galaxy().lastDailyMaintenance, kDayOne);
+}
+
+TEST_F(Maintenance, TheDaysWorkIsSavedEvenWhileAVisitHoldsTheGalaxy)
+{
+    Edit(TwoPlayedEmpires);
+    NewRunOnDay(1);
+    ASSERT_EQ(OpenGalaxy(), 1);  // the main menu's open
+    CatchUpMaintenance();
+    EXPECT_TRUE(IsGalaxyOpen());
+    // A visit that is cut off now must not find the day's maintenance undone.
+    test::TempGame::ForgetGalaxy();
+    ASSERT_EQ(OpenGalaxy(), 2);
+    CloseAllGalaxyOpens();
+    Reload();
+    EXPECT_EQ(Galaxy().lastDailyMaintenance, Today());
+    EXPECT_EQ(Empires()[0].turnsUsedToday, 0);
+}
+
+TEST_F(Maintenance, TheRunModeAnnouncesItselfAndNeedsAGame)
+{
+    NewRunOnDay(1);
+    EXPECT_EQ(RunMaintenanceMode(), 0);
+    EXPECT_EQ(caller.Screen(), "Running system maintenance:\nRunning daily maintenance...\n");
+}
+
+TEST(MaintenanceWithoutGame, TheRunModeFindsNoGalaxy)
+{
+    test::ScriptedCaller caller;
+    test::TempGame game;
+    EXPECT_EQ(RunMaintenance(), MaintenanceRun::GalaxyNotOpen);
+    EXPECT_EQ(RunMaintenanceMode(), 1);
+    EXPECT_EQ(caller.Screen(),
+              "Running system maintenance:\nThe game has not been reset.  Please inform the sysop.\n");
+    EXPECT_FALSE(game.Exists("NEWS"));
+    EXPECT_FALSE(game.Exists("Backup"));
+}
+
+} // namespace
+} // namespace qel
