@@ -21,6 +21,8 @@ public:
     // The next key as a PC key code: the character, or for an extended key
     // its scan code times 256. 0 when no key is waiting.
     virtual int ReadKey() = 0;
+    // False for a console that can never give a key (no keyboard at all).
+    virtual bool HasKeyboard() const { return true; }
 };
 
 class HeadlessConsole final : public ConsoleDevice {
@@ -29,6 +31,7 @@ public:
     void SetColor(int, int) override {}
     bool KeyWaiting() override { return false; }
     int ReadKey() override { return 0; }
+    bool HasKeyboard() const override { return false; }
 };
 
 // The console the program should use: the terminal on standard input and

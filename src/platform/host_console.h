@@ -58,6 +58,7 @@ public:
     void SetColor(int, int) override {}
     bool KeyWaiting() override { return false; }
     int ReadKey() override { return 0; }
+    bool HasKeyboard() const override { return false; }
 
 private:
     int out_;

@@ -68,6 +68,11 @@ bool AddHotKey(int code, std::function<void()> handler, HotKeyKind kind)
 
 void ClearHotKeys() { HotKeys().clear(); }
 
+bool KeyInput::Disabled() const
+{
+    return disabled_ || (!CallerLineOpen() && !Console().HasKeyboard());
+}
+
 void SetIdleRoutine(std::function<void()> routine) { IdleRoutine() = std::move(routine); }
 
 void RunIdleRoutine()
@@ -258,7 +263,7 @@ int KeyInput::PollForKey()
 
 int KeyInput::GetKey()
 {
-    if (disabled_)
+    if (Disabled())
         return 0;
     Terminal().lineCounter = 0;
     if (pendingScanCode_ != 0) {

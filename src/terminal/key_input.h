@@ -37,7 +37,10 @@ public:
 
     // When disabled no key is ever available and GetKey returns 0 at once.
     void SetDisabled(bool disabled) { disabled_ = disabled; }
-    bool Disabled() const { return disabled_; }
+    // Also true while no key can ever come: no caller's line is open and the
+    // console has no keyboard (a run started without a terminal), so that
+    // questions take their default instead of waiting for the time-out.
+    bool Disabled() const;
 
     void Reset();
 

@@ -1,5 +1,6 @@
 // The run modes and the node lock as a sysop meets them: the real binary in
 // a fresh directory.
+#include <cstdio>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,54 @@ TEST(Entry, GarbageLockFileCountsAsStale)
     QelRun run = RunQel(dir.Path(), {"MAINTENANCE"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_FALSE(dir.Exists("InUse.VX"));
+}
+
+// With a game set up, the run mode shows in what each run leaves behind:
+// only the user list writes Text/Userlist.TXT, only a reset starts the news
+// afresh. The first keyword of the order Reset, Sysop/Edit, Userlist,
+// Maintenance wins wherever it stands and however it is written.
+TEST(Entry, KeywordOrderDecidesTheRunMode)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        bool writesUserList;
+    };
+    const Case cases[] = {
+        {{"maintenance", "USERLIST"}, true},
+        {{"uSeRlIsT"}, true},
+        {{"-Local", "Userlist", "-NOTimeOut"}, true},
+    };
+    for (const Case& c : cases) {
+        std::remove(dir.File("Text/Userlist.TXT").c_str());
+        QelRun run = RunQel(dir.Path(), c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.front() << "\n" << run.output;
+        EXPECT_EQ(dir.Exists("Text/Userlist.TXT"), c.writesUserList) << c.arguments.front();
+    }
+
+    dir.Write("NEWS/NEWS0.MSG", "old news\r\n");
+    QelRun reset = RunQel(dir.Path(), {"Userlist", "-Reset.Defaults", "rEsEt"});
+    EXPECT_EQ(reset.exitCode, 0) << reset.output;
+    EXPECT_EQ(dir.Read("NEWS/NEWS0.MSG").find("old news"), std::string::npos);
+}
+
+// "/?" counts only as the first argument; later it is just an unknown switch
+// and the run is an ordinary visit (which needs a drop file).
+TEST(Entry, OptionListOnlyAsFirstArgument)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("Text/Topics.HLP", "#key QEL-command-line-options\nqel Reset   set up the game\n#end\n");
+    QelRun first = RunQel(dir.Path(), {"/?"});
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("qel Reset   set up the game"), std::string::npos) << first.output;
+
+    QelRun later = RunQel(dir.Path(), {"-Local", "/?"});
+    EXPECT_EQ(later.exitCode, 1) << later.output;
+    EXPECT_NE(later.output.find("DOORFILE.VX not found.  Please run the install program!"),
+              std::string::npos)
+        << later.output;
 }
 
 } // namespace

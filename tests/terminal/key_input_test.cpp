@@ -4,6 +4,7 @@
 
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
+#include "terminal/prompts.h"
 
 namespace qel {
 namespace {
@@ -194,6 +195,31 @@ TEST(Carrier, LostWhileWaitingEndsWithCodeOne)
     SetIdleRoutine([&] { caller.HangUp(); });
     EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 1);
     EXPECT_NE(caller.ShownText().find("Hangup?\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+// A run started without a terminal and without a caller's line can never
+// get a key: questions take their default at once instead of waiting for
+// the inactivity time-out.
+TEST(KeyInputWithoutKeyboard, QuestionsTakeTheirDefault)
+{
+    ResetTerminal();
+    HeadlessConsole headless;
+    SetConsole(&headless);
+    EXPECT_TRUE(Keys().Disabled());
+    EXPECT_EQ(Keys().GetKey(), 0);
+    EXPECT_TRUE(AskYesNo("Continue", Enter::MeansYes));
+    EXPECT_FALSE(AskYesNo("Quit", Enter::MeansNo));
+
+    ScriptedLine line;
+    SetCallerLine(&line);
+    EXPECT_FALSE(Keys().Disabled());
+    ResetTerminal();
 }
 
 } // namespace
