@@ -132,7 +132,10 @@ TEST_F(FirstGame, TurnCutOffAtTheBillsResumesThere)
                                   {"PAUSED", " "},
                                   {"Pay everything automatically?", ""}}));
         caller.HangUp();
-        EXPECT_EQ(caller.Wait(), 1);
+        // 1 when the program was waiting for the answer, 2 when it was still
+        // sending the question as the line went.
+        int code = caller.Wait();
+        EXPECT_TRUE(code == 1 || code == 2) << code;
     }
     EXPECT_FALSE(dir_.Exists("InUse.VX"));
 
