@@ -57,6 +57,37 @@ inline Empire& Settle(EmpireTable& empires, int slot, const char* name)
     return e;
 }
 
+// The items of a plain news text, one per line, each with its marker taken
+// off and its continuation lines joined to it by a blank; heading lines
+// and empty lines are left out.
+inline std::string NewsItems(const std::string& plain)
+{
+    const std::string first(4, static_cast<char>(196));
+    const std::string more = std::string(" ") + static_cast<char>(250) + "  ";
+    std::string out;
+    std::size_t at = 0;
+    while (at < plain.size()) {
+        std::size_t end = plain.find('\n', at);
+        end = end == std::string::npos ? plain.size() : end;
+        std::string line = plain.substr(at, end - at);
+        at = end + 1;
+        if (line.find_first_not_of(static_cast<char>(196)) == std::string::npos)
+            continue;  // a rule
+        const bool starts = line.compare(0, 4, first) == 0;
+        if (!starts && line.compare(0, 4, more) != 0)
+            continue;
+        line = line.substr(4);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (starts && !out.empty())
+            out += '\n';
+        else if (!starts)
+            out += ' ';
+        out += line;
+    }
+    return out.empty() ? out : out + '\n';
+}
+
 class MaintenanceGame : public ::testing::Test {
 protected:
     // The start of the test's first day; the runs happen at 8:00 am.
@@ -105,6 +136,13 @@ protected:
     }
 
     std::string TodaysNews() const { return NewsPlainText(NewsWithoutDates(game.Read("NEWS/NEWS0.MSG"))); }
+    void ClearTodaysNews() const
+    {
+        std::filesystem::create_directory("NEWS");
+        game.Write("NEWS/NEWS0.MSG", "");
+    }
+    // The items of today's news, one a line.
+    std::string TodaysItems() const { return NewsItems(TodaysNews()); }
 
     ScriptedCaller caller;
     TempGame game;

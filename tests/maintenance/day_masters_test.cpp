@@ -1,0 +1,203 @@
+#include "maintenance/day_masters.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "maintenance/maintenance.h"
+#include "maintenance_fixture.h"
+#include "terminal/random.h"
+
+namespace qel {
+namespace {
+
+// A table of empires in use with the given scores, planets and net worth
+// left as a fresh record has them unless a case sets them.
+EmpireTable WithScores(const std::vector<std::pair<int, int>>& slotScores)
+{
+    EmpireTable empires;
+    for (auto [slot, score] : slotScores) {
+        Empire& e = empires[static_cast<std::size_t>(slot)];
+        e.Reset(slot);
+        e.SetName("Empire");
+        e.score = score;
+    }
+    return empires;
+}
+
+TEST(ChooseMasters, TheSolarMasterMustBeatEveryoneItMeetsByHalf)
+{
+    struct Case {
+        std::vector<std::pair<int, int>> scores;
+        int solar;
+    };
+    const Case cases[] = {
+        {{{0, 100'000}, {1, 70'000}}, 0},
+        {{{0, 70'000}, {1, 100'000}}, -1},      // 100,000 reaches 70,000 without beating 105,000
+        {{{0, 70'000}, {1, 105'001}}, 1},
+        {{{0, 15'000}}, -1},                   // the bar of 10,000 is reached, not beaten by half
+        {{{0, 15'001}}, 0},
+        {{{0, 9'999}}, -1},
+        {{{2, 40'000}, {7, 30'000}, {9, 61'000}}, 9},
+        {{}, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseMasters(WithScores(c.scores)).solar, c.solar) << c.scores.size() << " empires, first "
+                                                         << (c.scores.empty() ? 0 : c.scores[0].second);
+    }
+}
+
+TEST(ChooseMasters, PlanetsAndNetWorthHaveTheirOwnBars)
+{
+    EmpireTable empires = WithScores({{0, 0}, {4, 0}});
+    // A fresh empire owns 27 planets: none reaches the bar of 300.
+    EXPECT_EQ(ChooseMasters(empires), DayMasters{});
+    empires[4].Planets('F').count = 451 - 26;  // 451 planets beat 300 by more than half
+    empires[0].soldiers = 80'000;               // net worth beyond 75,000
+    const DayMasters masters = ChooseMasters(empires);
+    EXPECT_EQ(masters.planet, 4);
+    EXPECT_EQ(masters.weapons, 0);
+    EXPECT_EQ(masters.solar, -1);
+    // A slot not in use is never a master.
+    empires[0].SetName("");
+    EXPECT_EQ(ChooseMasters(empires).weapons, -1);
+}
+
+TEST(Lottery, TheTicketsAreNumberedThroughTheEmpiresInSlotOrder)
+{
+    struct Case {
+        std::int32_t winningTicket;
+        int winner;
+    };
+    // Slot 0 holds no tickets, slot 2 tickets 0-3 and slot 5 tickets 4-9.
+    const Case cases[] = {{0, 2}, {3, 2}, {4, 5}, {9, 5}, {10, -1}, {-1, -1}};
+    for (const Case& c : cases) {
+        EmpireTable empires = WithScores({{0, 0}, {2, 0}, {5, 0}});
+        empires[2].lotteryTickets = 4;
+        empires[5].lotteryTickets = 6;
+        empires[5].bank = 1'000;
+        GalaxyRecord galaxy;
+        galaxy.lotteryTicketsSold = 10;
+        galaxy.lotteryWinner = -1;
+        PayLottery(galaxy, empires, c.winningTicket);
+        EXPECT_EQ(galaxy.lotteryWinner, c.winner) << "ticket " << c.winningTicket;
+        EXPECT_EQ(galaxy.lotteryTicketsSold, 0);
+        for (const Empire& e : empires)
+            EXPECT_EQ(e.lotteryTickets, 0);
+        if (c.winner == 5) {
+            EXPECT_EQ(galaxy.lotteryPrize, 3'110'000);
+            EXPECT_EQ(empires[5].bank.Value(), 3'111'000);
+        }
+    }
+}
+
+TEST(Lottery, AFullBankPaysInCashAndFullCoffersLoseThePrize)
+{
+    EmpireTable empires = WithScores({{1, 0}});
+    Empire& e = empires[1];
+    e.lotteryTickets = 1;
+    e.bank = Money::kLimit;
+    e.money = 500;
+    GalaxyRecord galaxy;
+    galaxy.lotteryTicketsSold = 1;
+    PayLottery(galaxy, empires, 0);
+    EXPECT_EQ(e.money.Value(), 3'011'500);
+    EXPECT_EQ(e.bank.Value(), Money::kLimit);
+
+    e.lotteryTickets = 1;
+    e.money = Money::kLimit;
+    galaxy.lotteryTicketsSold = 1;
+    PayLottery(galaxy, empires, 0);
+    EXPECT_EQ(galaxy.lotteryWinner, 1);
+    EXPECT_EQ(e.money.Value(), Money::kLimit);
+    EXPECT_EQ(e.bank.Value(), Money::kLimit);
+}
+
+TEST(Lottery, TheDrawIsAmongTheTicketsSold)
+{
+    GalaxyRecord galaxy;
+    galaxy.lotteryWinner = 4;
+    galaxy.lotteryTicketsSold = -3;
+    EXPECT_EQ(DrawWinningTicket(galaxy), -1);
+    EXPECT_EQ(galaxy.lotteryTicketsSold, 0);
+    EXPECT_EQ(galaxy.lotteryWinner, -1) << "yesterday's winner is not today's";
+    galaxy.lotteryTicketsSold = 7;
+    for (std::uint32_t seed = 1; seed < 50; ++seed) {
+        SeedRandom(seed);
+        const std::int32_t ticket = DrawWinningTicket(galaxy);
+        EXPECT_GE(ticket, 0);
+        EXPECT_LT(ticket, 7);
+    }
+}
+
+using Masters = test::MaintenanceGame;
+
+// Slot 1 has the score, slot 2 the planets, slot 4 the net worth.
+void MasterEmpires(GalaxyRecord&, EmpireTable& empires)
+{
+    test::Settle(empires, 1, "Sun King").score = 100'000;
+    test::Settle(empires, 2, "Land Baron").Planets('F').count = 600;
+    Empire& weapons = test::Settle(empires, 4, "Iron Fist");
+    weapons.soldiers = 90'000;
+    weapons.Planets('O').count = 600;
+    Empire& ally = test::Settle(empires, 6, "Little Ally");
+    weapons.treaties[6] = (20u << 25) | (20u << 18) | (3u << 8) | 9;  // minor alliance, 9 days
+    ally.treaties[4] = (20u << 25) | (20u << 18) | (3u << 8) | 9;
+    weapons.treaties[1] = 0x0105;  // a neutrality treaty lends nothing
+}
+
+TEST_F(Masters, TheDaysMastersAreRewardedAndInTheNews)
+{
+    Edit(MasterEmpires);
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    const std::string news = TodaysItems();
+    EXPECT_NE(news.find("Sun King has been chosen today's Solar Master, and has received a 100,000 credit bonus!"),
+              std::string::npos) << news;
+    EXPECT_NE(news.find("Land Baron has been chosen today's Planet Master!"), std::string::npos);
+    EXPECT_NE(news.find("Iron Fist has been chosen the new Weapons Master, and lost some defense pacts!"),
+              std::string::npos);
+    EXPECT_NE(game.Read("NEWS/NEWS0.MSG").find("^\\0FSun King"), std::string::npos) << "the name in white";
+
+    Reload();
+    const GalaxyRecord& galaxy = Galaxy();
+    EXPECT_EQ(MastersOf(galaxy), (DayMasters{1, 2, 4}));
+    EXPECT_EQ(galaxy.coordinatorFund, 9'900);
+    const auto& empires = Empires();
+    EXPECT_EQ(empires[1].masterPoints, 5);
+    EXPECT_EQ(empires[2].masterPoints, 1);
+    EXPECT_EQ(empires[4].masterPoints, 1);
+    Empire fresh;
+    fresh.Reset(1);
+    EXPECT_EQ(empires[1].money.Value(), fresh.money.Value() + 100'000);
+    // Neutrality on both sides for the days the master had left (one day
+    // fewer after the day's upkeep), the other treaty untouched.
+    EXPECT_EQ(empires[4].treaties[6], 0x0108u);
+    EXPECT_EQ(empires[6].treaties[4], 0x0108u);
+    EXPECT_EQ(empires[4].treaties[1], 0x0104u);
+}
+
+TEST_F(Masters, YesterdaysMastersAreChosenAgain)
+{
+    Edit([](GalaxyRecord& galaxy, EmpireTable& empires) {
+        MasterEmpires(galaxy, empires);
+        galaxy.solarMaster = 1;
+        galaxy.planetMaster = 2;
+        galaxy.weaponsMaster = 4;
+        galaxy.coordinatorFund = -50;
+    });
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    const std::string news = TodaysItems();
+    EXPECT_NE(news.find("Sun King has been once again chosen today's Solar Master, and has received a 0 credit "
+                        "bonus!"),
+              std::string::npos) << news;
+    EXPECT_NE(news.find("Land Baron is still the Planet Master!"), std::string::npos);
+    EXPECT_EQ(news.find("Weapons Master"), std::string::npos) << "an old Weapons Master is not news";
+    Reload();
+    EXPECT_EQ(Galaxy().coordinatorFund, 0);
+    EXPECT_EQ(Empires()[4].treaties[6], 0x0108u) << "the pacts are turned all the same";
+    EXPECT_EQ(Empires()[4].masterPoints, 1);
+}
+
+} // namespace
+} // namespace qel

@@ -1,0 +1,157 @@
+#include "maintenance/newspaper.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "maintenance_fixture.h"
+#include "terminal/random.h"
+
+namespace qel {
+namespace {
+
+class Newspaper : public test::MaintenanceGame {
+protected:
+    // Prints the paper of `mood` and gives back the mood it leaves.
+    int Print(int mood, std::uint32_t seed)
+    {
+        ClearTodaysNews();
+        SeedRandom(seed);
+        galaxy.newspaperMood = static_cast<std::int16_t>(mood);
+        PrintNewspaper(galaxy, empires);
+        return galaxy.newspaperMood;
+    }
+    std::vector<std::string> Items() const
+    {
+        std::vector<std::string> items;
+        std::istringstream in(TodaysItems());
+        for (std::string line; std::getline(in, line);)
+            items.push_back(line);
+        return items;
+    }
+    GalaxyRecord galaxy;
+    EmpireTable empires;
+};
+
+const std::string kRule(75, static_cast<char>(196));
+
+TEST_F(Newspaper, EachPaperHasItsMasthead)
+{
+    const std::string date = DateTimeText(Today());
+    struct Case {
+        int mood;
+        std::string masthead;
+    };
+    const Case cases[] = {
+        {2, "   Farmer Bob's Guide to the Galaxy        Printed Annually\n" + kRule + "\n\n"},
+        {3, "   Centurion Rahad's Galactic Times        " + date + "\n" + kRule + "\n\n"},
+        {0, "   The Galactic Star                                         " + date + "\n" + std::string(75, '_') +
+                "\n\n"},
+        {1, "   The Galactic Star                                         " + date + "\n" + std::string(75, '_') +
+                "\n\n"},
+        {7, "   The Galactic Star                                         " + date + "\n" + std::string(75, '_') +
+                "\n\n"},
+    };
+    for (const Case& c : cases) {
+        (void)Print(c.mood, 1);
+        EXPECT_EQ(TodaysNews().substr(0, c.masthead.size()), c.masthead) << "mood " << c.mood;
+    }
+    // The colours stay in the file: the name, grey after it, the rule's own.
+    (void)Print(2, 1);
+    const std::string stored = test::NewsWithoutDates(game.Read("NEWS/NEWS0.MSG"));
+    const std::string heading = "^\\0E   Farmer Bob's Guide to the Galaxy        ^\\07Printed Annually\r\n";
+    EXPECT_EQ(stored.substr(0, heading.size()), heading);
+    EXPECT_EQ(stored.substr(heading.size(), 5), "^\\0C" + kRule.substr(0, 1));
+}
+
+TEST_F(Newspaper, StoriesComeByChanceAndAPaperMayHandOver)
+{
+    test::Settle(empires, 3, "Land Baron");
+    galaxy.planetMaster = 3;  // no Solar or Weapons Master today
+    const std::set<std::string> fixed = {
+        "It looks like a good year for crops.",
+        "The space storm passing through this part of the galaxy may lead to crop failures!",
+        "Eat your broccoli!",
+        "This year will be great for Arcadian sheep farmers.",
+        "Overpopulation of Regalian Redfoxes may lead to lower fur prices.",
+        "No news is good gnus.",
+        "The Yip have been improving their weapon systems, much to the dismay of the Galactic Coordinator.",
+        "Military hardware prices may go up as skirmishes in the inner Antarean sector heat up.",
+        "Land Baron appears to be a good military target.",
+        "All is quiet, unfortunately.",
+        "The Galactic Coordinator steals Reko's car!",
+        "Covert agents kidnap Reko's daughter!",
+        "Rumors spread that Emperor Reko has picked Hollis Varne",
+        "     as heir to his throne!",
+        "Mael Corrick denounces the use of free trade agreements.",
+        "A band of pirates terrorizes the galaxy, news at 11.",
+        "Bank managers complain as the number of loans has taken a sharp turn downwards.",
+        "Lottery officials were found 'fixing' the numbers!",
+        "Rumors are that investments are a good buy.",
+    };
+    const std::regex numbered("Galactic tollway [1-9][0-9]{0,2}'s construction may disrupt Unkulian onyx grazing "
+                              "planets\\.|Science Station [1-9][0-9]{0,3}[A-Z] is being converted into a military "
+                              "outpost\\.");
+    struct Paper {
+        int mood;
+        int handsOverTo;
+        const char* handOver;
+    };
+    const Paper papers[] = {
+        {2, 3, "Centurion Rahad has come out of retirement to take over this news agency."},
+        {3, 1, "Centurion Rahad is considering retiring!"},
+        {0, 2, "The Galactic Star is on the verge of bankrupcy.  Can another newspaper take over?"},
+    };
+    for (const Paper& paper : papers) {
+        int quiet = 0;
+        int handedOver = 0;
+        for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+            const int next = Print(paper.mood, seed);
+            const std::vector<std::string> items = Items();
+            quiet += items.empty() ? 1 : 0;
+            const bool announced = !items.empty() && items.back() == paper.handOver;
+            EXPECT_EQ(next, announced ? paper.handsOverTo : paper.mood) << "seed " << seed;
+            handedOver += announced ? 1 : 0;
+            for (std::size_t i = 0; i + (announced ? 1 : 0) < items.size(); ++i)
+                EXPECT_TRUE(fixed.count(items[i]) == 1 || std::regex_match(items[i], numbered))
+                    << "mood " << paper.mood << ", seed " << seed << ": " << items[i];
+        }
+        EXPECT_GT(quiet, 0) << "mood " << paper.mood;
+        EXPECT_GT(handedOver, 0) << "mood " << paper.mood;
+        EXPECT_LT(handedOver, 50) << "mood " << paper.mood;
+    }
+}
+
+TEST_F(Newspaper, AMissingMasterMakesNoStory)
+{
+    // Without masters the Times' stories about them are left out; with
+    // them each is told about its own master.
+    std::set<std::string> withMasters;
+    for (bool masters : {false, true}) {
+        if (masters) {
+            test::Settle(empires, 1, "Sun King");
+            test::Settle(empires, 2, "Land Baron");
+            test::Settle(empires, 4, "Iron Fist");
+        }
+        galaxy.solarMaster = masters ? 1 : -1;
+        galaxy.planetMaster = masters ? 2 : 5;  // slot 5 is not in use
+        galaxy.weaponsMaster = masters ? 4 : -1;
+        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+            (void)Print(3, seed);
+            for (const std::string& item : Items()) {
+                EXPECT_NE(item.front(), ' ') << item;
+                if (masters)
+                    withMasters.insert(item);
+            }
+        }
+    }
+    EXPECT_EQ(withMasters.count("Land Baron appears to be a good military target."), 1u);
+    EXPECT_EQ(withMasters.count("Iron Fist would be a strong opponent."), 1u);
+    EXPECT_EQ(withMasters.count("Computer psychohistory models predict that Sun King can be defeated by a united "
+                                "offense."),
+              1u);
+}
+
+} // namespace
+} // namespace qel
