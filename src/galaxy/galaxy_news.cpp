@@ -2,24 +2,51 @@
 
 #include <string>
 
-#include "platform/files.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/input_stream.h"
 #include "terminal/key_input.h"
 #include "terminal/output_colors.h"
+#include "terminal/text_file.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
 
 namespace {
 
-// FIXME: the news reader is not built yet. Until it is, a day's file is
-// only looked for: a missing file answers false, an existing one shows
-// nothing.
-bool ShowNewsSince(const std::string& file, DateTime)
+bool StartsWith(std::string_view text, std::string_view start)
 {
-    return FileExists(FindNoCase(file));
+    return text.substr(0, start.size()) == start;
+}
+
+// Shows the records of a news file stamped at `since` or later (text before
+// the first stamp always); a space from the caller stops it. False when the
+// file cannot be opened.
+// FIXME: this belongs to the news channel, which has no reader yet; use its
+// reader once it has one.
+bool ShowNewsSince(const std::string& file, DateTime since)
+{
+    TextFileReader reader;
+    if (!reader.Open(file))
+        return false;
+    UserStream& out = Caller();
+    out << ColorPair(7);
+    bool showing = true;
+    while (reader.Good()) {
+        const String line = reader.ReadLine();
+        if (line.empty() && reader.AtEnd())
+            break;
+        if (Keys().KeyWaiting() && Keys().GetKey() == ' ')
+            break;
+        if (StartsWith(line, "#date")) {
+            showing = TextToNumber(Substring(line, 6)) >= since;
+        } else if (showing) {
+            WriteColorCoded(out, line);
+            out << "\n";
+        }
+    }
+    out << ColorPair(7);
+    return true;
 }
 
 // The day a key picks: 0-9, -1 to quit, -2 for a key that is ignored.

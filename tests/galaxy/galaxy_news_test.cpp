@@ -39,5 +39,41 @@ TEST_F(DailyNewsTest, AMissingDayIsReported)
               std::string::npos);
 }
 
+TEST_F(DailyNewsTest, ADayIsShownWholeWithItsColours)
+{
+    std::filesystem::create_directory("NEWS");
+    game.Write("NEWS/NEWS2.MSG", "before any stamp\r\n#date 100\r\n^\\0ERed\r\n\r\n#date 200\r\nBlue\r\n");
+    caller.Type("2");
+    ShowDailyNews();
+    EXPECT_EQ(caller.Screen(), "See news from how many days ago?  [0=Today, or 1-9]  2 days\n"
+                               "before any stamp\nRed\n\nBlue\n");
+    EXPECT_NE(caller.Sent().find("Red"), std::string::npos);
+    EXPECT_EQ(caller.Sent().find("^\\"), std::string::npos) << "colour codes are not shown";
+}
+
+TEST_F(DailyNewsTest, NewNewsShowsWhatCameSinceTheEmpireLastLookedOldestDayFirst)
+{
+    std::filesystem::create_directory("NEWS");
+    game.Write("NEWS/NEWS1.MSG", "#date 100\r\nold\r\n#date 200\r\nexactly then\r\n");
+    game.Write("NEWS/NEWS0.MSG", "#date 150\r\nmissed\r\n#date 300\r\ntoday\r\n");
+    game.Write("NEWS/NEWS5.MSG", "#date 250\r\nlong ago but new\r\n");
+    Empire empire;
+    empire.Reset(0);
+    empire.newsSeenTime = 200;
+    ShowNewNews(empire);
+    const std::string text = caller.Screen();
+    EXPECT_EQ(text.substr(text.find(":\n") + 2), "long ago but new\nexactly then\ntoday\n");
+    EXPECT_EQ(empire.newsSeenTime, Now());
+}
+
+TEST_F(DailyNewsTest, ASpaceStopsTheNews)
+{
+    std::filesystem::create_directory("NEWS");
+    game.Write("NEWS/NEWS0.MSG", "#date 1\r\none\r\ntwo\r\nthree\r\n");
+    caller.Type("0 ");
+    ShowDailyNews();
+    EXPECT_EQ(caller.Screen().find("one"), std::string::npos);
+}
+
 } // namespace
 } // namespace qel
