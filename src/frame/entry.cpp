@@ -16,6 +16,7 @@
 #include "storage/galaxy/system_record.h"
 #include "terminal/key_input.h"
 #include "frame/visit.h"
+#include "maintenance/maintenance.h"
 #include "platform/clock.h"
 #include "platform/error_sink.h"
 #include "platform/exit_hooks.h"
@@ -115,6 +116,7 @@ int Dispatch(RunMode mode)
     case RunMode::Visit: return RunCallerVisit();
     case RunMode::Sysop: return RunSysopMode();
     case RunMode::Userlist: return WriteUserList();
+    case RunMode::Maintenance: return RunMaintenanceMode();
     default: return NotBuilt(mode);
     }
 }

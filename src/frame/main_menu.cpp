@@ -3,6 +3,7 @@
 #include "frame/play.h"
 #include "galaxy/galaxy_menu.h"
 #include "galaxy/play_hook.h"
+#include "maintenance/maintenance.h"
 #include "screens/help.h"
 #include "screens/menu.h"
 #include "screens/rankings.h"
@@ -38,7 +39,7 @@ void VisitTheGalaxy(std::string_view callerName, OutputStream& out)
         out << "The game has not been reset.  Please inform the sysop.\n";
         return;
     }
-    // FIXME: maintenance does not catch up on the hours and days yet.
+    CatchUpMaintenance();
     GalaxyMenu(callerName);
     CloseGalaxy();
 }
