@@ -3,10 +3,12 @@ BUILD    ?= build
 WERROR   ?= OFF
 SANITIZE ?= OFF
 BENCH    ?= ON
+TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR ?= game
 
-CMAKE_FLAGS = -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) -DQEL_BENCH=$(BENCH)
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) \
+              -DQEL_BENCH=$(BENCH)
 
 .PHONY: all build test play bench clean
 
