@@ -183,7 +183,10 @@ int LoadGalaxy()
     const GalaxyLoad load = LoadGalaxyRecord(galaxy);
     LoadEmpires(load, galaxy);
     LoadPirates(load, galaxy);
-    return load == GalaxyLoad::NotRead ? 0 : 1;
+    // A galaxy record that failed its check leaves nothing verified in
+    // memory; saving it would write a blank game over the files the sysop
+    // restores from Backup. The galaxy stays closed and the files as they are.
+    return load == GalaxyLoad::Read ? 1 : 0;
 }
 
 std::vector<std::uint8_t> Joined(std::span<const std::uint8_t> a) { return {a.begin(), a.end()}; }

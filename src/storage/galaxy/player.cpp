@@ -84,8 +84,12 @@ void Player::Load(int number)
         writeBack_ = false;
         return;
     }
-    if (read)
+    if (read) {
         Decode(bytes.data());
+        // The record's place in the file says whose it is; a damaged number
+        // field must not send the write-back over another player.
+        playerNumber = static_cast<std::int16_t>(number);
+    }
     if (!read || IsFree())
         ResetPlayer(number);
     // Without the file nothing can be saved either; keep it that way even

@@ -167,7 +167,9 @@ TEST_F(GalaxyTest, ATamperedGalaxyRecordIsResetAndNothingUnverifiedIsTakenIn)
 {
     testing::SaveSmallGame();
     Flip(kGalaxyFile, 940);
-    ASSERT_EQ(LoadAsNewRun(), 1);
+    const std::string galaxyBefore = ReadText(kGalaxyFile);
+    const std::string empiresBefore = ReadText(kEmpireFile);
+    ASSERT_EQ(LoadAsNewRun(), 0);
     EXPECT_FALSE(Galaxy().IsNamed());
     EXPECT_EQ(Galaxy().coordinatorFund, 10000);
     for (const Empire& empire : Empires())
@@ -176,11 +178,13 @@ TEST_F(GalaxyTest, ATamperedGalaxyRecordIsResetAndNothingUnverifiedIsTakenIn)
     EXPECT_EQ(News(), NewsOf({NowText() + ": It appears that the data files for this game have been tampered "
                                           "with."}));
     EXPECT_EQ(Log(), NowText() + ":  Game data files corrupt!\r\n");
-    // What is saved now verifies on the next load.
+    // The galaxy is not open, so nothing is saved over the damaged files:
+    // the sysop can still restore them, and no blank game replaces them.
+    EXPECT_FALSE(IsGalaxyOpen());
     CloseGalaxy();
-    std::filesystem::remove(kTodaysNewsPath);
-    ASSERT_EQ(LoadAsNewRun(), 1);
-    EXPECT_FALSE(std::filesystem::exists(kTodaysNewsPath));
+    CloseAllGalaxyOpens();
+    EXPECT_EQ(ReadText(kGalaxyFile), galaxyBefore);
+    EXPECT_EQ(ReadText(kEmpireFile), empiresBefore);
 }
 
 TEST_F(GalaxyTest, ATamperedPirateTeamIsResetSilently)

@@ -87,6 +87,26 @@ TEST_F(PlayerTest, ChangesAreWrittenBackAtTheEndOfUse)
     EXPECT_EQ(player.UserName(), "Alice Smith");
 }
 
+// The number stored inside a record is not trusted over the record's place:
+// a damaged one must neither send the write-back over another player nor
+// stop the record from being saved.
+TEST_F(PlayerTest, ADamagedNumberFieldIsWrittenBackToItsOwnPlace)
+{
+    for (std::int16_t damaged : {std::int16_t{0}, std::int16_t{-1}}) {
+        Bytes bytes = ReadBytes(kPlayerFile);
+        bytes[116 + PlayerLayout::kPlayerNumber] = static_cast<std::uint8_t>(damaged);
+        bytes[116 + PlayerLayout::kPlayerNumber + 1] = static_cast<std::uint8_t>(damaged >> 8);
+        testing::WriteBytes(kPlayerFile, bytes);
+        {
+            Player player(1);
+            EXPECT_EQ(player.Number(), 1);
+            player.SetRulerName("Renamed");
+        }
+        EXPECT_EQ(Player(0).UserName(), "Alice Smith") << damaged;
+        EXPECT_EQ(Player(1).RulerName(), "Renamed") << damaged;
+    }
+}
+
 TEST_F(PlayerTest, APlayerSetToMinusOneWritesNothing)
 {
     const Bytes before = ReadBytes(kPlayerFile);
