@@ -1,7 +1,6 @@
 #include "maintenance/newspaper.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -35,6 +34,34 @@ protected:
 };
 
 const std::string kRule(75, static_cast<char>(196));
+
+// `text` is `before`, a number from 1 to `highest` without leading zeros,
+// `letters` upper-case letters and `after`.
+bool Numbered(const std::string& text, const std::string& before, int highest, int letters, const std::string& after)
+{
+    if (text.compare(0, before.size(), before) != 0 || text.size() < before.size() + after.size() ||
+        text.compare(text.size() - after.size(), after.size(), after) != 0)
+        return false;
+    std::string middle = text.substr(before.size(), text.size() - before.size() - after.size());
+    if (middle.size() < static_cast<std::size_t>(letters) + 1)
+        return false;
+    const std::string tail = middle.substr(middle.size() - static_cast<std::size_t>(letters));
+    middle.resize(middle.size() - tail.size());
+    for (char c : tail)
+        if (c < 'A' || c > 'Z')
+            return false;
+    if (middle.front() == '0' || middle.find_first_not_of("0123456789") != std::string::npos || middle.size() > 4)
+        return false;
+    const int number = std::stoi(middle);
+    return number >= 1 && number <= highest;
+}
+
+bool NumberedStory(const std::string& item)
+{
+    return Numbered(item, "Galactic tollway ", 999, 0,
+                    "'s construction may disrupt Unkulian onyx grazing planets.") ||
+           Numbered(item, "Science Station ", 9999, 1, " is being converted into a military outpost.");
+}
 
 TEST_F(Newspaper, EachPaperHasItsMasthead)
 {
@@ -90,9 +117,6 @@ TEST_F(Newspaper, StoriesComeByChanceAndAPaperMayHandOver)
         "Lottery officials were found 'fixing' the numbers!",
         "Rumors are that investments are a good buy.",
     };
-    const std::regex numbered("Galactic tollway [1-9][0-9]{0,2}'s construction may disrupt Unkulian onyx grazing "
-                              "planets\\.|Science Station [1-9][0-9]{0,3}[A-Z] is being converted into a military "
-                              "outpost\\.");
     struct Paper {
         int mood;
         int handsOverTo;
@@ -103,6 +127,7 @@ TEST_F(Newspaper, StoriesComeByChanceAndAPaperMayHandOver)
         {3, 1, "Centurion Rahad is considering retiring!"},
         {0, 2, "The Galactic Star is on the verge of bankrupcy.  Can another newspaper take over?"},
     };
+    int numbered = 0;
     for (const Paper& paper : papers) {
         int quiet = 0;
         int handedOver = 0;
@@ -113,14 +138,17 @@ TEST_F(Newspaper, StoriesComeByChanceAndAPaperMayHandOver)
             const bool announced = !items.empty() && items.back() == paper.handOver;
             EXPECT_EQ(next, announced ? paper.handsOverTo : paper.mood) << "seed " << seed;
             handedOver += announced ? 1 : 0;
-            for (std::size_t i = 0; i + (announced ? 1 : 0) < items.size(); ++i)
-                EXPECT_TRUE(fixed.count(items[i]) == 1 || std::regex_match(items[i], numbered))
+            for (std::size_t i = 0; i + (announced ? 1 : 0) < items.size(); ++i) {
+                numbered += NumberedStory(items[i]) ? 1 : 0;
+                EXPECT_TRUE(fixed.count(items[i]) == 1 || NumberedStory(items[i]))
                     << "mood " << paper.mood << ", seed " << seed << ": " << items[i];
+            }
         }
         EXPECT_GT(quiet, 0) << "mood " << paper.mood;
         EXPECT_GT(handedOver, 0) << "mood " << paper.mood;
         EXPECT_LT(handedOver, 50) << "mood " << paper.mood;
     }
+    EXPECT_GT(numbered, 1) << "the tollway and the science station";
 }
 
 TEST_F(Newspaper, AMissingMasterMakesNoStory)
