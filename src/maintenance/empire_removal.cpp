@@ -5,6 +5,7 @@
 #include "maintenance/treaty_words.h"
 #include "messages/news_stream.h"
 #include "screens/empire_set.h"
+#include "screens/score_table.h"
 #include "storage/galaxy/galaxy.h"
 
 namespace qel {
@@ -28,11 +29,6 @@ void CountDownTreaties(Empire& empire)
         std::uint32_t& word = empire.treaties[static_cast<std::size_t>(other)];
         word = TreatyDayPassed(word);
     }
-}
-
-bool IsDead(const Empire& empire)
-{
-    return !empire.InUse() || empire.TotalPlanets() == 0 || empire.population < 1;
 }
 
 void NewsOfTheEnd(std::string_view opening, const Empire& empire, std::string_view ending)
@@ -74,7 +70,7 @@ void DailyEmpireUpkeep(Empire& empire)
     CountDownTreaties(empire);
     if (!ResourceKey("DeleteDeadPlayers", 1).AsBool())
         return;
-    if (IsDead(empire)) {
+    if (!EmpireAlive(empire)) {
         AnnounceDead(empire);
         LeaveTheGame(empire);
     } else if (empire.daysUntilInactive <= 0) {
