@@ -83,9 +83,12 @@ public:
     }
 
 private:
+    // Lines from the resource files arrive with tabs already turned into
+    // spaces; the translation file's lines arrive as they are, so a tab
+    // separates items here too.
     void SkipSpaces()
     {
-        while (pos_ < line_.size() && line_[pos_] == ' ')
+        while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t'))
             ++pos_;
     }
 
@@ -117,6 +120,11 @@ private:
         }
         if (c == '#')
             return ReadYesNo(item);
+        // Any other control byte (or DEL) starts no item: it ends the line's
+        // items as an error does, rather than being read as an empty symbol
+        // over and over.
+        if (!IsSymbolByte(c))
+            return false;
         item.text = ReadSymbolText();
         if (IsNumberText(item.text)) {
             item.kind = ResourceItem::Kind::Number;

@@ -183,6 +183,32 @@ TEST(ResourceParser, ErrorsCutTheLineShort)
         EXPECT_EQ(ParseResourceItems(c.line).size(), c.count) << c.line;
 }
 
+// Lines that reach the parser uncleaned (the translation file's) may hold
+// tabs and other control bytes: a tab separates items like a space, any
+// other control byte ends the line's items.
+TEST(ResourceParser, ControlBytesSeparateOrEndTheItems)
+{
+    struct Case {
+        std::string line;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"\"Credits\"\t\"Gold\"", {"Credits", "Gold"}},
+        {"\tName\t\ta\t", {"Name", "a"}},
+        {"Name a\x01 b", {"Name", "a"}},
+        {"Name a\x7f b", {"Name", "a"}},
+        {"Name \"s\"\x1b x", {"Name", "s"}},
+        {std::string("Name\0x", 6), {"Name"}},
+        {"x (a\rb) c", {"x"}},
+    };
+    for (const Case& c : cases) {
+        auto items = ParseResourceItems(c.line);
+        ASSERT_EQ(items.size(), c.texts.size()) << c.line;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].text, c.texts[i]) << c.line;
+    }
+}
+
 TEST(ResourceParser, CommentsAndNonSymbolLinesDefineNothing)
 {
     auto definitions = ParseResourceText("; c\n# c\n% c\n\n123 x\n\"s\" y\n'q z\nGood 1\n");

@@ -52,6 +52,17 @@ TEST(Translation, BadLinesAreCountedWithoutComments)
     EXPECT_EQ(errors[2], "Error in translation file:  line 4 does not have two items on it.\n");
 }
 
+TEST(Translation, TabsSeparateAndControlBytesAreReported)
+{
+    std::vector<String> errors;
+    TranslationTable table = Parse("\"Credits\"\t\"Gold\"\n"
+                                   "\"a\"\x01\"b\"\n",
+                                   &errors);
+    EXPECT_EQ(table.Translate("5 Credits"), "5 Gold");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Error in translation file:  line 2 does not have two items on it.\n");
+}
+
 TEST(Translation, HookRules)
 {
     TheTranslationTable() = Parse("\"Credits\" \"Gold\"\n\"ok\" \"fine\"\n");
