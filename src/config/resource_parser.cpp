@@ -58,6 +58,10 @@ char Unescape(char c)
     }
 }
 
+// Lists nest by recursion; a deeper opening bracket is an error, so that a
+// line of brackets cannot exhaust the stack.
+constexpr int kMaxListDepth = 32;
+
 class ItemReader {
 public:
     explicit ItemReader(std::string_view line) : line_(line) {}
@@ -104,9 +108,14 @@ private:
     {
         unsigned char c = static_cast<unsigned char>(line_[pos_]);
         if (c == '(' || c == '[' || c == '{') {
+            if (depth_ == kMaxListDepth)
+                return false;
             ++pos_;
             item.kind = ResourceItem::Kind::List;
-            return ReadItems(item.items, true);
+            ++depth_;
+            bool ok = ReadItems(item.items, true);
+            --depth_;
+            return ok;
         }
         if (c == '"')
             return ReadString(item);
@@ -170,6 +179,7 @@ private:
 
     std::string_view line_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 bool IsComment(std::string_view line)

@@ -209,6 +209,36 @@ TEST(ResourceParser, ControlBytesSeparateOrEndTheItems)
     }
 }
 
+std::size_t ListDepth(const ResourceItem& item)
+{
+    std::size_t depth = 0;
+    for (const ResourceItem* at = &item; at->kind == ResourceItem::Kind::List; ++depth) {
+        if (at->items.empty())
+            return depth + 1;
+        at = &at->items[0];
+    }
+    return depth;
+}
+
+TEST(ResourceParser, NestingIsCappedAtThirtyTwoLists)
+{
+    auto nested = [](std::size_t depth) {
+        return "V " + std::string(depth, '(') + "7" + std::string(depth, ')') + " x";
+    };
+    auto items = ParseResourceItems(nested(32));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(ListDepth(items[1]), 32u);
+    EXPECT_EQ(items[2].text, "x");
+    // One list deeper is an error: the line's items end before it.
+    items = ParseResourceItems(nested(33));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "V");
+    auto definitions = ParseResourceText("Deep " + std::string(200000, '(') + "\nAfter 1\n");
+    ASSERT_EQ(definitions.size(), 2u);
+    EXPECT_TRUE(definitions[0].items.empty());
+    EXPECT_EQ(definitions[1].name, "After");
+}
+
 TEST(ResourceParser, CommentsAndNonSymbolLinesDefineNothing)
 {
     auto definitions = ParseResourceText("; c\n# c\n% c\n\n123 x\n\"s\" y\n'q z\nGood 1\n");
