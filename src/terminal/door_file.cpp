@@ -96,6 +96,20 @@ int AskAnsi()
     }
 }
 
+// "Output.Comma" read as false: one character written as a symbol or a
+// string is the separator to use. A number or a yes/no value (a switch gives
+// "0") only says "off", and so does any other text.
+char SwitchedOffSeparator(ResourceKey& comma)
+{
+    const ResourceItem* value = &comma.AsList();
+    if (value->kind == ResourceItem::Kind::List)
+        value = value->items.empty() ? nullptr : &value->items[0];
+    if (!value || value->kind == ResourceItem::Kind::Number ||
+        value->kind == ResourceItem::Kind::YesNo || value->text.size() != 1)
+        return '\0';
+    return value->text[0];
+}
+
 } // namespace
 
 DoorInfo& TheDoorInfo()
@@ -209,13 +223,8 @@ void ReadDisplaySettings()
 {
     TerminalState& state = Terminal();
     state.specialEffects = ResourceKey("SpecialEffects", 0).AsBool();
-    char separator = HostThousandsSeparator();
     ResourceKey comma("Output.Comma", 1);
-    if (!comma.AsBool()) {
-        String value = comma.AsText();
-        separator = value.size() == 1 ? value[0] : '\0';
-    }
-    SetThousandsSeparator(separator);
+    SetThousandsSeparator(comma.AsBool() ? HostThousandsSeparator() : SwitchedOffSeparator(comma));
     TimeDisplay display;
     display.separator = HostTimeSeparator();
     String timeSeparator = ResourceKey("Output.Time.Separator", "").AsText();

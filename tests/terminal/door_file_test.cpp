@@ -145,14 +145,32 @@ TEST_F(DoorFixture, CommaSettings)
 {
     struct Case {
         const char* definition;
+        std::vector<std::string> arguments;
         const char* expected;
     };
-    const Case cases[] = {{"Output.Comma \".\"\n", "12.345"}, {"Output.Comma no\n", "12345"}, {"", "12,345"}};
+    const Case cases[] = {
+        {"Output.Comma \".\"\n", {}, "12.345"},
+        {"Output.Comma no\n", {}, "12345"},
+        {"", {}, "12,345"},
+        // Switched off by a number or a yes/no value: no separator, never "0".
+        {"Output.Comma 0\n", {}, "12345"},
+        {"Output.Comma #f\n", {}, "12345"},
+        {"", {"-NOOutput.Comma"}, "12345"},
+        {"", {"/Output.Comma=no"}, "12345"},
+        {"Output.Comma yes\n", {}, "12,345"},
+        {"Output.Comma 7\n", {}, "12,345"},
+        {"Output.Comma '_\n", {}, "12_345"},
+        {"Output.Comma \" \"\n", {}, "12 345"},
+        {"Output.Comma (\".\" x)\n", {}, "12.345"},
+        {"Output.Comma \"..\"\n", {}, "12345"},
+    };
     for (const Case& c : cases) {
         ResetResources();
+        SetCommandLine(c.arguments);
         LoadResourceText(c.definition);
         ReadDisplaySettings();
-        EXPECT_EQ(NumberText(12345), c.expected) << c.definition;
+        EXPECT_EQ(NumberText(12345), c.expected)
+            << c.definition << (c.arguments.empty() ? "" : c.arguments[0]);
     }
 }
 
