@@ -145,14 +145,16 @@ std::string_view Empire::InsurgencyName() const { return qel::InsurgencyName(ins
 
 void Empire::RaiseInsurgency()
 {
-    if (insurgency != 7) {
+    // A damaged level outside 0-7 is never stepped further out (nor past
+    // the ends of the integer).
+    if (insurgency < 7) {
         ++insurgency;
     }
 }
 
 void Empire::LowerInsurgency()
 {
-    if (insurgency != 0) {
+    if (insurgency > 0) {
         --insurgency;
     }
 }

@@ -52,6 +52,9 @@ TurnChoice AskAmongChoices(const OpenChoices& open, OutputStream& out, int& key)
     std::optional<TurnChoice> choice;
     do {
         key = Keys().GetKey();
+        // Without any input to come, the choice is the one Enter gives.
+        if (key == 0 && Keys().Disabled())
+            key = kEnter;
         if (key > 0 && key < 256)
             key = ToUpper(static_cast<char>(key));
         choice = ChoiceForKey(key, open);

@@ -41,12 +41,17 @@ NodeLock& TheNodeLock()
     return lock;
 }
 
-// At exit the galaxy is closed (the last close saves it) before the lock
-// goes, so that no other node can load it half saved.
+// At exit the galaxy is closed (the last close saves it) and the system
+// record saved before the lock goes, so that the next node never loads files
+// this run is still writing.
 void ReleaseNodeLock()
 {
+    NodeLock& lock = TheNodeLock();
+    if (!lock.Held())
+        return;
     CloseAllGalaxyOpens();
-    TheNodeLock().Release();
+    (void)SaveSystemRecord();
+    lock.Release();
 }
 
 // "Random.Seed" fixes the seed so that a game can be reproduced; 0 (the
@@ -64,6 +69,9 @@ void SeedRandomSource()
 
 void OutOfMemory()
 {
+    // Should telling about it run out of memory too, the next allocation
+    // fails outright instead of calling this handler again and again.
+    std::set_new_handler(nullptr);
     Caller() << ColorPair(14) << "Out Of Memory!  Aborting...\n";
     AppendSystemLogLine("OUT OF MEMORY!!!");
     EndProgram(1);
@@ -137,13 +145,13 @@ int RunProgram(int argc, char** argv)
         Local() << "Error:  Game in use on another node.\n";
         return RefuseInUse();
     case NodeLock::Result::Failed:
+        // Without the lock nothing keeps a second node out: playing on
+        // could have two nodes write the same files.
         AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + ".");
-        AddExitHandler([] { (void)SaveSystemRecord(); });
-        break;
+        Local() << "Error:  Could not take the node lock " << kNodeLockFile << ".\n";
+        return RefuseInUse();
     case NodeLock::Result::Acquired:
-        // Exit handlers run last first: the lock goes, then the system
-        // record is saved. A refused second node saves nothing.
-        AddExitHandler([] { (void)SaveSystemRecord(); });
+        // A refused run saves nothing: no handler is installed for it.
         AddExitHandler(ReleaseNodeLock);
         SetIdleRoutine([] { TheNodeLock().RefreshIfDue(); });
         break;

@@ -10,6 +10,7 @@
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
+#include "sysop/sysop_menu.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"
 #include "terminal/output_colors.h"
@@ -63,14 +64,6 @@ int RunMenuPass(bool hasPlayer, int defaultId)
 
 } // namespace
 
-void ShowSystemInformation(OutputStream& out)
-{
-    const SystemRecord& system = System();
-    out << ColorPair{14} << "\nSystem Information\n";
-    out << NormalColor << "BBS:   " << NumberColor() << system.BbsName() << NormalColor << "\n";
-    out << "Sysop: " << NumberColor() << system.SysopName() << NormalColor << "\n";
-}
-
 int NextMainMenuDefault(int chosen, int current)
 {
     return chosen == kGalaxy ? kQuit : current;
@@ -89,7 +82,7 @@ void RunMainMenu()
         if (chosen == kQuit || chosen == kMenuQuit)
             break;
         if (chosen == kStatus)
-            ShowSystemInformation(out);
+            ShowSystemInformation(System());
         if (chosen == kGalaxy)
             VisitTheGalaxy(callerName, out);
         if (chosen == kWhoAmI && playerNumber >= 0)

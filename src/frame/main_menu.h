@@ -5,13 +5,9 @@
 
 namespace qel {
 
-class OutputStream;
 
 // Runs until the caller leaves the menu.
 void RunMainMenu();
-
-// The BBS and sysop names of the system record.
-void ShowSystemInformation(OutputStream& out);
 
 // The default after a pass: into the galaxy at first, out of the menu once
 // the caller has been there.

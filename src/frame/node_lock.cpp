@@ -45,6 +45,11 @@ NodeLock::Result NodeLock::Acquire(const std::string& caller, char separator)
     for (int attempt = 0; attempt < 5; ++attempt) {
         LockedFile file;
         LockedFile::Open opened = file.CreateNew(path_);
+        // Another node may have taken the file this one just created before
+        // this one got its flock (it found it empty, so stale): then it is
+        // that node's lock now.
+        if (opened == LockedFile::Open::Opened && !file.ReadAll().empty())
+            continue;
         if (opened == LockedFile::Open::AlreadyExists) {
             opened = file.OpenExisting(path_);
             if (opened == LockedFile::Open::Failed)

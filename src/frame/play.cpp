@@ -4,6 +4,7 @@
 #include "empire/coordinator_aid.h"
 #include "empire/empire_table.h"
 #include "frame/turn_steps.h"
+#include "screens/rankings.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/playing_window.h"
@@ -48,7 +49,7 @@ TurnPreferences PreferencesOf(const Player& player)
     return preferences;
 }
 
-void GreetMasters(const Empire& empire, OutputStream& out)
+void GreetMasters(int slot, OutputStream& out)
 {
     struct Title {
         std::int16_t holder;
@@ -61,7 +62,7 @@ void GreetMasters(const Empire& empire, OutputStream& out)
                             {galaxy.weaponsMaster, "Weapons Master", 13}};
     int held = 0;
     for (const Title& title : titles) {
-        if (title.holder != empire.empireNumber)
+        if (title.holder != slot)
             continue;
         ++held;
         out << "\nYou are today's " << ColorPair{title.color} << title.name << NormalColor << "!";
@@ -94,7 +95,7 @@ bool TurnsUsedUp(const Empire& empire, bool unlimited, OutputStream& out)
     out << "You have used all of your turns for today.\n\n";
     const GalaxyRecord& galaxy = Galaxy();
     if (empire.year < 0 && galaxy.maintenanceInterval > 1)
-        out << "(You receive " << empire.turnsPerPeriod << " turns every " << galaxy.maintenanceInterval
+        out << "(You receive " << galaxy.turnsPerInterval << " turns every " << galaxy.maintenanceInterval
             << " days.\n";
     return true;
 }
@@ -102,9 +103,16 @@ bool TurnsUsedUp(const Empire& empire, bool unlimited, OutputStream& out)
 void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
 {
     TurnEnvironment environment{out, PreferencesOf(player), EconomyFromGalaxy(), {}, {}};
+    environment.showScores = [] {
+        ShowScores();
+        ShowMasters();
+    };
     TurnStepTable steps = MakeTurnSteps(environment);
     TurnContext context{empire, &player, unlimited};
     TurnLoopServices services;
+    // The galaxy's values go into each step fresh and come back after it,
+    // so that a step changing the galaxy record itself is never undone.
+    services.beforeStep = [&environment] { environment.economy = EconomyFromGalaxy(); };
     services.afterStep = [&environment] { EconomyToGalaxy(environment.economy); };
     if (ResourceKey("System.SaveOften", 0).AsBool())
         services.saveGalaxy = [] { (void)SaveGalaxy(); };
@@ -135,7 +143,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
                "play.\n";
         return;
     }
-    GreetMasters(empire, out);
+    GreetMasters(slot, out);
     if (empire.turnStep == 0 && empire.turnsUsedToday == 0) {
         GalaxyEconomy economy = EconomyFromGalaxy();
         StartOfDay(empire, economy, out);

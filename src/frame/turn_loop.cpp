@@ -40,6 +40,8 @@ void RunTurnLoop(const TurnStepTable& steps, TurnContext& context,
     while (TurnsLeft(context)) {
         int step = empire.turnStep;
         empire.AdvanceTurnStep();
+        if (services.beforeStep)
+            services.beforeStep();
         StepAnswer answer = RunTurnStep(steps, step, context, services);
         if (empire.turnStep == step)
             empire.AdvanceTurnStep();

@@ -35,6 +35,7 @@ using TurnStepTable = std::array<TurnStep, kTurnSteps>;
 
 // What the loop needs besides the steps.
 struct TurnLoopServices {
+    std::function<void()> beforeStep;      // right before every step, when set
     std::function<void()> afterStep;       // right after every step, when set
     std::function<void()> saveGalaxy;      // after every step, when set
     std::function<void()> checkTimeLimit;  // after every step

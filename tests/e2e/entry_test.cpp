@@ -2,6 +2,7 @@
 // a fresh directory.
 #include <cstdio>
 #include <ctime>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "run_qel.h"
@@ -66,6 +67,20 @@ TEST(Entry, GarbageLockFileCountsAsStale)
     QelRun run = RunQel(dir.Path(), {"MAINTENANCE"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_FALSE(dir.Exists("InUse.VX"));
+}
+
+// A lock that cannot be written keeps nobody out, so the run is refused
+// rather than risk two nodes writing the same files.
+TEST(Entry, UnwritableLockRefusesTheRun)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    ASSERT_EQ(mkdir(dir.File("InUse.VX").c_str(), 0755), 0);
+    QelRun run = RunQel(dir.Path(), {"Userlist"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("Error:  Could not take the node lock InUse.VX."), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(dir.Exists("Text/Userlist.TXT"));
 }
 
 // With a game set up, the run mode shows in what each run leaves behind:
