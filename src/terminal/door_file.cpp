@@ -168,6 +168,7 @@ void ReadDoorFile()
     LockBaudRate(info);
     TerminalState& state = Terminal();
     state.inactivitySeconds = static_cast<int>(ResourceKey("TimeOut", 60).AsInt());
+    state.userBreak = ResourceKey("UserBreak", 1).AsBool();
     state.timeLimitMinutes = info.timeLimit;
 }
 

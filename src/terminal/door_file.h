@@ -29,7 +29,8 @@ DoorInfo& TheDoorInfo();
 DoorInfo ParseDoorFile(std::string_view text);
 
 // Reads "DOORFILE.VX" and applies "Ansi", "IBMCharacters",
-// "CheckTimeLimit", "Local", "LockBaudRate" and "TimeOut".
+// "CheckTimeLimit", "Local", "LockBaudRate", and the key reader's
+// "TimeOut" and "UserBreak".
 void ReadDoorFile();
 
 // Opens the caller's line and settles the terminal: a missing drop file

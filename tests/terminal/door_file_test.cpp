@@ -82,6 +82,30 @@ TEST_F(DoorFixture, ResourcesOverrideTheFile)
     EXPECT_TRUE(Caller().NoColor());
 }
 
+TEST_F(DoorFixture, UserBreakComesFromTheResources)
+{
+    struct Case {
+        const char* definition;
+        std::vector<std::string> arguments;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"UserBreak #f\n", {}, false},
+        {"UserBreak no\n", {}, false},
+        {"", {"-NOUserBreak"}, false},
+        {"UserBreak #t\n", {}, true},
+        {"", {}, true},
+    };
+    for (const Case& c : cases) {
+        ResetResources();
+        SetCommandLine(c.arguments);
+        LoadResourceText(c.definition);
+        Terminal().userBreak = !c.expected;
+        ReadDoorFile();
+        EXPECT_EQ(Terminal().userBreak, c.expected) << c.definition;
+    }
+}
+
 TEST_F(DoorFixture, InvalidLockedBaudKeepsTheFileBaud)
 {
     dir.Write("doorfile.vx", "Someone\n1\n1\n25\n2400\n0\n30\n");
