@@ -1,0 +1,225 @@
+// The bank: credit limit, loan terms, interest and the visit's dialogue.
+#include <gtest/gtest.h>
+
+#include "economy/bank.h"
+#include "economy/bank_rules.h"
+#include "terminal/caller.h"
+#include "terminal/test_caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+namespace {
+
+using test::ScriptedCaller;
+
+const BankTerms kTerms{3, "First Bank"};
+
+Empire Fresh()
+{
+    Empire e;
+    e.Reset(0, {20, 5});
+    return e;
+}
+
+TEST(BankRules, FreshEmpireCreditLimit)
+{
+    // -700 + 9 x 230 + 9 x 500 + 500 + 3 x 230 + 330 + 50 + 3 x 230 + 150,000.
+    EXPECT_EQ(CreditLimit(Fresh()), 158'130);
+    Empire e = Fresh();
+    e.soldiers = 100;
+    e.food = 62;
+    e.Planets(kAntipollution).count = 2;
+    EXPECT_EQ(CreditLimit(e), 158'130 + 300 + 2 + 2200);
+}
+
+TEST(BankRules, LoanTermsShowAndBookTheChargeDifferently)
+{
+    struct Case {
+        std::int64_t amount;
+        std::int32_t rate;
+        LoanTerms terms;
+    };
+    const Case cases[] = {
+        {100'000, 3, {3'000, 3'000, 4'285}},
+        {150, 3, {3, 4, 7}},
+        {69, 10, {0, 6, 1}},
+    };
+    for (const Case& c : cases) {
+        const LoanTerms t = TermsOfLoan(c.amount, c.rate);
+        EXPECT_EQ(t.shownCharge, c.terms.shownCharge) << c.amount;
+        EXPECT_EQ(t.bookedCharge, c.terms.bookedCharge) << c.amount;
+        EXPECT_EQ(t.yearlyPayment, c.terms.yearlyPayment) << c.amount;
+    }
+}
+
+TEST(BankRules, YearlyInterestWithinItsBounds)
+{
+    struct Case {
+        std::int32_t bank;
+        std::int32_t rate;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {-100'000, 3, -103'000},
+        {-150, 3, -153},
+        {-500'000'000, 3, -515'000'000},
+        {-600'000'000, 3, -600'000'000},     // too deep: costs nothing
+        {1'000'000'000, 3, 1'006'000'000},   // exactly the bound: earns
+        {1'000'000'001, 3, 1'000'000'001},   // above it: nothing
+        {499, 3, 499},
+        {10'000, 5, 10'100},
+        {0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        Empire e = Fresh();
+        e.bank = c.bank;
+        BankInterest(e, c.rate);
+        EXPECT_EQ(e.bank.Value(), c.after) << c.bank;
+    }
+}
+
+TEST(BankRules, DebtRoomKeepsAHugeLoanFromWrappingToZero)
+{
+    Empire e = Fresh();
+    e.soldiers = 1'000'000'000;  // a limit of over three billion
+    const std::int64_t available = CreditAvailable(e, 3);
+    EXPECT_EQ(available, 2'000'000'000LL * 100 / 103);
+    e.money = 0;
+    EXPECT_EQ(BookLoan(e, available, 3), available);
+    EXPECT_LT(e.bank.Value(), -1'999'000'000);
+    EXPECT_EQ(e.money.Value(), available);
+}
+
+class BankVisit : public ::testing::Test {
+protected:
+    ScriptedCaller caller;
+    Empire e = Fresh();
+};
+
+TEST_F(BankVisit, LoanOfAFreshEmpire)
+{
+    caller.Type("L100000\ryq");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_EQ(caller.Screen(),
+              "\n"
+              "Welcome to First Bank\n"
+              "\n"
+              "You have 10,000 credits, and 0 credits in the bank.\n"
+              "Take a [L]oan, [D]eposit, or [Q]uit?  Loan\n"
+              "At a 3% annual interest rate,\n"
+              "how much do you wish to borrow?  [MAX=158,130] 100000\n"
+              "That will require a 3000 finance charge.\n"
+              "The yearly payment is 4285 credits.\n"
+              "Are you sure you want a loan?  [y/N]  Yes\n"
+              "\n"
+              "You have 110,000 credits, and you have a loan of 103,000 credits.\n"
+              "Take a [L]oan, [D]eposit, or [Q]uit?  Quit\n"
+              "\n");
+    EXPECT_EQ(e.bank.Value(), -103'000);
+    EXPECT_EQ(e.money.Value(), 110'000);
+    EXPECT_EQ(e.loanPayment, 4'285);
+}
+
+TEST_F(BankVisit, DecliningTheTermsBorrowsNothing)
+{
+    caller.Type("L5000\r\r\r");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_EQ(e.bank.Value(), 0);
+    EXPECT_EQ(e.money.Value(), 10'000);
+    EXPECT_EQ(e.loanPayment, 0);
+}
+
+TEST_F(BankVisit, WithdrawIsRefusedWithALoanAndLoanWithSavings)
+{
+    e.bank = -1'000;
+    caller.Type("WQ");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_EQ(caller.TakeSentText().find("Withdraw"), std::string::npos);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+
+    e.bank = 1'000;
+    caller.Type("LW400\rQ");
+    VisitBank(e, kTerms, Caller());
+    const std::string screen = caller.Screen();
+    EXPECT_EQ(screen.find("Loan"), std::string::npos);
+    EXPECT_NE(screen.find("[W]ithdraw, [D]eposit, or [Q]uit?  Withdraw\n"
+                          "How much do you wish to withdraw?  [MAX=1000] 400\n"),
+              std::string::npos);
+    EXPECT_EQ(e.bank.Value(), 600);
+    EXPECT_EQ(e.money.Value(), 10'400);
+}
+
+TEST_F(BankVisit, DepositWhileInDebtRepaysTheLoan)
+{
+    e.bank = -1'000;
+    e.money = 5'000;
+    e.loanPayment = 300;
+    caller.Type("D1500\rQ");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_NE(caller.Screen().find("Deposit\n"
+                                   "You have loaned 1000 credits at a 3% annual interest rate.\n"
+                                   "How much do you wish to pay back?  1500\n"
+                                   "\n"
+                                   "You have 3500 credits, and 500 credits in the bank.\n"),
+              std::string::npos);
+    EXPECT_EQ(e.bank.Value(), 500);
+    // The bills of the year clear the payment, not the bank.
+    EXPECT_EQ(e.loanPayment, 300);
+}
+
+TEST_F(BankVisit, DepositStopsAtTheBankLimit)
+{
+    e.bank = 1'999'999'000;
+    e.money = 5'000;
+    caller.Type("D>\rQ");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_NE(caller.Screen().find("At a 3% daily interest rate,\n"
+                                   "how much do you wish to deposit?  [MAX=1000] 1000\n"),
+              std::string::npos);
+    EXPECT_EQ(e.bank.Value(), 2'000'000'000);
+    EXPECT_EQ(e.money.Value(), 4'000);
+}
+
+TEST_F(BankVisit, WithdrawalLeavesInTheBankWhatMoneyCannotHold)
+{
+    e.money = 1'999'999'000;
+    e.bank = 5'000;
+    caller.Type("W5000\rQ");
+    VisitBank(e, kTerms, Caller());
+    // The caller's lines wrap at 79 columns.
+    EXPECT_NE(caller.Screen().find("[QEL can only handle numbers up to 2,000,000,000, so some money will have to\n"
+                                   "stay in the bank.]\n"),
+              std::string::npos);
+    EXPECT_EQ(e.money.Value(), 2'000'000'000);
+    EXPECT_EQ(e.bank.Value(), 4'000);
+}
+
+TEST_F(BankVisit, LoanBeyondTheMoneyLimitLendsOnlyWhatFits)
+{
+    e.money = 1'999'990'000;
+    caller.Type("L100000\ryQ");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_NE(caller.Screen().find("The bank is unable to find the full sum of money for loan.\n"),
+              std::string::npos);
+    EXPECT_EQ(e.money.Value(), 2'000'000'000);
+    EXPECT_EQ(e.bank.Value(), -10'300);
+    EXPECT_EQ(e.loanPayment, 0);
+}
+
+TEST_F(BankVisit, OverdrawnCreditAndTheEnvironmentalistsRating)
+{
+    e.bank = -158'130;
+    caller.Type("LQ");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_NE(caller.TakeSentText().find("Loan\nYour credit is overdrawn.\n"), std::string::npos);
+
+    e.bank = 0;
+    e.Planets(kAntipollution).count = 1;  // 28 planets < 100
+    caller.Type("L\rQ");
+    VisitBank(e, kTerms, Caller());
+    EXPECT_NE(caller.Screen().find("This bank rewards environmentalists"), std::string::npos);
+    EXPECT_EQ(e.bank.Value(), 0);
+}
+
+} // namespace
+} // namespace qel
