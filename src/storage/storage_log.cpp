@@ -88,4 +88,9 @@ void RewriteInputFailed(std::string_view file)
     ReportProblem(Quoted(" Error reading from ", file, "; the file was left as it was."));
 }
 
+void PartialRecordDropped(std::string_view file)
+{
+    ReportProblem(Quoted(" File `", file, "' ended in a record cut short; it was dropped before appending."));
+}
+
 } // namespace qel::StorageLog

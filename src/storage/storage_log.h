@@ -35,4 +35,7 @@ void DataCheckFailed(std::string_view file);
 void RewriteFailed(std::string_view file);
 void RewriteInputFailed(std::string_view file);
 
+// An append found the last record cut short and dropped its bytes.
+void PartialRecordDropped(std::string_view file);
+
 } // namespace qel::StorageLog

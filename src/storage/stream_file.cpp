@@ -1,6 +1,7 @@
 #include "storage/stream_file.h"
 
 #include "platform/durable_file.h"
+#include "storage/record_bytes.h"
 #include "storage/storage_log.h"
 #include "storage/stream_record.h"
 
@@ -98,6 +99,45 @@ bool AppendObject(std::string_view baseName, const StoredObject& object)
     return AppendObject(baseName, &object);
 }
 
+namespace {
+
+// The length of the stream up to the end of its last whole record. A crash
+// in the middle of an append leaves a record cut short, which the reader
+// takes as the end of the stream; a record appended behind it would be lost
+// behind it. A record with a negative length also ends the reader, but what
+// follows it is left alone.
+std::int64_t SoundLength(DurableFile& file, std::int64_t size)
+{
+    const auto header = static_cast<std::int64_t>(StreamRecord::kHeaderSize);
+    std::int64_t at = 0;
+    while (at < size) {
+        std::uint8_t length[4] = {};
+        if (at + header > size || !file.Seek(at) || file.Read(length, sizeof length) != sizeof length)
+            return at;
+        const std::int32_t data = GetI32(length, 0);
+        if (data < 0)
+            return size;
+        if (at + header + data > size)
+            return at;
+        at += header + data;
+    }
+    return size;
+}
+
+// Drops a record cut short at the end of the file before an append.
+void DropPartialRecord(const std::string& name)
+{
+    DurableFile file;
+    if (!file.Open(name, OpenMode::ReadWrite))
+        return;
+    const std::int64_t size = file.Size();
+    const std::int64_t sound = size > 0 ? SoundLength(file, size) : size;
+    if (sound < size && file.Truncate(sound))
+        StorageLog::PartialRecordDropped(name);
+}
+
+} // namespace
+
 bool AppendObject(std::string_view baseName, const StoredObject* object)
 {
     DataFile file;
@@ -106,6 +146,7 @@ bool AppendObject(std::string_view baseName, const StoredObject* object)
         StorageLog::NullObject(name);
         return false;
     }
+    DropPartialRecord(name);
     if (!file.Open(name, OpenMode::AppendCreate)) {
         StorageLog::OpenFailed(StorageLog::Family::Stream, name, file.LastError());
         return false;

@@ -267,6 +267,30 @@ TEST_F(StreamFileTest, DamagedRecordsAreSkippedByTheirLengthOrEndTheStream)
     }
 }
 
+// A crash in the middle of an append leaves a record cut short at the end.
+// The next append drops it, so that the new record is not lost behind it.
+TEST_F(StreamFileTest, AnAppendAfterARecordCutShortIsKept)
+{
+    const std::string live = LiveFileName(kBase);
+    struct Cut {
+        const char* what;
+        std::size_t keep;  // bytes of the third record that reached the disk
+    };
+    for (Cut cut : {Cut{"in the header", 40}, Cut{"in the data", StreamRecord::kHeaderSize + 2},
+                    Cut{"after the length", 4}}) {
+        Bytes bytes = Items({1, 2});
+        Bytes third = RecordOf(TestItem(3, 0, 30));
+        bytes.insert(bytes.end(), third.begin(), third.begin() + static_cast<std::ptrdiff_t>(cut.keep));
+        testing::WriteBytes(live, bytes);
+        AppendItems(4, 4);
+        EXPECT_EQ(IdsIn(live), (std::vector<std::int32_t>{1, 2, 4})) << cut.what;
+        EXPECT_TRUE(problems.Contains(
+            " File `Data/Items.II' ended in a record cut short; it was dropped before appending."))
+            << cut.what;
+        problems.messages.clear();
+    }
+}
+
 TEST_F(StreamFileTest, GarbageFilesEndWithoutACrash)
 {
     std::mt19937 random(1234);
