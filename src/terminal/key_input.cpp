@@ -125,13 +125,13 @@ void KeyInput::DrawCursor()
     RawMode raw(out);
     out.SetColor(out.CurrentColor().foreground, 0);
     out.PutChar(Terminal().ibm ? static_cast<char>(219) : '_');
-    out.PutUntranslated(Terminal().ansi ? "\x1b[D" : "\b");
+    out.PutBytes(Terminal().ansi ? "\x1b[D" : "\b");
 }
 
 void KeyInput::RemoveCursor()
 {
     if (!Caller().Raw())
-        Caller().PutUntranslated(" \b");
+        Caller().PutBytes(" \b");
 }
 
 // The break and stop keys ask before they act. The question reads keys
@@ -221,7 +221,7 @@ void KeyInput::WarnInactive()
 {
     UserStream& out = Caller();
     if (out.Raw()) {
-        out.PutUntranslated("\a\a\a");
+        out.PutBytes("\a\a\a");
         return;
     }
     SavedLine line = out.CurrentLine();

@@ -203,13 +203,7 @@ void OutputStream::RewriteLine(const SavedLine& line)
     wanted_ = restore;
 }
 
-OutputStream& OutputStream::PutChar(char c)
-{
-    Begin();
-    Write(std::string_view(&c, 1));
-    End();
-    return *this;
-}
+OutputStream& OutputStream::PutChar(char c) { return PutBytes(std::string_view(&c, 1)); }
 
 OutputStream& OutputStream::PutString(const char* text)
 {
@@ -238,6 +232,14 @@ OutputStream& OutputStream::PutUntranslated(std::string_view text)
     Write(text);
     if (fieldWidth_ > 0)
         Pad(fieldWidth_ - length);
+    End();
+    return *this;
+}
+
+OutputStream& OutputStream::PutBytes(std::string_view bytes)
+{
+    Begin();
+    Write(bytes);
     End();
     return *this;
 }

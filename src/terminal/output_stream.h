@@ -61,6 +61,9 @@ public:
     OutputStream& PutString(const char* text);
     OutputStream& PutString(std::string_view text);
     OutputStream& PutUntranslated(std::string_view text);
+    // Untranslated and never padded to the field width: cursor movements,
+    // erasing and bells that must reach the device exactly as given.
+    OutputStream& PutBytes(std::string_view bytes);
     OutputStream& PutNumber(std::int64_t value);
     OutputStream& Color(ColorPair color);
     // Positive: pad after the text; negative: pad before it. 0: none. Stays

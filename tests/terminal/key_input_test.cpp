@@ -40,6 +40,31 @@ TEST(GetKey, PlainCallerGetsUnderscoreCursor)
     EXPECT_EQ(caller.Sent(), "_\b \b");
 }
 
+// A field width left in force by the caller's last column of output must
+// not pad the cursor's drawing and removal with spaces.
+TEST(GetKey, CursorIgnoresTheFieldWidth)
+{
+    struct Case {
+        bool ansi;
+        int width;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {true, 10, "\xDB\x1b[D \b"},
+        {true, -10, "\xDB\x1b[D \b"},
+        {false, 10, "_\b \b"},
+        {false, -10, "_\b \b"},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller(CallerOptions{.ansi = c.ansi, .ibm = c.ansi});
+        Caller().Width(c.width);
+        caller.Type("a");
+        EXPECT_EQ(Keys().GetKey(), 'a');
+        EXPECT_EQ(caller.Sent(), c.sent) << c.ansi << " " << c.width;
+        EXPECT_EQ(Caller().FieldWidth(), c.width);
+    }
+}
+
 TEST(GetKey, RawModeDrawsNoCursorAndKeepsDelete)
 {
     ScriptedCaller caller;
@@ -187,6 +212,16 @@ TEST(Inactivity, RawModeWarnsWithBells)
     Caller().SetRaw(true);
     EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
     EXPECT_EQ(caller.Sent().substr(0, 3), "\a\a\a");
+}
+
+TEST(Inactivity, BellsIgnoreTheFieldWidth)
+{
+    ScriptedCaller caller(CallerOptions{.inactivitySeconds = 5});
+    Caller().SetRaw(true);
+    Caller().Width(8);
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
+    // The time-out message goes to the local screen only: the line is closed.
+    EXPECT_EQ(caller.Sent(), "\a\a\a");
 }
 
 TEST(Carrier, LostWhileWaitingEndsWithCodeOne)
