@@ -42,6 +42,20 @@ int Clamped(long long value, long long high, long long replacement)
     return static_cast<int>((value > high || value < 0) ? replacement : value);
 }
 
+// The line that starts at `at`, ended by LF, CR or CR LF; `at` moves past
+// the line end. False when the text ends before a line end.
+bool TakeLine(std::string_view text, std::size_t& at, std::string& line)
+{
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos)
+        return false;
+    line = std::string(text.substr(at, end - at));
+    at = end + 1;
+    if (text[end] == '\r' && at < text.size() && text[at] == '\n')
+        ++at;
+    return true;
+}
+
 // The port and the log outlive every static object: the exit handlers that
 // close them run after static destruction has begun.
 SerialPort& ThePort()
@@ -123,15 +137,9 @@ DoorInfo ParseDoorFile(std::string_view text)
     DoorInfo info;
     std::string lines[7];
     std::size_t at = 0;
-    for (std::string& line : lines) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
+    for (std::string& line : lines)
+        if (!TakeLine(text, at, line))
             return info;
-        line = std::string(text.substr(at, end - at));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        at = end + 1;
-    }
     for (char c : lines[0]) {
         unsigned char u = static_cast<unsigned char>(c);
         if (c == '\t')

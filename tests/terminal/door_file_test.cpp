@@ -48,6 +48,32 @@ TEST(DoorFile, SeventhLineMustEnd)
     EXPECT_EQ(none.timeLimit, -1);
 }
 
+TEST(DoorFile, LinesEndAtLineFeedCarriageReturnOrBoth)
+{
+    struct Case {
+        const char* text;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Some One\r0\r1\r30\r9600\r3\r45\r", true},
+        {"Some One\r\n0\n1\r30\r\n9600\n3\r45\r\n", true},
+        {"Some One\r0\r1\r30\r9600\r3\r45", false},
+    };
+    for (const Case& c : cases) {
+        DoorInfo info = ParseDoorFile(c.text);
+        EXPECT_EQ(info.found, c.found) << c.text;
+        if (!c.found)
+            continue;
+        EXPECT_EQ(info.callerName, "Some One");
+        EXPECT_EQ(info.ansi, 0);
+        EXPECT_EQ(info.ibm, 1);
+        EXPECT_EQ(info.screenLines, 30);
+        EXPECT_EQ(info.baud, 9600);
+        EXPECT_EQ(info.port, 3);
+        EXPECT_EQ(info.timeLimit, 45);
+    }
+}
+
 class DoorFixture : public testing::Test {
 protected:
     void SetUp() override { ResetResources(); }
