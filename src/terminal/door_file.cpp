@@ -1,6 +1,7 @@
 #include "terminal/door_file.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "config/resource.h"
@@ -37,10 +38,20 @@ long long DecimalValue(std::string_view text)
     return negative ? -value : value;
 }
 
+// Saturates: a number too large for an int must not wrap into a valid one
+// (port 4294967297 is no port 1).
+int ToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
 int Clamped(long long value, long long high, long long replacement)
 {
-    return static_cast<int>((value > high || value < 0) ? replacement : value);
+    return ToInt((value > high || value < 0) ? replacement : value);
 }
+
+constexpr int kHighestPort = 9;
 
 // The line that starts at `at`, ended by LF, CR or CR LF; `at` moves past
 // the line end. False when the text ends before a line end.
@@ -148,11 +159,11 @@ DoorInfo ParseDoorFile(std::string_view text)
             info.callerName += c;
     }
     info.callerName.resize(std::min(info.callerName.size(), kNameLength));
-    info.ansi = static_cast<int>(DecimalValue(lines[1]));
-    info.ibm = static_cast<int>(DecimalValue(lines[2]));
-    info.screenLines = static_cast<int>(DecimalValue(lines[3]));
+    info.ansi = ToInt(DecimalValue(lines[1]));
+    info.ibm = ToInt(DecimalValue(lines[2]));
+    info.screenLines = ToInt(DecimalValue(lines[3]));
     info.baud = Clamped(DecimalValue(lines[4]), 65535, 38400);
-    info.port = static_cast<int>(DecimalValue(lines[5]));
+    info.port = ToInt(DecimalValue(lines[5]));
     info.timeLimit = Clamped(DecimalValue(lines[6]), 32767, 32767);
     info.lineBaud = info.baud;
     info.found = true;
@@ -183,7 +194,14 @@ void ReadDoorFile()
 std::string SerialDevicePath(int port)
 {
     String device = ResourceKey("Serial.Device", "").AsText();
-    return device.empty() ? SerialPort::DefaultDevice(port) : device;
+    if (!device.empty())
+        return device;
+    // Other numbers name no device: opening "" fails, and the visit ends
+    // as for any port that cannot be opened, rather than reaching a device
+    // the BBS never meant.
+    if (port < 1 || port > kHighestPort)
+        return "";
+    return SerialPort::DefaultDevice(port);
 }
 
 void ApplyDoorFile()

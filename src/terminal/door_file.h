@@ -52,7 +52,7 @@ class OutputStream;
 OutputStream* GameLog();
 
 // The device path for a serial port: "Serial.Device" when set, else the
-// host's name for the port.
+// host's name for ports 1-9, and "" (no device) for any other number.
 std::string SerialDevicePath(int port);
 
 } // namespace qel

@@ -1,6 +1,7 @@
 #include "terminal/door_file.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "config/resource.h"
 #include "temp_dir.h"
@@ -74,6 +75,36 @@ TEST(DoorFile, LinesEndAtLineFeedCarriageReturnOrBoth)
     }
 }
 
+TEST(DoorFile, HugeNumbersSaturateInsteadOfWrapping)
+{
+    struct Case {
+        const char* line;
+        int DoorInfo::*field;
+        int expected;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {"4294967297", &DoorInfo::port, kMax},       // would wrap to port 1
+        {"-4294967297", &DoorInfo::port, kMin},
+        {"4294967295", &DoorInfo::ansi, kMax},       // would wrap to -1, "ask"
+        {"4294967306", &DoorInfo::screenLines, kMax},
+        {"1000000000000", &DoorInfo::baud, 38400},
+        {"1000000000000", &DoorInfo::timeLimit, 32767},
+        {"-1000000000000", &DoorInfo::timeLimit, 32767},
+    };
+    const int DoorInfo::*order[] = {&DoorInfo::ansi, &DoorInfo::ibm, &DoorInfo::screenLines,
+                                    &DoorInfo::baud, &DoorInfo::port, &DoorInfo::timeLimit};
+    for (const Case& c : cases) {
+        std::string text = "Name\n";
+        for (const int DoorInfo::*field : order)
+            text += (field == c.field ? std::string(c.line) : std::string("1")) + "\n";
+        DoorInfo info = ParseDoorFile(text);
+        ASSERT_TRUE(info.found);
+        EXPECT_EQ(info.*c.field, c.expected) << c.line;
+    }
+}
+
 class DoorFixture : public testing::Test {
 protected:
     void SetUp() override { ResetResources(); }
@@ -130,6 +161,36 @@ TEST_F(DoorFixture, UserBreakComesFromTheResources)
         ReadDoorFile();
         EXPECT_EQ(Terminal().userBreak, c.expected) << c.definition;
     }
+}
+
+// Only ports 1-9 have a device of their own; any other number names none
+// (the open fails and the visit ends) unless "Serial.Device" names the line.
+TEST_F(DoorFixture, OnlyPortsOneToNineHaveADevice)
+{
+    struct Case {
+        int port;
+        const char* device;
+    };
+    const Case cases[] = {{1, "/dev/ttyS0"}, {9, "/dev/ttyS8"}, {10, ""},
+                          {std::numeric_limits<int>::max(), ""}, {-1, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SerialDevicePath(c.port), c.device) << c.port;
+    ResetResources();
+    LoadResourceText("Serial.Device \"/dev/pts/7\"\n");
+    EXPECT_EQ(SerialDevicePath(2), "/dev/pts/7");
+    EXPECT_EQ(SerialDevicePath(12), "/dev/pts/7");
+
+    ResetResources();
+    dir.Write("DOORFILE.VX", "Someone\n1\n1\n25\n2400\n4294967297\n30\n");
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    ReadDoorFile();
+    int code = -1;
+    try {
+        ApplyDoorFile();
+    } catch (const ProgramEnded& ended) {
+        code = ended.code;
+    }
+    EXPECT_EQ(code, 1) << "a port that names no device cannot be opened";
 }
 
 TEST_F(DoorFixture, InvalidLockedBaudKeepsTheFileBaud)
