@@ -10,6 +10,8 @@
 #include "economy/food_rules.h"
 #include "empire/bills.h"
 #include "empire/report_text.h"
+#include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 
@@ -174,7 +176,9 @@ bool Feed(Empire& e, const FoodNeed& need, OutputStream& out)
     const bool armyFed = FeedArmy(e, need.army, food, out);
     if (!peopleFed || !armyFed) {
         out << "\nFailure to feed your people/army will lead to civil war and/or loss of forces.\n";
-        if (AskYesNo("Do you wish to reconsider your actions", Enter::MeansYes)) {
+        // Without any input to come, reconsidering would come back here for
+        // ever.
+        if (AskYesNo("Do you wish to reconsider your actions", Enter::MeansYes) && !Keys().Disabled()) {
             before.RestoreTo(e);
             return false;
         }

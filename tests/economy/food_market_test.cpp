@@ -4,6 +4,7 @@
 #include "economy/food_market.h"
 #include "economy/food_rules.h"
 #include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/test_caller.h"
 #include "terminal/user_stream.h"
 
@@ -195,6 +196,16 @@ TEST_F(FoodStepTest, TheBankIsOneKeyAway)
     EXPECT_NE(caller.Screen().find("[C]ontinue?  Visit Bank\n\nWelcome to First Bank\n"), std::string::npos);
     EXPECT_EQ(e.bank.Value(), 1'000);
     EXPECT_EQ(e.money.Value(), 99'000);
+}
+
+TEST_F(FoodStepTest, WithoutInputAnUnderfedEmpireDoesNotReconsiderForEver)
+{
+    Keys().SetDisabled(true);
+    Run();
+    Keys().SetDisabled(false);
+    EXPECT_EQ(e.troubleFlags, kTroubleFoodShortage | kTroubleMilitaryPayShort);
+    EXPECT_EQ(e.yearTroubleData.back(), 1'000);
+    EXPECT_EQ(e.militaryPayShortfall, -39);
 }
 
 } // namespace
