@@ -1,0 +1,22 @@
+#pragma once
+// The economy's entry points as the turn and the menus call them:
+//
+//   step 1   BankInterest(empire, terms.interestRate)          bank_rules.h
+//   step 6   PayBills(..., visitBank = [&] { VisitBank(empire, terms, out); }, out)
+//   step 7   FoodStep(empire, context, out)                    food_market.h
+//   step 10  BankStep(empire, context.bank, out)               bank.h
+//   step 11  SpendingStep(empire, player, context, out)        spending.h
+//   main menu "Change your settings": PlayerPreferences(player)  preferences.h
+//
+// `context.economy` must be the galaxy-level economy that the play loop
+// copies back after each step: the food market pays the Coordinator's share
+// into it. Steps 7, 10 and 11 are interactive: the loop rewinds the step
+// counter around them.
+#include "economy/bank.h"
+#include "economy/bank_rules.h"
+#include "economy/economy_context.h"
+#include "economy/food_market.h"
+#include "economy/operations_menu.h"
+#include "economy/preferences.h"
+#include "economy/rates.h"
+#include "economy/spending.h"
