@@ -1,5 +1,6 @@
 #include "frame/main_menu.h"
 
+#include "economy/preferences.h"
 #include "frame/play.h"
 #include "galaxy/galaxy_menu.h"
 #include "galaxy/play_hook.h"
@@ -28,6 +29,7 @@ enum MainMenuId : int {
     kWhoAmI = 3,
     kBulletins = 4,
     kRankings = 8,
+    kSettings = 13,
     kMoreHelp = 15,
     kQuit = 99,
 };
@@ -45,8 +47,6 @@ void VisitTheGalaxy(std::string_view callerName, OutputStream& out)
     CloseGalaxy();
 }
 
-// The caller's settings (hot-key P) join the table once the preference
-// screens are part of the game.
 int RunMenuPass(bool hasPlayer, int defaultId)
 {
     Menu menu("System", "System", kMainMenuColors);
@@ -56,6 +56,8 @@ int RunMenuPass(bool hasPlayer, int defaultId)
         menu.AddItem("Who am I?", '3', kWhoAmI);
     menu.AddItem("Bulletins", '4', kBulletins);
     menu.AddItem("Rankings", '8', kRankings);
+    if (hasPlayer)
+        menu.AddItem("Change your settings", 'P', kSettings);
     menu.AddItem("More Help", 'H', kMoreHelp);
     menu.AddItem("Quit", 'Q', kQuit);
     menu.AddItem("", '0', kQuit);
@@ -91,6 +93,10 @@ void RunMainMenu()
             ShowBulletins();
         if (chosen == kRankings)
             ShowRankings();
+        if (chosen == kSettings && playerNumber >= 0) {
+            Player player(playerNumber);
+            PlayerPreferences(player);
+        }
         if (chosen == kMoreHelp)
             ShowExtraHelp();
         defaultId = NextMainMenuDefault(chosen, defaultId);

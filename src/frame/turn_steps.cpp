@@ -1,11 +1,15 @@
 #include "frame/turn_steps.h"
 
 #include "config/resource.h"
+#include "economy/economy_steps.h"
 #include "empire/pay_bills.h"
 #include "empire/population.h"
 #include "empire/production.h"
 #include "empire/year_steps.h"
 #include "frame/end_of_turn_choices.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/player.h"
+#include "storage/galaxy/system_record.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 
@@ -41,6 +45,13 @@ StepAnswer EndOfYear(TurnContext& context, TurnEnvironment& environment)
     return StepAnswer::Stop;
 }
 
+// The economy services work on the open galaxy and on the same galaxy-level
+// values the loop copies back after the step.
+EconomyContext ContextOf(TurnEnvironment& environment)
+{
+    return EconomyContext{Galaxy(), environment.economy, BankTermsOf(Galaxy(), System())};
+}
+
 OpenChoices ChoicesAtStart(const Empire& empire)
 {
     OpenChoices open;
@@ -53,9 +64,8 @@ OpenChoices ChoicesAtStart(const Empire& empire)
 } // namespace
 
 // Steps whose subsystem is not part of the game yet have no work in the
-// table: 7 (food), 8, 9 and 12 (covert operations), 10 (bank), 11
-// (spending) and 19 (civil war and upkeep shortfalls). Step 1 lacks the
-// bank's interest, step 2 the trading fleets, delayed events and reports,
+// table: 8, 9 and 12 (covert operations) and 19 (civil war and upkeep
+// shortfalls). Step 2 lacks the trading fleets, delayed events and reports,
 // step 4 the random events and research.
 TurnStepTable MakeTurnSteps(TurnEnvironment& env)
 {
@@ -65,6 +75,7 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
     steps[1].run = Always([](Empire& e) {
         e.planetsBoughtThisTurn = 0;
         e.AdvanceCommandShip();
+        BankInterest(e, Galaxy().interestRate);
     });
     steps[2] = {StepRewind::ItselfLater, Always([&out](Empire& e) {
                     e.RewindTurnStep();
@@ -74,8 +85,24 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
     steps[4] = {StepRewind::First, Always([](Empire&) { Pause(); })};
     steps[5] = {StepRewind::First, Always([&out](Empire& e) { StatusStep(e, out); })};
     steps[6] = {StepRewind::First, Always([&env](Empire& e) {
-                    PayBills(e, env.economy, env.preferences, nullptr, env.out);
+                    const BankTerms terms = BankTermsOf(Galaxy(), System());
+                    PayBills(e, env.economy, env.preferences,
+                             [&e, &terms, &env] { VisitBank(e, terms, env.out); }, env.out);
                 })};
+    steps[7] = {StepRewind::First, Always([&env](Empire& e) {
+                    EconomyContext context = ContextOf(env);
+                    FoodStep(e, context, env.out);
+                })};
+    steps[10] = {StepRewind::First, Always([&env](Empire& e) {
+                     BankStep(e, BankTermsOf(Galaxy(), System()), env.out);
+                 })};
+    steps[11] = {StepRewind::First, [&env](TurnContext& turn) {
+                     if (turn.player != nullptr) {
+                         EconomyContext context = ContextOf(env);
+                         SpendingStep(turn.empire, *turn.player, context, env.out);
+                     }
+                     return StepAnswer::Continue;
+                 }};
     steps[14].run = Always([&env](Empire& e) {
         RunEndOfTurnChoices(ChoicesAtStart(e), env.endOfTurn, env.out);
     });

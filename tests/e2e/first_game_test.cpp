@@ -50,18 +50,41 @@ protected:
     TempGameDir dir_;
 };
 
-constexpr Step kOneTurn[] = {
-    {"PAUSED", " "},
-    {"Pay everything automatically?", "\r"},
-    {"Donate to the Galactic Coordinator?", "n"},
-    {"Deposit the rest of your funds into the bank?", "n"},
-};
+// After feeding, a ruler who gave too little is asked to reconsider; one who
+// gave enough goes on to the bank. True when the question came (and was
+// answered no).
+bool AnswerReconsiderIfAsked(PtyCaller& caller)
+{
+    for (int tries = 0; tries < 200; ++tries) {
+        if (caller.Next("Do you wish to reconsider your actions?", 25)) {
+            caller.Type("n");
+            return true;
+        }
+        if (caller.Next("Welcome to First Intergalactic Bank", 25))
+            return false;
+    }
+    return false;
+}
 
+// One year with every question answered by its default, the markets and
+// the spending left at once.
 ::testing::AssertionResult PlayTurn(PtyCaller& caller, bool last)
 {
-    for (const Step& step : kOneTurn)
-        if (auto result = Play(caller, {step}); !result)
-            return result;
+    if (auto result = Play(caller, {{"PAUSED", " "},
+                                    {"Pay everything automatically?", "\r"},
+                                    {"Welcome to the Solar Food Market", ""},
+                                    {"or [C]ontinue?", "c"},
+                                    {"How much will you give?", "\r"}});
+        !result)
+        return result;
+    AnswerReconsiderIfAsked(caller);
+    if (auto result = Play(caller, {{"Take a [L]oan, [D]eposit, or [Q]uit?", "q"},
+                                    {"[Government Spending]", ""},
+                                    {"Which one?", "\r"},
+                                    {"Donate to the Galactic Coordinator?", "n"},
+                                    {"Deposit the rest of your funds into the bank?", "n"}});
+        !result)
+        return result;
     return last ? Play(caller, {{"PAUSED", " "}}) : Play(caller, {{"Continue?", "\r"}});
 }
 
