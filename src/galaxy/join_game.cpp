@@ -11,7 +11,6 @@
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
-#include "terminal/key_input.h"
 #include "terminal/output_colors.h"
 #include "terminal/prompts.h"
 #include "terminal/text_file.h"
@@ -29,12 +28,7 @@ constexpr int kLastPlayerNumber = 32767;
 String AskLine(const char* question, int maxLength)
 {
     Caller() << question << "\n> ";
-    KeyInput& keys = Keys();
-    const int before = keys.MaxLineLength();
-    keys.SetMaxLineLength(maxLength);
-    String line = keys.ReadLine();
-    keys.SetMaxLineLength(before);
-    return line;
+    return ReadLine(maxLength);
 }
 
 void WriteHotKey(char letter)

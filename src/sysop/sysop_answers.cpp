@@ -6,7 +6,7 @@
 #include "sysop/ask_setting.h"
 #include "terminal/caller.h"
 #include "terminal/input_stream.h"
-#include "terminal/key_input.h"
+#include "terminal/prompts.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -15,15 +15,7 @@ namespace {
 
 class Keyboard final : public SysopAnswers {
 public:
-    String Line(int maxLength, std::string_view) override
-    {
-        KeyInput& keys = Keys();
-        const int before = keys.MaxLineLength();
-        keys.SetMaxLineLength(maxLength);
-        String line = keys.ReadLine();
-        keys.SetMaxLineLength(before);
-        return line;
-    }
+    String Line(int maxLength, std::string_view) override { return ReadLine(maxLength); }
     bool YesNo(std::string_view question, Enter enter, bool) override
     {
         return AskYesNo(question, enter);

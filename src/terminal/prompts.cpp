@@ -171,6 +171,16 @@ int ChooseKey(std::string_view letters, bool upperCase)
 }
 
 String ReadLine() { return Keys().ReadLine(); }
+
+String ReadLine(int maxLength)
+{
+    KeyInput& keys = Keys();
+    const int before = keys.MaxLineLength();
+    keys.SetMaxLineLength(maxLength);
+    String line = keys.ReadLine();
+    keys.SetMaxLineLength(before);
+    return line;
+}
 std::int64_t ReadNumber(std::int64_t max) { return Keys().ReadNumber(max); }
 
 } // namespace qel

@@ -33,6 +33,8 @@ DateTime ReadDate();
 // The line and number readers of the caller's key reader, for callers that
 // do not need the key reader itself.
 String ReadLine();
+// A line of at most `maxLength` characters; the reader's own limit is kept.
+String ReadLine(int maxLength);
 std::int64_t ReadNumber(std::int64_t max = 2147483647);
 
 } // namespace qel
