@@ -1,12 +1,14 @@
 #pragma once
 // The sysop's local console: where the caller's output is mirrored and
 // where local keys come from. A terminal console draws on the controlling
-// terminal; a headless one shows nothing and never has a key. A later
-// local-screen model (window, status rows) implements the same interface.
+// terminal through a screen model; a headless one shows nothing and never
+// has a key.
 #include <memory>
 #include <string_view>
 
 namespace qel {
+
+class ScreenModel;
 
 class ConsoleDevice {
 public:
@@ -23,6 +25,17 @@ public:
     virtual int ReadKey() = 0;
     // False for a console that can never give a key (no keyboard at all).
     virtual bool HasKeyboard() const { return true; }
+
+    // The screen model behind a console that keeps one (the status bars,
+    // the panel and the editors draw into it); nullptr for a console that
+    // only prints text.
+    virtual ScreenModel* Screen() { return nullptr; }
+    // Draws what changed in the screen model since the last drawing.
+    virtual void Refresh() {}
+    // Hands the terminal back in its normal mode (for the sysop's shell)
+    // and takes it again, drawing the whole screen anew.
+    virtual void Suspend() {}
+    virtual void Resume() {}
 };
 
 class HeadlessConsole final : public ConsoleDevice {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/clock.h"
@@ -55,7 +56,7 @@ void WriteAll(int fd, std::string_view bytes)
     }
 }
 
-constexpr char kAnsiDigits[] = "04261537";
+constexpr int kBellMs = 75;
 
 bool LocaleIsUtf8()
 {
@@ -83,15 +84,16 @@ RawTerminal::RawTerminal(int fd) : fd_(fd)
 {
     if (fd < 0 || !isatty(fd) || tcgetattr(fd, &saved_) != 0)
         return;
-    termios raw = saved_;
-    cfmakeraw(&raw);
+    raw_ = saved_;
+    cfmakeraw(&raw_);
     // Output processing stays: the program sends its own CR LF, and keeping
     // OPOST changes nothing for it.
-    raw.c_oflag = saved_.c_oflag;
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    if (tcsetattr(fd, TCSANOW, &raw) == 0) {
+    raw_.c_oflag = saved_.c_oflag;
+    raw_.c_cc[VMIN] = 0;
+    raw_.c_cc[VTIME] = 0;
+    if (tcsetattr(fd, TCSANOW, &raw_) == 0) {
         active_ = true;
+        usable_ = true;
         // Whatever ends the program, the sysop's terminal gets its modes back.
         termios saved = saved_;
         AddExitHandler([fd, saved] { tcsetattr(fd, TCSANOW, &saved); });
@@ -105,32 +107,63 @@ void RawTerminal::Restore()
     active_ = false;
 }
 
-TerminalConsole::TerminalConsole(int out, int keys, bool utf8)
-    : out_(out), keys_(keys >= 0 && isatty(keys) ? keys : -1), utf8_(utf8), raw_(keys_)
+void RawTerminal::Reenter()
 {
+    if (usable_ && !active_ && tcsetattr(fd_, TCSANOW, &raw_) == 0)
+        active_ = true;
 }
 
-void TerminalConsole::Write(std::string_view bytes, bool)
+// Bytes with sequences of their own go through the interpreter; any other
+// text is written with the window's control handling, escapes dropped.
+void ScreenConsole::Write(std::string_view bytes, bool interpretAnsi)
 {
-    // The terminal interprets escape sequences itself, so text with its own
-    // sequences needs nothing further here.
-    if (utf8_)
-        WriteAll(out_, Cp437ToUtf8(bytes));
-    else
-        WriteAll(out_, bytes);
+    if (interpretAnsi || interpreter_.Pending()) {
+        interpreter_.Feed(screen_, bytes);
+        return;
+    }
+    for (char c : bytes)
+        screen_.PutControl(c);
 }
 
-void TerminalConsole::SetColor(int foreground, int background)
+TerminalConsole::TerminalConsole(int out, int keys, bool utf8, int rows)
+    : ScreenConsole(rows), out_(out), keys_(keys >= 0 && isatty(keys) ? keys : -1), raw_(keys_), painter_(utf8)
 {
-    std::string sequence = "\x1b[0;";
-    if (foreground > 7)
-        sequence += "1;";
-    sequence += '3';
-    sequence += kAnsiDigits[foreground & 7];
-    sequence += ";4";
-    sequence += kAnsiDigits[background & 7];
-    sequence += 'm';
-    WriteAll(out_, sequence);
+    Screen()->SetBell([] { GetClock().SleepMs(kBellMs); });
+    // The program's end leaves the sysop a clean bottom row in the normal
+    // colour and a visible cursor.
+    int fd = out_;
+    int last = Screen()->Rows();
+    AddExitHandler([fd, last] {
+        WriteAll(fd, "\x1b[" + std::to_string(last) + ";1H\x1b[0m\x1b[2K\x1b[?25h");
+    });
+}
+
+void TerminalConsole::Write(std::string_view bytes, bool interpretAnsi)
+{
+    ScreenConsole::Write(bytes, interpretAnsi);
+    Refresh();
+}
+
+void TerminalConsole::Refresh()
+{
+    if (!Screen()->Changed())
+        return;
+    WriteAll(out_, painter_.Paint(*Screen()));
+    Screen()->ClearChanged();
+}
+
+void TerminalConsole::Suspend()
+{
+    WriteAll(out_, "\x1b[0m\x1b[2J\x1b[H\x1b[?25h");
+    raw_.Restore();
+}
+
+void TerminalConsole::Resume()
+{
+    raw_.Reenter();
+    painter_.Invalidate();
+    WriteAll(out_, painter_.Paint(*Screen()));
+    Screen()->ClearChanged();
 }
 
 void TerminalConsole::Poll()
@@ -166,8 +199,11 @@ void PlainConsole::Write(std::string_view bytes, bool) { WriteAll(out_, bytes); 
 
 std::unique_ptr<ConsoleDevice> MakeHostConsole()
 {
-    if (isatty(STDOUT_FILENO))
-        return std::make_unique<TerminalConsole>(STDOUT_FILENO, STDIN_FILENO, LocaleIsUtf8());
+    if (isatty(STDOUT_FILENO)) {
+        winsize size{};
+        int rows = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+        return std::make_unique<TerminalConsole>(STDOUT_FILENO, STDIN_FILENO, LocaleIsUtf8(), ModelRows(rows));
+    }
     return std::make_unique<PlainConsole>(STDOUT_FILENO);
 }
 

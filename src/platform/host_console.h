@@ -5,8 +5,11 @@
 #include <string>
 #include <termios.h>
 
+#include "platform/ansi_interpreter.h"
 #include "platform/console_device.h"
 #include "platform/key_decoder.h"
+#include "platform/screen_model.h"
+#include "platform/screen_painter.h"
 
 namespace qel {
 
@@ -24,30 +27,57 @@ public:
     RawTerminal& operator=(const RawTerminal&) = delete;
     bool Active() const { return active_; }
     void Restore();
+    // Raw mode again after a Restore.
+    void Reenter();
 
 private:
     int fd_;
     termios saved_{};
+    termios raw_{};
+    bool usable_ = false;
     bool active_ = false;
 };
 
-class TerminalConsole final : public ConsoleDevice {
+// A screen model that nothing draws: what a console without a terminal
+// of its own, or a test, keeps of the local screen.
+class ScreenConsole : public ConsoleDevice {
+public:
+    explicit ScreenConsole(int rows = 25) : screen_(rows) {}
+    void Write(std::string_view bytes, bool interpretAnsi) override;
+    void SetColor(int foreground, int background) override { screen_.SetColor(foreground, background); }
+    bool KeyWaiting() override { return false; }
+    int ReadKey() override { return 0; }
+    bool HasKeyboard() const override { return false; }
+    ScreenModel* Screen() override { return &screen_; }
+    AnsiInterpreter& Interpreter() { return interpreter_; }
+
+private:
+    ScreenModel screen_;
+    AnsiInterpreter interpreter_;
+};
+
+// The controlling terminal: the screen model drawn with ANSI sequences, and
+// local keys decoded from the terminal's sequences.
+class TerminalConsole final : public ScreenConsole {
 public:
     // `keys` is read for local keys when it is a terminal; -1 for none.
-    TerminalConsole(int out, int keys, bool utf8);
+    TerminalConsole(int out, int keys, bool utf8, int rows);
     void Write(std::string_view bytes, bool interpretAnsi) override;
-    void SetColor(int foreground, int background) override;
     bool KeyWaiting() override;
     int ReadKey() override;
+    bool HasKeyboard() const override { return true; }
+    void Refresh() override;
+    void Suspend() override;
+    void Resume() override;
 
 private:
     void Poll();
 
     int out_;
     int keys_;
-    bool utf8_;
     RawTerminal raw_;
     KeyDecoder decoder_;
+    ScreenPainter painter_;
 };
 
 // Shows the bytes as they are on a file descriptor; never has a key.

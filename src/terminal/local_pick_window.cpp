@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/screen_model.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/user_stream.h"
@@ -36,16 +37,27 @@ void LocalPickWindow::DrawRow(int row, std::string_view text, ColorPair color)
 {
     std::string shown(text.substr(0, static_cast<std::size_t>(std::max(area_.columns, 0))));
     shown.resize(static_cast<std::size_t>(std::max(area_.columns, 0)), ' ');
-    MoveTo(row, 1);
-    Local().Color(color);
-    Local().PutBytes(shown);
+    DrawText(row, 1, shown, color);
 }
 
 void LocalPickWindow::DrawChar(int row, int column, char c, ColorPair color)
 {
+    DrawText(row, column, std::string_view(&c, 1), color);
+}
+
+// With a screen model the text goes into its place directly, so that a
+// full row at the bottom of the window never scrolls it.
+void LocalPickWindow::DrawText(int row, int column, std::string_view text, ColorPair color)
+{
+    if (ScreenModel* screen = Console().Screen()) {
+        int background = color.background < 0 ? 0 : color.background;
+        screen->WriteAt(area_.firstRow + row, column, text, MakeAttribute(color.foreground, background));
+        Console().Refresh();
+        return;
+    }
     MoveTo(row, column);
     Local().Color(color);
-    Local().PutBytes(std::string_view(&c, 1));
+    Local().PutBytes(text);
 }
 
 // Inserting or deleting a line moves only the rows inside the scroll
@@ -58,11 +70,37 @@ void LocalPickWindow::ScrollTop(const char* command)
     Local().PutBytes("\x1b[r");
 }
 
-void LocalPickWindow::InsertTopRow() { ScrollTop("\x1b[L"); }
+// A console with a screen model moves the window's rows in the model: its
+// interpreter knows no scroll regions.
+void LocalPickWindow::MoveRows(void (ScreenModel::*move)(), const char* command)
+{
+    ScreenModel* screen = Console().Screen();
+    if (screen == nullptr) {
+        ScrollTop(command);
+        return;
+    }
+    ScreenModel saved = *screen;
+    screen->SetWindow(area_.firstRow, area_.lastRow);
+    screen->SetCursor(area_.firstRow, 1);
+    (screen->*move)();
+    screen->SetWindow(saved.WindowTop(), saved.WindowBottom());
+    screen->SetCursor(saved.CursorRow(), saved.CursorColumn());
+    Console().Refresh();
+}
 
-void LocalPickWindow::DeleteTopRow() { ScrollTop("\x1b[M"); }
+void LocalPickWindow::InsertTopRow() { MoveRows(&ScreenModel::InsertLine, "\x1b[L"); }
 
-void LocalPickWindow::ShowCursor(bool shown) { Local().PutBytes(shown ? "\x1b[?25h" : "\x1b[?25l"); }
+void LocalPickWindow::DeleteTopRow() { MoveRows(&ScreenModel::DeleteLine, "\x1b[M"); }
+
+void LocalPickWindow::ShowCursor(bool shown)
+{
+    if (ScreenModel* screen = Console().Screen()) {
+        screen->ShowCursor(shown);
+        Console().Refresh();
+        return;
+    }
+    Local().PutBytes(shown ? "\x1b[?25h" : "\x1b[?25l");
+}
 
 int WaitLocalKey()
 {

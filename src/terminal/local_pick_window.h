@@ -6,6 +6,8 @@
 
 namespace qel {
 
+class ScreenModel;
+
 // Screen rows counted from 1 at the top. The default is the text window
 // between the two status bars of a 25-row screen.
 struct LocalWindowArea {
@@ -16,8 +18,8 @@ struct LocalWindowArea {
 
 // Draws on Local(). The window's rows span the whole screen width, so that
 // scrolling can use the terminal's scroll region.
-// FIXME: the area is given by the caller until the local screen model
-// keeps a current text window of its own.
+// FIXME: the area is given by the caller; the local screen's current text
+// window would be the natural default.
 class LocalPickWindow final : public PickWindow {
 public:
     explicit LocalPickWindow(LocalWindowArea area);
@@ -35,7 +37,9 @@ public:
 
 private:
     void MoveTo(int row, int column);
+    void DrawText(int row, int column, std::string_view text, ColorPair color);
     void ScrollTop(const char* command);
+    void MoveRows(void (ScreenModel::*move)(), const char* command);
 
     LocalWindowArea area_;
     bool interpretWas_;

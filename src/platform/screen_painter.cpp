@@ -1,0 +1,89 @@
+#include "platform/screen_painter.h"
+
+#include "platform/host_console.h"
+
+namespace qel {
+
+namespace {
+
+constexpr char kAnsiDigits[] = "04261537";
+
+} // namespace
+
+std::string AttributeSequence(std::uint8_t attribute)
+{
+    std::string sequence = "\x1b[0;";
+    if (attribute & 0x08)
+        sequence += "1;";
+    if (attribute & 0x80)
+        sequence += "5;";
+    sequence += '3';
+    sequence += kAnsiDigits[attribute & 7];
+    sequence += ";4";
+    sequence += kAnsiDigits[(attribute >> 4) & 7];
+    sequence += 'm';
+    return sequence;
+}
+
+void ScreenPainter::MoveTo(std::string& out, int row, int column)
+{
+    if (row == row_ && column == column_)
+        return;
+    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    row_ = row;
+    column_ = column;
+}
+
+void ScreenPainter::SetAttribute(std::string& out, std::uint8_t attribute)
+{
+    if (attribute == attribute_)
+        return;
+    out += AttributeSequence(attribute);
+    attribute_ = attribute;
+}
+
+void ScreenPainter::PutCell(std::string& out, char c)
+{
+    // Control bytes in a cell would move the terminal's cursor.
+    if (static_cast<unsigned char>(c) < 32 || c == 127)
+        c = ' ';
+    char text[1] = {c};
+    out += utf8_ ? Cp437ToUtf8(std::string_view(text, 1)) : std::string(1, c);
+}
+
+std::string ScreenPainter::Paint(const ScreenModel& screen)
+{
+    std::string out;
+    std::size_t size = static_cast<std::size_t>(screen.Rows() * screen.Columns());
+    if (shown_.size() != size) {
+        out += "\x1b[0m\x1b[2J";
+        shown_.assign(size, ScreenCell{'\0', 0xFF});
+        row_ = column_ = 0;
+        attribute_ = -1;
+        cursorShown_ = -1;
+    }
+    if (cursorShown_ != 0)
+        out += "\x1b[?25l";
+    for (int row = 1; row <= screen.Rows(); ++row) {
+        for (int column = 1; column <= screen.Columns(); ++column) {
+            const ScreenCell& cell = screen.At(row, column);
+            ScreenCell& shown = shown_[static_cast<std::size_t>((row - 1) * screen.Columns() + column - 1)];
+            if (cell == shown)
+                continue;
+            MoveTo(out, row, column);
+            SetAttribute(out, cell.attribute);
+            PutCell(out, cell.c);
+            shown = cell;
+            // The terminal's cursor stays put after the last column.
+            column_ = column < screen.Columns() ? column + 1 : 0;
+        }
+    }
+    MoveTo(out, screen.CursorRow(), screen.CursorColumn());
+    SetAttribute(out, screen.Attribute());
+    cursorShown_ = screen.CursorShown() ? 1 : 0;
+    if (screen.CursorShown())
+        out += "\x1b[?25h";
+    return out;
+}
+
+} // namespace qel

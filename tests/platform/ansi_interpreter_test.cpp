@@ -1,0 +1,191 @@
+#include "platform/ansi_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/screen_painter.h"
+
+namespace qel {
+namespace {
+
+// A 25-row screen whose text window is rows 2 to 24, as the status bars
+// leave it.
+struct Screen {
+    ScreenModel model{25};
+    AnsiInterpreter ansi;
+    Screen()
+    {
+        model.SetWindow(2, 24);
+        model.SetCursor(2, 1);
+    }
+    Screen& Feed(std::string_view bytes)
+    {
+        ansi.Feed(model, bytes);
+        return *this;
+    }
+    std::string Row(int row) const
+    {
+        std::string text = model.RowText(row);
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    }
+    // Cursor as (window row, column).
+    std::pair<int, int> Cursor() const { return {model.CursorRow() - model.WindowTop() + 1, model.CursorColumn()}; }
+};
+
+TEST(AnsiInterpreter, CursorCommandsStayInsideTheWindow)
+{
+    struct Case {
+        const char* bytes;
+        std::pair<int, int> cursor;
+    } cases[] = {
+        {"\x1b[5;10H", {5, 10}},
+        {"\x1b[5;10f", {5, 10}},
+        {"\x1b[H", {1, 1}},
+        {"\x1b[0;0H", {1, 1}},
+        {"\x1b[;7H", {1, 7}},
+        {"\x1b[23;80H", {23, 80}},
+        {"\x1b[5;10H\x1b[24;1H", {5, 10}},   // beyond the window's last row: ignored
+        {"\x1b[5;10H\x1b[3;81H", {5, 10}},   // beyond column 80: ignored
+        {"\x1b[5;10H\x1b[2A", {3, 10}},
+        {"\x1b[5;10H\x1b[A", {4, 10}},
+        {"\x1b[5;10H\x1b[9A", {1, 10}},
+        {"\x1b[5;10H\x1b[30B", {23, 10}},
+        {"\x1b[5;10H\x1b[99C", {5, 80}},
+        {"\x1b[5;10H\x1b[3D", {5, 7}},
+        {"\x1b[5;10H\x1b[20D", {5, 1}},
+        {"\x1b[5;10H\x1b[s\x1b[H\x1b[u", {5, 10}},
+        {"\x1b[5;10H\x1b[u", {5, 10}},       // nothing saved: stays
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.Feed(c.bytes);
+        EXPECT_EQ(screen.Cursor(), c.cursor) << c.bytes + 1;
+        EXPECT_FALSE(screen.ansi.Pending());
+    }
+}
+
+TEST(AnsiInterpreter, AttributesTranslateAnsiColoursToPcColours)
+{
+    struct Case {
+        const char* bytes;
+        int attribute;
+    } cases[] = {
+        {"\x1b[1;33;44m", MakeAttribute(14, 1)},  // bright yellow on blue
+        {"\x1b[31m", MakeAttribute(4, 0)},        // ANSI red is PC colour 4
+        {"\x1b[34m", MakeAttribute(1, 0)},        // ANSI blue is PC colour 1
+        {"\x1b[1;31m\x1b[m", 7},
+        {"\x1b[1;31m\x1b[0m", 7},
+        {"\x1b[1;31;0;32m", MakeAttribute(2, 0)},
+        {"\x1b[5;36m", 0x80 | MakeAttribute(3, 0)},
+        {"\x1b[32;41m\x1b[7m", MakeAttribute(4, 2)},
+        {"\x1b[1;33m\x1b[;44m", MakeAttribute(7, 1)},  // an empty parameter before ";" is a 0
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.Feed(c.bytes);
+        EXPECT_EQ(screen.model.Attribute(), c.attribute) << c.bytes + 1;
+    }
+}
+
+TEST(AnsiInterpreter, BrokenSequencesAreWrittenWithoutTheirEscape)
+{
+    struct Case {
+        const char* bytes;
+        const char* row;
+    } cases[] = {
+        {"\x1bXab", "Xab"},
+        {"\x1b[12\x1b[1;1Hz", "[12[1;1Hz"},  // a second escape: the first sequence written, the escape dropped
+        {"\x1b[3[x", "[3[x"},
+        {"\x1b[5;100Hq", "[5;100Hq"},     // a parameter of 100 or more
+        {"\x1b[2?q", "[2?q"},
+        {"a\x1b[1;33mb", "ab"},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.Feed(c.bytes);
+        EXPECT_EQ(screen.Row(2), c.row) << c.bytes + 1;
+        EXPECT_FALSE(screen.ansi.Pending()) << c.bytes + 1;
+    }
+    Screen longOne;
+    longOne.Feed("\x1b[" + std::string(60, '1') + "m");
+    EXPECT_EQ(longOne.Row(2), "[" + std::string(60, '1') + "m");
+}
+
+TEST(AnsiInterpreter, ClearsTouchOnlyTheWindow)
+{
+    Screen screen;
+    screen.model.WriteAt(1, 1, "top bar", 0x2F);
+    screen.model.WriteAt(25, 1, "bottom bar", 0x2F);
+    screen.Feed("one\r\ntwo\r\nthree\r\nfour");
+    screen.Feed("\x1b[3;1H\x1b[1J");
+    EXPECT_EQ(screen.Row(2), "");
+    EXPECT_EQ(screen.Row(4), "");
+    EXPECT_EQ(screen.Row(5), "four");
+    screen.Feed("\x1b[4;2H\x1b[K");
+    EXPECT_EQ(screen.Row(5), "f");
+    screen.Feed("\x1b[1;1Hx\x1b[0J");
+    EXPECT_EQ(screen.Row(2), "");
+    EXPECT_EQ(screen.Row(5), "");
+    screen.Feed("abc\x1b[2J");
+    EXPECT_EQ(screen.Row(2), "");
+    EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
+    EXPECT_EQ(screen.Row(1), "top bar");
+    EXPECT_EQ(screen.Row(25), "bottom bar");
+}
+
+TEST(ScreenModel, ControlBytes)
+{
+    Screen screen;
+    screen.Feed("ab\tc");
+    EXPECT_EQ(screen.Row(2), "ab      c");
+    screen.Feed("\r\n\x1b[1;79H\tz");  // a tab at the end of a row starts a new line
+    EXPECT_EQ(screen.Row(3), "z");
+    screen.Feed("\r\x08");              // backspace at column 1 goes to column 80 of the row above
+    EXPECT_EQ(screen.Cursor(), std::make_pair(1, 80));
+    screen.Feed("\x0b");
+    EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
+    int bells = 0;
+    screen.model.SetBell([&] { ++bells; });
+    screen.Feed("\a\a");
+    EXPECT_EQ(bells, 2);
+    screen.Feed("\f");
+    EXPECT_EQ(screen.Row(2), "");
+}
+
+TEST(ScreenModel, TextScrollsInsideTheWindow)
+{
+    Screen screen;
+    screen.model.WriteAt(25, 1, "bar", 0x2F);
+    for (int i = 1; i <= 30; ++i)
+        screen.Feed("line " + std::to_string(i) + "\r\n");
+    EXPECT_EQ(screen.Row(2), "line 9");
+    EXPECT_EQ(screen.Row(24), "");
+    EXPECT_EQ(screen.Row(23), "line 30");
+    EXPECT_EQ(screen.Row(25), "bar");
+    screen.Feed(std::string(85, 'x'));
+    EXPECT_EQ(screen.Row(23), std::string(80, 'x'));
+    EXPECT_EQ(screen.Row(24), "xxxxx");
+}
+
+TEST(ScreenModel, FewRowsAreTakenAsTwentyFive)
+{
+    EXPECT_EQ(ScreenModel(5).Rows(), 25);
+    EXPECT_EQ(ScreenModel(40).Rows(), 40);
+}
+
+TEST(ScreenPainter, DrawsOnlyWhatChanged)
+{
+    ScreenModel model(25);
+    ScreenPainter painter(false);
+    std::string first = painter.Paint(model);
+    EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J", 0), 0u);
+    EXPECT_EQ(painter.Paint(model), "\x1b[?25l\x1b[?25h");
+    model.SetColor(14, 1);
+    model.Put('Q');
+    model.WriteAt(3, 5, "ok", 7);
+    EXPECT_EQ(painter.Paint(model), "\x1b[?25l\x1b[0;1;33;44mQ\x1b[3;5H\x1b[0;37;40mok\x1b[1;2H\x1b[0;1;33;44m\x1b[?25h");
+}
+
+} // namespace
+} // namespace qel
