@@ -7,46 +7,15 @@
 #include "terminal/input_stream.h"
 #include "terminal/key_input.h"
 #include "terminal/output_colors.h"
-#include "terminal/text_file.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view start)
-{
-    return text.substr(0, start.size()) == start;
-}
-
-// Shows the records of a news file stamped at `since` or later (text before
-// the first stamp always); a space from the caller stops it. False when the
-// file cannot be opened.
-// FIXME: this belongs to the news channel, which has no reader yet; use its
-// reader once it has one.
 bool ShowNewsSince(const std::string& file, DateTime since)
 {
-    TextFileReader reader;
-    if (!reader.Open(file))
-        return false;
-    UserStream& out = Caller();
-    out << ColorPair(7);
-    bool showing = true;
-    while (reader.Good()) {
-        const String line = reader.ReadLine();
-        if (line.empty() && reader.AtEnd())
-            break;
-        if (Keys().KeyWaiting() && Keys().GetKey() == ' ')
-            break;
-        if (StartsWith(line, "#date")) {
-            showing = TextToNumber(Substring(line, 6)) >= since;
-        } else if (showing) {
-            WriteColorCoded(out, line);
-            out << "\n";
-        }
-    }
-    out << ColorPair(7);
-    return true;
+    return ShowNews(Caller(), &Keys(), file, since);
 }
 
 // The day a key picks: 0-9, -1 to quit, -2 for a key that is ignored.
@@ -60,13 +29,6 @@ int DayForKey(int key)
 }
 
 } // namespace
-
-std::string NewsFileOfDay(int day)
-{
-    std::string name = "NEWS/NEWS0.MSG";
-    name[9] = static_cast<char>('0' + day);
-    return name;
-}
 
 void ShowNewNews(Empire& empire)
 {

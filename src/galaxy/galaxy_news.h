@@ -4,11 +4,9 @@
 #include <string>
 
 #include "empire/empire.h"
+#include "messages/news_reader.h"
 
 namespace qel {
-
-// "NEWS/NEWS<day>.MSG", day 0 being today.
-std::string NewsFileOfDay(int day);
 
 // The news written since the empire last looked, oldest day first; the
 // empire has then seen everything up to now.

@@ -1,0 +1,152 @@
+// Reports: writing them through a report stream, showing each once to the
+// empires it names, and dropping them when nobody is left to see them.
+#include <gtest/gtest.h>
+
+#include "messages/report_out.h"
+#include "messages/reports.h"
+#include "messages_fixture.h"
+#include "storage/galaxy/player.h"
+#include "storage/stream_file.h"
+
+namespace qel {
+namespace {
+
+const std::string kRule(2, static_cast<char>(196));
+
+class ReportsTest : public test::MessagesTest {
+protected:
+    void SetUp() override
+    {
+        MessagesTest::SetUp();
+        Settle(3, "Three");
+        Settle(7, "Seven");
+    }
+    int Show(int slot, bool dates = false)
+    {
+        return ShowReports(slot, kReportFile, dates, ColorPair(1), ColorPair(3));
+    }
+};
+
+TEST_F(ReportsTest, EachRecipientSeesAReportOnceAndTheLastLookDropsIt)
+{
+    {
+        ReportOut report(3);
+        report.AddRecipient(7);
+        report.AddRecipient(3);
+        report << "You were raided.\n";
+    }
+    EXPECT_EQ(Show(3), 1);
+    EXPECT_EQ(caller.Screen(), kRule + "[1]" + kRule + "\nYou were raided.\n\n");
+    caller.TakeSent();
+    EXPECT_EQ(Show(3), 0);
+    EXPECT_EQ(caller.TakeSent(), "");
+    EXPECT_EQ(Show(7), 1);
+    EXPECT_EQ(game.Size("Data/Report.II"), 0u);
+}
+
+TEST_F(ReportsTest, ReportsOfDepartedEmpiresOrOlderThanAWeekAreDroppedUnseen)
+{
+    { ReportOut report(7); report.AddRecipient(3); report << "old"; }
+    caller.Clock().Advance(604'800'000);
+    { ReportOut report(3); report << "fresh"; }
+    { ReportOut report(7); report << "fresh for seven"; }
+    caller.Clock().Advance(1000);
+    EXPECT_EQ(Show(3), 2) << "the sweep after its week shows the old report a last time";
+    caller.TakeSent();
+    Empires()[3].SetName("");
+    EXPECT_EQ(Show(7), 1) << "the week-old report is gone";
+    EXPECT_NE(caller.Screen().find("fresh for seven"), std::string::npos);
+    EXPECT_EQ(game.Size("Data/Report.II"), 0u) << "three left the game";
+}
+
+TEST_F(ReportsTest, ColoursAreStoredAsCodesAndShownAsColours)
+{
+    {
+        ReportOut report(3);
+        report << "Your " << ColorPair(14, 0) << "gold" << NormalColor << " is gone.";
+        EXPECT_EQ(report.Contents().Text(), "Your ^\\0Egold^\\07 is gone.");
+    }
+    Show(3);
+    const std::string& sent = caller.Sent();
+    const std::size_t gold = sent.find("gold");
+    ASSERT_NE(gold, std::string::npos);
+    EXPECT_NE(sent.rfind("\x1b[", gold), std::string::npos);
+    EXPECT_NE(sent.substr(sent.rfind("\x1b[", gold), gold - sent.rfind("\x1b[", gold)).find("33"),
+              std::string::npos)
+        << "yellow before the word";
+    EXPECT_EQ(sent.find("^\\"), std::string::npos);
+}
+
+TEST_F(ReportsTest, TextBeyond511CharactersIsDropped)
+{
+    ReportOut report(3);
+    report << std::string(600, 'x');
+    EXPECT_EQ(report.Contents().Text(), std::string(511, 'x'));
+}
+
+TEST_F(ReportsTest, LineEndsAreStoredAsCrLf)
+{
+    ReportOut report(3);
+    report << "a\nb";
+    EXPECT_EQ(report.Contents().Text(), "a\r\nb");
+}
+
+TEST_F(ReportsTest, HeaderHasTheDateOnlyWhenAsked)
+{
+    { ReportOut report(3); report << "one"; }
+    { ReportOut report(3); report << "two"; }
+    Show(3, true);
+    EXPECT_EQ(caller.Screen(), kRule + "[1]" + kRule + "      " + DateTimeText(Now()) + "\none\n" + kRule +
+                                   "[2]" + kRule + "      " + DateTimeText(Now()) + "\ntwo\n");
+}
+
+TEST_F(ReportsTest, NewReportsAreLookedForOnlyAfterOneWasWritten)
+{
+    Player player;
+    SetNewReportsWaiting(false);
+    EXPECT_EQ(ShowNewReports(player, Empires()[3]), 0);
+    EXPECT_FALSE(game.Exists("Data/Report.II")) << "the file was not opened";
+    { ReportOut report(3, kBattlesFile); report << "battle"; }
+    EXPECT_FALSE(NewReportsWaiting()) << "only the general file counts";
+    { ReportOut report(3); report << "news"; }
+    EXPECT_TRUE(NewReportsWaiting());
+    EXPECT_EQ(ShowNewReports(player, Empires()[3]), 1);
+    EXPECT_FALSE(NewReportsWaiting());
+    EXPECT_EQ(ShowBattleReports(player, Empires()[3]), 1);
+}
+
+TEST_F(ReportsTest, RecipientsAreUniqueAndRemovedEverywhere)
+{
+    Settle(1, "One");
+    ReportOut report;
+    report.AddAllEmpires();
+    report.AddRecipient(3);
+    EXPECT_EQ(report.Contents().RecipientCount(), 3);
+    report.RemoveRecipient(1);
+    EXPECT_FALSE(report.IncludesEmpire(1));
+    EXPECT_TRUE(report.IncludesEmpire(3));
+    EXPECT_TRUE(report.IncludesEmpire(7));
+}
+
+TEST_F(ReportsTest, AnOutOfRangeRecipientIsLoggedAndTheReportKept)
+{
+    { ReportOut report(40); report << "lost"; }
+    EXPECT_NE(game.Read("SYSOP.LOG").find("Warning:  ReportOut received ID 40 in constructor."),
+              std::string::npos);
+    EXPECT_GT(game.Size("Data/Report.II"), 0u);
+}
+
+TEST_F(ReportsTest, RemovingAnEmpireAndClearingTheFiles)
+{
+    { ReportOut report(3, kBattlesFile); report.AddRecipient(7); report << "both"; }
+    { ReportOut report(3, kBattlesFile); report << "three only"; }
+    RemoveEmpireFromReports(3, kBattlesFile);
+    EXPECT_EQ(ShowReports(7, kBattlesFile, false, ColorPair(4), ColorPair(12)), 1);
+    EXPECT_NE(caller.Screen().find("both"), std::string::npos);
+    { ReportOut report(3); report << "x"; }
+    ClearReports();
+    EXPECT_EQ(game.Size("Data/Report.II"), 0u);
+}
+
+} // namespace
+} // namespace qel
