@@ -1,0 +1,77 @@
+// The diplomacy menu: a table of treaty proposals, breaking and the
+// relations listing, each switched by its resource flag.
+#include "config/resource.h"
+#include "diplomacy/diplomacy.h"
+#include "screens/menu.h"
+#include "terminal/caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kBreakItem = -2;
+constexpr int kViewItem = -3;
+
+struct Entry {
+    char key;
+    const char* label;
+    const char* flag;  // nullptr: always offered
+    int action;        // a treaty type to propose, or one of the items above
+};
+
+constexpr Entry kEntries[] = {
+    {'1', "Neutrality/Peace Treaty", "Treaty.Neutrality", TreatyKind::Neutrality},
+    {'2', "Free Trade Agreement", "Treaty.FreeTrade", TreatyKind::FreeTrade},
+    {'3', "Minor Alliance Pact", "Treaty.MinorAlliance", TreatyKind::MinorAlliance},
+    {'4', "Armed Defense Pact", "Treaty.ArmedDefense", TreatyKind::ArmedDefense},
+    {'5', "Cruiser Protection Plan", "Treaty.CruiserDefense", TreatyKind::CruiserProtection},
+    {'6', "Total Defense Pact", "Treaty.TotalDefense", TreatyKind::TotalDefense},
+    {'7', "Break Treaty", "Treaty.Break", kBreakItem},
+    {'8', "View Relations", nullptr, kViewItem},
+    {'9', "Propose Other Treaty", "Treaty.Custom", TreatyKind::Custom},
+};
+
+const MenuColors kDiplomacyColors{14, 2, 2, 14, 10, 13, 13, 7, 7, 7};
+
+bool Offered(const Entry& entry) { return entry.flag == nullptr || ResourceKey(entry.flag, 1).AsBool(); }
+
+int ChooseAction()
+{
+    Menu menu("Diplomacy", "Diplomacy", kDiplomacyColors);
+    menu.SetPromptHook([] {
+        Caller() << NormalColor << "What would you like to do?  ";
+        return 0;
+    });
+    for (const Entry& entry : kEntries)
+        if (Offered(entry))
+            menu.AddItem(entry.label, entry.key, entry.key);
+    return menu.Run(MenuDisplay::Full);
+}
+
+void RunAction(Empire& empire, int action, OutputStream& out)
+{
+    if (action == kBreakItem)
+        BreakTreaty(empire, out);
+    else if (action == kViewItem)
+        ViewRelations(empire, EmpireSet{}, out);
+    else
+        ProposeTreaty(empire, action, out);
+}
+
+} // namespace
+
+void DiplomacyMenu(Empire& empire, OutputStream& out)
+{
+    ProcessDiplomacy(empire, out);
+    for (;;) {
+        const int id = ChooseAction();
+        if (id == kMenuQuit)
+            return;
+        for (const Entry& entry : kEntries)
+            if (entry.key == id)
+                RunAction(empire, entry.action, out);
+    }
+}
+
+} // namespace qel
