@@ -44,6 +44,16 @@ bool ReadParameters(std::string_view text, std::vector<int>& out)
 
 } // namespace
 
+void WriteToScreen(ScreenModel& screen, AnsiInterpreter& ansi, std::string_view bytes, bool interpretAnsi)
+{
+    if (interpretAnsi || ansi.Pending()) {
+        ansi.Feed(screen, bytes);
+        return;
+    }
+    for (char c : bytes)
+        screen.PutControl(c);
+}
+
 void AnsiInterpreter::Feed(ScreenModel& screen, std::string_view bytes)
 {
     for (char c : bytes)

@@ -35,4 +35,9 @@ private:
     int savedColumn_ = 1;
 };
 
+// Bytes for the text window: with `interpretAnsi` (or while a sequence is
+// still pending) through the interpreter, otherwise with the window's
+// control handling, escapes dropped.
+void WriteToScreen(ScreenModel& screen, AnsiInterpreter& ansi, std::string_view bytes, bool interpretAnsi);
+
 } // namespace qel

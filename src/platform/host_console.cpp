@@ -113,16 +113,9 @@ void RawTerminal::Reenter()
         active_ = true;
 }
 
-// Bytes with sequences of their own go through the interpreter; any other
-// text is written with the window's control handling, escapes dropped.
 void ScreenConsole::Write(std::string_view bytes, bool interpretAnsi)
 {
-    if (interpretAnsi || interpreter_.Pending()) {
-        interpreter_.Feed(screen_, bytes);
-        return;
-    }
-    for (char c : bytes)
-        screen_.PutControl(c);
+    WriteToScreen(screen_, interpreter_, bytes, interpretAnsi);
 }
 
 TerminalConsole::TerminalConsole(int out, int keys, bool utf8, int rows)

@@ -1,6 +1,7 @@
 #include "terminal/caller.h"
 
 #include "terminal/key_input.h"
+#include "terminal/status_bars.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -75,6 +76,7 @@ void ResetTerminal()
     console = &headless;
     ClearHotKeys();
     SetIdleRoutine(nullptr);
+    ResetStatusBars();
 }
 
 } // namespace qel

@@ -3,11 +3,14 @@
 // everything sent is kept for comparison. Also the basis of a caller that
 // replays a recorded session.
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/ansi_interpreter.h"
 #include "platform/caller_line.h"
 #include "platform/console_device.h"
+#include "platform/screen_model.h"
 
 namespace qel {
 
@@ -57,9 +60,15 @@ private:
 };
 
 // A console that keeps what it was shown and hands out scripted local keys
-// (PC key codes: a character, or a scan code times 256).
+// (PC key codes: a character, or a scan code times 256). With a screen it
+// also keeps a screen model, as the sysop's terminal would.
 class ScriptedConsole final : public ConsoleDevice {
 public:
+    void UseScreen(int rows = 25) { screen_ = std::make_unique<ScreenModel>(rows); }
+    ScreenModel* Screen() override { return screen_.get(); }
+    int Refreshes() const { return refreshes_; }
+    void Refresh() override { ++refreshes_; }
+
     void Press(int key) { keys_.push_back(key); }
     void Press(std::string_view keys)
     {
@@ -76,11 +85,18 @@ public:
     int Foreground() const { return foreground_; }
     int Background() const { return background_; }
 
-    void Write(std::string_view bytes, bool) override { shown_.append(bytes); }
+    void Write(std::string_view bytes, bool interpretAnsi) override
+    {
+        shown_.append(bytes);
+        if (screen_)
+            WriteToScreen(*screen_, interpreter_, bytes, interpretAnsi);
+    }
     void SetColor(int foreground, int background) override
     {
         foreground_ = foreground;
         background_ = background;
+        if (screen_)
+            screen_->SetColor(foreground, background);
     }
     bool KeyWaiting() override { return !keys_.empty(); }
     int ReadKey() override
@@ -97,6 +113,9 @@ private:
     std::string shown_;
     int foreground_ = 7;
     int background_ = 0;
+    std::unique_ptr<ScreenModel> screen_;
+    AnsiInterpreter interpreter_;
+    int refreshes_ = 0;
 };
 
 } // namespace qel

@@ -1,0 +1,295 @@
+#include "terminal/status_bars.h"
+
+#include <gtest/gtest.h>
+
+#include "config/resource.h"
+#include "platform/screen_model.h"
+#include "terminal/door_file.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+using test::CallerOptions;
+using test::ScriptedCaller;
+
+// A scripted visit whose console keeps a 25-row screen, started as the
+// program starts it.
+class StatusScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetResources();
+        caller_.Console().UseScreen();
+        TheDoorInfo() = DoorInfo{};
+        TheDoorInfo().found = true;
+        Terminal().statusBackground = 2;
+        StartLocalScreen();
+    }
+    void TearDown() override
+    {
+        TheDoorInfo() = DoorInfo{};
+        ResetResources();
+    }
+
+    ScreenModel& Screen() { return *caller_.Console().Screen(); }
+    std::string Row(int row) { return Screen().RowText(row); }
+    // The attribute of each cell of a row from `first` to `last` as one
+    // string of "fb" pairs (foreground in hex, background), e.g. "A2".
+    std::string Colors(int row, int first, int last)
+    {
+        std::string out;
+        for (int column = first; column <= last; ++column) {
+            int a = Screen().At(row, column).attribute;
+            out += "0123456789ABCDEF"[a & 15];
+            out += static_cast<char>('0' + ((a >> 4) & 7));
+        }
+        return out;
+    }
+
+    ScriptedCaller caller_{CallerOptions{.remote = false}};
+};
+
+std::string Repeat(std::string_view piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+std::string Padded(std::string text, std::size_t width = 80)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+TEST_F(StatusScreen, TopBarNamesProgramLineAndClock)
+{
+    DrawStatusBars("Bob", "Main Menu", ' ');
+    std::string expected = Padded(" \xAEQEL 0.993b\xAF  LOCAL ");
+    expected.replace(60, 18, "12-Jul-1994 8:00am");
+    EXPECT_EQ(Row(1), expected);
+    // Guillemets in b + 8, the name in 15, the line in 7, the clock in b + 8.
+    EXPECT_EQ(Colors(1, 1, 2), "A2A2");
+    EXPECT_EQ(Colors(1, 3, 12), Repeat("F2", 10));
+    EXPECT_EQ(Colors(1, 13, 15), "A2A2A2");
+    EXPECT_EQ(Colors(1, 16, 16), "72");
+    EXPECT_EQ(Colors(1, 61, 61), "A2");
+    EXPECT_EQ(Colors(1, 80, 80), "72");
+}
+
+TEST_F(StatusScreen, TopBarLineTexts)
+{
+    struct Case {
+        bool found;
+        int port;
+        int lineBaud;
+        int baud;
+        const char* game;
+        const char* text;
+    } cases[] = {
+        {false, 1, 2400, 2400, "", " \xAEQEL 0.993b\xAF  Unknown "},
+        {true, 2, 2400, 2400, "", " \xAEQEL 0.993b\xAF  COM2: 2400 "},
+        {true, 1, 14400, 38400, "", " \xAEQEL 0.993b\xAF  COM1: 14400/Lock=38400 "},
+        {true, 0, 2400, 2400, "Deep Space", " \xAEQEL 0.993b Deep Space\xAF  LOCAL "},
+    };
+    for (const Case& c : cases) {
+        ResetResources();
+        if (*c.game)
+            LoadResourceText(std::string("StatusBar.Game.Name \"") + c.game + "\"\n");
+        DoorInfo& door = TheDoorInfo();
+        door.found = c.found;
+        door.port = c.port;
+        door.lineBaud = c.lineBaud;
+        door.baud = c.baud;
+        DrawStatusBars("Bob", "", ' ');
+        EXPECT_EQ(Row(1).substr(0, std::string(c.text).size() + 1), std::string(c.text) + " ") << c.text;
+    }
+}
+
+TEST_F(StatusScreen, BottomBarCellsAndColors)
+{
+    DrawStatusBars("Bob", "Main Menu", '*');
+    EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE Main Menu \xDD" "F1 = Help"));
+    EXPECT_EQ(Colors(25, 1, 5), "7272727272");
+    EXPECT_EQ(Colors(25, 6, 9), "02E202F2");
+    EXPECT_EQ(Colors(25, 10, 18), Repeat("F2", 9));
+    EXPECT_EQ(Colors(25, 19, 21), "0202B2");
+    EXPECT_EQ(Colors(25, 22, 22), "B2");
+    EXPECT_EQ(Colors(25, 80, 80), "72");
+}
+
+TEST_F(StatusScreen, BottomBarLongSubtitleAndBrightBackground)
+{
+    Terminal().statusBackground = 4;
+    DrawStatusBars("Bob", std::string(70, 's'), '*');
+    // The subtitle stops before column 66 and leaves no room for the hint.
+    EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE " + std::string(56, 's')));
+    DrawStatusBars("Bob", std::string(40, 's'), '*');
+    EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE " + std::string(40, 's') + " \xDD" "F1 = Help"));
+    EXPECT_EQ(Colors(25, 52, 52), "E4");
+    DrawStatusBars("Bob", std::string(47, 's'), '*');
+    EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE " + std::string(47, 's')));
+}
+
+TEST_F(StatusScreen, TimeLeftAndTwentyFourHourClock)
+{
+    Terminal().timeLimitMinutes = 30;
+    SetTimeDisplay({.hour24 = true, .separator = ':'});
+    caller_.Clock().Advance(5 * 60 * 1000);
+    DrawStatusBars("Bob", "", ' ');
+    SetTimeDisplay({});
+    EXPECT_EQ(Row(1).substr(58, 22), "    12-Jul-1994 8:05  ");
+    EXPECT_EQ(Row(25).substr(73), "TL=25  ");
+    EXPECT_EQ(Colors(25, 74, 74), "A2");
+    Terminal().timeLimitMinutes = -1;
+    DrawStatusBars("Bob", "", ' ');
+    EXPECT_EQ(Row(25).substr(73), "       ");
+}
+
+TEST_F(StatusScreen, OffDrawsNothing)
+{
+    SetStatusBarsEnabled(false);
+    DrawStatusBars("Bob", "Main Menu", '*');
+    RefreshStatus();
+    SetPanelMode(PanelMode::Help);
+    EXPECT_EQ(Row(1), Padded(""));
+    EXPECT_EQ(Row(25), Padded(""));
+    EXPECT_EQ(Row(22), Padded(""));
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+}
+
+TEST_F(StatusScreen, CallerTextScrollsBetweenTheBars)
+{
+    DrawStatusBars("Bob", "", ' ');
+    for (int i = 1; i <= 30; ++i)
+        Caller() << "line " << i << "\n";
+    EXPECT_EQ(Row(1).substr(0, 5), " \xAEQEL");
+    EXPECT_EQ(Row(24), Padded(""));
+    EXPECT_EQ(Row(23), Padded("line 30"));
+    EXPECT_EQ(Row(25).substr(0, 5), " Bob ");
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+class PanelScreen : public StatusScreen {
+protected:
+    static PanelEmpire Sample()
+    {
+        PanelEmpire e;
+        e.name = "Vega";
+        e.netIncomePerPlanet = 12;
+        e.score = 3456;
+        e.planets = 40;
+        e.netWorth = 1234567;
+        e.population = 98765;
+        e.money = 5000;
+        e.bank = 77;
+        e.year = -3;
+        e.turnsLeft = 9;
+        e.planetCounts = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10000};
+        e.soldiers = 100;
+        e.fighters = 20;
+        e.defenseStations = 3;
+        e.agents = 4;
+        e.cruisers = 5;
+        e.generals = 6;
+        e.carriers = 7;
+        e.commandShipPercent = 50;
+        return e;
+    }
+};
+
+TEST_F(PanelScreen, ContentsOfEachMode)
+{
+    struct Case {
+        PanelMode mode;
+        const char* heading;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {PanelMode::Overall, "  Status: Overall",
+         "  Efficiency:  12  Score:  3456  Planets:  40  Net Worth:  1,234,567",
+         "  Vega  Population:  98,765  Money:  5000  Bank:  77"},
+        {PanelMode::TurnInformation, "  Status: Turn Information", "  Turn:  -3  Turns Left:  9",
+         "  This empire is currently in Protection"},
+        {PanelMode::Planets, "  Status: Planets",
+         "  Pet:     1  Edu:     2  Tou:     3  Foo:     4  Res:     5",
+         "  Ore:     6  Gov:     7  Urb:     8  Sup:     9  Ant:10,000"},
+        {PanelMode::Military, "  Status: Military",
+         "  Soldiers:  100  Fighters:  20  Defense Stations:  3  Agents:  4",
+         "  Cruisers:  5  Generals:  6  Carriers:  7  Cmd. Ship:  50%"},
+    };
+    SetPanelEmpireSource([] { return std::optional<PanelEmpire>(Sample()); });
+    DrawStatusBars("Bob", "", ' ');
+    for (const Case& c : cases) {
+        SetPanelMode(c.mode);
+        EXPECT_EQ(Row(22), Padded(c.heading)) << c.heading;
+        EXPECT_EQ(Row(23), Padded(c.first)) << c.heading;
+        EXPECT_EQ(Row(24), Padded(c.second)) << c.heading;
+    }
+    EXPECT_EQ(Colors(22, 1, 1), "F2");
+    EXPECT_EQ(Colors(22, 80, 80), "F2");
+    EXPECT_EQ(Colors(24, 3, 3), "70");   // label
+    EXPECT_EQ(Colors(24, 8, 8), "70");
+    SetPanelMode(PanelMode::Overall);
+    EXPECT_EQ(Colors(23, 16, 16), "A0");  // value in b + 8
+    EXPECT_EQ(Colors(24, 3, 3), "F0");   // the empire's name in 15
+}
+
+TEST_F(PanelScreen, EmpirePanelsShowOnlyTheHeadingWithoutAnEmpire)
+{
+    SetPanelEmpireSource([] { return std::optional<PanelEmpire>(); });
+    SetPanelMode(PanelMode::Military);
+    EXPECT_EQ(Row(22), Padded("  Status: Military"));
+    EXPECT_EQ(Row(23), Padded(""));
+    EXPECT_EQ(Row(24), Padded(""));
+}
+
+TEST_F(PanelScreen, HelpDependsOnTheVisit)
+{
+    SetPanelMode(PanelMode::Help);
+    EXPECT_EQ(Row(22), Padded("  Help"));
+    EXPECT_EQ(Row(23), Padded("  Alt-J = Shell, F1 = Help, F2 = Status"));
+    EXPECT_EQ(Row(24), Padded(""));
+    Terminal().port = 1;
+    Terminal().timeLimitMinutes = 60;
+    DrawPanel();
+    EXPECT_EQ(Row(23), Padded("  Alt-J = Shell, F1 = Help, F2 = Status, F5 = Return to BBS"));
+    EXPECT_EQ(Row(24), Padded("  F7 = Subtract Time, F8 = Add Time, F10 = Chat"));
+}
+
+TEST_F(PanelScreen, OpeningKeepsTheCursorVisibleAndClosingGivesTheRowsBack)
+{
+    for (int i = 1; i <= 23; ++i)
+        Caller() << "line " << i << (i < 23 ? "\n" : "");
+    ASSERT_EQ(Screen().CursorRow(), 24);
+    SetPanelMode(PanelMode::Help);
+    EXPECT_EQ(Screen().WindowBottom(), 21);
+    EXPECT_EQ(Screen().CursorRow(), 20);
+    EXPECT_EQ(Row(20), Padded("line 23"));
+    Caller() << "\nmore\nand more";
+    EXPECT_EQ(Row(21), Padded("and more"));
+    EXPECT_EQ(Row(22), Padded("  Help"));
+    SetPanelMode(PanelMode::None);
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+    EXPECT_EQ(Row(22), Padded(""));
+    EXPECT_EQ(Row(24), Padded(""));
+}
+
+TEST_F(PanelScreen, SystemLogLineIsShown)
+{
+    ShowSystemLogPanel("12-Jul-1994 8:00am:  File error\n");
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Message);
+    EXPECT_EQ(Row(22), Padded("  Message  [Recorded in SYSOP.LOG]"));
+    EXPECT_EQ(Row(23), Padded("  12-Jul-1994 8:00am:  File error"));
+    EXPECT_EQ(Colors(23, 3, 3), "E0");
+}
+
+} // namespace
+} // namespace qel
