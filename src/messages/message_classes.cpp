@@ -1,3 +1,4 @@
+#include "messages/message.h"
 #include "messages/report.h"
 #include "storage/type_registry.h"
 
@@ -7,6 +8,7 @@ void RegisterMessageClasses()
 {
     static const bool registered = [] {
         RegisterClass(kReportClassName, ReportFromRing);
+        RegisterClass(kMessageClassName, SharedMessage);
         return true;
     }();
     (void)registered;

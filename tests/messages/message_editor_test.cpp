@@ -1,0 +1,148 @@
+// The message line editor: typing, word wrap, going back a line, the
+// command prompt and the limits of a message.
+#include <gtest/gtest.h>
+
+#include "messages/message.h"
+#include "messages/message_editor.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+class EditorTest : public ::testing::Test {
+protected:
+    Message Edit(const std::string& keys, char quote = 0)
+    {
+        caller.Type(keys);
+        EditMessage(message, quote, ColorPair(3));
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        return message;
+    }
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < message.lineCount; ++i)
+            lines.emplace_back(message.LineText(i));
+        return lines;
+    }
+    test::ScriptedCaller caller;
+    Message message;
+};
+
+// What was sent without the input cursor the key reader draws at each key.
+std::string WithoutCursor(std::string text)
+{
+    const std::string cursor = "\xdb \b";
+    for (std::size_t at; (at = text.find(cursor)) != std::string::npos;)
+        text.erase(at, cursor.size());
+    return text;
+}
+
+const std::string kRuler = "   [---+----|----+----|----+----|----+----|----+----|----+----|----+----]\n";
+
+TEST_F(EditorTest, LinesEndWithEnterAndSlashSSaves)
+{
+    Edit("Hello\rWorld\r/s");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Hello", "World"}));
+    EXPECT_EQ(caller.Screen(), kRuler + "01 Hello\n02 World\nSave message.\n");
+}
+
+TEST_F(EditorTest, ASlashAfterOtherCharactersIsText)
+{
+    Edit("a/b\r/S");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"a/b"}));
+}
+
+TEST_F(EditorTest, AFullLineWrapsItsLastWordFromColumn51)
+{
+    struct Case {
+        std::string typed;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {std::string(60, 'a') + " " + std::string(8, 'b') + "c",
+         {std::string(60, 'a') + " ", std::string(8, 'b') + "c"}},
+        {std::string(40, 'a') + " " + std::string(28, 'b') + "c",
+         {std::string(40, 'a') + " " + std::string(28, 'b'), "c"}},
+        {std::string(69, 'a') + " x", {std::string(69, 'a') + " ", "x"}},
+    };
+    for (const Case& c : cases) {
+        message = Message();
+        caller.TakeSent();
+        Edit(c.typed + "\r/s");
+        EXPECT_EQ(Lines(), c.lines) << c.typed;
+    }
+    EXPECT_EQ(test::ScreenText(caller.Sent()),
+              kRuler + "01 " + std::string(69, 'a') + "\n02 x\nSave message.\n");
+}
+
+TEST_F(EditorTest, BackspaceAtALineStartReturnsToThePreviousLineUnlessQuoted)
+{
+    Edit("one\rtwo\r\bX\r/s");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "twoX"}));
+    EXPECT_EQ(caller.Screen(), kRuler + "01 one\n02 two\n02 twoX\nSave message.\n");
+
+    message = Message();
+    message.SetLine(0, "original");
+    message.lineCount = 1;
+    Edit("\bmine\r/s", 'B');
+    EXPECT_EQ(Lines(), (std::vector<std::string>{std::string("\xff") + "Boriginal", "mine"}));
+}
+
+TEST_F(EditorTest, AQuotedReplyQuotesAtMostTwentyPlainLines)
+{
+    message.SetLine(0, std::string("\xff") + "Cquoted before");
+    for (int i = 1; i <= 25; ++i)
+        message.SetLine(i, "line " + std::to_string(i));
+    message.lineCount = 26;
+    Edit("/s", 'D');
+    ASSERT_EQ(message.lineCount, 20);
+    EXPECT_EQ(message.LineText(0), std::string("\xff") + "Dline 1");
+    EXPECT_EQ(message.LineText(19), std::string("\xff") + "Dline 20");
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("\xb3" "D>line 1\n"), std::string::npos);
+    EXPECT_EQ(screen.find("quoted before"), std::string::npos);
+}
+
+TEST_F(EditorTest, NinetyNineLinesAtMostAndNoWrapOnTheLast)
+{
+    std::string keys;
+    for (int i = 0; i < 98; ++i)
+        keys += "x\r";
+    keys += std::string(69, 'y') + " zz";  // the 99th line: full, no wrap
+    keys += "\r\r";                        // the 99th line ends; then refused
+    keys += "q/s";
+    Edit(keys);
+    ASSERT_EQ(message.lineCount, 99);
+    EXPECT_EQ(message.LineText(98), std::string(69, 'y') + " ");
+    const std::string screen = caller.Screen();
+    EXPECT_EQ(screen.substr(screen.size() - 15), "\nSave message.\n");
+    const std::string text = WithoutCursor(caller.SentText());
+    EXPECT_EQ(text.substr(text.find("99 ")).substr(0, 78), "99 " + std::string(69, 'y') + " \nEND/");
+}
+
+TEST_F(EditorTest, AbortClearAndList)
+{
+    Edit("gone\r/c" "kept\r/l" "/an" "/x" "/ay");
+    EXPECT_EQ(message.lineCount, 0);
+    EXPECT_EQ(caller.Screen(), kRuler +
+                                   "01 gone\n"
+                                   "Cleared message; start over.\n"
+                                   "01 kept\n"
+                                   "List:\n"
+                                   "\xb3  kept\n"
+                                   "Aborting...\n");
+}
+
+TEST_F(EditorTest, TheCommandPromptNamesItsCommandsAndIsErasedWhole)
+{
+    Edit("/s");
+    const std::string prompt = "/-Command [S=save A=abort L=list C=clear] ";
+    ASSERT_EQ(prompt.size(), 42u);
+    std::string erase;
+    for (int i = 0; i < 42; ++i)
+        erase += "\b \b";
+    EXPECT_EQ(WithoutCursor(caller.SentText()), kRuler + "01 " + prompt + erase + "\b\b\bSave message.\n");
+}
+
+} // namespace
+} // namespace qel
