@@ -7,6 +7,10 @@
 //   step 10  BankStep(empire, context.bank, out)               bank.h
 //   step 11  SpendingStep(empire, player, context, out)        spending.h
 //   main menu "Change your settings": PlayerPreferences(player)  preferences.h
+//   start of day, after the Coordinator's aid: LotteryVisit(empire, out)
+//            (does nothing while the resource "Lottery" is off)  lottery.h
+//   idle routine and hourly maintenance: RegeneratePlanetMarket()
+//            (the open galaxy's planet market)                   planet_market.h
 //
 // `context.economy` must be the galaxy-level economy that the play loop
 // copies back after each step: the food market pays the Coordinator's share
@@ -16,7 +20,9 @@
 #include "economy/bank_rules.h"
 #include "economy/economy_context.h"
 #include "economy/food_market.h"
+#include "economy/lottery.h"
 #include "economy/operations_menu.h"
+#include "economy/planet_market.h"
 #include "economy/preferences.h"
 #include "economy/rates.h"
 #include "economy/spending.h"

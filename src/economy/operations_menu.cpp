@@ -1,6 +1,8 @@
 #include "economy/operations_menu.h"
 
+#include "config/resource.h"
 #include "economy/bank.h"
+#include "economy/lottery.h"
 #include "economy/preferences.h"
 #include "economy/rates.h"
 #include "empire/status_display.h"
@@ -29,6 +31,7 @@ using Presence = bool (*)(const Empire&);
 
 bool Always(const Empire&) { return true; }
 bool HasSupplyPlanets(const Empire& e) { return e.Count(kSupply) > 0; }
+bool LotteryOn(const Empire&) { return ResourceKey("Lottery", 1).AsBool(); }
 
 bool Bank(Services& s)
 {
@@ -39,6 +42,12 @@ bool Bank(Services& s)
 bool Status(Services& s)
 {
     ShowStatus(s.empire, StatusView::Private, s.out);
+    return true;
+}
+
+bool Tickets(Services& s)
+{
+    BuyTickets(s.empire, s.context.galaxy, s.out);
     return true;
 }
 
@@ -93,12 +102,13 @@ struct Entry {
     Action run;
 };
 
-// FIXME: "Covert Operations" (3), "Trading" (4), "Communications" (6), "Buy
-// Super Lottery Tickets" (7), "Diplomacy" (9) and "Visit Advisors" (A) join
-// the table once those services are part of the game.
+// FIXME: "Covert Operations" (3), "Trading" (4), "Communications" (6),
+// "Diplomacy" (9) and "Visit Advisors" (A) join the table once those
+// services are part of the game.
 constexpr Entry kEntries[] = {
     {'2', "Visit the Bank", Always, Bank},
     {'5', "Display Status", Always, Status},
+    {'7', "Buy Super Lottery Tickets", LotteryOn, Tickets},
     {'8', "See Scores", Always, Scores},
     {'T', "Tax & Draft Rates", Always, Rates},
     {'S', "Supply Planet Production", HasSupplyPlanets, Supply},

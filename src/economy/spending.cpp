@@ -5,6 +5,7 @@
 #include "config/resource.h"
 #include "economy/bank.h"
 #include "economy/operations_menu.h"
+#include "economy/planet_menus.h"
 #include "economy/spending_prices.h"
 #include "economy/spending_trade.h"
 #include "empire/report_text.h"
@@ -62,8 +63,14 @@ void AddUnit(Menu& menu, const SpendingUnit& unit, char key, std::int64_t price,
 
 char ItemKey(int item) { return static_cast<char>('0' + item); }
 
-// FIXME: item 6, "Colonize Planets" and "Release Planets", joins both menus
-// once the planet market is part of the game.
+void AddPlanets(Menu& menu, const char* label, std::int64_t price, const Empire& e)
+{
+    if (MenuItem* item = menu.AddItem(label, ItemKey(kBuyPlanets), kBuyPlanets)) {
+        (void)item->AddNumberValue(price);
+        (void)item->AddNumberValue(e.TotalPlanets());
+    }
+}
+
 void AddBuyingItems(Menu& menu, const Spending& s)
 {
     const bool military = ResourceKey("Spending.Military", 1).AsBool();
@@ -76,6 +83,7 @@ void AddBuyingItems(Menu& menu, const Spending& s)
             (void)ship->AddNumberValue(s.prices.Buy(kBuyCommandShip));
             (void)ship->AddTextValue(std::to_string(s.empire.commandShip) + "%");
         }
+        AddPlanets(menu, "Colonize Planets", s.prices.Buy(kBuyPlanets), s.empire);
     }
     menu.AddItem("Sell", 'S', kSell);
     menu.AddItem("Operations", '*', kOperations);
@@ -86,8 +94,11 @@ void AddBuyingItems(Menu& menu, const Spending& s)
 
 void AddSellingItems(Menu& menu, const Spending& s)
 {
-    for (const SpendingUnit& unit : SpendingUnits())
+    for (const SpendingUnit& unit : SpendingUnits()) {
         AddUnit(menu, unit, ItemKey(unit.item), s.prices.Sell(unit.item), s.empire);
+        if (unit.item == kBuyGenerals)
+            AddPlanets(menu, "Release Planets", s.prices.Sell(kBuyPlanets), s.empire);
+    }
     menu.AddItem("Buy", 'B', kBuy);
     menu.AddItem("Operations", '*', kOperations);
     menu.AddItem("", 'V', kBank);
@@ -126,6 +137,14 @@ void Trade(Spending& s, int item)
     if (item == kBuyCommandShip) {
         if (s.side == Side::Buying)
             BuildCommandShip(s.empire, s.prices.Buy(item), s.out);
+        return;
+    }
+    if (item == kBuyPlanets) {
+        if (s.side == Side::Buying)
+            BuyPlanets(s.empire, s.player, s.context, s.prices.Buy(item), s.out);
+        else
+            ReleasePlanets(s.empire, s.player, s.context, s.out);
+        s.redraw = true;
         return;
     }
     const SpendingUnit* unit = FindSpendingUnit(item);

@@ -77,19 +77,20 @@ protected:
 
 const std::string kBuyingMenu =
     "\n"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4[Government Spending]\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\n"
-    "    Item                 Price  Owned\n"
-    "<1> Soldiers               180      0\n"
-    "<2> Fighters               240      0\n"
-    "<3> Defense Stations       320      0\n"
-    "<4> Generals               670      0\n"
-    "<5> Command Ship          8802     0%\n"
-    "<7> Covert Agents         4301      0\n"
-    "<8> Heavy Cruisers        1100      0\n"
-    "<9> Carriers               850      0\n"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4[Government Spending]\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\n"
+    "    Item                  Price  Owned\n"
+    "<1> Soldiers                180      0\n"
+    "<2> Fighters                240      0\n"
+    "<3> Defense Stations        320      0\n"
+    "<4> Generals                670      0\n"
+    "<5> Command Ship           8802     0%\n"
+    "<6> Colonize Planets     13,029     27\n"
+    "<7> Covert Agents          4301      0\n"
+    "<8> Heavy Cruisers         1100      0\n"
+    "<9> Carriers                850      0\n"
     "<S> Sell\n"
     "<*> Operations\n" +
-    std::string(37, '\xC4') + "\n";
+    std::string(38, '\xC4') + "\n";
 
 TEST_F(SpendingTest, BuyingMenuOfAFreshEmpireAndEnterLeaves)
 {
@@ -175,6 +176,7 @@ TEST_F(SpendingTest, SellingMenuThenBackToBuyingWithEnter)
                           "<2> Fighters                80      0\n"
                           "<3> Defense Stations       106      0\n"
                           "<4> Generals               223      0\n"
+                          "<6> Release Planets       4343     27\n"
                           "<7> Covert Agents         1433      0\n"
                           "<8> Heavy Cruisers         366      0\n"
                           "<9> Carriers               283      0\n"
@@ -220,7 +222,7 @@ TEST_F(SpendingTest, WithoutMilitarySpendingOnlyAgentsAndTheShipCanBeBought)
     e.soldiers = 10;
     Run("17\rS1>\r\r\r");
     const std::string screen = caller.Screen();
-    EXPECT_NE(screen.find("    Soldiers               180     10\n"), std::string::npos);
+    EXPECT_NE(screen.find("    Soldiers                180     10\n"), std::string::npos);
     EXPECT_NE(screen.find("<5> Command Ship"), std::string::npos);
     EXPECT_NE(screen.find("Which one?  Covert Agents\nBuy how many Covert Agents?  [MAX=2]  0\n"),
               std::string::npos);
@@ -273,13 +275,14 @@ TEST_F(SpendingTest, OperationsMenuOfAFreshEmpire)
     const std::string screen = caller.Screen();
     const std::string menu = "Which one?  Operations\n"
                              "\n" +
-                             std::string(13, '\xC4') + "[Operations Menu]" + std::string(14, '\xC4') +
+                             std::string(21, '\xC4') + "[Operations Menu]" + std::string(22, '\xC4') +
                              "\n"
-                             "<2> Visit the Bank      <P> Preferences\n"
-                             "<5> Display Status      <I> Instructions File\n"
-                             "<8> See Scores          <H> More Help\n"
-                             "<T> Tax & Draft Rates   <^> Abdicate\n" +
-                             std::string(44, '\xC4') + "\nWhich one?\n";
+                             "<2> Visit the Bank              <P> Preferences\n"
+                             "<5> Display Status              <I> Instructions File\n"
+                             "<7> Buy Super Lottery Tickets   <H> More Help\n"
+                             "<8> See Scores                  <^> Abdicate\n"
+                             "<T> Tax & Draft Rates\n" +
+                             std::string(60, '\xC4') + "\nWhich one?\n";
     EXPECT_NE(screen.find(menu), std::string::npos);
     EXPECT_EQ(screen.find("Supply Planet Production"), std::string::npos);
 }

@@ -1,0 +1,207 @@
+// The Super Daily and Pick-5 lotteries.
+#include <gtest/gtest.h>
+
+#include "config/resource.h"
+#include "economy/lottery.h"
+#include "economy/spending.h"
+#include "terminal/caller.h"
+#include "terminal/random.h"
+#include "terminal/test_caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+namespace {
+
+using test::ScriptedCaller;
+
+Empire Fresh(int slot = 0)
+{
+    Empire e;
+    e.Reset(slot, {20, 5});
+    e.SetName(slot == 0 ? "Zorg" : "Quux");
+    return e;
+}
+
+TEST(LotteryRules, JackpotAndTicketLimits)
+{
+    GalaxyRecord galaxy;
+    galaxy.lotteryTicketsSold = 3;
+    EXPECT_EQ(LotteryJackpot(galaxy), 3'033'000);
+
+    struct Case {
+        std::int32_t money;
+        std::int16_t year;
+        std::int16_t held;
+        std::int16_t sold;
+        std::int64_t most;
+    };
+    const Case cases[] = {
+        {99'999, 5, 0, 0, 9},               // what the money pays for
+        {2'000'000'000, 5, 0, 0, 2'000},    // no empire holds more than 2,000
+        {2'000'000'000, 5, 1'990, 0, 10},
+        {2'000'000'000, -3, 0, 0, 100},     // 100 under protection
+        {2'000'000'000, -3, 95, 0, 5},
+        {2'000'000'000, -3, 150, 0, 0},     // already past it: nothing, not less
+        {2'000'000'000, 5, 0, 31'000, 1'000},  // 32,000 per draw
+        {2'000'000'000, 5, 0, 32'000, 0},
+    };
+    for (const Case& c : cases) {
+        Empire e = Fresh();
+        e.money = c.money;
+        e.year = c.year;
+        e.lotteryTickets = c.held;
+        galaxy.lotteryTicketsSold = c.sold;
+        EXPECT_EQ(MostTickets(e, galaxy), c.most) << c.money << " " << c.year << " " << c.held << " " << c.sold;
+    }
+}
+
+class LotteryTest : public ::testing::Test {
+protected:
+    LotteryTest()
+    {
+        ResetResources();
+        empires[0] = e;
+        empires[1] = Fresh(1);
+        SeedRandom(7);  // draws 0 9 6 1 6, then 1 8 7 6 5 from rnd(10)
+    }
+    ~LotteryTest() override { ResetResources(); }
+
+    void Visit(std::string_view keys)
+    {
+        caller.Type(keys);
+        LotteryVisit(e, galaxy, empires, Caller());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+    }
+
+    ScriptedCaller caller{{.ansi = false}};
+    Empire e = Fresh();
+    EmpireTable empires{};
+    GalaxyRecord galaxy;
+};
+
+TEST_F(LotteryTest, EachPickMatchesOnce)
+{
+    // Against 0 9 6 1 6 the picks 6 and 1 match; the second 6 finds no
+    // pick left.
+    const std::int64_t startMs = caller.Clock().MonotonicMs();
+    Visit("y6x1234n");
+    EXPECT_EQ(caller.Screen(),
+              "\n"
+              "Pick-5 Lottery\n"
+              "Would you like to buy a lottery ticket for 2000 credits?  [y/N]  Yes\n"
+              "Enter the five digits you would like to pick:  61234\n"
+              "\n"
+              "The computer picks: 09616\n"
+              "\n"
+              "Congratulations!\n"
+              "You have won 10,000 credits.\n"
+              "The money will be placed in your bank account.\n"
+              "\n"
+              "Would you like to buy Super Daily Lottery Tickets?  [Y/n]  No\n");
+    EXPECT_EQ(e.money.Value(), 8'000);
+    EXPECT_EQ(e.bank.Value(), 10'000);
+    // Each digit appears after three frames of 0.1 s at its place.
+    EXPECT_NE(caller.SentText().find("picks: \xFA\b\xF9\b\xFE\b0\xFA\b\xF9\b\xFE\b9"), std::string::npos);
+    EXPECT_GE(caller.Clock().MonotonicMs() - startMs, 5 * 300);
+}
+
+TEST_F(LotteryTest, EnterPicksRandomDigits)
+{
+    // The picks take 0 9 6 1 6; the computer then draws 1 8 7 6 5.
+    Visit("y\r\r\r\r\rn");
+    EXPECT_NE(caller.Screen().find("pick:  09616\n\nThe computer picks: 18765\n\nCongratulations!\n"
+                                   "You have won 10,000 credits.\n"),
+              std::string::npos)
+        << caller.Screen();
+}
+
+TEST_F(LotteryTest, NoMatchIsNoPrize)
+{
+    e.money = 2'000;
+    Visit("y22222\r\r");
+    EXPECT_NE(caller.Screen().find("The computer picks: 09616\nSorry\nYou didn't win this time.  Better luck next "
+                                   "time!\n\nWould you like to buy Super Daily Lottery Tickets?  [Y/n]  Yes\n"
+                                   "You currently have 0 tickets.\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(e.money.Value(), 0);
+    EXPECT_EQ(e.bank.Value(), 0);
+}
+
+TEST_F(LotteryTest, TooPoorForTheLotteriesIsAskedNothing)
+{
+    e.money = 1'999;
+    Visit("");
+    EXPECT_EQ(caller.Screen(), "");
+    LoadResourceText("Lottery 0\n");
+    e.money = 100'000;
+    Visit("");
+    EXPECT_EQ(caller.Screen(), "");
+}
+
+TEST_F(LotteryTest, AFullBankPaysCash)
+{
+    e.bank = 2'000'000'000;
+    Visit("y09616n");
+    EXPECT_NE(caller.Screen().find("You have won 10,000,000 credits.\nThe money will be placed in your bank account.\n"
+                                   "\nThe bank is full!\nYou receive cash.\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(e.money.Value(), 10'008'000);
+    EXPECT_EQ(e.bank.Value(), 2'000'000'000);
+}
+
+TEST_F(LotteryTest, WinnersAreGreeted)
+{
+    e.money = 0;
+    galaxy.lotteryWinner = 0;
+    galaxy.lotteryPrize = 3'033'000;
+    Visit("");
+    EXPECT_EQ(caller.TakeSentText(), "\nYou've won the Super Daily Lottery!!!\n"
+                                     "3,033,000 credits has been placed in your bank account.\n\n");
+    galaxy.lotteryWinner = 1;
+    Visit("");
+    EXPECT_EQ(caller.TakeSentText(), "\nQuux has won the Super Daily Lottery today!\n(3,033,000 credits)\n");
+    empires[1].SetName("");  // a winner who has left the game is not named
+    Visit("");
+    EXPECT_EQ(caller.TakeSentText(), "");
+}
+
+TEST_F(LotteryTest, BuyingTickets)
+{
+    e.money = 55'000;
+    galaxy.lotteryTicketsSold = 3;
+    caller.Type("4\r");
+    BuyTickets(e, galaxy, Caller());
+    EXPECT_EQ(caller.Screen(), "You currently have 0 tickets.\n"
+                               "The jackpot is currently 3,033,000 credits.\n"
+                               "At 10,000 credits each, how many tickets would you like to buy?\n"
+                               "[MAX=5]  4\n"
+                               "You have bought 4 tickets for tomorrow's lottery.\n");
+    EXPECT_EQ(e.money.Value(), 15'000);
+    EXPECT_EQ(e.lotteryTickets, 4);
+    EXPECT_EQ(galaxy.lotteryTicketsSold, 7);
+}
+
+TEST_F(LotteryTest, TheOperationsMenuSellsTickets)
+{
+    Player player;
+    GalaxyEconomy economy;
+    EconomyContext context{galaxy, economy, {3, "First Bank"}};
+    caller.Type("*71\r\r\r");
+    SpendingStep(e, player, context, Caller());
+    EXPECT_NE(caller.Screen().find("Which one?  Buy Super Lottery Tickets\nYou currently have 0 tickets.\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(e.lotteryTickets, 1);
+    EXPECT_EQ(galaxy.lotteryTicketsSold, 1);
+
+    LoadResourceText("Lottery 0\n");
+    caller.TakeSent();
+    caller.Type("*\r\r");
+    SpendingStep(e, player, context, Caller());
+    EXPECT_EQ(caller.Screen().find("Lottery"), std::string::npos);
+}
+
+} // namespace
+} // namespace qel
