@@ -1,3 +1,5 @@
+#include "messages/message_classes.h"
+
 #include "messages/message.h"
 #include "messages/report.h"
 #include "storage/type_registry.h"

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "messages/message.h"
+#include "messages/message_classes.h"
 #include "messages/message_editor.h"
 #include "screens/empire_set.h"
 
@@ -22,8 +23,5 @@ RecipientChoice ChooseRecipients(Message& message, EmpireSet start, std::string_
 // The editor and the questions after it (anonymous, how long a public
 // message stays); stamps the message. False when no line was written.
 bool Compose(Message& message, std::string_view senderName, char quote);
-
-// Registers "Report" and "Message" (declared with the report).
-void RegisterMessageClasses();
 
 } // namespace qel

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "messages/message.h"
+#include "messages/message_classes.h"
 
 namespace qel {
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "messages/message_classes.h"
 #include "storage/stored_object.h"
 #include "terminal/date_time.h"
 
@@ -64,10 +65,5 @@ public:
 // What the registry hands out for "Report": one of three reports in turn
 // from a ring kept for the whole run, not reset.
 std::shared_ptr<StoredObject> ReportFromRing();
-
-// Registers the stored classes of the messages folder ("Report",
-// "Message"); once per run, before any of their files is read. The sweeps
-// of this folder call it themselves as well.
-void RegisterMessageClasses();
 
 } // namespace qel

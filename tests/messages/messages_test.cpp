@@ -1,0 +1,257 @@
+// Messages: sending to chosen empires or everyone, reading each once, the
+// spies' copies, replies and the sysop's review.
+#include <gtest/gtest.h>
+
+#include "messages/messages.h"
+#include "messages_fixture.h"
+#include "storage/stream_file.h"
+
+namespace qel {
+namespace {
+
+class MessageFlowTest : public test::MessagesTest {
+protected:
+    void SetUp() override
+    {
+        MessagesTest::SetUp();
+        Settle(0, "Alpha");
+        Settle(1, "Bravo");
+        Settle(2, "Charlie");
+        Settle(3, "Delta");
+    }
+    // Types `keys`, runs `action` and checks every key was used.
+    template <typename Action>
+    void Run(const std::string& keys, Action action)
+    {
+        caller.TakeSent();
+        caller.Type(keys);
+        action();
+        EXPECT_EQ(caller.KeysLeft(), 0u) << keys;
+    }
+    int Read(int slot, const std::string& keys)
+    {
+        int shown = 0;
+        Run(keys, [&] { shown = ReadMessages(Empires()[static_cast<std::size_t>(slot)]); });
+        return shown;
+    }
+    bool Send(int slot, const std::string& keys)
+    {
+        bool sent = false;
+        Run(keys, [&] { sent = SendMessage(slot, slot < 0 ? "" : Empires()[static_cast<std::size_t>(slot)].Name()); });
+        return sent;
+    }
+    // Every message of the file, as stored.
+    std::vector<Message> Stored()
+    {
+        RegisterMessageClasses();
+        std::vector<Message> all;
+        StreamFile sweep;
+        sweep.Open(kMessageFile);
+        while (auto object = sweep.ReadNext()) {
+            all.push_back(*dynamic_cast<Message*>(object.get()));
+            sweep.Write(*object);
+        }
+        (void)sweep.Close();
+        return all;
+    }
+};
+
+TEST_F(MessageFlowTest, APrivateMessageWaitsForEachRecipientAndGoesAfterTheLast)
+{
+    ASSERT_TRUE(Send(0, "CB\rHello there\r/sN"));
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].To(), "BC");
+    EXPECT_EQ(stored[0].From(), "Alpha");
+    EXPECT_EQ(stored[0].DataSize(), 133 + 80);
+    EXPECT_EQ(stored[0].expires, stored[0].sent + 604'800);
+
+    EXPECT_EQ(Read(1, "D"), 1);
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("\xb3  From:    Alpha\n\xb3  To:      BC\n\xb3  Hello there\n"), std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("Flags"), std::string::npos);
+    EXPECT_EQ(Read(1, ""), 0);
+    EXPECT_EQ(Read(3, ""), 0);
+    EXPECT_EQ(Read(2, "K"), 1) << "kept";
+    EXPECT_EQ(Read(2, "\r"), 1) << "Enter keeps as well";
+    EXPECT_EQ(Read(2, "d"), 1);
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(MessageFlowTest, APublicMessageIsReadOnceByEachAndStaysForItsDays)
+{
+    ASSERT_TRUE(Send(-1, "*Notice\r/sN3\r"));
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].IsPublic());
+    EXPECT_EQ(stored[0].To(), "All");
+    EXPECT_EQ(stored[0].expires, stored[0].sent + 3 * 86'400);
+
+    EXPECT_EQ(Read(2, "x"), 1) << "a message from the sysop cannot be answered; any key goes on";
+    EXPECT_NE(caller.Screen().find("From:    SYSOP\n\xb3  To:      All\n\xb3  Flags:   (public) (sysop)\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(Read(2, ""), 0);
+    EXPECT_EQ(Read(1, "x"), 1);
+    EXPECT_EQ(Stored().size(), 1u);
+    caller.Clock().Advance(3LL * 86'400'000 + 1000);
+    EXPECT_EQ(Read(3, "x"), 1) << "shown in the sweep that drops it";
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(MessageFlowTest, PublicDaysAreBetweenOneAndThirty)
+{
+    struct Case {
+        const char* typed;
+        std::int32_t days;
+    } cases[] = {{"\r", 7}, {"0\r", 1}, {"30\r", 30}};
+    for (const Case& c : cases) {
+        ClearMessages();
+        ASSERT_TRUE(Send(0, std::string("*x\r/sN") + c.typed)) << c.typed;
+        EXPECT_EQ(Stored().at(0).expires - Stored().at(0).sent, c.days * 86'400) << c.typed;
+    }
+}
+
+TEST_F(MessageFlowTest, AbandonedMessagesFileNothing)
+{
+    EXPECT_FALSE(Send(0, "\r"));
+    EXPECT_FALSE(Send(0, "\x1b"));
+    EXPECT_FALSE(Send(0, "B\r/ay"));
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(MessageFlowTest, AnAnonymousMessageHidesItsSender)
+{
+    ASSERT_TRUE(Send(0, "B\rGuess who\r/sY"));
+    EXPECT_EQ(Stored().at(0).From(), "<Anonymous>");
+    EXPECT_EQ(Read(1, "K"), 1);
+    EXPECT_NE(caller.Screen().find("From:    <Anonymous>\n\xb3  To:      B\n\xb3  Flags:   (anonymous)\n"),
+              std::string::npos);
+}
+
+TEST_F(MessageFlowTest, WithAnonymousMessagesOffNobodyIsAsked)
+{
+    game.Write("RESOURCE.DAT", "Messages.Anonymous 0\n");
+    ResetResources();
+    ASSERT_TRUE(Send(0, "B\rSigned\r/s"));
+    EXPECT_EQ(Stored().at(0).From(), "Alpha");
+}
+
+TEST_F(MessageFlowTest, SpiesCopyMessagesTheirEmpireWouldNotGet)
+{
+    Empires()[0].messageCopies[3] = 2;
+    ASSERT_TRUE(Send(0, "D\rTo Delta anyway\r/sN"));
+    EXPECT_EQ(Empires()[0].messageCopies[3], 2) << "Delta gets it anyway";
+    ASSERT_TRUE(Send(0, "B\rFirst secret\r/sN"));
+    ASSERT_TRUE(Send(0, "*Public\r/sN\r"));
+    ASSERT_TRUE(Send(0, "C\rSecond secret\r/sN"));
+    EXPECT_EQ(Empires()[0].messageCopies[3], 0);
+    ASSERT_TRUE(Send(0, "B\rThird secret\r/sN"));
+
+    EXPECT_EQ(Read(3, "KKKK"), 4);
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("First secret"), std::string::npos);
+    EXPECT_NE(screen.find("Second secret"), std::string::npos);
+    EXPECT_EQ(screen.find("Third secret"), std::string::npos);
+    std::size_t spied = 0;
+    for (std::size_t at = 0; (at = screen.find("    (reported by a spy)\n", at)) != std::string::npos; ++at)
+        ++spied;
+    EXPECT_EQ(spied, 2u);
+}
+
+TEST_F(MessageFlowTest, AReplyGoesToTheSenderRightAfterTheMessage)
+{
+    ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));
+    // Reply: no copy to the others, destinations start with Alpha.
+    EXPECT_EQ(Read(1, "QN\rAnswer\r/sN"), 1);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].sender, 1);
+    EXPECT_EQ(stored[1].To(), "A");
+    ASSERT_EQ(stored[1].lineCount, 2);
+    EXPECT_EQ(stored[1].LineText(0), std::string("\xff") + "AQuestion");
+    EXPECT_EQ(stored[1].LineText(1), "Answer");
+    EXPECT_EQ(Read(0, "D"), 1);
+    EXPECT_NE(caller.Screen().find("\xb3" "A>Question\n\xb3  Answer\n"), std::string::npos);
+}
+
+TEST_F(MessageFlowTest, ACopyOfTheReplyGoesToTheOtherRecipients)
+{
+    ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));
+    EXPECT_EQ(Read(1, "RY\rAll of you\r/sN"), 1);
+    EXPECT_EQ(Stored().at(1).To(), "AC");
+}
+
+TEST_F(MessageFlowTest, AnAbandonedReplyOffersTheSameMessageAgain)
+{
+    ASSERT_TRUE(Send(0, "B\rQuestion\r/sN"));
+    EXPECT_EQ(Read(1, "Q\x1b" "K"), 1);
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("Quoted Reply"), std::string::npos);
+    EXPECT_NE(screen.find("Keep\n"), std::string::npos);
+    EXPECT_EQ(Stored().size(), 1u);
+    EXPECT_EQ(Read(1, "D"), 1) << "still waiting after the kept second showing";
+}
+
+TEST_F(MessageFlowTest, TheHeaderFrameCarriesTheNumber)
+{
+    ASSERT_TRUE(Send(0, "B\rone\r/sN"));
+    ASSERT_TRUE(Send(0, "B\rtwo\r/sN"));
+    EXPECT_EQ(Read(1, "KK"), 2);
+    const std::string rule = std::string("\xda") + std::string(66, '\xc4');
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "1" + std::string(2, '\xc4') + "\n"), std::string::npos);
+    EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "2" + std::string(2, '\xc4') + "\n"), std::string::npos);
+}
+
+TEST_F(MessageFlowTest, TheSysopReviewsEveryMessage)
+{
+    ASSERT_TRUE(Send(0, "B\rkeep me\r/sY"));
+    ASSERT_TRUE(Send(1, "C\rdrop me\r/sN"));
+    Run("xK" "d", [] { ReviewAllMessages(); });
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("\xb3  Real sender:  A\n\xb3  Date:         " + DateTimeText(Now()) + "\n\xb3  keep me\n"
+                          "[D]elete or [K]eep?  Keep\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("[D]elete or [K]eep?  Delete\n"), std::string::npos);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].LineText(0), "keep me");
+}
+
+TEST_F(MessageFlowTest, AnEmpireLeavingTakesItsMessagesAlong)
+{
+    ASSERT_TRUE(Send(0, "B\rfrom alpha\r/sN"));
+    ASSERT_TRUE(Send(1, "AC\rto alpha and charlie\r/sN"));
+    ASSERT_TRUE(Send(0, "*public from alpha\r/sN\r"));
+    RemoveEmpireFromMessages(0);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].LineText(0), "to alpha and charlie");
+    EXPECT_FALSE(stored[0].HasRecipient(0));
+    EXPECT_TRUE(stored[0].HasRecipient(2));
+}
+
+TEST_F(MessageFlowTest, OfferingAsksForAnotherAfterASentMessage)
+{
+    Run("YB\rhi\r/sNN", [] { OfferToSendMessages(Empires()[0]); });
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("Do you wish to send a message?"), std::string::npos);
+    EXPECT_NE(screen.find("Do you wish to send another message?"), std::string::npos);
+    EXPECT_EQ(Stored().size(), 1u);
+}
+
+TEST_F(MessageFlowTest, WithMessagesOffNothingIsReadOrSent)
+{
+    ASSERT_TRUE(Send(0, "B\rhi\r/sN"));
+    game.Write("RESOURCE.DAT", "Messages 0\n");
+    ResetResources();
+    EXPECT_EQ(Read(1, ""), 0);
+    EXPECT_FALSE(Send(0, ""));
+    EXPECT_EQ(caller.Sent(), "");
+}
+
+} // namespace
+} // namespace qel
