@@ -2,6 +2,7 @@
 
 #include "terminal/key_input.h"
 #include "terminal/status_bars.h"
+#include "terminal/sysop_keys.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -77,6 +78,7 @@ void ResetTerminal()
     ClearHotKeys();
     SetIdleRoutine(nullptr);
     ResetStatusBars();
+    ResetSysopKeys();
 }
 
 } // namespace qel

@@ -1,0 +1,123 @@
+#include "terminal/sysop_keys.h"
+
+#include <algorithm>
+
+#include "config/resource.h"
+#include "platform/clock.h"
+#include "terminal/caller.h"
+#include "terminal/door_exits.h"
+#include "terminal/key_input.h"
+#include "terminal/status_bars.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kTimeStep = 5;
+constexpr int kMostMinutes = 999;
+constexpr std::int64_t kPanelEveryMs = 2000;
+constexpr std::int64_t kClockEveryMs = 61'000;
+constexpr std::int64_t kMarketAfterMs = 1000;
+
+struct IdleState {
+    bool started = false;
+    std::int64_t firstRunMs = 0;
+    std::int64_t panelMs = 0;
+    std::int64_t clockMs = 0;
+    std::int64_t clockSlot = 0;
+    std::function<void()> market;
+};
+
+IdleState& Idle()
+{
+    static IdleState state;
+    return state;
+}
+
+void ToggleHelp()
+{
+    SetPanelMode(CurrentPanelMode() == PanelMode::Help ? PanelMode::None : PanelMode::Help);
+}
+
+void NextStatusPanel()
+{
+    static constexpr PanelMode kOrder[] = {PanelMode::Overall, PanelMode::TurnInformation, PanelMode::Planets,
+                                           PanelMode::Military, PanelMode::None};
+    const PanelMode* at = std::find(std::begin(kOrder), std::end(kOrder) - 1, CurrentPanelMode());
+    SetPanelMode(at == std::end(kOrder) - 1 ? PanelMode::Overall : at[1]);
+}
+
+// F7 and F8 change the visit's limit itself, within 0 to 999 minutes.
+void AdjustTime(int minutes)
+{
+    int& limit = Terminal().timeLimitMinutes;
+    if (limit >= 0 && limit <= kMostMinutes)
+        limit = std::clamp(limit + minutes, 0, kMostMinutes);
+    RefreshStatus();
+}
+
+struct SysopHotKey {
+    int scanCode;
+    HotKeyKind kind;
+    void (*action)();
+};
+
+const SysopHotKey kSysopKeys[] = {
+    {SysopKey::F1, HotKeyKind::Status, ToggleHelp},
+    {SysopKey::F2, HotKeyKind::Status, NextStatusPanel},
+    {SysopKey::AltS, HotKeyKind::Status, NextStatusPanel},
+    {SysopKey::F5, HotKeyKind::Status, [] { InterruptProgram(); }},
+    {SysopKey::AltH, HotKeyKind::Status, [] { InterruptProgram(); }},
+    {SysopKey::F7, HotKeyKind::Status, [] { AdjustTime(-kTimeStep); }},
+    {SysopKey::F8, HotKeyKind::Status, [] { AdjustTime(kTimeStep); }},
+    {SysopKey::AltJ, HotKeyKind::Screen, RunSysopShell},
+    {SysopKey::AltF4, HotKeyKind::Screen, RunSysopShell},
+    {SysopKey::F10, HotKeyKind::Screen, RunChat},
+    {SysopKey::AltC, HotKeyKind::Screen, RunChat},
+};
+
+} // namespace
+
+void InstallSysopKeys()
+{
+    SetStrictTime(ResourceKey("StrictTime", 0).AsBool());
+    bool all = true;
+    for (const SysopHotKey& key : kSysopKeys)
+        all = AddHotKey(key.scanCode * 256, key.action, key.kind) && all;
+    if (!all)
+        Local() << "Warning:  out of memory.  Could not install function keys as hotkeys.\n";
+}
+
+void SetMarketIdleHook(std::function<void()> hook) { Idle().market = std::move(hook); }
+
+void RunSysopIdle()
+{
+    IdleState& idle = Idle();
+    std::int64_t now = GetClock().MonotonicMs();
+    if (!idle.started) {
+        idle.started = true;
+        idle.firstRunMs = idle.panelMs = idle.clockMs = now;
+        idle.clockSlot = Now() / 10;
+    }
+    if (now - idle.panelMs >= kPanelEveryMs) {
+        idle.panelMs = now;
+        DrawPanel();
+    }
+    std::int64_t slot = Now() / 10;
+    if (now - idle.clockMs >= kClockEveryMs && slot != idle.clockSlot) {
+        idle.clockMs = now;
+        idle.clockSlot = slot;
+        RefreshStatus();
+    }
+    if (now - idle.firstRunMs > kMarketAfterMs && idle.market)
+        idle.market();
+}
+
+void ResetSysopKeys()
+{
+    Idle() = IdleState{};
+    SetSysopNameSource(nullptr);
+}
+
+} // namespace qel

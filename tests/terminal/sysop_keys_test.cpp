@@ -1,0 +1,214 @@
+#include "terminal/sysop_keys.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "platform/screen_model.h"
+#include "terminal/prompts.h"
+#include "terminal/status_bars.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+using test::CallerOptions;
+using test::ProgramEnded;
+using test::ScriptedCaller;
+
+constexpr int Extended(int scanCode) { return scanCode * 256; }
+
+// A remote visit with the sysop's keys installed and a local screen.
+class SysopKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        caller_.Console().UseScreen();
+        StartLocalScreen();
+        InstallSysopKeys();
+    }
+    // Presses the local keys, then a plain local key that ends the read.
+    void Press(std::initializer_list<int> keys)
+    {
+        for (int key : keys)
+            caller_.PressLocal(key);
+        caller_.PressLocal('x');
+        ASSERT_EQ(Keys().GetKey(), 'x');
+    }
+    ScreenModel& Screen() { return *caller_.Console().Screen(); }
+    // The caller types once the sysop's keys were all read (the greeting
+    // and the wait run the idle routine): keys from the line are read
+    // before local ones.
+    void TypeInChat(std::string keys)
+    {
+        SetIdleRoutine([this, keys, typed = false]() mutable {
+            if (!typed && !caller_.Console().KeyWaiting()) {
+                caller_.Type(keys);
+                typed = true;
+            }
+        });
+    }
+
+    ScriptedCaller caller_;
+};
+
+TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
+{
+    struct Case {
+        int limit;
+        int key;
+        int after;
+    } cases[] = {
+        {3, SysopKey::F7, 0},    {997, SysopKey::F8, 999}, {30, SysopKey::F7, 25},
+        {30, SysopKey::F8, 35},  {-1, SysopKey::F7, -1},   {-1, SysopKey::F8, -1},
+        {0, SysopKey::F7, 0},
+    };
+    for (const Case& c : cases) {
+        Terminal().timeLimitMinutes = c.limit;
+        Press({Extended(c.key)});
+        EXPECT_EQ(Terminal().timeLimitMinutes, c.after) << c.limit << " " << c.key;
+    }
+    Terminal().timeLimitMinutes = 30;
+    Press({Extended(SysopKey::F8)});
+    EXPECT_EQ(Screen().RowText(25).substr(73, 6), "TL=35 ");
+}
+
+TEST_F(SysopKeys, PanelKeysCycle)
+{
+    Press({Extended(SysopKey::F1)});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Help);
+    EXPECT_EQ(Screen().RowText(22).substr(0, 6), "  Help");
+    const PanelMode order[] = {PanelMode::Overall, PanelMode::TurnInformation, PanelMode::Planets,
+                               PanelMode::Military, PanelMode::None, PanelMode::Overall};
+    for (PanelMode expected : order) {
+        Press({Extended(SysopKey::F2)});
+        EXPECT_EQ(CurrentPanelMode(), expected);
+    }
+    Press({Extended(SysopKey::AltS), Extended(SysopKey::F1)});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Help);
+    Press({Extended(SysopKey::F1)});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::None);
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+}
+
+TEST_F(SysopKeys, HelpKeyShowsNothingWithBarsOff)
+{
+    SetStatusBarsEnabled(false);
+    Press({Extended(SysopKey::F1)});
+    EXPECT_EQ(Screen().RowText(22), std::string(80, ' '));
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+}
+
+TEST_F(SysopKeys, ReturnToBbsDuringAPromptInterrupts)
+{
+    for (int scanCode : {SysopKey::F5, SysopKey::AltH}) {
+        caller_.TakeSent();
+        caller_.PressLocal(Extended(scanCode));
+        int code = -1;
+        try {
+            (void)ReadNumber(100);
+        } catch (const ProgramEnded& ended) {
+            code = ended.code;
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(caller_.SentText().find("INTERRUPT"), std::string::npos);
+    }
+}
+
+TEST_F(SysopKeys, ChatEchoesBothSidesWithTheirColours)
+{
+    SetSysopNameSource([] { return std::string("Sy"); });
+    Caller() << "Your choice? ";
+    caller_.PressLocal(Extended(SysopKey::F10));
+    TypeInChat("hi\r\x10" "5x\x1b" "z");
+    EXPECT_EQ(Keys().GetKey(), 'z');
+    EXPECT_EQ(caller_.Screen(), "Your choice?\nSy comes to chat with you!\nChat mode:  ESC to exit\n"
+                                "CONTROL-P + a number to change colors\nhi\nx\nChat mode ended.\nYour choice?");
+    // Each letter of the name is drawn in 8, 7, 14 and then 15.
+    EXPECT_NE(caller_.Sent().find("S\b"), std::string::npos);
+    ScreenModel& screen = Screen();
+    int row = screen.WindowTop();
+    while (row < screen.WindowBottom() && screen.RowText(row).substr(0, 2) != "hi")
+        ++row;
+    ASSERT_EQ(screen.RowText(row).substr(0, 2), "hi");
+    EXPECT_EQ(screen.At(row, 1).attribute, MakeAttribute(3, 0));
+    EXPECT_EQ(screen.At(row + 1, 1).attribute, MakeAttribute(14, 0));
+    EXPECT_EQ(screen.At(row - 3, 1).attribute, MakeAttribute(15, 0));  // the name's last drawing
+}
+
+TEST_F(SysopKeys, SysopEndsChatAndNoChatStartsInsideAnother)
+{
+    caller_.PressLocal(Extended(SysopKey::F10));
+    caller_.PressLocal('o');
+    caller_.PressLocal(Extended(SysopKey::F10));
+    caller_.PressLocal('k');
+    caller_.PressLocal(Extended(SysopKey::F3));  // caller typing off
+    caller_.PressLocal(27);
+    caller_.PressLocal('q');
+    EXPECT_EQ(Keys().GetKey(), 'q');
+    std::string text = caller_.SentText();
+    EXPECT_EQ(text.find("comes to chat"), text.rfind("comes to chat"));
+    EXPECT_NE(caller_.Screen().find("ok\nChat mode ended."), std::string::npos);
+}
+
+TEST_F(SysopKeys, CallerTypingCanBeSwitchedOff)
+{
+    caller_.PressLocal(Extended(SysopKey::AltC));
+    caller_.PressLocal(Extended(SysopKey::F3));
+    TypeInChat("ab\x1a" "z");
+    EXPECT_EQ(Keys().GetKey(), 'z');
+    std::string text = caller_.SentText();
+    EXPECT_EQ(text.find("ab"), std::string::npos);
+    EXPECT_NE(text.find("Chat mode ended."), std::string::npos);
+}
+
+TEST_F(SysopKeys, IdleRoutineRefreshesPanelClockAndMarket)
+{
+    int market = 0;
+    SetMarketIdleHook([&] { ++market; });
+    DrawStatusBars("Bob", "", ' ');
+    std::string clock = Screen().RowText(1).substr(60, 18);
+    RunSysopIdle();
+    caller_.Clock().Advance(1000);
+    RunSysopIdle();
+    EXPECT_EQ(market, 0);
+    caller_.Clock().Advance(1);
+    RunSysopIdle();
+    EXPECT_EQ(market, 1);
+    caller_.Clock().Advance(59'000);
+    RunSysopIdle();
+    EXPECT_EQ(Screen().RowText(1).substr(60, 18), clock);
+    caller_.Clock().Advance(1'000);
+    RunSysopIdle();
+    EXPECT_EQ(Screen().RowText(1).substr(60, 18), "12-Jul-1994 8:01am");
+    // The panel is redrawn from the empire's current figures.
+    std::int64_t score = 10;
+    SetPanelEmpireSource([&] {
+        PanelEmpire e;
+        e.score = score;
+        return std::optional<PanelEmpire>(e);
+    });
+    SetPanelMode(PanelMode::Overall);
+    score = 20;
+    RunSysopIdle();
+    EXPECT_NE(Screen().RowText(23).find("Score:  10"), std::string::npos);
+    caller_.Clock().Advance(1'000);
+    RunSysopIdle();
+    EXPECT_NE(Screen().RowText(23).find("Score:  20"), std::string::npos);
+}
+
+TEST_F(SysopKeys, ShellFailureIsReported)
+{
+    const char* was = std::getenv("SHELL");
+    std::string saved = was ? was : "";
+    setenv("SHELL", "/nonexistent/shell", 1);
+    caller_.PressLocal(Extended(SysopKey::AltJ));
+    Press({});
+    if (was)
+        setenv("SHELL", saved.c_str(), 1);
+    else
+        unsetenv("SHELL");
+    EXPECT_NE(caller_.SentText().find("\nfailed:  no such file or directory.\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace qel
