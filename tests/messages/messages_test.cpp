@@ -59,6 +59,8 @@ protected:
 TEST_F(MessageFlowTest, APrivateMessageWaitsForEachRecipientAndGoesAfterTheLast)
 {
     ASSERT_TRUE(Send(0, "CB\rHello there\r/sN"));
+    EXPECT_NE(caller.Screen().find("\nYou have 99 lines for the message.  [/S] to save!\n"), std::string::npos);
+    EXPECT_NE(caller.Screen().find("\nAnonymous?  "), std::string::npos);
     auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].To(), "BC");
@@ -71,6 +73,7 @@ TEST_F(MessageFlowTest, APrivateMessageWaitsForEachRecipientAndGoesAfterTheLast)
     EXPECT_NE(screen.find("\xb3  From:    Alpha\n\xb3  To:      BC\n\xb3  Hello there\n"), std::string::npos)
         << screen;
     EXPECT_EQ(screen.find("Flags"), std::string::npos);
+    EXPECT_EQ(screen.substr(screen.rfind('\n', screen.size() - 2) + 1), "[R]eply, [Q]uoted reply, or [D]elete?  Delete\n");
     EXPECT_EQ(Read(1, ""), 0);
     EXPECT_EQ(Read(3, ""), 0);
     EXPECT_EQ(Read(2, "K"), 1) << "kept";
@@ -251,6 +254,43 @@ TEST_F(MessageFlowTest, WithMessagesOffNothingIsReadOrSent)
     EXPECT_EQ(Read(1, ""), 0);
     EXPECT_FALSE(Send(0, ""));
     EXPECT_EQ(caller.Sent(), "");
+}
+
+TEST_F(MessageFlowTest, AnswersToAnAnonymousMessageMayIncludeItsAuthor)
+{
+    ASSERT_TRUE(Send(0, "BC\rWho am I\r/sY"));
+    // No copy; the destinations start empty (the author is unknown), C is
+    // chosen and the author included.
+    EXPECT_EQ(Read(1, "QNC\r\rSomeone\r/sN"), 1);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].To(), "AC");
+    EXPECT_EQ(stored[1].LineText(0), std::string("\xff") + "-Who am I");
+    EXPECT_FALSE(stored[1].IsAnonymous());
+}
+
+TEST_F(MessageFlowTest, VisitorsSeeThePublicMessages)
+{
+    ASSERT_TRUE(Send(-1, "*Welcome\r/sN\r"));
+    {
+        Message visitor;
+        visitor.SetFrom("Visitor: Joe");
+        visitor.MakePublic();
+        visitor.SetLine(0, "Hi all");
+        visitor.lineCount = 1;
+        visitor.sent = Now();
+        visitor.expires = Now() + 100;
+        ASSERT_TRUE(AppendObject(kMessageFile, visitor));
+    }
+    ASSERT_TRUE(Send(0, "B\rprivate\r/sN"));
+    Run("xy", [] { ListPublicMessages(); });
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("Welcome"), std::string::npos);
+    EXPECT_NE(screen.find("From:    Visitor: Joe\n\xb3  To:      All\n\xb3  Flags:   (public) (non-player)\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("private"), std::string::npos);
+    EXPECT_EQ(Stored().size(), 3u);
 }
 
 } // namespace

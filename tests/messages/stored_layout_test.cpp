@@ -1,0 +1,116 @@
+// The stored forms of reports and messages: fields at their offsets, and
+// damaged counts that never reach beyond the records' arrays.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "messages/message.h"
+#include "messages/report.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+std::int32_t I32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+std::int16_t I16(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return static_cast<std::int16_t>(b[at] | b[at + 1] << 8);
+}
+
+template <typename T>
+std::vector<std::uint8_t> Encoded(const T& object)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(object.DataSize()));
+    object.EncodeData(bytes);
+    return bytes;
+}
+
+TEST(StoredLayout, ReportFieldsSitAtTheirOffsets)
+{
+    test::ScriptedCaller caller;
+    Report report;
+    report.AddRecipient(3);
+    report.AddRecipient(7);
+    for (char c : std::string("Hi!"))
+        report.Append(c);
+    const auto bytes = Encoded(report);
+    ASSERT_EQ(bytes.size(), 66u);
+    EXPECT_EQ(I32(bytes, 0), Now());
+    EXPECT_EQ(I32(bytes, 4), Now() + 604'800);
+    EXPECT_EQ(I16(bytes, 8), 2);
+    EXPECT_EQ(I16(bytes, 10), 3);
+    EXPECT_EQ(I16(bytes, 12), 7);
+    EXPECT_EQ(I16(bytes, 14), -1);
+    EXPECT_EQ(I16(bytes, 58), -1);
+    EXPECT_EQ(I16(bytes, 60), 3);
+    EXPECT_EQ(std::string(bytes.begin() + 62, bytes.end()), std::string("Hi!") + '\0');
+
+    Report back;
+    std::vector<std::uint8_t> full(static_cast<std::size_t>(back.DataCapacity()), 0);
+    std::copy(bytes.begin(), bytes.end(), full.begin());
+    back.DecodeData(full);
+    EXPECT_EQ(back.Text(), "Hi!");
+    EXPECT_TRUE(back.IncludesEmpire(7));
+}
+
+TEST(StoredLayout, MessageFieldsSitAtTheirOffsets)
+{
+    Message message;
+    message.sender = 4;
+    message.sent = 1000;
+    message.expires = 2000;
+    message.SetFrom("Echo");
+    message.SetRecipients(EmpireSet::Of({2, 0}));
+    message.SetFlag(Message::kAnonymous, true);
+    message.SetLine(0, "first");
+    message.SetLine(1, "second");
+    message.lineCount = 2;
+    const auto bytes = Encoded(message);
+    ASSERT_EQ(bytes.size(), 133u + 160u);
+    EXPECT_EQ(I16(bytes, 0), -1);
+    EXPECT_EQ(I16(bytes, 2), -1);
+    EXPECT_EQ(I16(bytes, 4), 4);
+    EXPECT_EQ(I32(bytes, 6), 1000);
+    EXPECT_EQ(I32(bytes, 10), 2000);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[14])), "Echo");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[46])), "AC");
+    EXPECT_EQ(I16(bytes, 78), 0);
+    EXPECT_EQ(I16(bytes, 80), 2);
+    EXPECT_EQ(I16(bytes, 82), -1);
+    EXPECT_EQ(I16(bytes, 128), 2);
+    EXPECT_EQ(bytes[130], 1);
+    EXPECT_EQ(I16(bytes, 131), 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[133])), "first");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[213])), "second");
+}
+
+TEST(StoredLayout, DamagedCountsStayWithinTheArrays)
+{
+    Message message;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(message.DataCapacity()), 0xff);
+    bytes[128] = 200;  // recipient count
+    bytes[129] = 0;
+    bytes[131] = 0x10;  // line count 4112
+    bytes[132] = 0x10;
+    message.DecodeData(bytes);
+    EXPECT_EQ(message.recipientCount, 25);
+    EXPECT_EQ(message.lineCount, 99);
+    EXPECT_EQ(message.DataSize(), 133 + 99 * 80);
+    EXPECT_EQ(message.LineText(98).size(), 79u) << "every line ends within its slot";
+
+    Report report;
+    std::vector<std::uint8_t> reportBytes(static_cast<std::size_t>(report.DataCapacity()), 'x');
+    reportBytes[8] = 99;
+    reportBytes[9] = 0;
+    reportBytes[60] = 0xff;
+    reportBytes[61] = 0xff;
+    report.DecodeData(reportBytes);
+    EXPECT_EQ(report.RecipientCount(), 25);
+    EXPECT_EQ(report.Text().size(), 511u);
+}
+
+} // namespace
+} // namespace qel
