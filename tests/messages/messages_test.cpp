@@ -269,6 +269,20 @@ TEST_F(MessageFlowTest, AnswersToAnAnonymousMessageMayIncludeItsAuthor)
     EXPECT_FALSE(stored[1].IsAnonymous());
 }
 
+TEST_F(MessageFlowTest, AMessageForOneEmpireIsComposedForTheCallerToFile)
+{
+    std::unique_ptr<Message> message;
+    Run("Deal?\r/sN", [&] { message = ComposeMessageTo(Empires()[0], 2); });
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->To(), "C");
+    EXPECT_TRUE(message->PendingFor(2));
+    EXPECT_EQ(message->From(), "Alpha");
+    EXPECT_EQ(message->LineText(0), "Deal?");
+    Run("/s", [&] { message = ComposeMessageTo(Empires()[0], 2); });
+    EXPECT_EQ(message, nullptr);
+    EXPECT_TRUE(Stored().empty());
+}
+
 TEST_F(MessageFlowTest, VisitorsSeeThePublicMessages)
 {
     ASSERT_TRUE(Send(-1, "*Welcome\r/sN\r"));

@@ -6,6 +6,7 @@
 
 #include "config/resource.h"
 #include "messages/news_reader.h"
+#include "messages/news_settings.h"
 #include "sysop/temp_game.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
@@ -90,6 +91,22 @@ TEST_F(NewsReaderTest, TheColouredExportCarriesAnsiColours)
     EXPECT_NE(text.find("\x1b["), std::string::npos);
     EXPECT_NE(text.find("Yellow\r\n"), std::string::npos);
     EXPECT_EQ(text.find("#date"), std::string::npos);
+}
+
+TEST_F(NewsReaderTest, NewsSettingsComeFromTheResources)
+{
+    ReloadNewsSettings();
+    EXPECT_TRUE(TheNewsSettings().failedCovertOps);
+    EXPECT_TRUE(TheNewsSettings().attackVictim);
+    EXPECT_FALSE(TheNewsSettings().pirateRaids);
+    EXPECT_TRUE(TheNewsSettings().civilWar);
+    game.Write("RESOURCE.DAT", "News.PirateRaids 1\nNews.CivilWar 0\n");
+    ResetResources();
+    ReloadNewsSettings();
+    EXPECT_TRUE(TheNewsSettings().pirateRaids);
+    EXPECT_FALSE(TheNewsSettings().civilWar);
+    ResetResources();
+    ReloadNewsSettings();
 }
 
 } // namespace
