@@ -10,6 +10,7 @@
 #include "terminal/random.h"
 #include "terminal/temp_dir.h"
 #include "terminal/test_caller.h"
+#include "terminal/output_stream.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -39,6 +40,7 @@ class CivilWarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SetThousandsSeparator(',');
         Galaxy().planetsOnMarket = 100;
         SeedRandom(7);
     }

@@ -1,0 +1,38 @@
+#pragma once
+// Shared pieces of the random events: the news markers, the pirate team's
+// name and figures, and the offering of a screen.
+#include <cstdint>
+#include <string_view>
+
+#include "empire/empire.h"
+#include "military/pirate_team.h"
+
+namespace qel {
+
+class OutputStream;
+
+// Byte 254 and a space in colour 1 (bad news) or 2 (good news), then the
+// normal colour.
+OutputStream& BadMarker(OutputStream& out);
+OutputStream& GoodMarker(OutputStream& out);
+
+// The number of active teams among teams 1-9.
+int ActiveTeamCount();
+// All sixteen planet entries of a team.
+std::int64_t TeamPlanets(const PirateTeam& team);
+// A pirate team's own net worth.
+std::int64_t TeamNetWorth(const PirateTeam& team);
+// The team's name in its colour, then NormalColor.
+OutputStream& TeamName(OutputStream& out, const PirateTeam& team);
+// The team's grudge against the empire falls by 1 when above 0.
+void GrudgeDrops(PirateTeam& team, const Empire& empire);
+// Adds to one of a team's stocks without passing the 32-bit range.
+void Gain(std::int32_t& stock, std::int64_t amount);
+
+// Shows the screen and, when it was there, waits for a key.
+void OfferScreen(std::string_view name);
+
+// rnd(n) == 0.
+bool OneIn(int n);
+
+} // namespace qel
