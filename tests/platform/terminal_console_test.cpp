@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/host_console.h"
+
+namespace qel {
+namespace {
+
+// What the terminal side has received so far.
+std::string Drain(int master)
+{
+    std::string out;
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
+        char buffer[4096];
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+bool Raw(int fd)
+{
+    termios t{};
+    tcgetattr(fd, &t);
+    return (t.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+TEST(TerminalConsole, DrawsTheModelKeepsKeysAndHandsTheTerminalBack)
+{
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // The pseudo-terminal stays open to the end of the test binary: the
+    // console's exit handlers still write to it.
+    TerminalConsole console(slave, slave, false, 25);
+    ASSERT_NE(console.Screen(), nullptr);
+    EXPECT_TRUE(Raw(slave));
+    console.Write("hi\x1b[1;33mA", true);
+    std::string drawn = Drain(master);
+    EXPECT_EQ(drawn.rfind("\x1b[0m\x1b[2J", 0), 0u);
+    EXPECT_NE(drawn.find("hi\x1b[0;1;33;40mA"), std::string::npos);
+    EXPECT_EQ(console.Screen()->RowText(1).substr(0, 3), "hiA");
+
+    console.Suspend();
+    EXPECT_FALSE(Raw(slave));
+    Drain(master);
+    console.Resume();
+    EXPECT_TRUE(Raw(slave));
+    EXPECT_NE(Drain(master).find("hi"), std::string::npos);  // drawn again in full
+
+    ASSERT_EQ(write(master, "\x1bOP", 3), 3);
+    usleep(20'000);
+    ASSERT_TRUE(console.KeyWaiting());
+    EXPECT_EQ(console.ReadKey(), 59 * 256);
+}
+
+} // namespace
+} // namespace qel
