@@ -184,5 +184,34 @@ TEST_F(AdvisorsTest, HintsUnderProtection)
     }
 }
 
+TEST_F(AdvisorsTest, SpyRatiosAndIllYears)
+{
+    struct Case {
+        int year;
+        int planetsPerType;
+        int agents;
+        const char* ratio;
+        bool ill;
+    };
+    // (N / 2 + agents) / (N + 1) : (N + agents / 2) / (agents + 1), each
+    // at least 1.
+    const Case cases[] = {{3, 10, 1000, "is 10:1.", true},
+                          {23, 100, 10, "is 1:91.", true},
+                          {24, 10, 1000, "is 10:1.", false}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(" ");
+        Empire e = Fresh(c.year);
+        for (PlanetEntry& entry : e.planets)
+            entry.count = c.planetsPerType;
+        e.covertAgents = c.agents;
+        SeedRandom(kTennis);
+        VisitAdvisors(e, Caller());
+        const std::string text = Flat(caller.Screen());
+        EXPECT_NE(text.find(c.ratio), std::string::npos) << c.year << text;
+        EXPECT_EQ(text.find("any asprin.  He seems to be ill.") != std::string::npos, c.ill) << c.year;
+    }
+}
+
 } // namespace
 } // namespace qel
