@@ -94,13 +94,17 @@ void Pay(Empire& e, Wide price)
 
 void Buy(Empire& e, const Offer& offer, Wide price, OutputStream& out)
 {
-    if (e.bank >= price && AskYesNo("Withdraw funds from the bank for this purchase", Enter::MeansYes)) {
-        e.bank -= price;
-        e.money += price;
-    }
+    // Money withdrawn for the purchase is spent at once, so it is taken
+    // from the bank directly: passing it through `money` could cut it off
+    // at the money limit.
+    const bool fromBank =
+        e.bank >= price && AskYesNo("Withdraw funds from the bank for this purchase", Enter::MeansYes);
     e.weaponFlags |= offer.bit;
     out << offer.bought << '\n';
-    Pay(e, price);
+    if (fromBank)
+        e.bank -= price;
+    else
+        Pay(e, price);
     if (offer.bit == kWeaponPsionic)
         Galaxy().psionicBombPrice = Clamp32(Add(Mul(price, 3), kPsionicRise));
 }

@@ -318,6 +318,8 @@ TEST_F(ArmsTradersTest, PsionicBombFromTheBank)
         {"yy", 0, 20'000'000, 0, 10'000'000},       // withdrawn first
         {"yn", 4'000'000, 10'000'000, 0, 4'000'000}, // what money lacks comes from the bank
         {"y", 4'000'000, 9'000'000, 0, 3'000'000},   // the bank cannot cover it: no question
+        // Withdrawn at the money limit: nothing is lost on the way.
+        {"yy", 2'000'000'000, 20'000'000, 2'000'000'000, 10'000'000},
     };
     for (const Case& c : cases) {
         ScriptedCaller caller;
