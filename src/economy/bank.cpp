@@ -4,6 +4,9 @@
 
 #include "economy/amount_prompt.h"
 #include "economy/bank_rules.h"
+#include "economy/bonds.h"
+#include "config/resource.h"
+#include "empire/empire_table.h"
 #include "empire/report_text.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
@@ -23,14 +26,18 @@ void WriteBalance(const Empire& e, OutputStream& out)
         Highlight(out, e.bank.Value()) << " credits in the bank.\n";
 }
 
-// FIXME: the choices I(nvest), B(onds) and S(ee investments) join the line
-// and the keys once investments and bonds are part of the game.
+bool InvestmentsOn() { return ResourceKey("Bank.Investments", 1).AsBool(); }
+
 void WriteChoices(const Empire& e, OutputStream& out)
 {
     if (e.bank.Value() < 1)
         WriteChoiceLetter(out << "Take a ", 'L') << "oan, ";
     else
         WriteChoiceLetter(out, 'W') << "ithdraw, ";
+    if (InvestmentsOn()) {
+        WriteChoiceLetter(out, 'I') << "nvest, ";
+        WriteChoiceLetter(out, 'B') << "onds, ";
+    }
     WriteChoiceLetter(out, 'D') << "eposit, or ";
     WriteChoiceLetter(out, 'Q') << "uit?  ";
 }
@@ -41,13 +48,15 @@ bool Accepted(const Empire& e, int key)
         return e.bank.Value() >= 1;
     if (key == 'L')
         return e.bank.Value() <= 0;
+    if (key == 'I' || key == 'B')
+        return InvestmentsOn();
     return true;
 }
 
 int ChooseBankKey(const Empire& e)
 {
     for (;;) {
-        const int key = ChooseKey("QDWL");
+        const int key = ChooseKey("QDWLBIS");
         if (Accepted(e, key))
             return key;
     }
@@ -119,12 +128,34 @@ void Loan(Empire& e, const BankTerms& terms, OutputStream& out)
     (void)BookLoan(e, amount, terms.interestRate);
 }
 
+void SeeInvestments(Empire& e, const BankTerms&, OutputStream& out)
+{
+    Echo(out, "See Investments");
+    out << "\n";
+    ListInvestments(e, out);
+}
+
+void Invest(Empire& e, const BankTerms& terms, OutputStream& out)
+{
+    Echo(out, "Invest");
+    out << "\n";
+    MakeInvestment(e, Empires(), terms, out);
+}
+
+void Bonds(Empire& e, const BankTerms& terms, OutputStream& out)
+{
+    Echo(out, "Bonds");
+    out << "\n";
+    Investments(e, Empires(), terms, out);
+}
+
 struct BankAction {
     int key;
     void (*run)(Empire&, const BankTerms&, OutputStream&);
 };
 
-constexpr BankAction kBankActions[] = {{'D', Deposit}, {'W', Withdraw}, {'L', Loan}};
+constexpr BankAction kBankActions[] = {{'D', Deposit},        {'W', Withdraw}, {'L', Loan},
+                                       {'S', SeeInvestments}, {'I', Invest},   {'B', Bonds}};
 
 } // namespace
 

@@ -6,7 +6,7 @@ namespace qel {
 
 BankTerms BankTermsOf(const GalaxyRecord& galaxy, const SystemRecord& system)
 {
-    return BankTerms{galaxy.interestRate, std::string(system.BankName())};
+    return BankTerms{galaxy.interestRate, std::string(system.BankName()), galaxy.turnsPerInterval};
 }
 
 } // namespace qel

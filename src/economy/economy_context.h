@@ -18,6 +18,9 @@ struct BankTerms {
     // A whole percentage (the galaxy's interest rate).
     std::int32_t interestRate = 3;
     std::string bankName;
+    // The galaxy's turns per maintenance interval, for the term of the
+    // Treasury's bonds.
+    std::int32_t turnsPerInterval = 5;
 };
 
 // The terms of the galaxy and system of this run.

@@ -11,12 +11,16 @@
 //            (does nothing while the resource "Lottery" is off)  lottery.h
 //   idle routine and hourly maintenance: RegeneratePlanetMarket()
 //            (the open galaxy's planet market)                   planet_market.h
+//   maintenance and turn step 2: ProcessBankInvestments(Empires(), Now(),
+//            inflation) pays matured bonds out of "Data/Event"  bank_investment.h
+//   start-up, before "Data/Event" is read: RegisterBankClasses()
 //
 // `context.economy` must be the galaxy-level economy that the play loop
 // copies back after each step: the food market pays the Coordinator's share
 // into it. Steps 7, 10 and 11 are interactive: the loop rewinds the step
 // counter around them.
 #include "economy/bank.h"
+#include "economy/bank_investment.h"
 #include "economy/bank_rules.h"
 #include "economy/economy_context.h"
 #include "economy/food_market.h"

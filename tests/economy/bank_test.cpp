@@ -105,7 +105,7 @@ TEST_F(BankVisit, LoanOfAFreshEmpire)
               "Welcome to First Bank\n"
               "\n"
               "You have 10,000 credits, and 0 credits in the bank.\n"
-              "Take a [L]oan, [D]eposit, or [Q]uit?  Loan\n"
+              "Take a [L]oan, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Loan\n"
               "At a 3% annual interest rate,\n"
               "how much do you wish to borrow?  [MAX=158,130] 100000\n"
               "That will require a 3000 finance charge.\n"
@@ -113,7 +113,7 @@ TEST_F(BankVisit, LoanOfAFreshEmpire)
               "Are you sure you want a loan?  [y/N]  Yes\n"
               "\n"
               "You have 110,000 credits, and you have a loan of 103,000 credits.\n"
-              "Take a [L]oan, [D]eposit, or [Q]uit?  Quit\n"
+              "Take a [L]oan, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Quit\n"
               "\n");
     EXPECT_EQ(e.bank.Value(), -103'000);
     EXPECT_EQ(e.money.Value(), 110'000);
@@ -142,7 +142,7 @@ TEST_F(BankVisit, WithdrawIsRefusedWithALoanAndLoanWithSavings)
     VisitBank(e, kTerms, Caller());
     const std::string screen = caller.Screen();
     EXPECT_EQ(screen.find("Loan"), std::string::npos);
-    EXPECT_NE(screen.find("[W]ithdraw, [D]eposit, or [Q]uit?  Withdraw\n"
+    EXPECT_NE(screen.find("[W]ithdraw, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Withdraw\n"
                           "How much do you wish to withdraw?  [MAX=1000] 400\n"),
               std::string::npos);
     EXPECT_EQ(e.bank.Value(), 600);

@@ -1,0 +1,308 @@
+// Bonds and investments: the Treasury's term, offers of an empire's bonds,
+// buying them at the bank, and their payment when they mature.
+#include <gtest/gtest.h>
+
+#include "config/resource.h"
+#include "economy/bank.h"
+#include "economy/bank_investment.h"
+#include "economy/bonds.h"
+#include "messages/report.h"
+#include "platform/files.h"
+#include "screens/screens_fixture.h"
+#include "storage/stream_file.h"
+#include "terminal/caller.h"
+#include "terminal/test_caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+namespace {
+
+using test::ScriptedCaller;
+
+TEST(BondRules, TreasuryTermFollowsTheRate)
+{
+    struct Case {
+        int turns;
+        int rate;
+        int term;
+    };
+    const Case cases[] = {{5, 3, 14}, {5, 10, 5}, {5, 0, 100}, {0, 3, 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TreasuryBondTerm(c.turns, c.rate), c.term) << c.turns << " " << c.rate;
+}
+
+TEST(BondRules, ProfitableOffersAreRefused)
+{
+    EXPECT_TRUE(BondOfferAllowed(8'500, 10'000, 10, 1));  // 8,500 >= 1,500 / 31 x 30 = 1,440
+    EXPECT_FALSE(BondOfferAllowed(100, 10'000, 1, 0));
+    EXPECT_FALSE(BondOfferAllowed(1'000, 10'000, 10, 1));  // below 9,000 / 31 x 30 = 8,700
+}
+
+class BondsTest : public ::testing::Test {
+protected:
+    BondsTest()
+    {
+        ResetResources();
+        EXPECT_TRUE(MakeDirectories("Data"));
+        for (int slot = 0; slot < kEmpireSlots; ++slot)
+            empires[static_cast<std::size_t>(slot)] = Empire{};
+        Seat(0, "Zorg");
+        Seat(1, "Quux");
+    }
+    ~BondsTest() override
+    {
+        for (Empire& e : empires)
+            e = Empire{};
+        ResetResources();
+    }
+
+    void Seat(int slot, std::string_view name)
+    {
+        Empire& e = empires[static_cast<std::size_t>(slot)];
+        e.Reset(slot, {20, 5});
+        e.SetName(name);
+    }
+    Empire& At(int slot) { return empires[static_cast<std::size_t>(slot)]; }
+
+    void Bank(std::string_view keys)
+    {
+        caller.Type(keys);
+        VisitBank(At(0), terms, Caller());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+    }
+
+    // Every report in "Data/Report" for `slot`, one text after another.
+    std::string ReportsFor(int slot)
+    {
+        RegisterMessageClasses();
+        std::string texts;
+        StreamFile sweep;
+        sweep.Open("Data/Report");
+        while (auto object = sweep.ReadNext()) {
+            const auto* report = dynamic_cast<const Report*>(object.get());
+            if (report && report->IncludesEmpire(slot))
+                texts += std::string(report->Text());
+            sweep.Write(*object);
+        }
+        (void)sweep.Close();
+        for (std::size_t at = texts.find("\r\n"); at != std::string::npos; at = texts.find("\r\n", at))
+            texts.erase(at, 1);
+        return texts;
+    }
+
+    test::TempDirectory dir;
+    ScriptedCaller caller{{.ansi = false}};
+    EmpireTable& empires = Empires();
+    BankTerms terms{3, "First Bank", 5};
+};
+
+TEST_F(BondsTest, TreasuryBondsBoughtAtTheBankPayAfterTheirTermAndAnHour)
+{
+    At(0).money = 100'000;
+    Bank("i$5\rq");
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("Take a [L]oan, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Invest\n\nYou have 100,000 "
+                          "credits.\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("<$> Galactic Treasury Bonds\n"), std::string::npos);
+    EXPECT_NE(screen.find("Which one?  Galactic Treasury Bonds\n"
+                          " * Galactic Treasury Bonds\n" +
+                          std::string(40, '\xC4') +
+                          "\n"
+                          "The Galactic Coordinator offers 10,000 credit bonds that you can purchase for\n"
+                          "only 8,500 credits!  They automatically deposit their value in the bank after\n"
+                          "14 turns, or 1 (real) hour, whichever is later.\n"
+                          "How many would you like?  [MAX=11] 5\n"
+                          "You will be notified when your 5 bonds mature.  (Sometime after year -6.)\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(At(0).money.Value(), 100'000 - 5 * 8'500);
+
+    const std::vector<EventBank> held = InvestmentsOf(0);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].amount, 50'000);
+    EXPECT_EQ(held[0].maturityYear, -6);
+    EXPECT_EQ(held[0].issuer, -1);
+    EXPECT_EQ(held[0].fireTime, StartTime() + 3'600);
+
+    // Neither before the hour nor before the year.
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 3'599, false), 0);
+    At(0).year = -7;
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 100'000, false), 0);
+    At(0).year = -6;
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 3'600, false), 1);
+    EXPECT_EQ(At(0).bank.Value(), 50'000);
+    EXPECT_TRUE(InvestmentsOf(0).empty());
+    EXPECT_EQ(ReportsFor(0),
+              "Your Galactic Treasury Bonds have returned your investment, giving you 50,000 credits in the bank.\n");
+}
+
+TEST_F(BondsTest, ListOfInvestments)
+{
+    Bank("sq");
+    EXPECT_NE(caller.Screen().find("[Q]uit?  See Investments\n\nYou have no investments.\n"), std::string::npos)
+        << caller.Screen();
+    EventBank bonds(0, "Q Bonds", 20'000, 4, 1);
+    bonds.SetDelay(0, 5, 0);
+    ASSERT_TRUE(ScheduleInvestment(bonds));
+    ASSERT_TRUE(ScheduleInvestment(EventBank(1, "Other", 1, 1, -1)));
+    caller.TakeSent();
+    ListInvestments(At(0), Caller());
+    const std::string rule = std::string(75, '\xC4') + "\n";
+    EXPECT_EQ(caller.Screen(), "###       Credits   Turn  Hours\n" + rule +
+                                   "  1        20,000      4      5  Q Bonds\n" + rule);
+}
+
+TEST_F(BondsTest, OffersOwnAndFullBondsCannotBeChosen)
+{
+    At(0).money = 100'000;
+    At(0).bondPrice = 1'000;
+    At(0).SetName("Zorg");
+    std::copy_n("Zorg Bonds", 10, At(0).bondName.begin());
+    Seat(2, "Full");
+    At(2).bondPrice = 1'000;
+    At(2).bondMaxPerPurchase = 3;
+    At(2).bondsOutstanding = 3;
+    std::copy_n("Full Bonds", 10, At(2).bondName.begin());
+    caller.Type("aC\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("<$> Galactic Treasury Bonds\n    Zorg Bonds\n    Full Bonds\n"), std::string::npos)
+        << screen;
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    EXPECT_EQ(At(0).money.Value(), 100'000);
+    EXPECT_TRUE(InvestmentsOf(0).empty());
+}
+
+TEST_F(BondsTest, EmpireBondsAreBoughtAndPaidByTheIssuer)
+{
+    Empire& buyer = At(0);
+    Empire& issuer = At(1);
+    buyer.money = 100'000;
+    issuer.money = 0;
+    // Quux offers its bonds with the first offer's terms, but 3 at a time.
+    caller.Type("yn\r\r\r\r3\r");
+    ConfigureBonds(issuer, Caller());
+    EXPECT_NE(caller.Screen().find("You are not currently offering any bonds.\n"
+                                   "Do you wish to offer bonds?  [y/N]  Yes\n"
+                                   "Your empire currently offers B Bonds for 8500 credits, which pays 10,000\n"
+                                   "credits when it matures.\n"
+                                   "The bonds mature after after 10 turns and 1 (real) hours.\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(issuer.bondPrice, 8'500);
+    EXPECT_EQ(issuer.bondMaxPerPurchase, 3);
+
+    caller.TakeSent();
+    caller.Type("b2\r");
+    MakeInvestment(buyer, empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find(" * B Bonds\n" + std::string(40, '\xC4') +
+                                   "\nThese bonds are available for 8500 credits.  They pay 10,000 credits after\n"
+                                   "either 10 turns or 1 (real) hours, whichever is later.\n"
+                                   "How many would you like?  [MAX=3] 2\n"
+                                   "You will be notified when your 2 bonds mature.  (Sometime after year -10.)\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(buyer.money.Value(), 100'000 - 17'000);
+    EXPECT_EQ(issuer.money.Value(), 17'000);
+    EXPECT_EQ(issuer.bondsOutstanding, 2);
+
+    // At maturity the issuer pays from its money, then its bank.
+    issuer.bank = 10'000;
+    buyer.year = -10;
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 3'600, false), 1);
+    EXPECT_EQ(buyer.bank.Value(), 20'000);
+    EXPECT_EQ(issuer.money.Value(), 0);
+    EXPECT_EQ(issuer.bank.Value(), 7'000);
+    EXPECT_EQ(issuer.bondsOutstanding, 1);
+    EXPECT_EQ(ReportsFor(1), "20,000 credits were taken from you to pay for for bond payoffs.\n");
+}
+
+TEST_F(BondsTest, AnIssuerWithNothingLeftCrashesItsBonds)
+{
+    Empire& issuer = At(1);
+    for (PlanetEntry& entry : issuer.planets)
+        entry.count = 0;
+    issuer.population = 0;
+    issuer.money = 0;
+    ASSERT_TRUE(ScheduleInvestment(EventBank(0, "B Bonds", 30'000, -20, 1)));
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(At(0).bank.Value(), 0);
+    EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed, giving you only 0 credits in the bank.\n");
+}
+
+TEST_F(BondsTest, AssetsAreSoldToPay)
+{
+    Empire& issuer = At(1);
+    issuer.money = 0;
+    issuer.soldiers = 250;  // two batches of 100 at 60 each
+    ASSERT_TRUE(ScheduleInvestment(EventBank(0, "B Bonds", 10'000, -20, 1)));
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(At(0).bank.Value(), 10'000);
+    EXPECT_LT(issuer.soldiers, 250);
+    EXPECT_EQ(ReportsFor(1), "10,000 credits were taken from you to pay for for bond payoffs.  Some of your assets "
+                             "had to be sold to get cash for this expense.\n");
+}
+
+TEST_F(BondsTest, AnIssuerLeavingVoidsItsBonds)
+{
+    EventBank bonds(0, "B Bonds", 30'000, -20, 1);
+    At(1).bondsOutstanding = 1;
+    bonds.RemoveEmpireFrom(empires, 1);
+    EXPECT_EQ(bonds.amount, 0);
+    EXPECT_EQ(bonds.issuer, -1);
+    EXPECT_TRUE(bonds.IsObsolete());
+    ASSERT_TRUE(ScheduleInvestment(bonds));
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed!\n");
+
+    EventBank held(0, "B Bonds", 30'000, -20, 1);
+    held.RemoveEmpireFrom(empires, 0);
+    EXPECT_EQ(held.owner, -1);
+    EXPECT_EQ(At(1).bondsOutstanding, 0);
+}
+
+TEST_F(BondsTest, AFullBankReinvestsTheRest)
+{
+    At(0).bank = 2'000'000'000;
+    At(0).money = 1'999'995'000;
+    ASSERT_TRUE(ScheduleInvestment(EventBank(0, kTreasuryBondsName, 30'000, -20, -1)));
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(At(0).money.Value(), 2'000'000'000);
+    const std::vector<EventBank> again = InvestmentsOf(0);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].amount, 25'000);
+    EXPECT_EQ(again[0].fireTime, StartTime() + 24 * 3'600);
+    EXPECT_EQ(ReportsFor(0), "Your Galactic Treasury Bonds have returned your investment, giving you 5000 credits "
+                             "in the bank.  25,000 credits have been re-invested because your bank was full.\n");
+}
+
+TEST_F(BondsTest, OffersThatAreRefusedOrWithdrawn)
+{
+    Empire& e = At(0);
+    caller.Type("yn100\r10000\r1\r0\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_NE(caller.Screen().find("The Galactic Coordinator does not permit you to create such a bond."),
+              std::string::npos);
+    EXPECT_EQ(e.bondPrice, 0);
+
+    caller.TakeSent();
+    caller.Type("yn1\r10000\r0\r0\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_NE(caller.Screen().find("You have specified 0 for both turns and hours.\n"), std::string::npos);
+    EXPECT_EQ(caller.Screen().find("permit"), std::string::npos);
+    EXPECT_EQ(e.bondPrice, 0);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
+TEST_F(BondsTest, WithoutInvestmentsTheBankOffersNone)
+{
+    LoadResourceText("Bank.Investments 0\n");
+    Bank("ibq");
+    EXPECT_EQ(caller.Screen(), "\nWelcome to First Bank\n\nYou have 10,000 credits, and 0 credits in the bank.\n"
+                               "Take a [L]oan, [D]eposit, or [Q]uit?  Quit\n\n");
+}
+
+} // namespace
+} // namespace qel
