@@ -261,6 +261,25 @@ TEST_F(RandomEventsTest, OvercrowdedGovernmentPlanets)
     EXPECT_EQ(caller.Screen(), "3 covert agents are killed in covert civil wars caused by spy overpopulation.\n");
 }
 
+TEST_F(RandomEventsTest, WithoutPirateTeamsTheStepStillResearchesAndThins)
+{
+    ScriptedCaller caller;
+    Pirate(2).teamNumber = 0;
+    Empire e = Settled();
+    e.year = 0;  // no arms traders yet
+    e.researchPoints = 10'000;
+    e.Planets(kGovernment).count = 1;
+    e.generals = 0;
+    e.covertAgents = 309;
+    SeedRandom(1000);  // rnd(3) 2: the mothership year
+    RandomEventsAndResearchStep(e, Caller());
+    EXPECT_EQ(caller.Screen(),
+              "Your research planets develop a Mothership carrier capable of carrying 100,000\n"
+              "fighters into battle.\n"
+              "3 covert agents are killed in covert civil wars caused by spy overpopulation.\n");
+    EXPECT_EQ(e.weaponFlags, kWeaponMothership);
+}
+
 class ArmsTradersTest : public RandomEventsTest {
 protected:
     // Enough agents that every offer comes.
