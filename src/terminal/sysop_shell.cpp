@@ -1,8 +1,6 @@
-#include <memory>
-
-#include "platform/screen_model.h"
 #include "platform/shell.h"
 #include "terminal/caller.h"
+#include "terminal/local_screen.h"
 #include "terminal/sysop_keys.h"
 #include "terminal/user_stream.h"
 
@@ -26,15 +24,11 @@ void ReportShellFailure(const ShellResult& result)
 
 void RunSysopShell()
 {
-    ConsoleDevice& console = Console();
-    std::unique_ptr<ScreenModel> saved;
-    if (ScreenModel* screen = console.Screen())
-        saved = std::make_unique<ScreenModel>(*screen);
-    console.Suspend();
+    SavedLocalScreen saved = SaveLocalScreen();
+    Console().Suspend();
     ShellResult result = RunCommandShell();
-    if (saved)
-        *console.Screen() = *saved;
-    console.Resume();
+    Console().Resume();
+    RestoreLocalScreen(saved);
     if (result.outcome != ShellOutcome::Ran)
         ReportShellFailure(result);
 }

@@ -1,0 +1,60 @@
+#include "terminal/local_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/screen_model.h"
+#include "terminal/test_caller.h"
+
+namespace qel {
+namespace {
+
+using test::ScriptedCaller;
+
+TEST(LocalScreen, EditorOperationsAndSavedScreen)
+{
+    ScriptedCaller caller;
+    caller.Console().UseScreen();
+    ScreenModel& screen = *caller.Console().Screen();
+    SetLocalWindow(3, 10);
+    SetLocalCursor(4, 5);
+    WriteLocalText("abc", ColorPair(14, 1));
+    EXPECT_EQ(screen.RowText(4).substr(4, 3), "abc");
+    EXPECT_EQ(screen.At(4, 5).attribute, MakeAttribute(14, 1));
+    EXPECT_EQ(screen.Attribute(), 7);  // the local stream's colour is left alone
+    EXPECT_EQ(LocalCursorColumn(), 8);
+
+    SavedLocalScreen saved = SaveLocalScreen();
+    SetLocalCursor(3, 1);
+    InsertLocalLine();
+    EXPECT_EQ(screen.RowText(5).substr(4, 3), "abc");
+    SetLocalWindow(1, 25);
+    ClearLocalWindow();
+    ShowLocalCursor(false);
+    RestoreLocalScreen(saved);
+    EXPECT_EQ(screen.RowText(4).substr(4, 3), "abc");
+    EXPECT_EQ(screen.WindowTop(), 3);
+    EXPECT_EQ(screen.WindowBottom(), 10);
+    EXPECT_EQ(LocalCursorRow(), 4);
+    EXPECT_EQ(LocalCursorColumn(), 8);
+    EXPECT_TRUE(screen.CursorShown());
+
+    SetLocalCursor(4, 6);
+    ClearLocalToEndOfLine();
+    EXPECT_EQ(screen.RowText(4).substr(4, 3), "a  ");
+    SetLocalCursor(4, 1);
+    DeleteLocalLine();
+    EXPECT_EQ(screen.RowText(4), std::string(80, ' '));
+}
+
+TEST(LocalScreen, NothingHappensWithoutAScreen)
+{
+    ScriptedCaller caller;
+    SetLocalCursor(4, 5);
+    WriteLocalText("abc", ColorPair(14));
+    RestoreLocalScreen(SaveLocalScreen());
+    EXPECT_EQ(LocalCursorRow(), 1);
+    EXPECT_EQ(caller.Shown(), "");
+}
+
+} // namespace
+} // namespace qel
