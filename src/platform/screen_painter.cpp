@@ -25,8 +25,17 @@ std::string AttributeSequence(std::uint8_t attribute)
     return sequence;
 }
 
-void ScreenPainter::MoveTo(std::string& out, int row, int column)
+// A short gap on the same row is cheaper to write again than to jump.
+void ScreenPainter::MoveTo(std::string& out, const ScreenModel& screen, int row, int column)
 {
+    constexpr int kShortGap = 4;
+    if (row == row_ && column > column_ && column_ > 0 && column - column_ <= kShortGap) {
+        for (int c = column_; c < column; ++c) {
+            SetAttribute(out, screen.At(row, c).attribute);
+            PutCell(out, screen.At(row, c).c);
+        }
+        column_ = column;
+    }
     if (row == row_ && column == column_)
         return;
     out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -70,7 +79,7 @@ std::string ScreenPainter::Paint(const ScreenModel& screen)
             ScreenCell& shown = shown_[static_cast<std::size_t>((row - 1) * screen.Columns() + column - 1)];
             if (cell == shown)
                 continue;
-            MoveTo(out, row, column);
+            MoveTo(out, screen, row, column);
             SetAttribute(out, cell.attribute);
             PutCell(out, cell.c);
             shown = cell;
@@ -78,7 +87,7 @@ std::string ScreenPainter::Paint(const ScreenModel& screen)
             column_ = column < screen.Columns() ? column + 1 : 0;
         }
     }
-    MoveTo(out, screen.CursorRow(), screen.CursorColumn());
+    MoveTo(out, screen, screen.CursorRow(), screen.CursorColumn());
     SetAttribute(out, screen.Attribute());
     cursorShown_ = screen.CursorShown() ? 1 : 0;
     if (screen.CursorShown())

@@ -22,7 +22,7 @@ public:
     void Invalidate() { shown_.clear(); }
 
 private:
-    void MoveTo(std::string& out, int row, int column);
+    void MoveTo(std::string& out, const ScreenModel& screen, int row, int column);
     void SetAttribute(std::string& out, std::uint8_t attribute);
     void PutCell(std::string& out, char c);
 

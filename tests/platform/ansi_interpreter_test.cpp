@@ -185,6 +185,10 @@ TEST(ScreenPainter, DrawsOnlyWhatChanged)
     model.Put('Q');
     model.WriteAt(3, 5, "ok", 7);
     EXPECT_EQ(painter.Paint(model), "\x1b[?25l\x1b[0;1;33;44mQ\x1b[3;5H\x1b[0;37;40mok\x1b[1;2H\x1b[0;1;33;44m\x1b[?25h");
+    // A short gap on a row is written over rather than jumped.
+    model.WriteAt(5, 1, "x", 7);
+    model.WriteAt(5, 4, "y", 7);
+    EXPECT_EQ(painter.Paint(model), "\x1b[?25l\x1b[5;1H\x1b[0;37;40mx  y\x1b[1;2H\x1b[0;1;33;44m\x1b[?25h");
 }
 
 } // namespace
