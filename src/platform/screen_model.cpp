@@ -73,6 +73,13 @@ void ScreenModel::ClearWindow()
 
 void ScreenModel::ScrollUp(int lines)
 {
+    if (lines <= 0)
+        return;
+    if (!scrolls_.empty() && scrolls_.back().top == top_ && scrolls_.back().bottom == bottom_ &&
+        scrolls_.back().blank == attribute_)
+        scrolls_.back().lines += lines;
+    else
+        scrolls_.push_back({top_, bottom_, lines, attribute_});
     for (int n = 0; n < lines; ++n) {
         for (int row = top_; row < bottom_; ++row)
             for (int column = 1; column <= kColumns; ++column)

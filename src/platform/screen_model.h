@@ -87,6 +87,21 @@ public:
     bool Changed() const { return changed_; }
     void ClearChanged() { changed_ = false; }
 
+    // The window scrolls since the drawer last took them, so that a
+    // terminal can scroll too instead of having every row drawn again.
+    struct Scroll {
+        int top;
+        int bottom;
+        int lines;
+        std::uint8_t blank;  // the colour of the rows that came in
+    };
+    std::vector<Scroll> TakeScrolls()
+    {
+        std::vector<Scroll> out;
+        out.swap(scrolls_);
+        return out;
+    }
+
 private:
     ScreenCell& Cell(int row, int column);
     void BlankRow(int row);
@@ -101,6 +116,7 @@ private:
     std::uint8_t attribute_ = 7;
     bool changed_ = true;
     std::function<void()> bell_;
+    std::vector<Scroll> scrolls_;
 };
 
 // The rows a console of `reported` rows is modelled with.

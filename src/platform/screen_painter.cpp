@@ -1,5 +1,7 @@
 #include "platform/screen_painter.h"
 
+#include <algorithm>
+
 #include "platform/host_console.h"
 
 namespace qel {
@@ -60,10 +62,36 @@ void ScreenPainter::PutCell(std::string& out, char c)
     out += utf8_ ? Cp437ToUtf8(std::string_view(text, 1)) : std::string(1, c);
 }
 
-std::string ScreenPainter::Paint(const ScreenModel& screen)
+// The terminal scrolls its region the same way, and the copy of what it
+// shows moves with it; the cell comparison then finds only what is new.
+void ScreenPainter::ApplyScroll(std::string& out, const ScreenModel::Scroll& scroll, int columns)
+{
+    int height = scroll.bottom - scroll.top + 1;
+    if (scroll.lines >= height)
+        return;
+    SetAttribute(out, scroll.blank);
+    out += "\x1b[" + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
+    out += "\x1b[" + std::to_string(scroll.bottom) + ";1H";
+    out.append(static_cast<std::size_t>(scroll.lines), '\n');
+    out += "\x1b[r";
+    row_ = column_ = 0;
+    auto rowStart = [&](int row) { return shown_.begin() + (row - 1) * columns; };
+    std::copy(rowStart(scroll.top + scroll.lines), rowStart(scroll.bottom + 1), rowStart(scroll.top));
+    std::fill(rowStart(scroll.bottom - scroll.lines + 1), rowStart(scroll.bottom + 1), ScreenCell{' ', scroll.blank});
+}
+
+std::string ScreenPainter::Paint(ScreenModel& screen)
 {
     std::string out;
     std::size_t size = static_cast<std::size_t>(screen.Rows() * screen.Columns());
+    std::vector<ScreenModel::Scroll> scrolls = screen.TakeScrolls();
+    if (shown_.size() == size) {
+        if (cursorShown_ != 0)
+            out += "\x1b[?25l";
+        cursorShown_ = 0;
+        for (const ScreenModel::Scroll& scroll : scrolls)
+            ApplyScroll(out, scroll, screen.Columns());
+    }
     if (shown_.size() != size) {
         out += "\x1b[0m\x1b[2J";
         shown_.assign(size, ScreenCell{'\0', 0xFF});

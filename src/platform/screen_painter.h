@@ -16,7 +16,8 @@ public:
 
     // The bytes that bring the terminal from the last drawing to `screen`.
     // The first call clears the terminal and draws everything.
-    std::string Paint(const ScreenModel& screen);
+    // Window scrolls the model recorded are sent as terminal scrolls.
+    std::string Paint(ScreenModel& screen);
     // The next Paint draws everything again (the terminal was used by
     // someone else meanwhile).
     void Invalidate() { shown_.clear(); }
@@ -25,6 +26,7 @@ private:
     void MoveTo(std::string& out, const ScreenModel& screen, int row, int column);
     void SetAttribute(std::string& out, std::uint8_t attribute);
     void PutCell(std::string& out, char c);
+    void ApplyScroll(std::string& out, const ScreenModel::Scroll& scroll, int columns);
 
     bool utf8_;
     std::vector<ScreenCell> shown_;

@@ -193,3 +193,26 @@ TEST(ScreenPainter, DrawsOnlyWhatChanged)
 
 } // namespace
 } // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(ScreenPainter, WindowScrollsBecomeTerminalScrolls)
+{
+    ScreenModel model(25);
+    model.SetWindow(2, 24);
+    model.SetCursor(24, 1);
+    ScreenPainter painter(false);
+    for (char c : std::string("abc\r\n"))
+        model.PutControl(c);
+    (void)painter.Paint(model);
+    for (char c : std::string("def\r\n"))
+        model.PutControl(c);
+    // "abc" moved up a row by the terminal's own scroll; only "def" is new.
+    EXPECT_EQ(painter.Paint(model),
+              "\x1b[?25l\x1b[2;24r\x1b[24;1H\n\x1b[r\x1b[23;1Hdef\x1b[24;1H\x1b[?25h");
+    EXPECT_EQ(model.RowText(22).substr(0, 3), "abc");
+}
+
+} // namespace
+} // namespace qel
