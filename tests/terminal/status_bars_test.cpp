@@ -293,3 +293,29 @@ TEST_F(PanelScreen, SystemLogLineIsShown)
 
 } // namespace
 } // namespace qel
+
+namespace qel {
+namespace {
+
+TEST_F(StatusScreen, ClearScreenAndEndReportsStayInTheWindow)
+{
+    DrawStatusBars("Bob", "Main Menu", '*');
+    Caller() << "some text\n";
+    Caller().ClearScreen();
+    for (int row = 2; row <= 24; ++row)
+        EXPECT_EQ(Row(row), Padded("")) << row;
+    EXPECT_EQ(Row(1).substr(0, 5), " \xAEQEL");
+    EXPECT_EQ(Row(25).substr(0, 5), " Bob ");
+
+    Terminal().inactivitySeconds = 5;
+    EXPECT_THROW((void)Keys().GetKey(), test::ProgramEnded);
+    std::string window;
+    for (int row = 2; row <= 24; ++row)
+        window += Row(row);
+    EXPECT_NE(window.find("TIMEOUT:"), std::string::npos);
+    EXPECT_EQ(Row(25).substr(0, 5), " Bob ");
+    EXPECT_EQ(Row(1).substr(0, 5), " \xAEQEL");
+}
+
+} // namespace
+} // namespace qel
