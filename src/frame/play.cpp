@@ -1,6 +1,8 @@
 #include "frame/play.h"
 
 #include "config/resource.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/treaty_queries.h"
 #include "empire/coordinator_aid.h"
 #include "empire/empire_table.h"
 #include "frame/turn_steps.h"
@@ -77,10 +79,12 @@ void GreetMasters(int slot, OutputStream& out)
     out << "Congratulations" << NormalColor << "!\n";
 }
 
-// The first entry of the day with no turn begun. Diplomacy and the
-// lottery draw have no work here yet.
+// The first entry of the day with no turn begun. The lottery visit has no
+// work here yet.
 void StartOfDay(Empire& empire, GalaxyEconomy& economy, OutputStream& out)
 {
+    if (DiplomacyEnabled())
+        DiplomacyMenu(empire, out);
     std::int64_t aid = CoordinatorAid(empire, economy);
     empire.turnStep = 0;
     empire.ClearYearFields();
@@ -154,6 +158,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     empire.daysUntilInactive = static_cast<std::int16_t>(ResourceKey("Game.InactiveTimeOut", 10).AsInt());
     if (TurnsUsedUp(empire, unlimited, out))
         return;
+    ProcessDiplomacy(empire, out);
     if (empire.turnStep > 1)
         out << "Continuing previously interrupted turn...\n";
     RunTurns(empire, player, unlimited, out);

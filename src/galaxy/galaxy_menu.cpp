@@ -4,6 +4,8 @@
 #include <string>
 
 #include "config/resource.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/treaty_queries.h"
 #include "empire/empire_table.h"
 #include "empire/status_display.h"
 #include "galaxy/galaxy_news.h"
@@ -121,11 +123,14 @@ void Act(int id, const Pass& pass)
             ShowStatus(*pass.empire, StatusView::Private, Caller());
         break;
     case kGalaxyScores: ShowScores(); break;
-    // FIXME: reading and sending messages and diplomacy are not built yet;
-    // their items do nothing.
+    case kGalaxyDiplomacy:
+        if (pass.empire->InUse() && DiplomacyEnabled())
+            DiplomacyMenu(*pass.empire, Caller());
+        break;
+    // FIXME: reading and sending messages are not wired in yet; their items
+    // do nothing.
     case kGalaxyReadMessages:
     case kGalaxySendMessages:
-    case kGalaxyDiplomacy:
     default: break;
     }
 }

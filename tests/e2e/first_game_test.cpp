@@ -78,7 +78,7 @@ bool AnswerReconsiderIfAsked(PtyCaller& caller)
         !result)
         return result;
     AnswerReconsiderIfAsked(caller);
-    if (auto result = Play(caller, {{"Take a [L]oan, [D]eposit, or [Q]uit?", "q"},
+    if (auto result = Play(caller, {{"or [Q]uit?", "q"},
                                     {"[Government Spending]", ""},
                                     {"Which one?", "\r"},
                                     {"Donate to the Galactic Coordinator?", "n"},
@@ -108,6 +108,8 @@ TEST_F(FirstGame, NewRulerPlaysTheDaysTurnsAndIsRefusedMore)
                                      {"Name your empire Testoria?", "y"},
                                      {"and you now rule Testoria.", ""},
                                      {"Which one?", "4"},
+                                     {"[Diplomacy]", ""},
+                                     {"What would you like to do?", "\r"},
                                  }));
         for (int turn = 1; turn <= 5; ++turn)
             ASSERT_TRUE(PlayTurn(caller, turn == 5)) << "turn " << turn;
@@ -152,6 +154,7 @@ TEST_F(FirstGame, TurnCutOffAtTheBillsResumesThere)
                                   {"Choose a name for your new empire:", "Testoria\r"},
                                   {"Name your empire Testoria?", "y"},
                                   {"Which one?", "4"},
+                                  {"What would you like to do?", "\r"},
                                   {"PAUSED", " "},
                                   {"Pay everything automatically?", ""}}));
         caller.HangUp();
