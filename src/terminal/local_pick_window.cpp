@@ -102,6 +102,14 @@ void LocalPickWindow::ShowCursor(bool shown)
     Local().PutBytes(shown ? "\x1b[?25h" : "\x1b[?25l");
 }
 
+LocalWindowArea LocalTextWindowArea()
+{
+    ScreenModel* screen = Console().Screen();
+    if (screen == nullptr)
+        return {};
+    return {screen->WindowTop(), screen->WindowBottom(), screen->Columns()};
+}
+
 int WaitLocalKey()
 {
     for (;;) {

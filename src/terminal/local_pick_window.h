@@ -18,8 +18,6 @@ struct LocalWindowArea {
 
 // Draws on Local(). The window's rows span the whole screen width, so that
 // scrolling can use the terminal's scroll region.
-// FIXME: the area is given by the caller; the local screen's current text
-// window would be the natural default.
 class LocalPickWindow final : public PickWindow {
 public:
     explicit LocalPickWindow(LocalWindowArea area);
@@ -44,6 +42,10 @@ private:
     LocalWindowArea area_;
     bool interpretWas_;
 };
+
+// The local screen's current text window; the default area on a console
+// without a screen model.
+LocalWindowArea LocalTextWindowArea();
 
 // The next key from the local keyboard, running the idle routine while it
 // waits; 0 when the console has no keyboard.

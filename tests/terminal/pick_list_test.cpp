@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/screen_model.h"
 #include "terminal/input_stream.h"
 #include "terminal/local_pick_window.h"
 #include "terminal/test_caller.h"
@@ -224,6 +225,29 @@ TEST(LocalPickList, DrawsWithCursorSequencesAndReadsLocalKeys)
     EXPECT_EQ(caller.Console().Foreground(), kHighlight.foreground);
     EXPECT_EQ(caller.Console().Background(), kHighlight.background);
     EXPECT_FALSE(Local().InterpretAnsi());
+}
+
+// With a screen model the list is written into its cells: a full-width row
+// at the window's foot never scrolls the screen, and the rows move inside
+// the list's area only.
+TEST(LocalPickList, DrawsIntoTheScreenModel)
+{
+    test::ScriptedCaller caller(test::CallerOptions{.remote = false});
+    caller.Console().UseScreen();
+    ScreenModel& screen = *caller.Console().Screen();
+    screen.SetWindow(2, 24);
+    screen.WriteAt(7, 1, "below", 7);
+    for (int key : {kDownKey, kDownKey, kEnter})
+        caller.PressLocal(key);
+    EXPECT_EQ(LocalTextWindowArea().firstRow, 2);
+    EXPECT_EQ(ShowLocalPickList(Names(3), kNormal, kHighlight, {}, LocalWindowArea{5, 6, 80}), 3);
+    EXPECT_EQ(screen.RowText(5).substr(0, 4), "Bob ");
+    EXPECT_EQ(screen.RowText(6).substr(0, 4), "Cid ");
+    EXPECT_EQ(screen.RowText(7).substr(0, 5), "below");
+    EXPECT_EQ(screen.At(6, 1).attribute, MakeAttribute(kHighlight.foreground, kHighlight.background));
+    EXPECT_EQ(screen.At(5, 1).attribute, MakeAttribute(kNormal.foreground, kNormal.background));
+    EXPECT_EQ(screen.WindowBottom(), 24);
+    EXPECT_TRUE(screen.CursorShown());
 }
 
 TEST(LocalPickList, NoKeyboardChoosesNothing)
