@@ -100,6 +100,31 @@ TEST_F(CivilWarTest, SeverityFollowsThePercentage)
     }
 }
 
+TEST_F(CivilWarTest, TheCivilWarScreenComesWithChancePInAHundred)
+{
+    dir.Write("Screens/CivilWar.TXT", "WAR SCREEN\n");
+    struct Case {
+        std::uint32_t seed;  // its rnd(100)
+        bool shown;
+    };
+    const Case cases[] = {{102, true}, {100, false}};  // 7 and 53 against p = 11
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        // Typed ahead, the first key goes to the screen, which reads one
+        // after each of its lines; the pause takes the second.
+        caller.Type(c.shown ? "x n" : "n");
+        Empire e = Hundred();
+        e.troubleFlags = kTroubleLosePlanets;
+        e.planetsToLose[kPetroleum] = 10;
+        SeedRandom(c.seed);
+        (void)CivilUnrest(e, Caller());
+        const std::string text = caller.Screen();
+        EXPECT_EQ(text.find("WAR SCREEN") != std::string::npos, c.shown) << text;
+        EXPECT_NE(text.find("Without money, your empire plunges into a minor CIVIL WAR!"), std::string::npos);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+    }
+}
+
 TEST_F(CivilWarTest, PlanetUpkeepWithoutLossesIsUnemploymentAndTakesPrecedence)
 {
     ScriptedCaller caller;
