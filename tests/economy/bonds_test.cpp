@@ -296,6 +296,41 @@ TEST_F(BondsTest, OffersThatAreRefusedOrWithdrawn)
     EXPECT_EQ(caller.KeysLeft(), 0u);
 }
 
+TEST_F(BondsTest, ANearlyFullBankPassesTheRestToCash)
+{
+    At(0).bank = 1'999'990'000;
+    At(0).money = 0;
+    ASSERT_TRUE(ScheduleInvestment(EventBank(0, kTreasuryBondsName, 30'000, -20, -1)));
+    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(At(0).bank.Value(), 2'000'000'000);
+    EXPECT_EQ(At(0).money.Value(), 20'000);
+    EXPECT_TRUE(InvestmentsOf(0).empty());
+}
+
+TEST_F(BondsTest, ASellerWithoutRoomForTheMoneySellsFewerBonds)
+{
+    Empire& seller = At(1);
+    seller.bondPrice = 8'500;
+    seller.bondPayoff = 10'000;
+    seller.bondTurns = 10;
+    seller.bondMaxPerPurchase = 5;
+    std::copy_n("B Bonds", 7, seller.bondName.begin());
+    seller.money = 2'000'000'000;
+    seller.bank = 2'000'000'000 - 9'000;  // room for one bond
+    At(0).money = 100'000;
+    caller.Type("b3\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("[MAX=5] 3\nYour financial team could only acquire 1 bonds at this time.\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(At(0).money.Value(), 100'000 - 8'500);
+    EXPECT_EQ(seller.bank.Value(), 2'000'000'000 - 500);
+    EXPECT_EQ(seller.bondsOutstanding, 1);
+    const std::vector<EventBank> held = InvestmentsOf(0);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].amount, 10'000);
+}
+
 TEST_F(BondsTest, WithoutInvestmentsTheBankOffersNone)
 {
     LoadResourceText("Bank.Investments 0\n");
