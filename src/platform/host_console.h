@@ -65,7 +65,8 @@ public:
     void Write(std::string_view bytes, bool interpretAnsi) override;
     bool KeyWaiting() override;
     int ReadKey() override;
-    bool HasKeyboard() const override { return true; }
+    // Without a terminal to read, no local key can ever come.
+    bool HasKeyboard() const override { return keys_ >= 0; }
     void Refresh() override;
     void Suspend() override;
     void Resume() override;

@@ -58,6 +58,10 @@ TEST(TerminalConsole, DrawsTheModelKeepsKeysAndHandsTheTerminalBack)
     usleep(20'000);
     ASSERT_TRUE(console.KeyWaiting());
     EXPECT_EQ(console.ReadKey(), 59 * 256);
+    EXPECT_TRUE(console.HasKeyboard());
+    // A terminal to draw on but none to read from never gives a key.
+    TerminalConsole drawOnly(slave, -1, false, 25);
+    EXPECT_FALSE(drawOnly.HasKeyboard());
 }
 
 } // namespace
