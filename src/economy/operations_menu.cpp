@@ -5,8 +5,12 @@
 #include "economy/lottery.h"
 #include "economy/preferences.h"
 #include "economy/rates.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/treaty_queries.h"
+#include "empire/advisors.h"
 #include "empire/status_display.h"
 #include "maintenance/empire_removal.h"
+#include "messages/messages.h"
 #include "screens/help.h"
 #include "screens/menu.h"
 #include "screens/rankings.h"
@@ -50,6 +54,27 @@ bool Tickets(Services& s)
     BuyTickets(s.empire, s.context.galaxy, s.out);
     return true;
 }
+
+bool Communications(Services& s)
+{
+    (void)SendMessage(s.empire.empireNumber, s.empire.Name());
+    return true;
+}
+
+bool Diplomacy(Services& s)
+{
+    DiplomacyMenu(s.empire, s.out);
+    return true;
+}
+
+bool Advisors(Services& s)
+{
+    VisitAdvisors(s.empire, s.out);
+    return true;
+}
+
+bool MessagesOn(const Empire&) { return MessagesEnabled(); }
+bool DiplomacyOn(const Empire&) { return DiplomacyEnabled(); }
 
 bool Scores(Services&)
 {
@@ -102,14 +127,16 @@ struct Entry {
     Action run;
 };
 
-// FIXME: "Covert Operations" (3), "Trading" (4), "Communications" (6),
-// "Diplomacy" (9) and "Visit Advisors" (A) join the table once those
-// services are part of the game.
+// FIXME: "Covert Operations" (3) and "Trading" (4) join the table once
+// those services are part of the game.
 constexpr Entry kEntries[] = {
     {'2', "Visit the Bank", Always, Bank},
     {'5', "Display Status", Always, Status},
+    {'6', "Communications", MessagesOn, Communications},
     {'7', "Buy Super Lottery Tickets", LotteryOn, Tickets},
     {'8', "See Scores", Always, Scores},
+    {'9', "Diplomacy", DiplomacyOn, Diplomacy},
+    {'A', "Visit Advisors", Always, Advisors},
     {'T', "Tax & Draft Rates", Always, Rates},
     {'S', "Supply Planet Production", HasSupplyPlanets, Supply},
     {'P', "Preferences", Always, Preferences},

@@ -11,7 +11,9 @@
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
+#include "economy/planet_market.h"
 #include "frame/user_list.h"
+#include "messages/message_classes.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/key_input.h"
@@ -97,6 +99,8 @@ void PrepareLocalScreen()
 void StartUp()
 {
     SeedRandomSource();
+    // Stored classes are known before any file is read.
+    RegisterMessageClasses();
     PrepareLocalScreen();
     std::set_new_handler(OutOfMemory);
     LoadFlavourResources();
@@ -153,7 +157,10 @@ int RunProgram(int argc, char** argv)
     case NodeLock::Result::Acquired:
         // A refused run saves nothing: no handler is installed for it.
         AddExitHandler(ReleaseNodeLock);
-        SetIdleRoutine([] { TheNodeLock().RefreshIfDue(); });
+        SetIdleRoutine([] {
+            TheNodeLock().RefreshIfDue();
+            RegeneratePlanetMarket();
+        });
         break;
     }
     int code = Dispatch(ChooseRunMode(arguments));

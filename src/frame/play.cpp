@@ -3,9 +3,12 @@
 #include "config/resource.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/treaty_queries.h"
+#include "economy/lottery.h"
 #include "empire/coordinator_aid.h"
 #include "empire/empire_table.h"
 #include "frame/turn_steps.h"
+#include "messages/messages.h"
+#include "messages/reports.h"
 #include "screens/rankings.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
@@ -79,8 +82,7 @@ void GreetMasters(int slot, OutputStream& out)
     out << "Congratulations" << NormalColor << "!\n";
 }
 
-// The first entry of the day with no turn begun. The lottery visit has no
-// work here yet.
+// The first entry of the day with no turn begun.
 void StartOfDay(Empire& empire, GalaxyEconomy& economy, OutputStream& out)
 {
     if (DiplomacyEnabled())
@@ -90,6 +92,7 @@ void StartOfDay(Empire& empire, GalaxyEconomy& economy, OutputStream& out)
     empire.ClearYearFields();
     empire.AdvanceTurnStep();
     ReportCoordinatorAid(aid, out);
+    LotteryVisit(empire, out);
 }
 
 bool TurnsUsedUp(const Empire& empire, bool unlimited, OutputStream& out)
@@ -107,6 +110,8 @@ bool TurnsUsedUp(const Empire& empire, bool unlimited, OutputStream& out)
 void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
 {
     TurnEnvironment environment{out, PreferencesOf(player), EconomyFromGalaxy(), {}, {}};
+    if (MessagesEnabled())
+        environment.endOfTurn.message = [&empire] { (void)SendMessage(empire.empireNumber, empire.Name()); };
     environment.showScores = [] {
         ShowScores();
         ShowMasters();
@@ -148,6 +153,8 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
         return;
     }
     GreetMasters(slot, out);
+    (void)ShowCovertReports(player, empire);
+    (void)ShowBattleReports(player, empire);
     if (empire.turnStep == 0 && empire.turnsUsedToday == 0) {
         GalaxyEconomy economy = EconomyFromGalaxy();
         StartOfDay(empire, economy, out);
@@ -156,6 +163,8 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     empire.lastPlayedTime = StartTime();
     player.lastVisit = StartTime();
     empire.daysUntilInactive = static_cast<std::int16_t>(ResourceKey("Game.InactiveTimeOut", 10).AsInt());
+    if (MessagesEnabled())
+        (void)ReadMessages(empire);
     if (TurnsUsedUp(empire, unlimited, out))
         return;
     ProcessDiplomacy(empire, out);

@@ -5,8 +5,14 @@
 #include "empire/pay_bills.h"
 #include "empire/population.h"
 #include "empire/production.h"
+#include "empire/civil_war.h"
+#include "empire/empire_table.h"
+#include "empire/random_events.h"
 #include "empire/year_steps.h"
+#include "economy/bank_investment.h"
+#include "terminal/date_time.h"
 #include "frame/end_of_turn_choices.h"
+#include "messages/reports.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
@@ -64,9 +70,8 @@ OpenChoices ChoicesAtStart(const Empire& empire)
 } // namespace
 
 // Steps whose subsystem is not part of the game yet have no work in the
-// table: 8, 9 and 12 (covert operations) and 19 (civil war and upkeep
-// shortfalls). Step 2 lacks the trading fleets, delayed events and reports,
-// step 4 the random events and research.
+// table: 8, 9 and 12 (covert operations). Step 2 lacks the trading fleets
+// and the delayed events other than the bank's investments.
 TurnStepTable MakeTurnSteps(TurnEnvironment& env)
 {
     TurnStepTable steps;
@@ -77,12 +82,19 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
         e.AdvanceCommandShip();
         BankInterest(e, Galaxy().interestRate);
     });
-    steps[2] = {StepRewind::ItselfLater, Always([&out](Empire& e) {
-                    e.RewindTurnStep();
+    steps[2] = {StepRewind::ItselfLater, [&out](TurnContext& turn) {
+                    (void)ProcessBankInvestments(Empires(), Now(), Galaxy().inflation != 0);
+                    turn.empire.RewindTurnStep();
+                    if (turn.player != nullptr)
+                        (void)ShowNewReports(*turn.player, turn.empire);
                     out.Rule(75, ColorPair{8});
-                })};
+                    return StepAnswer::Continue;
+                }};
     steps[3].run = Always([&env](Empire& e) { (void)ProductionStep(e, env.economy, env.out); });
-    steps[4] = {StepRewind::First, Always([](Empire&) { Pause(); })};
+    steps[4] = {StepRewind::First, Always([&out](Empire& e) {
+                    RandomEventsAndResearchStep(e, out);
+                    Pause();
+                })};
     steps[5] = {StepRewind::First, Always([&out](Empire& e) { StatusStep(e, out); })};
     steps[6] = {StepRewind::First, Always([&env](Empire& e) {
                     const BankTerms terms = BankTermsOf(Galaxy(), System());
@@ -109,6 +121,7 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
     steps[16].run = Always([&env](Empire& e) { EndOfTurn(e, env.economy, env.preferences, env.out); });
     steps[17].run = Always([&out](Empire& e) { (void)PopulationStep(e, out); });
     steps[18].run = Always([](Empire& e) { ScoreAndGoodwillStep(e); });
+    steps[19].run = Always([&out](Empire& e) { CivilWarStep(e, out); });
     steps[20].run = Always([](Empire& e) { DriftStep(e); });
     steps[21].run = [&env](TurnContext& context) { return EndOfYear(context, env); };
     return steps;

@@ -7,6 +7,8 @@
 #include "frame/main_menu.h"
 #include "frame/run_mode.h"
 #include "platform/exit_hooks.h"
+#include "empire/research.h"
+#include "messages/news_reader.h"
 #include "screens/help.h"
 #include "screens/score_files.h"
 #include "storage/galaxy/galaxy.h"
@@ -150,7 +152,7 @@ void ShowTitle()
 
 int RunCallerVisit()
 {
-    // FIXME: the research list is not compiled here yet.
+    (void)CompileResearchList();
     ApplyCommandLineOptions();
     OpenGameLog();
     ApplyDoorFile();
@@ -166,8 +168,7 @@ int RunCallerVisit()
     LoadTranslationAndColors();
     RunMainMenu();
     WriteScoreFilesAtEnd();
-    // FIXME: the day's news files are not written out at the end of a visit
-    // yet.
+    WriteDaysNewsFiles();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "empire/empire_table.h"
 #include "empire/status_display.h"
 #include "galaxy/galaxy_news.h"
+#include "messages/messages.h"
 #include "galaxy/game_information.h"
 #include "galaxy/join_game.h"
 #include "galaxy/play_hook.h"
@@ -127,10 +128,18 @@ void Act(int id, const Pass& pass)
         if (pass.empire->InUse() && DiplomacyEnabled())
             DiplomacyMenu(*pass.empire, Caller());
         break;
-    // FIXME: reading and sending messages are not wired in yet; their items
-    // do nothing.
     case kGalaxyReadMessages:
+        if (pass.empire->InUse())
+            (void)ReadMessages(*pass.empire);
+        else
+            ListPublicMessages();
+        break;
     case kGalaxySendMessages:
+        if (pass.empire->InUse())
+            (void)SendMessage(pass.empire->empireNumber, pass.empire->Name());
+        else
+            (void)SendMessage(-1, "Visitor: " + std::string(pass.userName));
+        break;
     default: break;
     }
 }

@@ -1,5 +1,8 @@
 #include "maintenance/empire_removal.h"
 
+#include "messages/messages.h"
+#include "messages/reports.h"
+
 #include "config/resource.h"
 #include "empire/empire_table.h"
 #include "maintenance/treaty_words.h"
@@ -97,9 +100,10 @@ void RemoveEmpireFromGame(Empire& empire)
     for (PlanetEntry& entry : empire.planets)
         entry.count = 0;
     empire.population = -1;
-    // FIXME: the empire is not yet taken out of the trading fleets, the
-    // messages, the battle, covert and ordinary reports, and the delayed
-    // events: none of those collections is kept yet.
+    RemoveEmpireFromAllReports(slot);
+    RemoveEmpireFromMessages(slot);
+    // FIXME: the empire is not yet taken out of the trading fleets and the
+    // delayed events: neither collection is kept yet.
 }
 
 } // namespace qel

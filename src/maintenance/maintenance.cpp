@@ -1,5 +1,9 @@
 #include "maintenance/maintenance.h"
 
+#include "economy/bank_investment.h"
+#include "economy/planet_market.h"
+#include "messages/news_reader.h"
+
 #include "empire/empire_table.h"
 #include "maintenance/data_backup.h"
 #include "maintenance/day_masters.h"
@@ -32,16 +36,15 @@ void RunHourlyMaintenance(GalaxyRecord& galaxy)
 void UpdateNewsFiles(GalaxyRecord& galaxy)
 {
     RotateDailyNews();
-    // FIXME: the export files of the ten days are not written yet: the news
-    // reader they are made with is not built.
+    ExportAllNews();
     PrintNewspaper(galaxy, Empires());
 }
 
 void BackUp(GalaxyRecord&) { BackUpDataFiles(); }
 
-void SweepInvestments(GalaxyRecord&)
+void SweepInvestments(GalaxyRecord& galaxy)
 {
-    // FIXME: the bank investments' daily sweep is not built yet.
+    (void)ProcessBankInvestments(Empires(), Now(), galaxy.inflation != 0);
 }
 
 // Every empire's day: first the upkeep (which may remove the empire), then
@@ -101,7 +104,7 @@ MaintenanceRun RunMaintenance()
     GalaxyRecord& galaxy = Galaxy();
     MaintenanceRun run = MaintenanceRun::GameOver;
     if (galaxy.lastDayOfPlay >= Today()) {
-        // FIXME: the planet market does not regenerate here yet.
+        RegeneratePlanets(galaxy, Now());
         RunHourlyMaintenance(galaxy);
         run = MaintenanceRun::HourlyOnly;
         if (DailyMaintenanceDue(galaxy, Today())) {

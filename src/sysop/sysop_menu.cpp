@@ -3,7 +3,9 @@
 #include <array>
 
 #include "config/resource.h"
+#include "messages/messages.h"
 #include "screens/menu.h"
+#include "storage/galaxy/galaxy.h"
 #include "sysop/game_reset.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
@@ -22,13 +24,25 @@ struct SysopItem {
     void (*act)(SystemRecord&);
 };
 
-// FIXME: reading and sending messages (6, 7) and the empire, player and
-// pirate editors (E, P, T) join the menu when they are built.
-constexpr std::array<SysopItem, 4> kSysopItems = {{
+// Messages are read and sent with the galaxy open around them.
+void WithGalaxy(void (*work)())
+{
+    bool opened = OpenGalaxy() > 0;
+    work();
+    if (opened)
+        CloseGalaxy();
+}
+
+// FIXME: the empire, player and pirate editors (E, P, T) join the menu when
+// they are built.
+constexpr std::array<SysopItem, 6> kSysopItems = {{
     {"Status", '1', 1, [](SystemRecord& system) { ShowSystemInformation(system); }},
     {"Reset the Game", '2', 2, [](SystemRecord&) { (void)ResetGame(); }},
     {"Reset and set up a Tournament", '3', 3, [](SystemRecord&) { SetUpTournament(); }},
     {"Change System Names", '4', 4, [](SystemRecord&) { ChangeSystemNames(); }},
+    {"Read Messages", '6', 6, [](SystemRecord&) { WithGalaxy(ReviewAllMessages); }},
+    {"Send a Message", '7', 7,
+     [](SystemRecord&) { WithGalaxy([] { (void)SendMessage(-1, ""); }); }},
 }};
 
 void NameLine(const char* label, std::string_view name)

@@ -50,42 +50,57 @@ protected:
     TempGameDir dir_;
 };
 
-// After feeding, a ruler who gave too little is asked to reconsider; one who
-// gave enough goes on to the bank. True when the question came (and was
-// answered no).
-bool AnswerReconsiderIfAsked(PtyCaller& caller)
+// What a ruler answers to each question a year may ask: every default,
+// the markets and the spending left at once. Which questions come depends
+// on how the year goes (a shortage of food, a civil war), so they are
+// answered in whatever order they arrive.
+const std::vector<Step> kYearAnswers = {
+    {"PAUSED", " "},
+    {"Pay everything automatically?", "\r"},
+    {"or [C]ontinue?", "c"},
+    {"How much will you give?", "\r"},
+    {"Do you wish to reconsider your actions?", "n"},
+    {"or [Q]uit?", "q"},
+    {" turns.\nWhich one?", "\r"},
+    {"Do you wish to send a message?", "\r"},
+    {"Donate to the Galactic Coordinator?", "n"},
+    {"Deposit the rest of your funds into the bank?", "n"},
+    {"Display hints to avoid civil wars?", "n"},
+};
+
+// Answers the year's questions until `until` arrives; false (with what the
+// caller saw) when something else was asked.
+::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until)
 {
-    for (int tries = 0; tries < 200; ++tries) {
-        if (caller.Next("Do you wish to reconsider your actions?", 25)) {
-            caller.Type("n");
-            return true;
+    std::vector<std::string> texts{until.waitFor};
+    for (const Step& answer : kYearAnswers)
+        texts.emplace_back(answer.waitFor);
+    for (int questions = 0; questions < 100; ++questions) {
+        int found = caller.NextOf(texts);
+        if (found < 0)
+            return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n"
+                                                 << caller.Seen();
+        if (found == 0) {
+            caller.Type(until.keys);
+            return ::testing::AssertionSuccess();
         }
-        if (caller.Next("Welcome to First Intergalactic Bank", 25))
-            return false;
+        caller.Type(kYearAnswers[static_cast<std::size_t>(found - 1)].keys);
     }
-    return false;
+    return ::testing::AssertionFailure() << "too many questions\n" << caller.Seen();
 }
 
-// One year with every question answered by its default, the markets and
-// the spending left at once.
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// One year; the last of the day ends at the galaxy menu.
 ::testing::AssertionResult PlayTurn(PtyCaller& caller, bool last)
 {
-    if (auto result = Play(caller, {{"PAUSED", " "},
-                                    {"Pay everything automatically?", "\r"},
-                                    {"Welcome to the Solar Food Market", ""},
-                                    {"or [C]ontinue?", "c"},
-                                    {"How much will you give?", "\r"}});
-        !result)
-        return result;
-    AnswerReconsiderIfAsked(caller);
-    if (auto result = Play(caller, {{"or [Q]uit?", "q"},
-                                    {"[Government Spending]", ""},
-                                    {"Which one?", "\r"},
-                                    {"Donate to the Galactic Coordinator?", "n"},
-                                    {"Deposit the rest of your funds into the bank?", "n"}});
-        !result)
-        return result;
-    return last ? Play(caller, {{"PAUSED", " "}}) : Play(caller, {{"Continue?", "\r"}});
+    return last ? AnswerUntil(caller, {"[Galaxy Menu]", ""}) : AnswerUntil(caller, {"Continue?", "\r"});
 }
 
 TEST_F(FirstGame, NewRulerPlaysTheDaysTurnsAndIsRefusedMore)
@@ -110,9 +125,13 @@ TEST_F(FirstGame, NewRulerPlaysTheDaysTurnsAndIsRefusedMore)
                                      {"Which one?", "4"},
                                      {"[Diplomacy]", ""},
                                      {"What would you like to do?", "\r"},
+                                     {"buy a lottery ticket for", "n"},
+                                     {"buy Super Daily Lottery Tickets?", "n"},
                                  }));
         for (int turn = 1; turn <= 5; ++turn)
             ASSERT_TRUE(PlayTurn(caller, turn == 5)) << "turn " << turn;
+        // "Continue" is asked after each of the first four years, not the fifth.
+        EXPECT_EQ(Occurrences(PlainText(caller.Seen()), "Continue?  [Y/n]"), 4);
         ASSERT_TRUE(Play(caller, {{"Which one?", "4"}, {"You have used all of your turns for today.", ""},
                                   {"Which one?", "q"}, {"Which one?", "q"}}));
         EXPECT_EQ(caller.Wait(), 0) << caller.Seen();
@@ -155,6 +174,8 @@ TEST_F(FirstGame, TurnCutOffAtTheBillsResumesThere)
                                   {"Name your empire Testoria?", "y"},
                                   {"Which one?", "4"},
                                   {"What would you like to do?", "\r"},
+                                  {"buy a lottery ticket for", "n"},
+                                  {"buy Super Daily Lottery Tickets?", "n"},
                                   {"PAUSED", " "},
                                   {"Pay everything automatically?", ""}}));
         caller.HangUp();

@@ -120,16 +120,29 @@ bool PtyCaller::WaitFor(const std::string& text, int timeoutMs)
 
 bool PtyCaller::Next(const std::string& text, int timeoutMs)
 {
+    return NextOf({text}, timeoutMs) == 0;
+}
+
+int PtyCaller::NextOf(const std::vector<std::string>& texts, int timeoutMs)
+{
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         std::string plain = PlainText(seen_);
-        std::size_t at = plain.find(text, nextFrom_);
-        if (at != std::string::npos) {
-            nextFrom_ = at + text.size();
-            return true;
+        int found = -1;
+        std::size_t foundAt = std::string::npos;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::size_t at = plain.find(texts[i], nextFrom_);
+            if (at < foundAt) {
+                foundAt = at;
+                found = static_cast<int>(i);
+            }
+        }
+        if (found >= 0) {
+            nextFrom_ = foundAt + texts[static_cast<std::size_t>(found)].size();
+            return found;
         }
         if (MsLeft(deadline) == 0)
-            return false;
+            return -1;
         Pump(std::min(MsLeft(deadline), 50));
     }
 }

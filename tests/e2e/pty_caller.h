@@ -32,6 +32,9 @@ public:
     // its text, comparing what the caller reads (colour sequences left
     // out); true when it arrived.
     bool Next(const std::string& text, int timeoutMs = 10000);
+    // The same for whichever of `texts` arrives first: its index, or -1
+    // when none came in time.
+    int NextOf(const std::vector<std::string>& texts, int timeoutMs = 10000);
     // Hangs up: the master side goes away.
     void HangUp();
 

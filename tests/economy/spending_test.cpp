@@ -277,11 +277,12 @@ TEST_F(SpendingTest, OperationsMenuOfAFreshEmpire)
                              "\n" +
                              std::string(21, '\xC4') + "[Operations Menu]" + std::string(22, '\xC4') +
                              "\n"
-                             "<2> Visit the Bank              <P> Preferences\n"
-                             "<5> Display Status              <I> Instructions File\n"
-                             "<7> Buy Super Lottery Tickets   <H> More Help\n"
-                             "<8> See Scores                  <^> Abdicate\n"
-                             "<T> Tax & Draft Rates\n" +
+                             "<2> Visit the Bank              <A> Visit Advisors\n"
+                             "<5> Display Status              <T> Tax & Draft Rates\n"
+                             "<6> Communications              <P> Preferences\n"
+                             "<7> Buy Super Lottery Tickets   <I> Instructions File\n"
+                             "<8> See Scores                  <H> More Help\n"
+                             "<9> Diplomacy                   <^> Abdicate\n" +
                              std::string(60, '\xC4') + "\nWhich one?\n";
     EXPECT_NE(screen.find(menu), std::string::npos);
     EXPECT_EQ(screen.find("Supply Planet Production"), std::string::npos);
