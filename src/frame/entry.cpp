@@ -11,8 +11,10 @@
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
-#include "economy/planet_market.h"
+#include "frame/status_hooks.h"
 #include "frame/user_list.h"
+#include "terminal/status_bars.h"
+#include "terminal/sysop_keys.h"
 #include "messages/message_classes.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
@@ -93,7 +95,17 @@ void PrepareLocalScreen()
     // The console stays for the whole process, exit handlers included.
     SetConsole(MakeHostConsole().release());
     InstallSignalHandlers();
+    StartLocalScreen();
     Local() << ColorPair(7) << "\n";
+}
+
+// The bars and the sysop's keys, once the drop file has named the caller.
+void PrepareStatusDisplays()
+{
+    InstallStatusHooks();
+    SetStatusBarsEnabled(ResourceKey("System.StatusBars", 1).AsBool());
+    DrawStatusBars("QEL:II", "", '*');
+    InstallSysopKeys();
 }
 
 void StartUp()
@@ -108,6 +120,7 @@ void StartUp()
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReadDoorFile();
     ReadDisplaySettings();
+    PrepareStatusDisplays();
 }
 
 int NotBuilt(RunMode mode)
@@ -158,8 +171,8 @@ int RunProgram(int argc, char** argv)
         // A refused run saves nothing: no handler is installed for it.
         AddExitHandler(ReleaseNodeLock);
         SetIdleRoutine([] {
+            RunSysopIdle();
             TheNodeLock().RefreshIfDue();
-            RegeneratePlanetMarket();
         });
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "economy/preferences.h"
 #include "frame/play.h"
+#include "frame/status_hooks.h"
 #include "galaxy/galaxy_menu.h"
 #include "galaxy/play_hook.h"
 #include "maintenance/maintenance.h"
@@ -80,6 +81,7 @@ void RunMainMenu()
     for (;;) {
         CheckTime();
         int playerNumber = FindPlayerByUserName(callerName);
+        ShowCallerOnStatusBars("Main Menu", ' ');
         int chosen = RunMenuPass(playerNumber >= 0, defaultId);
         if (chosen == kQuit || chosen == kMenuQuit)
             break;

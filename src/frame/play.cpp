@@ -6,6 +6,7 @@
 #include "economy/lottery.h"
 #include "empire/coordinator_aid.h"
 #include "empire/empire_table.h"
+#include "frame/status_hooks.h"
 #include "frame/turn_steps.h"
 #include "messages/messages.h"
 #include "messages/reports.h"
@@ -145,6 +146,8 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
         ReportCollapse(empire, out);
         return;
     }
+    SetCurrentEmpire(slot);
+    ShowCallerOnStatusBars(empire.Name(), empire.Letter());
     empire.localOnly = static_cast<std::int16_t>(empire.localOnly | Galaxy().localOnlyFlags);
     bool unlimited = empire.localOnly != 0;
     if (unlimited && Terminal().port != 0) {
@@ -171,6 +174,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     if (empire.turnStep > 1)
         out << "Continuing previously interrupted turn...\n";
     RunTurns(empire, player, unlimited, out);
+    ShowCallerOnStatusBars(player.RulerName(), ' ');
 }
 
 } // namespace

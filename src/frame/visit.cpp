@@ -6,6 +6,8 @@
 #include "config/translation.h"
 #include "frame/main_menu.h"
 #include "frame/run_mode.h"
+#include "frame/status_hooks.h"
+#include "terminal/status_bars.h"
 #include "platform/exit_hooks.h"
 #include "empire/research.h"
 #include "messages/news_reader.h"
@@ -109,12 +111,15 @@ void ApplyCommandLineOptions()
         EndProgram(0);
     }
     if (HasKeyword(arguments, "HELP")) {
+        DrawStatusBars("Help", "", '?');
         ShowExtraHelp();
         Pause();
         EndProgram(0);
     }
-    if (HasKeyword(arguments, "CreateINSTRUCTIONS"))
+    if (HasKeyword(arguments, "CreateINSTRUCTIONS")) {
+        DrawStatusBars("Creating Instructions Files", "", '?');
         CreateInstructions();
+    }
 }
 
 // The score table as an ANSI file and as a plain-text file.
@@ -164,6 +169,7 @@ int RunCallerVisit()
     CheckLockout();
     BlankLocalScreen();
     ShowTitle();
+    ShowCallerOnStatusBars("QEL", '*');
     WriteLogHeader();
     LoadTranslationAndColors();
     RunMainMenu();
