@@ -10,6 +10,7 @@
 #include "empire/status_display.h"
 #include "galaxy/galaxy_news.h"
 #include "messages/messages.h"
+#include "terminal/status_bars.h"
 #include "galaxy/game_information.h"
 #include "galaxy/join_game.h"
 #include "galaxy/play_hook.h"
@@ -176,7 +177,7 @@ void GalaxyMenu(std::string_view userName)
     bool usedScores = false;
     for (;;) {
         CheckTime();
-        // FIXME: show the caller's name on the status bar once it exists.
+        DrawStatusBars(userName, "Galaxy Menu", ' ');
         const Pass pass = LookAtCaller(userName);
         defaultId = NextGalaxyDefault(
             defaultId, {pass.fourth, pass.empire, MessagesOn(), usedMessages, usedScores});

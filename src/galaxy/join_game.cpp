@@ -12,7 +12,9 @@
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
+#include "terminal/door_file.h"
 #include "terminal/prompts.h"
+#include "terminal/status_bars.h"
 #include "terminal/text_file.h"
 #include "terminal/user_stream.h"
 
@@ -78,8 +80,7 @@ std::optional<int> CreatePlayer(std::string_view userName)
         Caller() << "Sorry, QEL is unable to add you to the system.\n";
         return std::nullopt;
     }
-    // FIXME: the status bar should say "Creating New Player" here once the
-    // local status bars exist.
+    DrawStatusBars(TheDoorInfo().callerName, "Creating New Player", ' ');
     Player player(number);
     player.ResetPlayer(number);
     if (!NameRuler(player, userName)) {
@@ -118,7 +119,7 @@ void ClearSlot(int slot)
     empire.Reset(slot, GalaxyResetSettings());
     RemoveEmpireFromGame(empire);
     empire.Reset(slot, GalaxyResetSettings());
-    // FIXME: the status bar should say "Creating New Empire" here.
+    DrawStatusBars(TheDoorInfo().callerName, "Creating New Empire", ' ');
 }
 
 void WriteNameRefusal(const NameCheck& check)
