@@ -1,0 +1,177 @@
+// What the delayed covert operations do when they fire. The random source
+// is seeded with 12345, whose first draws modulo 7, 3 and 5 are 0, 2 and 4
+// (and modulo 5 first: 1).
+#include <gtest/gtest.h>
+
+#include "covert_fixture.h"
+#include "config/resource.h"
+#include "messages/news_settings.h"
+#include "messages/news_stream.h"
+#include "messages/reports.h"
+
+namespace qel {
+namespace {
+
+using test::CovertTest;
+
+class CovertEventsTest : public CovertTest {
+protected:
+    void SetUp() override
+    {
+        CovertTest::SetUp();
+        Settle(0, "Alpha").covertAgents = 5;
+        Settle(1, "Beta");
+        Settle(2, "Gamma");
+    }
+    Empire& E(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
+    std::string News() const { return WithoutCodes(game.Read(kTodaysNewsPath)); }
+};
+
+TEST_F(CovertEventsTest, SuccessfulDissensionTakesANinthOfTheSoldiersAtBest)
+{
+    E(1).soldiers = 9'000;
+    EventCovertDissension(0, 1, true).Fire();
+    EXPECT_EQ(E(1).soldiers, 8'000);  // 9,000 / (0 + 9)
+    EXPECT_EQ(E(0).covertAgents, 6);  // the agent came home
+    const std::vector<std::string> toTarget{"1000 soldiers dissented from your army due to propaganda."};
+    const std::vector<std::string> toOwner{
+        "You successfully supported dissension of 1000 soldiers of the army of Beta."};
+    EXPECT_EQ(ReportsTo(1), toTarget);
+    EXPECT_EQ(ReportsTo(0), toOwner);
+}
+
+TEST_F(CovertEventsTest, FailedOperationsAreReportedAndMadeNews)
+{
+    struct Case {
+        std::function<void()> fire;
+        std::string toOwner;
+        std::string toTarget;
+        std::string news;
+    };
+    const Case cases[] = {
+        {[] { EventCovertDissension(0, 1, false).Fire(); }, "You failed to cause dissension in Beta.",
+         "A covert agent from Alpha was caught trying to support dissension and was executed!",
+         "Alpha was caught trying to support dissension in Beta."},
+        {[] { EventCovertDemoralize(0, 1, false).Fire(); }, "You failed to demoralize troops in Beta.",
+         "A covert agent from Alpha was caught trying to demoralize troops and was executed!",
+         "Alpha was caught trying to demoralize troops of Beta."},
+        {[] { EventCovertHostages(0, 1, false).Fire(); }, "You failed to take hostages in Beta.\r\n",
+         "A covert agent from Alpha was caught trying to take hostages and ",
+         "Alpha was caught trying to take hostages from Beta."},
+    };
+    for (const Case& c : cases) {
+        ClearReports(kReportFile);
+        c.fire();
+        ASSERT_EQ(ReportsTo(0).size(), 1u) << c.toOwner;
+        EXPECT_EQ(ReportsTo(0)[0], c.toOwner);
+        ASSERT_EQ(ReportsTo(1).size(), 1u);
+        EXPECT_EQ(ReportsTo(1)[0].substr(0, c.toTarget.size()), c.toTarget);
+        EXPECT_NE(News().find(c.news), std::string::npos) << c.news;
+        EXPECT_EQ(E(0).covertAgents, 5);
+    }
+}
+
+TEST_F(CovertEventsTest, FailuresAgainstAnEmptySlotDoNothing)
+{
+    E(1).SetName("");
+    EventCovertDissension(0, 1, false).Fire();
+    EventCovertDemoralize(0, 1, false).Fire();
+    EventCovertHostages(0, 1, false).Fire();
+    EventCovertSetup(0, 2, 1, false).Fire();
+    EXPECT_TRUE(ReportsTo(0).empty());
+    EXPECT_TRUE(ReportsTo(0, kCovertOpFile).empty());
+    EXPECT_FALSE(game.Exists(kTodaysNewsPath));
+}
+
+TEST_F(CovertEventsTest, FailedOperationsStayOutOfTheNewsWhenSwitchedOff)
+{
+    game.Write("RESOURCE.DAT", "News.FailedCovertOps 0\n");
+    ResetResources();
+    ReloadNewsSettings();
+    EventCovertDemoralize(0, 1, false).Fire();
+    EXPECT_EQ(ReportsTo(1).size(), 1u);
+    EXPECT_EQ(News().find("demoralize"), std::string::npos);
+    game.Write("RESOURCE.DAT", "");
+    ResetResources();
+    ReloadNewsSettings();
+}
+
+TEST_F(CovertEventsTest, DemoralizedTroopsLoseEffectiveness)
+{
+    E(1).effectiveness = 100;
+    EventCovertDemoralize(0, 1, true).Fire();
+    EXPECT_EQ(E(1).effectiveness, 86);  // 100 - 100 / (0 + 7)
+    EXPECT_EQ(E(0).covertAgents, 6);
+    const std::vector<std::string> toTarget{"Mysterious shipments of alcohol demoralized your troops."};
+    EXPECT_EQ(ReportsTo(1), toTarget);
+}
+
+TEST_F(CovertEventsTest, HostageRansomComesFromCashAndBank)
+{
+    E(1).money = 70'000;
+    E(1).bank = 110'000;
+    E(0).money = 1'000;
+    EventCovertHostages(0, 1, true).Fire();
+    EXPECT_EQ(E(1).money.Value(), 60'000);  // 70,000 / (2 + 5)
+    EXPECT_EQ(E(1).bank.Value(), 100'000);  // 110,000 / (4 + 7)
+    EXPECT_EQ(E(0).money.Value(), 21'000);
+    EXPECT_EQ(E(0).covertAgents, 6);
+    const std::vector<std::string> toTarget{"Terrorists took hostages and you had to pay 20,000 credits as ransom."};
+    const std::vector<std::string> toOwner{
+        "Your covert agent succeeded in taking 20,000 credits from Beta as ransom for hostages."};
+    EXPECT_EQ(ReportsTo(1), toTarget);
+    EXPECT_EQ(ReportsTo(0), toOwner);
+}
+
+TEST_F(CovertEventsTest, HostagesTakeNothingFromALoan)
+{
+    E(1).money = 70'000;
+    E(1).bank = -110'000;
+    E(0).money = 0;
+    EventCovertHostages(0, 1, true).Fire();
+    EXPECT_EQ(E(1).bank.Value(), -110'000);
+    EXPECT_EQ(E(0).money.Value(), 10'000);
+}
+
+TEST_F(CovertEventsTest, ARansomTooLargeForFullCashGoesToTheBank)
+{
+    E(0).money = Money::kLimit;
+    E(0).bank = 0;
+    E(1).money = Money::kLimit;
+    E(1).bank = 0;
+    EventCovertHostages(0, 1, true).Fire();
+    const std::int64_t m = Money::kLimit / 7;  // 285,714,285
+    EXPECT_EQ(E(1).money.Value(), Money::kLimit - m);
+    EXPECT_EQ(E(0).money.Value(), Money::kLimit);
+    EXPECT_EQ(E(0).bank.Value(), 285'710'000);  // every full step of 10,000
+}
+
+TEST_F(CovertEventsTest, ASuccessfulSetupFramesTheAttacker)
+{
+    E(1).treaties[2] = 0x0102;
+    E(2).treaties[1] = 0x0102;
+    EventCovertSetup(0, 1, 2, true).Fire();
+    const std::vector<std::string> toOwner{"Your covert agent was successful in setting up Beta and Gamma."};
+    const std::vector<std::string> toVictim{"Beta attacked but was repelled by your forces."};  // W = -2
+    EXPECT_EQ(ReportsTo(0, kCovertOpFile), toOwner);
+    EXPECT_EQ(ReportsTo(2, kBattlesFile), toVictim);
+    EXPECT_NE(News().find("Beta unsuccessfully attacked Gamma."), std::string::npos);
+    EXPECT_EQ(E(1).treaties[2], 0u);
+    EXPECT_EQ(E(2).treaties[1], 0u);
+    EXPECT_EQ(E(0).covertAgents, 6);
+}
+
+TEST_F(CovertEventsTest, AFailedSetupWarnsBothFramedEmpiresButNotTheOwner)
+{
+    EventCovertSetup(0, 0, 2, false).Fire();  // the owner named itself as attacker
+    ASSERT_EQ(ReportsTo(0, kCovertOpFile).size(), 1u);
+    EXPECT_EQ(ReportsTo(0, kCovertOpFile)[0].rfind("Your covert agent was caught setting up Alpha and Gamma, and ", 0),
+              0u);
+    const std::vector<std::string> toVictim{
+        "A covert agent from Alpha was caught trying to make you think Alpha attacked you."};
+    EXPECT_EQ(ReportsTo(2, kCovertOpFile), toVictim);
+    EXPECT_NE(News().find("Alpha attempted to set up Alpha and Gamma."), std::string::npos);
+}
+
+} // namespace
+} // namespace qel
