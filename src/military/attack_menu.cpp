@@ -1,0 +1,119 @@
+#include "military/attack_menu.h"
+
+#include <functional>
+#include <string_view>
+
+#include "config/resource.h"
+#include "economy/bank.h"
+#include "empire/empire_table.h"
+#include "military/attack_rules.h"
+#include "military/conventional_attack.h"
+#include "screens/empire_chooser.h"
+#include "screens/menu.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/system_record.h"
+#include "terminal/output_stream.h"
+#include "terminal/text.h"
+
+namespace qel {
+
+namespace {
+
+const MenuColors kAttackColors{14, 4, 12, 15, 7, 7, 7, 7, 7, 7};
+constexpr int kBankItem = 99;
+constexpr char kBankKey = 'V';
+
+using EmpireAttack = std::function<bool(Empire& attacker, Empire& target, OutputStream& out)>;
+
+// The kinds of attack in menu order. Guerilla ambush, the pirate raid and
+// spying, and the special weapons join this table when they are built.
+struct AttackKind {
+    std::string_view text;
+    const char* resource;  // the switch that offers it
+    EmpireAttack run;
+};
+
+const AttackKind kAttackKinds[] = {
+    {"Conventional Invasion", "Attacks.Conventional", ConventionalAttack},
+};
+constexpr int kAttackKindCount = static_cast<int>(std::size(kAttackKinds));
+
+bool Offered(const AttackKind& kind)
+{
+    return ResourceKey(kind.resource, 1).AsBool();
+}
+
+// Adds the offered kinds with the digits 1, 2, ... as hot-keys (id = the
+// kind's index) and the bank shortcut; false when no attack is offered.
+bool BuildMenu(Menu& menu)
+{
+    char digit = '1';
+    for (int i = 0; i < kAttackKindCount; ++i)
+        if (Offered(kAttackKinds[i]))
+            (void)menu.AddItem(kAttackKinds[i].text, digit++, i);
+    (void)menu.AddItem("", kBankKey, kBankItem);
+    return digit != '1';
+}
+
+int PresetChoice(const Menu& menu, int& key)
+{
+    const int preset = key;
+    key = 0;
+    if (preset <= 0 || preset >= 256)
+        return kMenuQuit;
+    const char upper = ToUpper(static_cast<char>(preset));
+    for (int i = 0; i < menu.ItemCount(); ++i)
+        if (!menu.Item(i).Hidden() && menu.Item(i).HotKey() == upper)
+            return menu.Item(i).Id();
+    return kMenuQuit;
+}
+
+enum class Ending { Attacked, Refused, Again };
+
+// The target chooser and the attack, until one is carried out or the ruler
+// chooses no target.
+Ending AttackAnEmpire(Empire& attacker, const AttackKind& kind, OutputStream& out)
+{
+    if (AttackLimitReached(attacker, Galaxy().turnsPerInterval, out))
+        return Ending::Refused;
+    out << ColorPair(14) << "Attack Empire:\n" << NormalColor;
+    for (;;) {
+        const int slot = ChooseEmpire(AttackTargets(Empires(), attacker.empireNumber));
+        if (slot < 0)
+            return Ending::Again;
+        Empire& target = Empires()[static_cast<std::size_t>(slot)];
+        if (kind.run(attacker, target, out)) {
+            if (target.TotalPlanets() <= 0)
+                AnnounceWipedOut(attacker, target);
+            return Ending::Attacked;
+        }
+    }
+}
+
+} // namespace
+
+bool AttackMenu(Empire& attacker, Player& player, int key, OutputStream& out)
+{
+    (void)player;  // FIXME: the pirate raid and spy mission will need the player.
+    for (;;) {
+        Menu menu("Attack", "Attack Options", kAttackColors);
+        if (!BuildMenu(menu))
+            return false;
+        int id = PresetChoice(menu, key);
+        if (id == kMenuQuit)
+            id = menu.Run(MenuDisplay::Full);
+        if (id == kMenuQuit)
+            return false;
+        if (id == kBankItem) {
+            VisitBank(attacker, BankTermsOf(Galaxy(), System()), out);
+            continue;
+        }
+        switch (AttackAnEmpire(attacker, kAttackKinds[id], out)) {
+        case Ending::Attacked: return true;
+        case Ending::Refused: return false;
+        case Ending::Again: break;
+        }
+    }
+}
+
+} // namespace qel

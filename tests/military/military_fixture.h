@@ -1,0 +1,98 @@
+#pragma once
+// A scratch game with a few empires in the galaxy's table and a scripted
+// caller, for the attack dialogues and battles.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/resource.h"
+#include "empire/empire_table.h"
+#include "messages/message_classes.h"
+#include "messages/report.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/stream_file.h"
+#include "sysop/temp_game.h"
+#include "terminal/caller.h"
+#include "terminal/random.h"
+#include "terminal/test_caller.h"
+
+namespace qel::test {
+
+inline Empire& At(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
+
+// Report text without its colour codes ("^\" and two digits).
+inline std::string PlainReport(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '^' && i + 1 < text.size() && text[i + 1] == '\\') {
+            i += 3;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The texts of the reports in `file` that name `slot`, oldest first.
+inline std::vector<std::string> ReportsFor(int slot, const char* file)
+{
+    RegisterMessageClasses();
+    std::vector<std::string> texts;
+    StreamFile sweep;
+    sweep.Open(file);
+    while (auto object = sweep.ReadNext()) {
+        if (const auto* report = dynamic_cast<const Report*>(object.get()); report && report->IncludesEmpire(slot))
+            texts.push_back(PlainReport(report->Text()));
+        sweep.Write(*object);
+    }
+    (void)sweep.Close();
+    return texts;
+}
+
+class MilitaryTest : public ::testing::Test {
+protected:
+    MilitaryTest()
+    {
+        SeedRandom(1);
+        Add(0, "Alpha");
+        Add(1, "Bravo");
+    }
+
+    static Empire& Add(int slot, const char* name, int foodPlanets = 10, int population = 1000)
+    {
+        Empire& e = At(slot);
+        e.Reset(slot);
+        e.SetName(name);
+        e.Planets(3).count = foodPlanets;
+        e.population = population;
+        e.draftRate = 0;
+        e.year = 5;
+        return e;
+    }
+
+    static void SetSwitches(std::vector<std::string> switches)
+    {
+        ResetResources();
+        SetCommandLine(std::move(switches));
+    }
+
+    // Runs with the keys and returns what the caller's screen shows.
+    template <typename F>
+    std::string Run(std::string_view keys, F&& action)
+    {
+        caller.Type(keys);
+        action();
+        EXPECT_EQ(caller.KeysLeft(), 0u) << keys;
+        std::string shown = caller.Screen();
+        (void)caller.TakeSent();
+        return shown;
+    }
+
+    TempGame game;
+    ScriptedCaller caller{{.ansi = false}};
+};
+
+} // namespace qel::test
