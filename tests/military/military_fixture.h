@@ -66,6 +66,8 @@ protected:
         Empire& e = At(slot);
         e.Reset(slot);
         e.SetName(name);
+        for (int t = 0; t < kPlanetTypes; ++t)
+            e.Planets(t).count = 0;
         e.Planets(3).count = foodPlanets;
         e.population = population;
         e.draftRate = 0;
@@ -73,10 +75,10 @@ protected:
         return e;
     }
 
-    static void SetSwitches(std::vector<std::string> switches)
+    static void SetResources(std::string_view text)
     {
         ResetResources();
-        SetCommandLine(std::move(switches));
+        LoadResourceText(text);
     }
 
     // Runs with the keys and returns what the caller's screen shows.

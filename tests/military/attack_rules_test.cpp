@@ -1,0 +1,118 @@
+// Who may be attacked, the limit per turn period, and the permission check
+// with protection and treaties.
+#include "diplomacy/treaty_word.h"
+#include "military/attack_rules.h"
+#include "military_fixture.h"
+#include "storage/galaxy/galaxy.h"
+
+namespace qel {
+namespace {
+
+using test::At;
+
+class AttackRulesTest : public test::MilitaryTest {
+protected:
+    bool Check() { return CheckAttackAllowed(At(0), At(1), Caller()); }
+    std::uint32_t& Word(int of, int with) { return At(of).treaties[static_cast<std::size_t>(with)]; }
+};
+
+TEST_F(AttackRulesTest, TargetsAreTheEmpiresInUseOutOfProtectionButNotTheAttacker)
+{
+    Add(2, "Charlie").year = -3;
+    Add(4, "Echo");
+    EXPECT_EQ(AttackTargets(Empires(), 0), EmpireSet::Of({1, 4}));
+    EXPECT_EQ(AttackTargets(Empires(), 4), EmpireSet::Of({0, 1}));
+}
+
+TEST_F(AttackRulesTest, AProtectedOrCollapsedTargetIsRefused)
+{
+    At(1).year = -1;
+    EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Check()); }),
+              "You can not attack Bravo because that empire is under protection!\n");
+    At(1).year = 0;
+    At(1).population = 0;
+    EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Check()); }), "That empire has collapsed!\n");
+    At(1).population = 10;
+    At(1).Planets(3).count = 0;
+    EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Check()); }), "That empire has collapsed!\n");
+}
+
+TEST_F(AttackRulesTest, TreatiesRefuseOrAskAndAreDissolvedOnBothSides)
+{
+    struct Case {
+        Treaty treaty;
+        const char* keys;
+        bool allowed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{3, TreatyKind::Neutrality, 0, 0, 0}, "", false,
+         "You have a Neutrality/Peace Treaty with Bravo.\nYour Neutrality Treaty prevents you from attacking.\n"},
+        {{0, TreatyKind::Neutrality, 0, 0, 0}, "", false,
+         "You have a Neutrality/Peace Treaty with Bravo.\nYour Neutrality Treaty prevents you from attacking.\n"},
+        {{4, TreatyKind::FreeTrade, 0, 0, 0}, "", false,
+         "You have a Free Trade Agreement with Bravo.\nYou cannot attack your allies unless you first "
+         "break the treaty from the\nDiplomacy Menu.\n"},
+        {{0, TreatyKind::FreeTrade, 0, 0, 0}, "N", false,
+         "You have a Free Trade Agreement with Bravo.\nDo you wish to continue?  [y/N]  No\n"},
+        {{0, TreatyKind::FreeTrade, 0, 0, 0}, "Y", true,
+         "You have a Free Trade Agreement with Bravo.\nDo you wish to continue?  [y/N]  Yes\n"},
+    };
+    for (const Case& k : cases) {
+        Word(0, 1) = k.treaty.Word();
+        Word(1, 0) = k.treaty.Word();
+        EXPECT_EQ(Run(k.keys, [&] { EXPECT_EQ(Check(), k.allowed); }), k.shown);
+        const std::uint32_t after = k.allowed ? 0u : k.treaty.Word();
+        EXPECT_EQ(Word(0, 1), after) << k.shown;
+        EXPECT_EQ(Word(1, 0), after) << k.shown;
+    }
+}
+
+TEST_F(AttackRulesTest, LeavingProtectionNeedsTwoHundredOfEachAndAConfirmation)
+{
+    struct Case {
+        int defense, soldiers, planets;
+        const char* keys;
+        bool allowed;
+        const char* shown;
+    };
+    const char* kAsk = "Are you sure you would like to void your protection by attacking?  [y/N]  ";
+    const Case cases[] = {
+        {199, 0, 0, "", false, "You do not have enough defense to be out of protection yet.\n"},
+        {200, 199, 200, "", false, "You do not have enough soldiers to be out of protection yet.\n"},
+        {200, 200, 199, "", false, "Your empire is too small to be out of protection yet.\n"},
+        {200, 200, 200, "N", false, nullptr},
+        {200, 200, 200, "Y", true, nullptr},
+    };
+    for (const Case& k : cases) {
+        Empire& a = At(0);
+        a.year = -1;
+        a.score = -40;
+        a.defenseStations = k.defense;
+        a.soldiers = k.soldiers;
+        a.Planets(3).count = k.planets;
+        const std::string shown = k.shown ? k.shown : std::string(kAsk) + (k.allowed ? "Yes\n" : "No\n");
+        EXPECT_EQ(Run(k.keys, [&] { EXPECT_EQ(Check(), k.allowed); }), shown);
+        EXPECT_EQ(a.year, k.allowed ? 0 : -1) << shown;
+        EXPECT_EQ(a.score, k.allowed ? 0 : -40) << shown;
+    }
+}
+
+TEST_F(AttackRulesTest, TheLimitCountsEveryEmpireAttackOfThePeriod)
+{
+    At(0).attacksToday = 5;
+    EXPECT_EQ(Run("", [&] { EXPECT_FALSE(AttackLimitReached(At(0), 5, Caller())); }), "") << "no limit by default";
+    SetResources("Attacks.Maximum 2\n");
+    At(0).attacksToday = 1;
+    EXPECT_EQ(Run("", [&] { EXPECT_FALSE(AttackLimitReached(At(0), 5, Caller())); }), "");
+    At(0).attacksToday = 2;
+    EXPECT_EQ(Run("", [&] { EXPECT_TRUE(AttackLimitReached(At(0), 5, Caller())); }),
+              "The Galactic Coordinator will not let you attack more than 2 times per 5\nturns.\n");
+    SetResources("Attacks.Maximum 0\n");
+    At(0).attacksToday = 0;
+    EXPECT_EQ(Run("", [&] { EXPECT_TRUE(AttackLimitReached(At(0), 3, Caller())); }),
+              "The Galactic Coordinator will not let you attack more than 0 times per 3\nturns.\n");
+}
+
+} // namespace
+} // namespace qel
