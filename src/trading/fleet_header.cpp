@@ -26,6 +26,8 @@ void ShowMessage(OutputStream& out, const Message& m, int number)
         << kHorizontalLine << kHorizontalLine << "\n";
     out << kFrame << kBar << "  " << NormalColor << "From:    " << kName << m.From() << "\n";
     out << kFrame << kBar << "  " << NormalColor << "To:      " << kName << m.To() << "\n";
+    if (m.IsAnonymous())
+        out << kFrame << kBar << "  " << NormalColor << "Flags:   " << kFrame << "(anonymous) " << "\n";
     ListMessageLines(out, m, kListing);
 }
 
