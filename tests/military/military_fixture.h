@@ -3,6 +3,7 @@
 // caller, for the attack dialogues and battles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ class MilitaryTest : public ::testing::Test {
 protected:
     MilitaryTest()
     {
+        std::filesystem::create_directory("Data");
+        std::filesystem::create_directory("NEWS");
         SeedRandom(1);
         Add(0, "Alpha");
         Add(1, "Bravo");
