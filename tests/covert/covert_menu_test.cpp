@@ -1,0 +1,186 @@
+// The agents' contest and the covert menu driven by a scripted caller.
+#include <gtest/gtest.h>
+
+#include "covert/covert_menu.h"
+#include "covert/covert_rules.h"
+#include "covert_fixture.h"
+#include "terminal/caller.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+namespace {
+
+using test::CovertTest;
+
+class CovertMenuTest : public CovertTest {
+protected:
+    void SetUp() override
+    {
+        CovertTest::SetUp();
+        Ready(0, "Alpha", 10);
+        Ready(1, "Beta", 10);
+        Ready(2, "Gamma", 2);
+        E(0).money = 1'000'000;
+    }
+    Empire& E(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
+    Empire& Ready(int slot, const char* name, int agents)
+    {
+        Empire& e = Settle(slot, name);
+        e.year = 5;
+        e.population = 1'000;
+        for (PlanetEntry& p : e.planets)
+            p.count = 0;
+        e.Planets(0).count = 27;
+        e.covertAgents = agents;
+        e.treaties = {};
+        return e;
+    }
+    // Runs the menu on the keys; what the caller saw, without colours.
+    std::string Run(std::string_view keys)
+    {
+        caller.Type(keys);
+        CovertMenu(E(0), Caller());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        return caller.TakeSentText();
+    }
+    static bool Has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(CovertMenuTest, OddsFollowTheAgentStrengths)
+{
+    struct Case {
+        int attackerAgents;
+        int targetAgents;
+        const char* odds;
+    };
+    const Case cases[] = {
+        {10, 10, "FAIR"},  // a = t = 3,270: a' = t' = 3,924
+        {10, 0, "GOOD"},   // 3,270 against 654 halves to 6 against 1
+        {0, 10, "SLIM"},   // 1 against 6
+        {0, 0, "FAIR"},
+    };
+    const AgentStrength s = AgentStrengths(E(0), E(2));  // 10 and 2 agents, 27 planets each
+    EXPECT_EQ(s.attacker, 3'270 + 654 / 5);
+    EXPECT_EQ(s.target, 654 + 3'270 / 5);
+    for (const Case& c : cases) {
+        E(0).covertAgents = c.attackerAgents;
+        E(1).covertAgents = c.targetAgents;
+        EXPECT_EQ(CovertOdds(E(0), E(1)), c.odds) << c.attackerAgents << " " << c.targetAgents;
+    }
+}
+
+TEST_F(CovertMenuTest, ATargetWithoutAgentsStillResistsSometimes)
+{
+    E(1).covertAgents = 0;
+    int won = 0;
+    for (int i = 0; i < 200; ++i)
+        won += CovertSuccess(E(0), E(1)) ? 1 : 0;
+    EXPECT_GT(won, 100);
+    EXPECT_LT(won, 200);
+    E(0).covertAgents = 0;
+    EXPECT_FALSE(CovertSuccess(E(0), E(1)));  // no strength at all
+    EXPECT_TRUE(CovertSuccess(E(0), E(0)));   // against itself
+}
+
+TEST_F(CovertMenuTest, ARulerWithoutAgentsNeverSeesTheMenu)
+{
+    E(0).covertAgents = 0;
+    EXPECT_EQ(Run(""), "");
+}
+
+TEST_F(CovertMenuTest, AProtectedRulerIsOfferedOnlySpiesAndInfiltration)
+{
+    E(0).year = -3;
+    const std::string shown = Run("q");
+    EXPECT_TRUE(Has(shown, "Send spy"));
+    EXPECT_TRUE(Has(shown, "880"));
+    EXPECT_TRUE(Has(shown, "Infiltration"));
+    EXPECT_FALSE(Has(shown, "Insurgent aid"));
+    EXPECT_FALSE(Has(shown, "Bribe spy"));
+    EXPECT_TRUE(Has(shown, "You have 1,000,000 credits and 10 covert agents.\nWhat would you like to do?  "));
+}
+
+TEST_F(CovertMenuTest, OneDissensionPerTargetPerTurn)
+{
+    const std::string shown = Run("4by4bq");
+    EXPECT_TRUE(Has(shown, "Chance of success:  FAIR."));
+    EXPECT_TRUE(Has(shown, "You have sent a covert agent to Beta to support dissension.\n"));
+    // The refusal is longer than a line and wraps.
+    EXPECT_TRUE(Has(shown, "But you have already performed covert ops with that empire!  Limit one empire"));
+    EXPECT_TRUE(Has(shown, "per turn.\n"));
+    EXPECT_EQ(E(0).money.Value(), 975'000);
+    EXPECT_EQ(E(0).covertAgents, 9);
+    const std::vector<std::string> pending{"EventCovertDissension"};
+    EXPECT_EQ(StoredClasses(), pending);
+
+    ClearCovertCounters(E(0));
+    EXPECT_TRUE(Has(Run("4bnq"), "Chance of success:  FAIR."));  // offered again; refused
+    EXPECT_EQ(E(0).money.Value(), 975'000);                        // nothing paid for a No
+}
+
+TEST_F(CovertMenuTest, ASecondBombingInTheSamePeriodIsRefusedByTheDay)
+{
+    AddToCovertSet(E(0), CovertSet::Bombing, 1);
+    ClearCovertCounters(E(0));  // the per-turn step keeps the period's sets
+    EXPECT_TRUE(Has(Run("6bq"), "per day.\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+}
+
+TEST_F(CovertMenuTest, InsurgentAidAgainstAPeacefulEmpireAlwaysWorks)
+{
+    E(1).insurgency = 0;
+    const std::string shown = Run("2bq");
+    EXPECT_EQ(E(1).insurgency, 1);
+    EXPECT_TRUE(Has(shown, std::string("Your spy was successful in raising Beta's insurgency to ") +
+                               std::string(InsurgencyName(1)) + ".\n"));
+    EXPECT_EQ(E(0).money.Value(), 990'000);
+}
+
+TEST_F(CovertMenuTest, BribingAnEmpireWhoseAgentsAreAllBribedIsRefunded)
+{
+    E(2).covertAgents = 2;
+    AddToCovertSet(E(1), CovertSet::BribedAgents, 2);
+    AddToCovertSet(E(3), CovertSet::BribedAgents, 2);  // an empty slot still counts
+    EXPECT_TRUE(Has(Run("9cq"), "That empire has no agents to bribe!\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+    EXPECT_EQ(E(0).covertAgents, 10);
+}
+
+TEST_F(CovertMenuTest, ASpyWithABribedAgentThereAlwaysSucceeds)
+{
+    E(0).covertAgents = 1;
+    E(1).covertAgents = 100'000;
+    AddToCovertSet(E(0), CovertSet::BribedAgents, 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Has(Run("1bq"), "Your spy was successful.\nSpy results are...\n"));
+    EXPECT_EQ(E(0).covertAgents, 1);
+    EXPECT_EQ(E(0).money.Value(), 1'000'000 - 5 * 3'100);
+}
+
+TEST_F(CovertMenuTest, ASetupNamingOneEmpireTwiceCostsNothing)
+{
+    EXPECT_TRUE(Has(Run("3bbq"), "That makes no sense.\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+    EXPECT_EQ(E(0).covertAgents, 10);
+    EXPECT_TRUE(StoredClasses().empty());
+}
+
+TEST_F(CovertMenuTest, ASetupIsScheduledAndListedAmongTheMissions)
+{
+    const std::string shown = Run("3bc4cySq");
+    EXPECT_TRUE(Has(shown, "You have sent an agent to set up Beta and Gamma.\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000 - 20'000 - 25'000);
+    EXPECT_EQ(E(0).covertAgents, 8);
+    EXPECT_TRUE(InCovertSet(E(0), CovertSet::Setup, 1));
+    EXPECT_TRUE(InCovertSet(E(0), CovertSet::Setup, 2));
+    EXPECT_TRUE(Has(shown, "    1 Setup" + std::string(15, ' ') + " to Beta\n"));
+    EXPECT_TRUE(Has(shown, "    2 Dissension" + std::string(10, ' ') + " to Gamma\n"));
+}
+
+TEST_F(CovertMenuTest, NoMissionsIsSaid)
+{
+    EXPECT_TRUE(Has(Run("Sq"), "You have no covert agents out on missions.\n"));
+}
+
+} // namespace
+} // namespace qel
