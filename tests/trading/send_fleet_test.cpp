@@ -106,6 +106,15 @@ TEST_F(SendFleetTest, AttachedMessageFollowsTheFleet)
     EXPECT_EQ(fleets[0].messageFirstLine, "Hello there");
 }
 
+TEST_F(SendFleetTest, FleetThatCannotBeStoredTakesNothing)
+{
+    std::filesystem::remove_all("Data");
+    const std::string shown = Run("B1100\rQQ\r\r", [] { EXPECT_TRUE(Send()); });
+    EXPECT_THAT(shown, Not(HasSubstr("Trading fleet sent.")));
+    EXPECT_EQ(At(0).soldiers, 1000);
+    EXPECT_EQ(At(0).tradeGoodsAway, 7);
+}
+
 TEST_F(SendFleetTest, TradeMenuSendsUntilNoReceiverIsChosenAndNotInProtection)
 {
     (void)Run("B1100\rQQ\r\rB1100\rQQ\r\r\r", [] { TradeMenu(At(0), Caller()); });
