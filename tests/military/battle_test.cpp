@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "military/battle.h"
+#include "military_fixture.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
 
 namespace qel {
 namespace {
 
-class TextSink final : public OutputStream {
-public:
-    void EmitColor() override {}
-    void PutDevice(char c) override { text += c; }
-    std::string text;
-};
+using test::TextSink;
 
 TEST(BattleShare, FactorsAreMadeSmallBeforeTheProduct)
 {

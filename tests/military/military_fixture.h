@@ -16,10 +16,19 @@
 #include "storage/stream_file.h"
 #include "sysop/temp_game.h"
 #include "terminal/caller.h"
+#include "terminal/output_stream.h"
 #include "terminal/random.h"
 #include "terminal/test_caller.h"
 
 namespace qel::test {
+
+// Collects what is written, without colours.
+class TextSink final : public OutputStream {
+public:
+    void EmitColor() override {}
+    void PutDevice(char c) override { text += c; }
+    std::string text;
+};
 
 inline Empire& At(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
 
