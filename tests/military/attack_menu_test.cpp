@@ -1,0 +1,76 @@
+// The attack menu: which kinds are offered, the preset key, the limit, the
+// chooser's loop and the announcement of a wiped-out empire.
+#include <cstring>
+
+#include "messages/report.h"
+#include "military/attack_menu.h"
+#include "military_fixture.h"
+#include "storage/galaxy/player.h"
+
+namespace qel {
+namespace {
+
+using test::At;
+using test::ReportsFor;
+
+class AttackMenuTest : public test::MilitaryTest {
+protected:
+    bool Menu(int key) { return AttackMenu(At(0), player, key, Caller()); }
+    Player player;
+};
+
+const char* kMenu = "\n\xC4\xC4\xC4\xC4[Attack Options]\xC4\xC4\xC4\xC4\xC4\n<1> Conventional Invasion\n"
+                    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\n"
+                    "Which one?  ";
+
+TEST_F(AttackMenuTest, NothingIsShownWhenNoAttackIsOffered)
+{
+    SetResources("Attacks.Conventional No\n");
+    EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Menu('1')); }), "");
+}
+
+TEST_F(AttackMenuTest, AnInvasionThatTakesTheLastPlanetsIsAnnouncedToEveryEmpire)
+{
+    Empire& a = At(0);
+    a.soldiers = 10;
+    a.generals = 1;
+    Empire& b = Add(1, "Bravo", 1);
+    b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    Add(2, "Charlie").year = -2;
+    // The digit chooses the invasion at once; the ruler's own letter and a
+    // protected empire's are not taken by the chooser.
+    const std::string shown = Run("ACB\r\r\r", [&] { EXPECT_TRUE(Menu('1')); });
+    EXPECT_EQ(shown.rfind("Attack Empire:\nChoose an empire:  (/ to search) (B) Bravo\nYou have", 0), 0u)
+        << shown;
+    EXPECT_NE(shown.find("Bravo is completely destroyed!!!\n"), std::string::npos) << shown;
+    for (int slot : {0, 1, 2})
+        EXPECT_EQ(ReportsFor(slot, kReportFile), std::vector<std::string>{"Bravo has been wiped out by Alpha."})
+            << slot;
+    EXPECT_TRUE(ReportsFor(3, kReportFile).empty());
+}
+
+TEST_F(AttackMenuTest, AnAbandonedAttackOffersTheChooserAgainAndThenTheMenu)
+{
+    At(0).soldiers = 10;
+    At(0).generals = 1;
+    const std::string shown = Run("1B0\r0\r0\r\r\r", [&] { EXPECT_FALSE(Menu('A')); });
+    std::string menu = kMenu;
+    menu.resize(menu.size() - 2);  // the screen drops the blanks at a line's end
+    const std::string tail = "ABORTED\nChoose an empire:  (/ to search) None\n" + menu + "\n";
+    ASSERT_GE(shown.size(), tail.size()) << shown;
+    EXPECT_EQ(shown.substr(0, std::strlen(kMenu)), kMenu) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail) << shown;
+    EXPECT_EQ(At(0).attacksToday, 0);
+}
+
+TEST_F(AttackMenuTest, TheLimitRefusesBeforeATargetIsChosen)
+{
+    SetResources("Attacks.Maximum 1\n");
+    At(0).attacksToday = 1;
+    Galaxy().turnsPerInterval = 4;
+    EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Menu('1')); }),
+              "The Galactic Coordinator will not let you attack more than 1 times per 4\nturns.\n");
+}
+
+} // namespace
+} // namespace qel
