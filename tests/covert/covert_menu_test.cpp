@@ -4,6 +4,7 @@
 #include "covert/covert_menu.h"
 #include "covert/covert_rules.h"
 #include "covert_fixture.h"
+#include "messages/reports.h"
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"
 
@@ -175,6 +176,54 @@ TEST_F(CovertMenuTest, ASetupIsScheduledAndListedAmongTheMissions)
     EXPECT_TRUE(InCovertSet(E(0), CovertSet::Setup, 2));
     EXPECT_TRUE(Has(shown, "    1 Setup" + std::string(15, ' ') + " to Beta\n"));
     EXPECT_TRUE(Has(shown, "    2 Dissension" + std::string(10, ' ') + " to Gamma\n"));
+}
+
+TEST_F(CovertMenuTest, BombingEitherDestroysFoodOrCostsTheAgent)
+{
+    bool sawSuccess = false;
+    bool sawFailure = false;
+    for (std::uint32_t seed = 1; seed < 60 && !(sawSuccess && sawFailure); ++seed) {
+        SeedRandom(seed);
+        ClearReports(kCovertOpFile);
+        E(0).covertTargets = {};
+        E(0).covertAgents = 10;
+        E(1).food = 1'000;
+        const std::string shown = Run("6byq");
+        const std::vector<std::string> reports = ReportsTo(1, kCovertOpFile);
+        ASSERT_EQ(reports.size(), 1u) << seed;
+        if (reports[0] == "A bomb blew up food supplies!") {
+            sawSuccess = true;
+            EXPECT_EQ(E(0).covertAgents, 10);
+            if (E(1).food == 500)
+                EXPECT_TRUE(Has(shown, "You destroyed some of the enemy's food supplies.\n"));
+            else
+                EXPECT_TRUE(E(1).food == 0 && Has(shown, "You successfully destroyed all of the enemy's food supplies.\n"));
+        } else {
+            sawFailure = true;
+            EXPECT_EQ(reports[0], "A covert agent from Alpha was caught trying to destroy your food supplies and was executed!");
+            EXPECT_EQ(E(0).covertAgents, 9);
+            EXPECT_EQ(E(1).food, 1'000);
+            EXPECT_TRUE(Has(shown, "Your covert agent was unsuccessful, and now ") ||
+                        Has(shown, "Your covert agent accidentally blew ") ||
+                        Has(shown, " was electrocuted.\n"));
+        }
+        EXPECT_TRUE(InCovertSet(E(0), CovertSet::Bombing, 1));
+    }
+    EXPECT_TRUE(sawSuccess);
+    EXPECT_TRUE(sawFailure);
+}
+
+TEST_F(CovertMenuTest, AnInterceptAlwaysSpendsTheAgentAndAFullCountIsCaught)
+{
+    E(1).messageCopies[0] = 255;
+    const std::string shown = Run("71by" "q" "q");
+    EXPECT_TRUE(Has(shown, "Your covert agent was caught and was publicly executed!\n"));
+    EXPECT_EQ(E(1).messageCopies[0], 255);
+    EXPECT_EQ(E(0).covertAgents, 9);
+    EXPECT_EQ(E(0).money.Value(), 970'000);
+    const std::vector<std::string> reports = ReportsTo(1, kCovertOpFile);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("A covert agent from Alpha was caught trying to intercept your messages and ", 0), 0u);
 }
 
 TEST_F(CovertMenuTest, NoMissionsIsSaid)
