@@ -8,6 +8,7 @@
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/treaty_queries.h"
 #include "economy/bank.h"
+#include "economy/bank_investment.h"
 #include "empire/empire_table.h"
 #include "empire/status_display.h"
 #include "messages/report.h"
@@ -382,6 +383,8 @@ int PrepareCovertOperation(Empire& ruler, std::int32_t cost, CovertKind kind, Ou
 
 void ListMissions(const Empire& ruler, OutputStream& out)
 {
+    RegisterCovertEventClasses();
+    RegisterBankClasses();  // the sweep keeps what it can read
     int count = 0;
     StreamFile sweep;
     sweep.Open(kDelayedEventFile);

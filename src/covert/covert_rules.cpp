@@ -1,5 +1,6 @@
 #include "covert/covert_rules.h"
 
+#include "empire/empire_table.h"
 #include "terminal/random.h"
 
 namespace qel {
@@ -58,6 +59,13 @@ bool CovertSuccess(const Empire& attacker, const Empire& target)
     const std::int64_t r1 = Rnd(static_cast<std::int32_t>(t));
     const std::int64_t r2 = Rnd(static_cast<std::int32_t>(a));
     return t + r2 < a + r1;
+}
+
+void RemoveEmpireFromCovertSets(int slot)
+{
+    for (Empire& e : Empires())
+        for (std::uint32_t& set : e.covertTargets)
+            set &= ~Bit(slot);
 }
 
 void ClearCovertCounters(Empire& e)

@@ -35,6 +35,9 @@ std::string_view CovertOdds(const Empire& attacker, const Empire& target);
 // One contest, with draws from the game's random source.
 bool CovertSuccess(const Empire& attacker, const Empire& target);
 
+// An empire leaving the game: its bit goes from every set of every empire.
+void RemoveEmpireFromCovertSets(int slot);
+
 // The three sets cleared every turn (insurgent aid, dissension, demoralize).
 void ClearCovertCounters(Empire& e);
 // The three sets cleared at the start of every turn period (bombing,

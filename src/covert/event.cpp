@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "covert/covert_events.h"
+#include "economy/bank_investment.h"
 #include "storage/record_bytes.h"
 #include "storage/stream_file.h"
 
@@ -37,6 +39,14 @@ void SetNextDue(DateTime value)
 }
 
 DateTime Earlier(DateTime a, DateTime b) { return std::min(a, b); }
+
+// A sweep drops what the registry cannot make, so every class that lives in
+// the file is made known before it is read.
+void RegisterEventClasses()
+{
+    RegisterCovertEventClasses();
+    RegisterBankClasses();
+}
 
 } // namespace
 
@@ -99,6 +109,7 @@ int ProcessDueEvents(DateTime now)
         return 0;
     DateTime earliest = std::numeric_limits<DateTime>::max();
     int fired = 0;
+    RegisterEventClasses();
     StreamFile sweep;
     sweep.Open(kDelayedEventFile);
     while (auto object = sweep.ReadNext()) {
@@ -131,6 +142,7 @@ int ProcessDueEvents() { return ProcessDueEvents(Now()); }
 
 void RemoveEmpireFromEvents(int slot)
 {
+    RegisterEventClasses();
     StreamFile sweep;
     sweep.Open(kDelayedEventFile);
     while (auto object = sweep.ReadNext()) {

@@ -226,6 +226,20 @@ TEST_F(CovertMenuTest, AnInterceptAlwaysSpendsTheAgentAndAFullCountIsCaught)
     EXPECT_EQ(reports[0].rfind("A covert agent from Alpha was caught trying to intercept your messages and ", 0), 0u);
 }
 
+TEST_F(CovertMenuTest, SetsAreClearedByTurnByPeriodAndWhenAnEmpireLeaves)
+{
+    for (std::uint32_t& set : E(0).covertTargets)
+        set = 0b1110;
+    E(2).covertTargets[5] = 0b0110;
+    ClearCovertCounters(E(0));
+    EXPECT_EQ(E(0).covertTargets, (std::array<std::uint32_t, 7>{0, 0, 0, 0b1110, 0b1110, 0b1110, 0b1110}));
+    ClearCovertPeriodCounters(E(0));
+    EXPECT_EQ(E(0).covertTargets, (std::array<std::uint32_t, 7>{0, 0, 0, 0, 0, 0b1110, 0}));
+    RemoveEmpireFromCovertSets(2);
+    EXPECT_EQ(E(0).covertTargets[5], 0b1010u);
+    EXPECT_EQ(E(2).covertTargets[5], 0b0010u);
+}
+
 TEST_F(CovertMenuTest, NoMissionsIsSaid)
 {
     EXPECT_TRUE(Has(Run("Sq"), "You have no covert agents out on missions.\n"));
