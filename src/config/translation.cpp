@@ -6,6 +6,7 @@
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
 #include "terminal/output_stream.h"
+#include "terminal/text.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -16,24 +17,6 @@ constexpr std::string_view kCreatorMark = "@A";
 constexpr std::string_view kCreatorName = "Orlin Vask";
 
 bool IsSingleValue(const ResourceItem& item) { return item.kind != ResourceItem::Kind::List; }
-
-// The file's lines, split at line feeds, a carriage return before one
-// dropped; a last line without a line end still counts.
-std::vector<std::string_view> FileLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 void ReplaceAll(String& text, std::string_view what, std::string_view with)
 {
@@ -99,7 +82,7 @@ TranslationTable ParseTranslationText(std::string_view text, std::vector<String>
 {
     TranslationTable table;
     int count = 0;
-    for (std::string_view line : FileLines(text)) {
+    for (std::string_view line : TextLines(text)) {
         if (line.empty() || line[0] == ';')
             continue;
         ++count;

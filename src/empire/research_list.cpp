@@ -75,23 +75,6 @@ std::filesystem::file_time_type FileTime(const std::string& path)
     return error ? std::filesystem::file_time_type::min() : time;
 }
 
-// Splits at line feeds, dropping a carriage return before one; a last line
-// without its line end still counts.
-std::vector<std::string_view> ListLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -166,7 +149,7 @@ int CompileResearchList()
           << NormalColor << '\n';
     std::string text;
     (void)ReadWholeFile(list, text);
-    const int written = WriteAdvances(ListLines(text), local);
+    const int written = WriteAdvances(TextLines(text), local);
     ForgetAdvanceCount();
     Caller() << '\n';
     return written;

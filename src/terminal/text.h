@@ -67,4 +67,8 @@ private:
     std::vector<String> items_;
 };
 
+// A text's lines, split at line feeds with a carriage return before one
+// dropped; a last line without a line end still counts.
+std::vector<std::string_view> TextLines(std::string_view text);
+
 } // namespace qel

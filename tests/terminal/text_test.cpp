@@ -132,3 +132,28 @@ TEST(StringList, AddressedFromOne)
 
 } // namespace
 } // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(TextLines, SplitAtLineFeedsDroppingTheCarriageReturn)
+{
+    using Lines = std::vector<std::string_view>;
+    struct Case {
+        std::string_view text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\r\ntwo\n", {"one", "two"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"cr\ronly\n", {"cr\ronly"}},
+        {"\r\n", {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextLines(c.text), c.lines) << c.text;
+}
+
+} // namespace
+} // namespace qel
