@@ -11,6 +11,7 @@
 #include "empire/status_display.h"
 #include "maintenance/empire_removal.h"
 #include "messages/messages.h"
+#include "trading/trading.h"
 #include "screens/help.h"
 #include "screens/menu.h"
 #include "screens/rankings.h"
@@ -73,7 +74,14 @@ bool Advisors(Services& s)
     return true;
 }
 
+bool Trading(Services& s)
+{
+    TradingMenu(s.empire, s.player, s.out);
+    return true;
+}
+
 bool MessagesOn(const Empire&) { return MessagesEnabled(); }
+bool TradingOn(const Empire& e) { return e.year >= 0 && TradingEnabled(); }
 bool DiplomacyOn(const Empire&) { return DiplomacyEnabled(); }
 
 bool Scores(Services&)
@@ -127,10 +135,11 @@ struct Entry {
     Action run;
 };
 
-// FIXME: "Covert Operations" (3) and "Trading" (4) join the table once
-// those services are part of the game.
+// FIXME: "Covert Operations" (3) joins the table once it is part of the
+// game.
 constexpr Entry kEntries[] = {
     {'2', "Visit the Bank", Always, Bank},
+    {'4', "Trading", TradingOn, Trading},
     {'5', "Display Status", Always, Status},
     {'6', "Communications", MessagesOn, Communications},
     {'7', "Buy Super Lottery Tickets", LotteryOn, Tickets},

@@ -9,6 +9,7 @@
 #include "frame/status_hooks.h"
 #include "frame/turn_steps.h"
 #include "messages/messages.h"
+#include "trading/trading.h"
 #include "messages/reports.h"
 #include "screens/rankings.h"
 #include "storage/galaxy/galaxy.h"
@@ -111,6 +112,7 @@ bool TurnsUsedUp(const Empire& empire, bool unlimited, OutputStream& out)
 void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
 {
     TurnEnvironment environment{out, PreferencesOf(player), EconomyFromGalaxy(), {}, {}};
+    environment.endOfTurn.trade = [&empire, &player, &out] { TradingMenu(empire, player, out); };
     if (MessagesEnabled())
         environment.endOfTurn.message = [&empire] { (void)SendMessage(empire.empireNumber, empire.Name()); };
     environment.showScores = [] {

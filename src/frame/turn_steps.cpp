@@ -13,6 +13,7 @@
 #include "terminal/date_time.h"
 #include "frame/end_of_turn_choices.h"
 #include "messages/reports.h"
+#include "trading/trading.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
@@ -70,8 +71,8 @@ OpenChoices ChoicesAtStart(const Empire& empire)
 } // namespace
 
 // Steps whose subsystem is not part of the game yet have no work in the
-// table: 8, 9 and 12 (covert operations). Step 2 lacks the trading fleets
-// and the delayed events other than the bank's investments.
+// table: 8, 9 and 12 (covert operations). Step 2 lacks the delayed events
+// other than the bank's investments.
 TurnStepTable MakeTurnSteps(TurnEnvironment& env)
 {
     TurnStepTable steps;
@@ -83,6 +84,8 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
         BankInterest(e, Galaxy().interestRate);
     });
     steps[2] = {StepRewind::ItselfLater, [&out](TurnContext& turn) {
+                    if (turn.player != nullptr)
+                        MoveTradingFleets(turn.empire, *turn.player, out);
                     (void)ProcessBankInvestments(Empires(), Now(), Galaxy().inflation != 0);
                     turn.empire.RewindTurnStep();
                     if (turn.player != nullptr)

@@ -2,6 +2,7 @@
 
 #include "messages/messages.h"
 #include "messages/reports.h"
+#include "trading/trading.h"
 
 #include "config/resource.h"
 #include "empire/empire_table.h"
@@ -102,8 +103,8 @@ void RemoveEmpireFromGame(Empire& empire)
     empire.population = -1;
     RemoveEmpireFromAllReports(slot);
     RemoveEmpireFromMessages(slot);
-    // FIXME: the empire is not yet taken out of the trading fleets and the
-    // delayed events: neither collection is kept yet.
+    RemoveEmpireFromTrading(slot);
+    // FIXME: the empire is not yet taken out of the delayed events.
 }
 
 } // namespace qel
