@@ -9,6 +9,7 @@
 #include "frame/status_hooks.h"
 #include "frame/turn_steps.h"
 #include "messages/messages.h"
+#include "military/attack_menu.h"
 #include "trading/trading.h"
 #include "messages/reports.h"
 #include "screens/rankings.h"
@@ -112,6 +113,9 @@ bool TurnsUsedUp(const Empire& empire, bool unlimited, OutputStream& out)
 void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
 {
     TurnEnvironment environment{out, PreferencesOf(player), EconomyFromGalaxy(), {}, {}};
+    environment.endOfTurn.attack = [&empire, &player, &out](int key) {
+        return AttackMenu(empire, player, key, out);
+    };
     environment.endOfTurn.trade = [&empire, &player, &out] { TradingMenu(empire, player, out); };
     if (MessagesEnabled())
         environment.endOfTurn.message = [&empire] { (void)SendMessage(empire.empireNumber, empire.Name()); };

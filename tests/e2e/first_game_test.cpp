@@ -63,6 +63,7 @@ const std::vector<Step> kYearAnswers = {
     {"or [Q]uit?", "q"},
     {" turns.\nWhich one?", "\r"},
     {"Do you wish to send a message?", "\r"},
+    {"or [N]one? ", "n"},
     {"Donate to the Galactic Coordinator?", "n"},
     {"Deposit the rest of your funds into the bank?", "n"},
     {"Display hints to avoid civil wars?", "n"},
