@@ -6,6 +6,7 @@
 #include "messages/messages.h"
 #include "screens/menu.h"
 #include "storage/galaxy/galaxy.h"
+#include "sysop/empire_viewer.h"
 #include "sysop/game_reset.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
@@ -33,9 +34,7 @@ void WithGalaxy(void (*work)())
         CloseGalaxy();
 }
 
-// FIXME: the empire, player and pirate editors (E, P, T) join the menu when
-// they are built.
-constexpr std::array<SysopItem, 6> kSysopItems = {{
+constexpr std::array<SysopItem, 7> kSysopItems = {{
     {"Status", '1', 1, [](SystemRecord& system) { ShowSystemInformation(system); }},
     {"Reset the Game", '2', 2, [](SystemRecord&) { (void)ResetGame(); }},
     {"Reset and set up a Tournament", '3', 3, [](SystemRecord&) { SetUpTournament(); }},
@@ -43,6 +42,7 @@ constexpr std::array<SysopItem, 6> kSysopItems = {{
     {"Read Messages", '6', 6, [](SystemRecord&) { WithGalaxy(ReviewAllMessages); }},
     {"Send a Message", '7', 7,
      [](SystemRecord&) { WithGalaxy([] { (void)SendMessage(-1, ""); }); }},
+    {"Empire Viewer", 'E', 10, [](SystemRecord&) { EmpireViewer(); }},
 }};
 
 void NameLine(const char* label, std::string_view name)

@@ -1,0 +1,242 @@
+#include "sysop/empire_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/screen_model.h"
+#include "sysop/editor_fixture.h"
+#include "sysop/sysop_menu.h"
+#include "terminal/caller.h"
+#include "terminal/key_input.h"
+#include "terminal/pick_list.h"
+
+namespace qel {
+namespace {
+
+constexpr int kEnter = '\r';
+constexpr int kEsc = 27;
+
+class EmpireViewerTest : public test::EditorTest {
+protected:
+    // The sysop presses each key only once the picker waits for it; the
+    // local screen is kept as it was at every wait.
+    void PressWhenAsked(std::vector<int> keys)
+    {
+        pending_.assign(keys.begin(), keys.end());
+        SetIdleRoutine([this] {
+            if (pending_.empty()) {
+                ADD_FAILURE() << "the picker waits for more keys than the test has";
+                caller.PressLocal(kEsc);
+                return;
+            }
+            seen.push_back(*caller.Console().Screen());
+            caller.PressLocal(pending_.front());
+            pending_.pop_front();
+        });
+    }
+    void TearDown() override { SetIdleRoutine(nullptr); }
+
+    std::vector<ScreenModel> seen;
+
+private:
+    std::deque<int> pending_;
+};
+
+TEST_F(EmpireViewerTest, PickerDrawsARowPerEmpireAndALetterMovesTheHighlight)
+{
+    ASSERT_GT(OpenGalaxy(), 0);
+    Empires()[2].score = 1234567;
+    PressWhenAsked({'c', kEnter});
+    EXPECT_EQ(ChooseEmpireLocal(), 2);
+    CloseGalaxy();
+    CloseGalaxy();
+    ASSERT_EQ(seen.size(), 2u);
+    const ScreenModel& first = seen[0];
+    const std::string rowC = first.RowText(2);
+    EXPECT_EQ(first.RowText(1).substr(0, 35), "<A> Alpha                          ");
+    EXPECT_EQ(rowC.substr(0, 35), "<C> Gamma                          ");
+    EXPECT_EQ(rowC.substr(35 + 10, 11), "  1,234,567");
+    EXPECT_EQ(first.At(1, 2).attribute, MakeAttribute(15, 2));
+    EXPECT_EQ(first.At(1, 5).attribute, MakeAttribute(15, Terminal().statusBackground));
+    EXPECT_EQ(first.At(2, 5).attribute, MakeAttribute(7, 0));
+    EXPECT_EQ(first.At(2, 40).attribute, MakeAttribute(11, 0));
+    EXPECT_EQ(first.CursorRow(), 1);
+    EXPECT_EQ(first.CursorColumn(), 2);
+    // After "c" the highlight is on Gamma's row.
+    EXPECT_EQ(seen[1].At(1, 5).attribute, MakeAttribute(7, 0));
+    EXPECT_EQ(seen[1].At(2, 5).attribute, MakeAttribute(15, Terminal().statusBackground));
+    EXPECT_EQ(seen[1].At(2, 50).attribute, MakeAttribute(14, Terminal().statusBackground));
+    // Leaving clears the screen; the next picker opens on Gamma again.
+    EXPECT_EQ(caller.Console().Screen()->RowText(2).find("Gamma"), std::string::npos);
+    PressWhenAsked({kEnter});
+    EXPECT_EQ(ChooseEmpireLocal(), 2);
+    CloseGalaxy();
+}
+
+TEST_F(EmpireViewerTest, PickerKeysStayWithinTheRowsAndCancel)
+{
+    struct Case {
+        std::vector<int> keys;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{71 * 256, kEnter}, 0},                    // Home
+        {{79 * 256, kDownKey, kEnter}, 2},          // End, then Down stays
+        {{71 * 256, kPageDownKey, kEnter}, 2},      // PgDn stops at the last row
+        {{kPageUpKey, kUpKey, kEnter}, 0},
+        {{'z', 'B', kEnter}, 0},                    // letters of no listed empire
+        {{kDownKey, kEsc}, -1},
+        {{45 * 256}, -1},                           // Alt-X
+    };
+    for (const Case& c : cases) {
+        PressWhenAsked({71 * 256, kEnter});
+        (void)ChooseEmpireLocal();  // back to the first row
+        CloseGalaxy();
+        PressWhenAsked(c.keys);
+        EXPECT_EQ(ChooseEmpireLocal(), c.chosen) << c.keys.size();
+        CloseGalaxy();
+    }
+}
+
+TEST_F(EmpireViewerTest, NoEmpireInUseSaysSoAndChoosesNothing)
+{
+    ASSERT_GT(OpenGalaxy(), 0);
+    Empires()[0].Reset(-1);
+    Empires()[2].Reset(-1);
+    PressWhenAsked({'x'});
+    caller.Console().TakeShown();
+    EXPECT_EQ(EditEmpire(), 0);
+    EXPECT_EQ(caller.Console().TakeShown(), "Sorry, there are no users here!\r\nPress a key...");
+    EXPECT_EQ(GalaxyOpenCount(), 1);
+    CloseGalaxy();
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+class EditEmpireTest : public EmpireViewerTest {
+protected:
+    // Opens Alpha (the first row) in the viewer with the caller's keys.
+    int EditAlpha(const std::string& keys)
+    {
+        // Pressed ahead: the key reader takes local keys too, so they must be
+        // gone before the caller's dialogue starts.
+        caller.PressLocal(71 * 256);
+        caller.PressLocal(kEnter);
+        caller.Type(keys);
+        return EditEmpire();
+    }
+};
+
+TEST_F(EditEmpireTest, EnterQuitsAndSavesAfterShowingTheEmpire)
+{
+    EXPECT_EQ(EditAlpha("\r"), 1);
+    EXPECT_EQ(GalaxyOpenCount(), 0);
+    const std::string text = caller.Screen();
+    EXPECT_EQ(text.rfind("\nStatus of empire:  Alpha\nControlled by player #0(Bob) Username is BOB\n", 0),
+              0u)
+        << text;
+    const std::string tail = "Change [P]layer, [E]mpire Name, [D]elete Empire, or [Q]uit?  Quit & Save\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(EditEmpireTest, RenamingWritesOneNewsLineAndIsSavedOnQuit)
+{
+    EXPECT_EQ(EditAlpha("EAlpha Prime\ry" "x" "Q"), 1);
+    EXPECT_NE(caller.Screen().find("\nNew empire name:  Alpha Prime\n"
+                                  "Change empire name to Alpha Prime?  [y/N]  Yes\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_NE(caller.Screen().find("\nStatus of empire:  Alpha Prime\n"), std::string::npos);
+    const std::string news = News();
+    EXPECT_NE(news.find("Alpha"), std::string::npos);
+    EXPECT_NE(news.find(" changed name to "), std::string::npos) << news;
+    EXPECT_NE(news.find("Alpha Prime"), std::string::npos);
+    Reload();
+    EXPECT_EQ(Slot(0).Name(), "Alpha Prime");
+}
+
+TEST_F(EditEmpireTest, DecliningTheRenameChangesNothingAndWritesNoNews)
+{
+    const bool hadNews = game.Exists("NEWS/NEWS0.MSG");
+    const std::string before = hadNews ? News() : "";
+    EXPECT_EQ(EditAlpha("EOmega\r\r" "x" "Q"), 1);
+    EXPECT_EQ(hadNews ? News() : "", before);
+    Reload();
+    EXPECT_EQ(Slot(0).Name(), "Alpha");
+}
+
+TEST_F(EditEmpireTest, ChangingThePlayer)
+{
+    struct Case {
+        const char* keys;
+        const char* shown;
+        int owner;
+    };
+    const Case cases[] = {
+        {"Pdave\ry", "Change player to #2 (DAVE)?  ", 2},
+        {"Pdave\r\r", "Change player to #2 (DAVE)?  ", 0},
+        {"P\ry", "Change player to #-1 ()?  ", -1},
+        {"Pnobody\r", "New username:  nobody\nPlayer record not found.  If you wish to change",
+         0},
+    };
+    for (const Case& c : cases) {
+        Reload();
+        caller.TakeSent();
+        EXPECT_EQ(EditAlpha(std::string(c.keys) + "x" + "Q"), 1);
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << c.keys << caller.Screen();
+        Reload();
+        EXPECT_EQ(Slot(0).playerNumber, c.owner) << c.keys;
+        // Put Alpha back in Bob's hands for the next case.
+        ASSERT_GT(OpenGalaxy(), 0);
+        Empires()[0].SetPlayer(0);
+        CloseGalaxy();
+    }
+}
+
+TEST_F(EditEmpireTest, DecliningDeletionSaysAbortedAndShowsTheEmpireAgain)
+{
+    EXPECT_EQ(EditAlpha("D\r" "x" "Q"), 1);
+    const std::string sent = caller.Sent();
+    EXPECT_NE(sent.find("\x1b[1;33mAborted\r\n"), std::string::npos) << sent;
+    const std::string text = caller.Screen();
+    const std::size_t aborted = text.find("Delete Player\nDelete this player?  ");
+    ASSERT_NE(aborted, std::string::npos) << text;
+    EXPECT_NE(text.find("\nStatus of empire:  Alpha\n", aborted), std::string::npos);
+    Reload();
+    EXPECT_EQ(Slot(0).Name(), "Alpha");
+}
+
+TEST_F(EditEmpireTest, DeletionEmptiesTheSlotAndTellsTheNews)
+{
+    EXPECT_EQ(EditAlpha("Dy" "x"), 1);
+    EXPECT_NE(caller.Screen().find("Deleting player...\n"), std::string::npos);
+    EXPECT_NE(News().find(" was deleted by the sysop."), std::string::npos) << News();
+    Reload();
+    EXPECT_TRUE(Slot(0).Name().empty());
+    EXPECT_EQ(Slot(0).empireNumber, -1);
+    EXPECT_EQ(Slot(2).Name(), "Gamma");
+}
+
+TEST_F(EditEmpireTest, TheViewerRunsUntilNoEmpireIsChosen)
+{
+    Terminal().pageLength = 21;
+    for (int key : {71 * 256, kEnter})
+        caller.PressLocal(key);
+    caller.Type("Q");
+    // The second picker gets its Escape once the first empire is done.
+    SetIdleRoutine([this] { if (caller.KeysLeft() == 0) caller.PressLocal(kEsc); });
+    EmpireViewer();
+    EXPECT_EQ(Terminal().pageLength, 0);
+    EXPECT_EQ(GalaxyOpenCount(), 0);
+    EXPECT_NE(caller.Screen().find("Quit & Save\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace qel
