@@ -8,6 +8,8 @@
 #include "storage/galaxy/galaxy.h"
 #include "sysop/empire_viewer.h"
 #include "sysop/game_reset.h"
+#include "sysop/pirate_editor.h"
+#include "sysop/player_editor.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
 #include "terminal/user_stream.h"
@@ -34,7 +36,7 @@ void WithGalaxy(void (*work)())
         CloseGalaxy();
 }
 
-constexpr std::array<SysopItem, 7> kSysopItems = {{
+constexpr std::array<SysopItem, 9> kSysopItems = {{
     {"Status", '1', 1, [](SystemRecord& system) { ShowSystemInformation(system); }},
     {"Reset the Game", '2', 2, [](SystemRecord&) { (void)ResetGame(); }},
     {"Reset and set up a Tournament", '3', 3, [](SystemRecord&) { SetUpTournament(); }},
@@ -43,6 +45,8 @@ constexpr std::array<SysopItem, 7> kSysopItems = {{
     {"Send a Message", '7', 7,
      [](SystemRecord&) { WithGalaxy([] { (void)SendMessage(-1, ""); }); }},
     {"Empire Viewer", 'E', 10, [](SystemRecord&) { EmpireViewer(); }},
+    {"Player Editor", 'P', 11, [](SystemRecord&) { PlayerEditor(); }},
+    {"Pirate Editor", 'T', 12, [](SystemRecord&) { PirateEditor(); }},
 }};
 
 void NameLine(const char* label, std::string_view name)

@@ -1,0 +1,68 @@
+#include "sysop/pirate_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "military/pirate_team.h"
+#include "sysop/editor_fixture.h"
+
+namespace qel {
+namespace {
+
+class PirateEditorTest : public test::EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ASSERT_GT(OpenGalaxy(), 0);
+        for (int team = 1; team <= 3; ++team) {
+            Pirate(team).teamNumber = static_cast<std::int16_t>(team);
+            Pirate(team).SetName(std::string("Raiders ") + static_cast<char>('0' + team));
+            Pirate(team).color = 12;
+        }
+        CloseGalaxy();
+    }
+};
+
+TEST_F(PirateEditorTest, NamesAndColours)
+{
+    struct Case {
+        const char* keys;
+        const char* shown;
+        const char* name;
+        int color;
+    };
+    const Case cases[] = {
+        {"2Black Suns\r5\r\r", "The pirate team will be called Black Suns.  Is this OK?", "Black Suns", 5},
+        {"2\r\r\r", "The pirate team will be called Raiders 2.  Is this OK?", "Raiders 2", 12},
+        {"2\r0\r\r", "", "Raiders 2", 8},
+        {"2Nobody\r3\rn", "", "Raiders 2", 12},
+    };
+    for (const Case& c : cases) {
+        Reload();
+        ASSERT_GT(OpenGalaxy(), 0);
+        Pirate(2).SetName("Raiders 2");
+        Pirate(2).color = 12;
+        CloseGalaxy();
+        caller.TakeSent();
+        caller.Type(std::string(c.keys) + "\x1b");
+        PirateEditor();
+        EXPECT_EQ(caller.KeysLeft(), 0u) << c.keys;
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << c.keys << caller.Screen();
+        Reload();
+        EXPECT_EQ(Pirate(2).Name(), c.name) << c.keys;
+        EXPECT_EQ(Pirate(2).color, c.color) << c.keys;
+        EXPECT_EQ(Pirate(1).Name(), "Raiders 1");
+    }
+}
+
+TEST_F(PirateEditorTest, TheHeadingComesFirstAndEscapeLeaves)
+{
+    caller.Type("\x1b");
+    PirateEditor();
+    EXPECT_EQ(caller.Screen().rfind("\nEnemy Name Editor\n", 0), 0u) << caller.Screen();
+    EXPECT_NE(caller.Screen().find("Raiders 3"), std::string::npos);
+    EXPECT_EQ(GalaxyOpenCount(), 0);
+}
+
+} // namespace
+} // namespace qel

@@ -1,0 +1,90 @@
+#include "sysop/player_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "sysop/editor_fixture.h"
+#include "terminal/pick_list.h"
+
+namespace qel {
+namespace {
+
+constexpr int kEnter = '\r';
+constexpr int kEsc = 27;
+
+using PlayerEditorTest = test::EditorTest;
+
+std::string UserOf(int number)
+{
+    Player player(number);
+    player.SetNumber(-1);
+    return std::string(player.UserName());
+}
+
+std::string RulerOf(int number)
+{
+    Player player(number);
+    player.SetNumber(-1);
+    return std::string(player.RulerName());
+}
+
+TEST_F(PlayerEditorTest, EnterLeavesTheEditor)
+{
+    caller.Type("\r");
+    PlayerEditor();
+    EXPECT_EQ(caller.Screen(),
+              "Player Editor\n\n[L]ist players, [E]dit a player, [D]elete a player, or [Q]uit? Q\n");
+}
+
+TEST_F(PlayerEditorTest, EditingRenamesTheUserAndTheRuler)
+{
+    for (int key : {kDownKey, kDownKey, kEnter})
+        caller.PressLocal(key);
+    caller.Type("E" "yZED\r" "yZed the Bold\r" "Q");
+    PlayerEditor();
+    EXPECT_NE(caller.Screen().find("Player #2\nUser:  DAVE\nName:  Dave\nChange the username?  "),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(UserOf(2), "ZED");
+    EXPECT_EQ(RulerOf(2), "Zed the Bold");
+    EXPECT_EQ(UserOf(0), "BOB");
+}
+
+TEST_F(PlayerEditorTest, ATakenUserNameIsRefusedButTheRulerQuestionStillComes)
+{
+    for (int key : {kEnter})
+        caller.PressLocal(key);
+    caller.Type("E" "ycarol\r" "y\r" "Q");
+    PlayerEditor();
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("To?  carol\nThere is already another player with that username.\n"
+                          "Change the player name?  "),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("To?\n(not changed)\n"), std::string::npos) << screen;
+    EXPECT_EQ(UserOf(0), "BOB");
+    EXPECT_EQ(RulerOf(0), "Bob");
+}
+
+TEST_F(PlayerEditorTest, DeletingRefusesAPlayerWithAnEmpireAndFreesOneWithout)
+{
+    caller.PressLocal(kDownKey);
+    caller.PressLocal(kEnter);  // Carol runs Gamma
+    caller.PressLocal(kDownKey);
+    caller.PressLocal(kDownKey);
+    caller.PressLocal(kEnter);  // Dave runs nothing
+    caller.PressLocal(kEsc);
+    caller.Type("DDDQ");
+    PlayerEditor();
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("This player is currently controlling empire C.  Please delete the empire first\n"
+                          "if you wish to delete this player.\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("Player not found!\n"), std::string::npos);
+    EXPECT_EQ(RulerOf(1), "Carol");
+    EXPECT_EQ(RulerOf(2), "");
+    EXPECT_EQ(GalaxyOpenCount(), 0);
+}
+
+} // namespace
+} // namespace qel
