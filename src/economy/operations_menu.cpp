@@ -5,6 +5,7 @@
 #include "economy/lottery.h"
 #include "economy/preferences.h"
 #include "economy/rates.h"
+#include "covert/covert_menu.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/treaty_queries.h"
 #include "empire/advisors.h"
@@ -74,6 +75,14 @@ bool Advisors(Services& s)
     return true;
 }
 
+bool Covert(Services& s)
+{
+    CovertMenu(s.empire, s.out);
+    return true;
+}
+
+bool HasAgents(const Empire& e) { return e.covertAgents > 0; }
+
 bool Trading(Services& s)
 {
     TradingMenu(s.empire, s.player, s.out);
@@ -135,10 +144,9 @@ struct Entry {
     Action run;
 };
 
-// FIXME: "Covert Operations" (3) joins the table once it is part of the
-// game.
 constexpr Entry kEntries[] = {
     {'2', "Visit the Bank", Always, Bank},
+    {'3', "Covert Operations", HasAgents, Covert},
     {'4', "Trading", TradingOn, Trading},
     {'5', "Display Status", Always, Status},
     {'6', "Communications", MessagesOn, Communications},

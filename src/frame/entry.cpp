@@ -11,6 +11,8 @@
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
+#include "covert/covert_events.h"
+#include "economy/bank_investment.h"
 #include "frame/status_hooks.h"
 #include "frame/user_list.h"
 #include "terminal/status_bars.h"
@@ -113,6 +115,8 @@ void StartUp()
     SeedRandomSource();
     // Stored classes are known before any file is read.
     RegisterMessageClasses();
+    RegisterCovertEventClasses();
+    RegisterBankClasses();
     PrepareLocalScreen();
     std::set_new_handler(OutOfMemory);
     LoadFlavourResources();

@@ -1,6 +1,8 @@
 #include "frame/play.h"
 
 #include "config/resource.h"
+#include "covert/covert_events.h"
+#include "covert/covert_rules.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/treaty_queries.h"
 #include "economy/lottery.h"
@@ -88,6 +90,7 @@ void GreetMasters(int slot, OutputStream& out)
 // The first entry of the day with no turn begun.
 void StartOfDay(Empire& empire, GalaxyEconomy& economy, OutputStream& out)
 {
+    ClearCovertPeriodCounters(empire);
     if (DiplomacyEnabled())
         DiplomacyMenu(empire, out);
     std::int64_t aid = CoordinatorAid(empire, economy);
@@ -153,6 +156,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
         return;
     }
     SetCurrentEmpire(slot);
+    SetPlayedEmpire(slot);
     ShowCallerOnStatusBars(empire.Name(), empire.Letter());
     empire.localOnly = static_cast<std::int16_t>(empire.localOnly | Galaxy().localOnlyFlags);
     bool unlimited = empire.localOnly != 0;
@@ -180,6 +184,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     if (empire.turnStep > 1)
         out << "Continuing previously interrupted turn...\n";
     RunTurns(empire, player, unlimited, out);
+    SetPlayedEmpire(-1);
     ShowCallerOnStatusBars(player.RulerName(), ' ');
 }
 

@@ -12,6 +12,10 @@
 #include "economy/bank_investment.h"
 #include "terminal/date_time.h"
 #include "frame/end_of_turn_choices.h"
+#include "covert/covert_menu.h"
+#include "covert/covert_rules.h"
+#include "covert/double_agents.h"
+#include "covert/event.h"
 #include "messages/reports.h"
 #include "trading/trading.h"
 #include "storage/galaxy/galaxy.h"
@@ -70,9 +74,6 @@ OpenChoices ChoicesAtStart(const Empire& empire)
 
 } // namespace
 
-// Steps whose subsystem is not part of the game yet have no work in the
-// table: 8, 9 and 12 (covert operations). Step 2 lacks the delayed events
-// other than the bank's investments.
 TurnStepTable MakeTurnSteps(TurnEnvironment& env)
 {
     TurnStepTable steps;
@@ -86,6 +87,7 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
     steps[2] = {StepRewind::ItselfLater, [&out](TurnContext& turn) {
                     if (turn.player != nullptr)
                         MoveTradingFleets(turn.empire, *turn.player, out);
+                    (void)ProcessDueEvents();
                     (void)ProcessBankInvestments(Empires(), Now(), Galaxy().inflation != 0);
                     turn.empire.RewindTurnStep();
                     if (turn.player != nullptr)
@@ -108,6 +110,8 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
                     EconomyContext context = ContextOf(env);
                     FoodStep(e, context, env.out);
                 })};
+    steps[8].run = Always([](Empire& e) { ClearCovertCounters(e); });
+    steps[9] = {StepRewind::First, Always([&out](Empire& e) { CovertStep(e, out); })};
     steps[10] = {StepRewind::First, Always([&env](Empire& e) {
                      BankStep(e, BankTermsOf(Galaxy(), System()), env.out);
                  })};
@@ -118,6 +122,7 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
                      }
                      return StepAnswer::Continue;
                  }};
+    steps[12].run = Always([&out](Empire& e) { DoubleAgentsStep(e, out); });
     steps[14].run = Always([&env](Empire& e) {
         RunEndOfTurnChoices(ChoicesAtStart(e), env.endOfTurn, env.out);
     });

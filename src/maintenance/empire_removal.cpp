@@ -1,5 +1,6 @@
 #include "maintenance/empire_removal.h"
 
+#include "covert/event.h"
 #include "messages/messages.h"
 #include "messages/reports.h"
 #include "trading/trading.h"
@@ -104,7 +105,7 @@ void RemoveEmpireFromGame(Empire& empire)
     RemoveEmpireFromAllReports(slot);
     RemoveEmpireFromMessages(slot);
     RemoveEmpireFromTrading(slot);
-    // FIXME: the empire is not yet taken out of the delayed events.
+    RemoveEmpireFromEvents(slot);
 }
 
 } // namespace qel
