@@ -33,9 +33,9 @@ constexpr PlanetMenu kBuyMenu{"BuyPlanets", "Buy Planets", kBuyColors};
 constexpr PlanetMenu kReleaseMenu{"SellPlanets", "Release Planets", kReleaseColors};
 
 // The chosen type index, or kMenuQuit.
-int ChooseType(const PlanetMenu& spec, const Empire& e, MenuDisplay display)
+int ChooseType(const PlanetMenu& kind, const Empire& e, MenuDisplay display)
 {
-    Menu menu(spec.name, spec.title, spec.colors);
+    Menu menu(kind.name, kind.title, kind.colors);
     for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {
         const int type = kMenuTypes[i] - '0';
         if (MenuItem* item = menu.AddItem(PlanetName(type), kMenuKeys[i], type))
