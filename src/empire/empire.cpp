@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 
 #include "empire/fatal_fault.h"
 #include "storage/galaxy/galaxy.h"
+#include "storage/record_bytes.h"
 #include "terminal/date_time.h"
 
 namespace qel {
@@ -129,17 +129,9 @@ PlanetEntry Empire::Planets(int typeOrLetter) const
     return planets[static_cast<std::size_t>(index)];
 }
 
-std::string_view Empire::Name() const
-{
-    return {name.data(), ::strnlen(name.data(), name.size())};
-}
+std::string_view Empire::Name() const { return FieldText(name); }
 
-void Empire::SetName(std::string_view text)
-{
-    name.fill('\0');
-    const std::size_t length = std::min(text.size(), name.size() - 1);
-    std::copy_n(text.begin(), length, name.begin());
-}
+void Empire::SetName(std::string_view text) { SetFieldText(name, text); }
 
 std::string_view Empire::InsurgencyName() const { return qel::InsurgencyName(insurgency); }
 

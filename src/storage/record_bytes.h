@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace qel {
 
@@ -56,6 +57,43 @@ inline std::int16_t GetI16(const std::uint8_t* in, std::size_t at)
 inline std::int32_t GetI32(const std::uint8_t* in, std::size_t at)
 {
     return static_cast<std::int32_t>(GetU32(in, at));
+}
+
+// Any integer field, by its own width.
+template <typename T>
+void PutInteger(std::uint8_t* out, std::size_t at, T value)
+{
+    static_assert(std::is_integral_v<T>);
+    using U = std::make_unsigned_t<T>;
+    const U bits = static_cast<U>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+template <typename T>
+void GetInteger(const std::uint8_t* in, std::size_t at, T& value)
+{
+    static_assert(std::is_integral_v<T>);
+    using U = std::make_unsigned_t<T>;
+    U bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bits = static_cast<U>(bits | static_cast<U>(U{in[at + i]} << (8 * i)));
+    value = static_cast<T>(bits);
+}
+
+// An array of integer fields, one after the other.
+template <typename T, std::size_t N>
+void PutIntegers(std::uint8_t* out, std::size_t at, const std::array<T, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        PutInteger(out, at + i * sizeof(T), values[i]);
+}
+
+template <typename T, std::size_t N>
+void GetIntegers(const std::uint8_t* in, std::size_t at, std::array<T, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        GetInteger(in, at + i * sizeof(T), values[i]);
 }
 
 template <std::size_t N>
