@@ -102,20 +102,29 @@ String ReadBody(LineReader& reader)
     return body;
 }
 
+// The next directive line ("#" first), skipping the lines between; false at
+// the end of the file or at "#EOF".
+bool NextDirective(LineReader& reader, String& line)
+{
+    while (!reader.AtEnd()) {
+        if (reader.PeekFirst() != '#') {
+            reader.Next(0);
+            continue;
+        }
+        line = reader.Next(kDirectiveLength);
+        return !StartsWithWord(line, "#EOF");
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<String> TopicBodies(std::string_view contents, std::string_view key)
 {
     std::vector<String> bodies;
     LineReader reader(contents);
-    while (!reader.AtEnd()) {
-        if (reader.PeekFirst() != '#') {
-            reader.Next(0);
-            continue;
-        }
-        const String line = reader.Next(kDirectiveLength);
-        if (StartsWithWord(line, "#EOF"))
-            break;
+    String line;
+    while (NextDirective(reader, line)) {
         std::string_view lineKey;
         if (KeyOfLine(line, lineKey) && EqualsIgnoreCase(lineKey, key))
             bodies.push_back(ReadBody(reader));
@@ -128,14 +137,8 @@ void CollectTopicNames(std::string_view contents, std::string_view group,
 {
     const String prefix = String("#key ") + String(group) + "-";
     LineReader reader(contents);
-    while (!reader.AtEnd()) {
-        if (reader.PeekFirst() != '#') {
-            reader.Next(0);
-            continue;
-        }
-        const String line = reader.Next(kDirectiveLength);
-        if (StartsWithWord(line, "#EOF"))
-            break;
+    String line;
+    while (NextDirective(reader, line)) {
         if (!StartsWithWord(line, prefix))
             continue;
         const String name = line.substr(prefix.size());
