@@ -1,5 +1,8 @@
 #include "storage/stream_file.h"
 
+#include <filesystem>
+#include <map>
+
 #include "platform/durable_file.h"
 #include "storage/record_bytes.h"
 #include "storage/storage_log.h"
@@ -124,6 +127,15 @@ std::int64_t SoundLength(DurableFile& file, std::int64_t size)
     return size;
 }
 
+// The length each stream had after this run's last whole append to it: a
+// file still of that length has had nothing cut short since, so the walk
+// over its records is not needed again.
+std::map<std::string, std::int64_t>& LengthsAfterAppend()
+{
+    static std::map<std::string, std::int64_t> lengths;
+    return lengths;
+}
+
 // Drops a record cut short at the end of the file before an append.
 void DropPartialRecord(const std::string& name)
 {
@@ -131,9 +143,20 @@ void DropPartialRecord(const std::string& name)
     if (!file.Open(name, OpenMode::ReadWrite))
         return;
     const std::int64_t size = file.Size();
+    auto known = LengthsAfterAppend().find(name);
+    if (known != LengthsAfterAppend().end() && known->second == size)
+        return;
     const std::int64_t sound = size > 0 ? SoundLength(file, size) : size;
     if (sound < size && file.Truncate(sound))
         StorageLog::PartialRecordDropped(name);
+}
+
+void RememberLength(const std::string& name)
+{
+    std::error_code error;
+    const auto length = std::filesystem::file_size(name, error);
+    if (!error)
+        LengthsAfterAppend()[name] = static_cast<std::int64_t>(length);
 }
 
 } // namespace
@@ -156,6 +179,8 @@ bool AppendObject(std::string_view baseName, const StoredObject* object)
     // end of the stream.
     bool written = StreamRecord::Write(file, object) && file.Sync();
     file.Close();
+    if (written)
+        RememberLength(name);
     return written;
 }
 
