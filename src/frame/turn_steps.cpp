@@ -58,9 +58,11 @@ StepAnswer EndOfYear(TurnContext& context, TurnEnvironment& environment)
 
 // The economy services work on the open galaxy and on the same galaxy-level
 // values the loop copies back after the step.
+BankTerms GameBank() { return BankTermsOf(Galaxy(), System()); }
+
 EconomyContext ContextOf(TurnEnvironment& environment)
 {
-    return EconomyContext{Galaxy(), environment.economy, BankTermsOf(Galaxy(), System())};
+    return EconomyContext{Galaxy(), environment.economy, GameBank()};
 }
 
 OpenChoices ChoicesAtStart(const Empire& empire)
@@ -102,7 +104,7 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
                 })};
     steps[5] = {StepRewind::First, Always([&out](Empire& e) { StatusStep(e, out); })};
     steps[6] = {StepRewind::First, Always([&env](Empire& e) {
-                    const BankTerms terms = BankTermsOf(Galaxy(), System());
+                    const BankTerms terms = GameBank();
                     PayBills(e, env.economy, env.preferences,
                              [&e, &terms, &env] { VisitBank(e, terms, env.out); }, env.out);
                 })};
@@ -113,7 +115,7 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
     steps[8].run = Always([](Empire& e) { ClearCovertCounters(e); });
     steps[9] = {StepRewind::First, Always([&out](Empire& e) { CovertStep(e, out); })};
     steps[10] = {StepRewind::First, Always([&env](Empire& e) {
-                     BankStep(e, BankTermsOf(Galaxy(), System()), env.out);
+                     BankStep(e, GameBank(), env.out);
                  })};
     steps[11] = {StepRewind::First, [&env](TurnContext& turn) {
                      if (turn.player != nullptr) {
