@@ -15,6 +15,7 @@
 #include "economy/bank_investment.h"
 #include "frame/status_hooks.h"
 #include "frame/user_list.h"
+#include "terminal/local_screen.h"
 #include "terminal/status_bars.h"
 #include "terminal/sysop_keys.h"
 #include "messages/message_classes.h"
@@ -121,6 +122,7 @@ void StartUp()
     std::set_new_handler(OutOfMemory);
     LoadFlavourResources();
     Terminal().statusBackground = static_cast<int>(ResourceKey("StatusBar.Background", 2).AsInt());
+    ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReadDoorFile();
     ReadDisplaySettings();
