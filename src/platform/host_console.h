@@ -6,16 +6,13 @@
 #include <termios.h>
 
 #include "platform/ansi_interpreter.h"
+#include "platform/cp437.h"
 #include "platform/console_device.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_model.h"
 #include "platform/screen_painter.h"
 
 namespace qel {
-
-// Code-page-437 text as UTF-8 (bytes below 128 stay as they are; the
-// escape byte and other control bytes pass through).
-std::string Cp437ToUtf8(std::string_view bytes);
 
 // Puts a terminal into raw mode (no echo, no signals from control-C,
 // bytes as they come) and back when it goes or when the program ends.
