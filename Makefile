@@ -6,11 +6,13 @@ BENCH    ?= ON
 TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR ?= game
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD   ?= build-fuzz
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) \
               -DQEL_BENCH=$(BENCH)
 
-.PHONY: all build test play bench clean
+.PHONY: all build test play bench fuzz clean
 
 all: build
 
@@ -29,6 +31,12 @@ play: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The fuzz targets need clang's libFuzzer; they build apart from the rest.
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQEL_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qel_fuzz_targets
+	@bash tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
