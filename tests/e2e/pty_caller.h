@@ -19,6 +19,10 @@ public:
     // The slave's path, for "Serial.Device".
     const std::string& Device() const { return device_; }
 
+    // A file-size limit (RLIMIT_FSIZE) for the program, set before it
+    // starts; 0 leaves the limit as it is.
+    void LimitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
+
     // Starts qel in `directory` with the arguments.
     bool Start(const std::string& directory, const std::vector<std::string>& arguments);
 
@@ -42,6 +46,9 @@ public:
     // to be killed after the time-out). Reads the line and the local output
     // meanwhile.
     int Wait(int timeoutMs = 20000);
+    // Kills the program with SIGKILL at once, as a crash or a power cut
+    // would end it, and reaps it.
+    void Kill();
     const std::string& Local() const { return local_; }
 
 private:
@@ -55,6 +62,7 @@ private:
     std::string seen_;
     std::string local_;
     std::size_t nextFrom_ = 0;
+    long long fileSizeLimit_ = 0;
 };
 
 } // namespace qel::test
