@@ -67,6 +67,20 @@ Answered Answer(PtyCaller& caller, const Step& until, const std::vector<Step>& m
 
 } // namespace
 
+std::vector<Step> StartOfDay()
+{
+    return {
+        {"What would you like to do?", "\r"},
+        {"buy a lottery ticket for", "n"},
+        {"buy Super Daily Lottery Tickets?", "n"},
+    };
+}
+
+::testing::AssertionResult EnterPlay(PtyCaller& caller)
+{
+    return Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}});
+}
+
 ::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps)
 {
     for (const Step& step : steps) {

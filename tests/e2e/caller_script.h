@@ -16,9 +16,16 @@ struct Step {
     const char* keys;
 };
 
+// The questions of the first play of a day, before the years: the
+// diplomacy menu left, no lottery tickets.
+std::vector<Step> StartOfDay();
+
 // Types each step's keys once its text has arrived; false (with what the
 // caller saw) when a text never came.
 ::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps);
+
+// From the title to the play of the caller's empire.
+::testing::AssertionResult EnterPlay(PtyCaller& caller);
 
 // Answers the questions of a year (every default, the markets and the
 // spending left at once), in whatever order they come, until `until`

@@ -38,29 +38,23 @@ int EnvironmentNumber(const char* name, int fallback)
 
 int Kills() { return EnvironmentNumber("QEL_CRASH_KILLS", 5); }
 
-// The questions of the first play of a day, before the years.
-const std::vector<Step> kStartOfDay = {
-    {"What would you like to do?", "\r"},
-    {"buy a lottery ticket for", "n"},
-    {"buy Super Daily Lottery Tickets?", "n"},
-};
-
-// The same, and the question after a year that starts the next.
-std::vector<Step> WithNextYear(std::vector<Step> steps)
+// The questions of the first play of a day, and the one after a year that
+// starts the next.
+std::vector<Step> PlayAnswers()
 {
+    std::vector<Step> steps = StartOfDay();
     steps.push_back({"Continue?", "\r"});
     return steps;
 }
-const std::vector<Step> kStartOfDayAndNextYear = WithNextYear(kStartOfDay);
 
 // The same, and the messages shown at the start of play: each is kept.
-std::vector<Step> WithMessagesKept(std::vector<Step> steps)
+std::vector<Step> PlayAnswersKeepingMessages()
 {
+    std::vector<Step> steps = PlayAnswers();
     steps.push_back({"or [D]elete?", "k"});
     steps.push_back({"[K]eep?", "k"});
     return steps;
 }
-const std::vector<Step> kPlayWithMessages = WithMessagesKept(kStartOfDayAndNextYear);
 
 // The stored state of the game; a failure when it does not unseal.
 StoredGame Stored(const std::string& directory)
@@ -89,12 +83,6 @@ protected:
         return test::Connect(caller, directory, "System.SaveOften 1\n");
     }
 
-    // Into the play of the empire, up to the first question of the day.
-    static ::testing::AssertionResult EnterPlay(PtyCaller& caller)
-    {
-        return Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}});
-    }
-
     std::mt19937 Moments(unsigned scenario) const
     {
         return std::mt19937(static_cast<unsigned>(EnvironmentNumber("QEL_CRASH_SEED", 1994)) * 31u + scenario);
@@ -105,17 +93,8 @@ protected:
     {
         PtyCaller run;
         ASSERT_TRUE(run.Start(directory, arguments));
-        WaitMs(run, ms);
+        run.Drain(ms);
         run.Kill();
-    }
-
-    // Lets the program run on for `ms`, reading what it sends so that it
-    // never blocks on a full line.
-    static void WaitMs(PtyCaller& run, int ms)
-    {
-        const auto until = Clock::now() + std::chrono::milliseconds(ms);
-        while (Clock::now() < until)
-            (void)run.WaitFor("\x01never\x01", 1);
     }
 
     TempGameDir prepared_;
@@ -139,7 +118,7 @@ TEST_F(Crash, KilledWhilePlayingAndSavingTurns)
         PtyCaller caller;
         ASSERT_TRUE(Connect(caller, work_.Path()));
         ASSERT_TRUE(EnterPlay(caller));
-        Answered answered = AnswerFor(caller, {"[Galaxy Menu]", "qq"}, kStartOfDayAndNextYear, delay(moments));
+        Answered answered = AnswerFor(caller, {"[Galaxy Menu]", "qq"}, PlayAnswers(), delay(moments));
         ASSERT_NE(answered, Answered::Failed) << caller.Seen();
         if (answered == Answered::Arrived) {
             // The day's turns ran out before the moment came.
@@ -164,7 +143,7 @@ TEST_F(Crash, KilledWhileAMessageIsStored)
     // Sends a public message from the turn's message step; the first play
     // of the day asks its questions on the way.
     auto sendMessage = [](PtyCaller& caller) {
-        if (AnswerFor(caller, {"or [N]one? ", "m"}, kPlayWithMessages, 20000) != Answered::Arrived)
+        if (AnswerFor(caller, {"or [N]one? ", "m"}, PlayAnswersKeepingMessages(), 20000) != Answered::Arrived)
             return ::testing::AssertionFailure() << "no message step\n" << caller.Seen();
         return Play(caller, {{"Choose Empires", "*"},
                              {"to save!", "Still here after the crash\r/S\r"},
@@ -180,7 +159,7 @@ TEST_F(Crash, KilledWhileAMessageIsStored)
             ASSERT_TRUE(Connect(caller, work_.Path()));
             ASSERT_TRUE(EnterPlay(caller));
             ASSERT_TRUE(sendMessage(caller));
-            WaitMs(caller, delay(moments));
+            caller.Drain(delay(moments));
             caller.Kill();
         }
         ASSERT_TRUE(GameSurvived(work_.Path()));

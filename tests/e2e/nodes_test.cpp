@@ -14,10 +14,6 @@
 namespace qel::test {
 namespace {
 
-const std::vector<Step> kStartOfDay = {{"What would you like to do?", "\r"},
-                                       {"buy a lottery ticket for", "n"},
-                                       {"buy Super Daily Lottery Tickets?", "n"}};
-
 TEST(Nodes, ASecondVisitAndAMaintenanceRunWhileACallerPlaysAreRefused)
 {
     TempGameDir dir;
@@ -26,9 +22,9 @@ TEST(Nodes, ASecondVisitAndAMaintenanceRunWhileACallerPlaysAreRefused)
 
     PtyCaller first;
     ASSERT_TRUE(Connect(first, dir.Path()));
-    ASSERT_TRUE(Play(first, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}}));
+    ASSERT_TRUE(EnterPlay(first));
     // In the middle of the first year, waiting for the ruler.
-    ASSERT_EQ(AnswerFor(first, {"Pay everything automatically?", ""}, kStartOfDay, 20000), Answered::Arrived);
+    ASSERT_EQ(AnswerFor(first, {"Pay everything automatically?", ""}, StartOfDay(), 20000), Answered::Arrived);
     const std::string lock = dir.Read("InUse.VX");
     ASSERT_EQ(lock.rfind("Test Caller\r\n", 0), 0u) << lock;
 
@@ -49,7 +45,7 @@ TEST(Nodes, ASecondVisitAndAMaintenanceRunWhileACallerPlaysAreRefused)
     // The first caller plays the day out.
     first.Type("\r");
     for (int turn = 1; turn <= 5; ++turn)
-        ASSERT_TRUE(AnswerFor(first, turn == 5 ? Step{"[Galaxy Menu]", ""} : Step{"Continue?", "\r"}, kStartOfDay,
+        ASSERT_TRUE(AnswerFor(first, turn == 5 ? Step{"[Galaxy Menu]", ""} : Step{"Continue?", "\r"}, StartOfDay(),
                               20000) == Answered::Arrived)
             << "turn " << turn << "\n" << first.Seen();
     ASSERT_TRUE(Play(first, {{"Which one?", "q"}, {"Which one?", "q"}}));

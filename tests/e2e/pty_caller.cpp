@@ -183,6 +183,13 @@ int PtyCaller::Wait(int timeoutMs)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void PtyCaller::Drain(int ms)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    while (MsLeft(deadline) > 0)
+        Pump(std::min(MsLeft(deadline), 20));
+}
+
 void PtyCaller::Kill()
 {
     if (pid_ <= 0)

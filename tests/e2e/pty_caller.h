@@ -46,6 +46,9 @@ public:
     // to be killed after the time-out). Reads the line and the local output
     // meanwhile.
     int Wait(int timeoutMs = 20000);
+    // Reads what the program sends for `ms`, so that it never blocks on a
+    // full line meanwhile.
+    void Drain(int ms);
     // Kills the program with SIGKILL at once, as a crash or a power cut
     // would end it, and reaps it.
     void Kill();

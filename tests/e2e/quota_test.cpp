@@ -70,11 +70,8 @@ TEST_F(Quota, AVisitThatCannotSaveEndsCleanlyAndKeepsTheStoredGame)
     PtyCaller caller;
     caller.LimitFileSize(kFileSizeLimit);
     ASSERT_TRUE(Connect(caller, dir_.Path(), "System.SaveOften 1\n"));
-    const std::vector<Step> startOfDay = {{"What would you like to do?", "\r"},
-                                          {"buy a lottery ticket for", "n"},
-                                          {"buy Super Daily Lottery Tickets?", "n"}};
-    ASSERT_TRUE(Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}}));
-    ASSERT_EQ(AnswerFor(caller, {"Continue?", "n"}, startOfDay, 20000), Answered::Arrived);
+    ASSERT_TRUE(EnterPlay(caller));
+    ASSERT_EQ(AnswerFor(caller, {"Continue?", "n"}, StartOfDay(), 20000), Answered::Arrived);
     ASSERT_TRUE(Play(caller, {{"PAUSED", " "}, {"Which one?", "q"}, {"Which one?", "q"}}));
     ExpectCleanEnd(caller.Wait(), caller.Seen());
     const std::optional<StoredGame> after = ReadStoredGame(dir_.Path());
