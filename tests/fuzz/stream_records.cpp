@@ -1,9 +1,11 @@
 // Stream files as they are found on disk: any bytes read as a stream of
 // the game's stored classes without fault, damaged records skipped, and a
 // sweep that keeps every object writes a file that reads back as the same
-// objects, byte for byte.
+// objects, field for field.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "covert/covert_events.h"
@@ -12,24 +14,37 @@
 #include "messages/message_classes.h"
 #include "platform/error_sink.h"
 #include "storage/stream_file.h"
-#include "storage/stream_record.h"
 #include "trading/trading_fleet.h"
 
 namespace {
 
 constexpr const char* kBase = "Data/Fuzz";
 
-using Records = std::vector<std::vector<std::uint8_t>>;
+// An object as its class name and its plain persistent fields (the
+// sealed record differs from write to write: every seal takes a fresh key).
+struct Plain {
+    std::string className;
+    std::vector<std::uint8_t> data;
+    friend bool operator==(const Plain&, const Plain&) = default;
+};
+using Records = std::vector<Plain>;
 
-// Every object of the stream, as the bytes of its record; the sweep writes
-// each one back.
+Plain PlainOf(const qel::StoredObject& object)
+{
+    Plain plain{std::string(object.ClassName()), {}};
+    plain.data.resize(static_cast<std::size_t>(std::max(object.DataSize(), 0)));
+    object.EncodeData(plain.data);
+    return plain;
+}
+
+// Every object of the stream, plain; the sweep writes each one back.
 Records Sweep()
 {
     Records seen;
     qel::StreamFile sweep;
     sweep.Open(kBase);
     while (auto object = sweep.ReadNext()) {
-        seen.push_back(qel::StreamRecord::Encode(*object));
+        seen.push_back(PlainOf(*object));
         sweep.Write(*object);
     }
     (void)sweep.Close();
