@@ -83,6 +83,26 @@ std::vector<Step> StartOfDay()
 
 ::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps)
 {
+    return Play(caller, std::vector<Step>(steps));
+}
+
+std::vector<Step> JoinAsCaptainTester()
+{
+    return {
+        {"join this game?", "y"},
+        {"Enter the name of your ruler:", "Captain Tester\r"},
+        {"ale?", "m"},
+        {"Is this correct?", "y"},
+        {"view the instructions?", "n"},
+        {"Which one would you like?", "\r"},
+        {"Choose a name for your new empire:", "Testoria\r"},
+        {"Name your empire Testoria?", "y"},
+        {"and you now rule Testoria.", ""},
+    };
+}
+
+::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps)
+{
     for (const Step& step : steps) {
         if (!caller.Next(step.waitFor))
             return ::testing::AssertionFailure() << "never saw \"" << step.waitFor << "\"\n"
@@ -129,20 +149,11 @@ Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>
     PtyCaller caller;
     ::testing::AssertionResult joined = Connect(caller, directory);
     if (joined)
-        joined = Play(caller, {{"PAUSED", " "},
-                               {"Which one?", "2"},
-                               {"Which one?", "4"},
-                               {"join this game?", "y"},
-                               {"Enter the name of your ruler:", "Captain Tester\r"},
-                               {"ale?", "m"},
-                               {"Is this correct?", "y"},
-                               {"view the instructions?", "n"},
-                               {"Which one would you like?", "\r"},
-                               {"Choose a name for your new empire:", "Testoria\r"},
-                               {"Name your empire Testoria?", "y"},
-                               {"and you now rule Testoria.", ""},
-                               {"Which one?", "q"},
-                               {"Which one?", "q"}});
+        joined = Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}});
+    if (joined)
+        joined = Play(caller, JoinAsCaptainTester());
+    if (joined)
+        joined = Play(caller, {{"Which one?", "q"}, {"Which one?", "q"}});
     if (!joined)
         return joined;
     if (int code = caller.Wait(); code != 0)

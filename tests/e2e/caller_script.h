@@ -23,6 +23,12 @@ std::vector<Step> StartOfDay();
 // Types each step's keys once its text has arrived; false (with what the
 // caller saw) when a text never came.
 ::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps);
+::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps);
+
+// From the question whether to join, at the galaxy menu's join item, to
+// the new ruler's greeting: Captain Tester, male, takes the first slot for
+// Testoria.
+std::vector<Step> JoinAsCaptainTester();
 
 // From the title to the play of the caller's empire.
 ::testing::AssertionResult EnterPlay(PtyCaller& caller);

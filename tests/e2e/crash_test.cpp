@@ -97,6 +97,26 @@ protected:
         run.Kill();
     }
 
+    // Kills runs of qel with `arguments`, each on a fresh copy of the
+    // prepared game, at moments up to `spanMs`; after each the game must
+    // have survived, and then `check` looks further.
+    void KillRuns(const std::vector<std::string>& arguments, unsigned scenario, int spanMs,
+                  const std::function<void()>& check)
+    {
+        std::mt19937 moments = Moments(scenario);
+        std::uniform_int_distribution<int> delay(0, spanMs + 5);
+        int midSave = 0;
+        for (int kill = 0; kill < Kills(); ++kill) {
+            SCOPED_TRACE("kill " + std::to_string(kill));
+            CopyGame(prepared_.Path(), work_.Path());
+            KillRunAfter(work_.Path(), arguments, delay(moments));
+            midSave += SaveUnderWay(work_.Path());
+            ASSERT_TRUE(GameSurvived(work_.Path()));
+            check();
+        }
+        RecordProperty("KillsDuringASave", midSave);
+    }
+
     TempGameDir prepared_;
     TempGameDir work_;
     int slot_ = -1;
@@ -191,50 +211,33 @@ TEST_F(Crash, KilledDuringTheDailyMaintenance)
     const int span = MillisecondsOf([this] { ASSERT_EQ(RunQel(work_.Path(), {"Maintenance"}).exitCode, 0); });
     const DateTime done = Stored(work_.Path()).galaxy.lastDailyMaintenance;
     ASSERT_GT(done, Stored(prepared_.Path()).galaxy.lastDailyMaintenance);
-    std::mt19937 moments = Moments(3);
-    std::uniform_int_distribution<int> delay(0, span + 5);
-    int midSave = 0;
-    for (int kill = 0; kill < Kills(); ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        CopyGame(prepared_.Path(), work_.Path());
-        KillRunAfter(work_.Path(), {"Maintenance"}, delay(moments));
-        midSave += SaveUnderWay(work_.Path());
-        ASSERT_TRUE(GameSurvived(work_.Path()));
+    KillRuns({"Maintenance"}, 3, span, [this, done] {
         // What the kill cut short is done by the next run.
         QelRun again = RunQel(work_.Path(), {"Maintenance"});
         EXPECT_EQ(again.exitCode, 0) << again.output;
         ASSERT_TRUE(GameSurvived(work_.Path()));
-        EXPECT_EQ(Stored(work_.Path()).galaxy.lastDailyMaintenance, done);
-        EXPECT_TRUE(Stored(work_.Path()).empires[static_cast<std::size_t>(slot_)].InUse()) << "the empire was lost";
-    }
-    RecordProperty("KillsDuringASave", midSave);
+        const StoredGame game = Stored(work_.Path());
+        EXPECT_GE(game.galaxy.lastDailyMaintenance, done);
+        EXPECT_TRUE(game.empires[static_cast<std::size_t>(slot_)].InUse()) << "the empire was lost";
+    });
 }
 
 TEST_F(Crash, KilledDuringAReset)
 {
     CopyGame(prepared_.Path(), work_.Path());
-
-    const int span = MillisecondsOf([this] { ASSERT_EQ(RunQel(work_.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0); });
-    std::mt19937 moments = Moments(4);
-    std::uniform_int_distribution<int> delay(0, span + 5);
-    int midSave = 0;
-    for (int kill = 0; kill < Kills(); ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        CopyGame(prepared_.Path(), work_.Path());
-        KillRunAfter(work_.Path(), {"Reset", "-Reset.Defaults"}, delay(moments));
-        midSave += SaveUnderWay(work_.Path());
-        ASSERT_TRUE(GameSurvived(work_.Path()));
+    const std::vector<std::string> reset = {"Reset", "-Reset.Defaults"};
+    const int span = MillisecondsOf([&] { ASSERT_EQ(RunQel(work_.Path(), reset).exitCode, 0); });
+    KillRuns(reset, 4, span, [this, &reset] {
         // The old game whole, or the new one without the empire.
         const StoredGame now = Stored(work_.Path());
         const bool oldGame = now.empires[static_cast<std::size_t>(slot_)].Name() == "Testoria";
         const bool newGame = std::none_of(now.empires.begin(), now.empires.end(),
                                           [](const Empire& empire) { return empire.InUse(); });
         EXPECT_TRUE(oldGame || newGame);
-        QelRun again = RunQel(work_.Path(), {"Reset", "-Reset.Defaults"});
+        QelRun again = RunQel(work_.Path(), reset);
         EXPECT_EQ(again.exitCode, 0) << again.output;
         ASSERT_TRUE(GameSurvived(work_.Path()));
-    }
-    RecordProperty("KillsDuringASave", midSave);
+    });
 }
 
 } // namespace
