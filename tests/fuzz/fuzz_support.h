@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -28,15 +29,20 @@ inline std::pair<std::string_view, std::string_view> SplitAtNul(std::string_view
 }
 
 // Makes a fresh directory under the temporary directory and works in it
-// for the rest of the run. The directory is left behind for a look after
-// a crash; it holds only the last input.
+// for the rest of the run. A run that ends normally removes it; after a
+// crash it is left for a look (it holds only the last input).
 inline void WorkInScratchDirectory()
 {
+    static std::string scratch;
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/qel-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern.data());
+    scratch = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/qel-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(scratch.data());
     if (made == nullptr || ::chdir(made) != 0)
         std::abort();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    });
 }
 
 } // namespace qel::fuzz
