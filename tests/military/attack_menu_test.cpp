@@ -20,12 +20,13 @@ protected:
 };
 
 const char* kMenu = "\n\xC4\xC4\xC4\xC4[Attack Options]\xC4\xC4\xC4\xC4\xC4\n<1> Conventional Invasion\n"
+                    "<2> Guerilla Ambush\n<3> Pirate Raid\n<4> Spy on Pirates\n"
                     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\n"
                     "Which one?  ";
 
 TEST_F(AttackMenuTest, NothingIsShownWhenNoAttackIsOffered)
 {
-    SetResources("Attacks.Conventional No\n");
+    SetResources("Attacks.Conventional No\nAttacks.Guerilla No\nAttacks.PirateRaid No\nAttacks.PirateSpy No\n");
     EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Menu('1')); }), "");
 }
 
