@@ -45,14 +45,12 @@ int Step(int words)
 
 } // namespace
 
-void NamePirateTeams()
+void NamePirateTeams(int i, int j, int a, int b)
 {
     constexpr int kFirst = static_cast<int>(kFirstWords.size());
     constexpr int kSecond = static_cast<int>(kSecondWords.size());
-    int i = Rnd(kFirst);
-    int j = Rnd(kSecond);
-    const int a = Step(kFirst);
-    const int b = Step(kSecond);
+    i = ((i % kFirst) + kFirst) % kFirst;
+    j = ((j % kSecond) + kSecond) % kSecond;
     for (int k = 1; k <= kPirateTeams; ++k) {
         PirateTeam& team = Pirate(k);
         ResetPirateTeam(team);
@@ -75,7 +73,11 @@ bool CreatePirateTeams()
         SeedRandom(static_cast<std::uint32_t>(Now()));
     if (!NeedsCreating(Pirate(1)))
         return false;
-    NamePirateTeams();
+    const int i = Rnd(static_cast<int>(kFirstWords.size()));
+    const int j = Rnd(static_cast<int>(kSecondWords.size()));
+    const int a = Step(static_cast<int>(kFirstWords.size()));
+    const int b = Step(static_cast<int>(kSecondWords.size()));
+    NamePirateTeams(i, j, a, b);
     return true;
 }
 

@@ -10,7 +10,9 @@ namespace qel {
 // True when the teams were created.
 bool CreatePirateTeams();
 
-// The creation itself, with the draws from the random source as it stands.
-void NamePirateTeams();
+// Resets teams 1-9 and names them from first word `first` and second word
+// `second`, moving on by `firstStep` and `secondStep` words from team to
+// team (a team's name resource wins but the words move on all the same).
+void NamePirateTeams(int first, int second, int firstStep, int secondStep);
 
 } // namespace qel
