@@ -12,6 +12,7 @@ namespace qel {
 namespace {
 
 using test::At;
+using test::OneLine;
 
 class PirateRaidTest : public test::MilitaryTest {
 protected:
@@ -25,13 +26,6 @@ protected:
     std::string Raid(std::string_view keys, bool raided = true)
     {
         return Run(keys, [&] { EXPECT_EQ(PirateRaid(At(0), Caller()), raided); });
-    }
-    // The screen's lines joined by blanks, for sentences that wrap.
-    static std::string OneLine(std::string text)
-    {
-        for (char& c : text)
-            c = c == '\n' ? ' ' : c;
-        return text;
     }
     std::string News() const { return test::PlainReport(game.Read("NEWS/NEWS0.MSG")); }
 };
