@@ -11,6 +11,7 @@
 
 #include "empire/empire_table.h"
 #include "military/pirate_team.h"
+#include "play_steps.h"
 #include "pty_caller.h"
 #include "run_qel.h"
 #include "storage/galaxy/galaxy.h"
@@ -21,55 +22,17 @@
 namespace qel::test {
 namespace {
 
-struct Step {
-    const char* waitFor;
-    const char* keys;
-};
-
-::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps)
-{
-    for (const Step& step : steps) {
-        if (!caller.Next(step.waitFor))
-            return ::testing::AssertionFailure() << "never saw \"" << step.waitFor << "\"\n" << caller.Seen();
-        caller.Type(step.keys);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// The questions a year may ask besides the end-of-turn choice, each with
-// the answer that leaves things as they are.
-const std::vector<Step> kYearAnswers = {
-    {"PAUSED", " "},
-    {"Pay everything automatically?", "\r"},
-    {"or [C]ontinue?", "c"},
-    {"How much will you give?", "\r"},
-    {"Do you wish to reconsider your actions?", "n"},
-    {"or [Q]uit?", "q"},
-    {" turns.\nWhich one?", "\r"},
-    {"Donate to the Galactic Coordinator?", "n"},
-    {"Deposit the rest of your funds into the bank?", "n"},
-    {"Display hints to avoid civil wars?", "n"},
-    {"Buy a nuclear bomb for", "n"},
-    {"Buy a barrel of chemicals for", "n"},
-    {"Buy a psionic bomb for", "n"},
-};
+// The quiet answers, and no weapon bought from the arms traders.
+const std::vector<Step> kYearAnswers = [] {
+    std::vector<Step> answers = QuietYearAnswers();
+    for (const char* offer : {"Buy a nuclear bomb for", "Buy a barrel of chemicals for", "Buy a psionic bomb for"})
+        answers.push_back({offer, "n"});
+    return answers;
+}();
 
 ::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until)
 {
-    std::vector<std::string> texts{until.waitFor};
-    for (const Step& answer : kYearAnswers)
-        texts.emplace_back(answer.waitFor);
-    for (int questions = 0; questions < 100; ++questions) {
-        const int found = caller.NextOf(texts);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n" << caller.Seen();
-        if (found == 0) {
-            caller.Type(until.keys);
-            return ::testing::AssertionSuccess();
-        }
-        caller.Type(kYearAnswers[static_cast<std::size_t>(found - 1)].keys);
-    }
-    return ::testing::AssertionFailure() << "too many questions\n" << caller.Seen();
+    return AnswerUntil(caller, until, kYearAnswers);
 }
 
 // The screen's lines joined by blanks, for sentences that wrap.
