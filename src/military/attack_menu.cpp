@@ -27,31 +27,16 @@ const MenuColors kAttackColors{14, 4, 12, 15, 7, 7, 7, 7, 7, 7};
 constexpr int kBankItem = 99;
 constexpr char kBankKey = 'V';
 
-using EmpireAttack = bool (*)(Player& player, Empire& attacker, Empire& target, OutputStream& out);
+using EmpireAttack = bool (*)(const Player& player, Empire& attacker, Empire& target, OutputStream& out);
 
-bool Invade(Player&, Empire& attacker, Empire& target, OutputStream& out)
+bool Invade(const Player&, Empire& attacker, Empire& target, OutputStream& out)
 {
     return ConventionalAttack(attacker, target, out);
 }
 
-bool Ambush(Player&, Empire& attacker, Empire& target, OutputStream& out)
+bool Ambush(const Player&, Empire& attacker, Empire& target, OutputStream& out)
 {
     return GuerillaAmbush(attacker, target, out);
-}
-
-bool Nuclear(Player& player, Empire& attacker, Empire& target, OutputStream& out)
-{
-    return NuclearOffensive(player, attacker, target, out);
-}
-
-bool Chemical(Player& player, Empire& attacker, Empire& target, OutputStream& out)
-{
-    return ChemicalWarfare(player, attacker, target, out);
-}
-
-bool Psionic(Player& player, Empire& attacker, Empire& target, OutputStream& out)
-{
-    return PsionicAttack(player, attacker, target, out);
 }
 
 // The kinds of attack in menu order, each offered by its switch or, for
@@ -72,9 +57,9 @@ const AttackKind kAttackKinds[] = {
     {"Guerilla Ambush", "Attacks.Guerilla", 0, Ambush},
     {"Pirate Raid", "Attacks.PirateRaid", 0, nullptr},
     {"Spy on Pirates", "Attacks.PirateSpy", 0, nullptr},
-    {"Nuclear Offensive", nullptr, kWeaponNuclear, Nuclear},
-    {"Chemical Warfare", nullptr, kWeaponChemical, Chemical},
-    {"Psionic Attack", nullptr, kWeaponPsionic, Psionic},
+    {"Nuclear Offensive", nullptr, kWeaponNuclear, NuclearOffensive},
+    {"Chemical Warfare", nullptr, kWeaponChemical, ChemicalWarfare},
+    {"Psionic Attack", nullptr, kWeaponPsionic, PsionicAttack},
 };
 constexpr int kAttackKindCount = static_cast<int>(std::size(kAttackKinds));
 
