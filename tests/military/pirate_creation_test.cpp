@@ -78,6 +78,19 @@ TEST_F(PirateCreationTest, ABrokenFirstTeamRecreatesEveryTeam)
     }
 }
 
+TEST_F(PirateCreationTest, EveryCallReseedsFromTheClockUnlessTheSeedIsFixed)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    caller.Clock().SetLocalSeconds(123'456);
+    SeedRandom(77);
+    EXPECT_FALSE(CreatePirateTeams());
+    EXPECT_EQ(GameRandom().State(), static_cast<std::uint32_t>(Now()));
+    SetResources("Random.Seed 5\n");
+    SeedRandom(77);
+    EXPECT_FALSE(CreatePirateTeams());
+    EXPECT_EQ(GameRandom().State(), 77u);
+}
+
 TEST_F(PirateCreationTest, NameAndColourResourcesWinEverywhere)
 {
     SetResources("Pirate3.Name \"Night Hawks\"\nPirate3.Color 5\nPirate4.Color 0\n");
