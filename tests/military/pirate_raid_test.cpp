@@ -139,14 +139,10 @@ TEST_F(PirateRaidTest, TheSpyReportShowsEachTeamsPlanetsAndNetWorth)
     Pirate(2).planets[4] = 12;
     Pirate(2).soldiers = 3;
     const std::string shown = Run("", [] { SpyOnPirates(); });
-    EXPECT_NE(shown.find("[Spy Report on Pirate Teams]"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Team"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Net Worth"), std::string::npos) << shown;
-    const std::size_t row = shown.find("<2> Extraterrestrial Looters");
-    ASSERT_NE(row, std::string::npos) << shown;
-    const std::string line = shown.substr(row, shown.find('\n', row) - row);
-    EXPECT_NE(line.find("12"), std::string::npos) << line;
-    EXPECT_NE(line.find("123"), std::string::npos) << line;
+    for (const char* line : {"[Spy Report on Pirate Teams]", "\n    Team                         Planets  Net Worth\n",
+                             "\n<2> Extraterrestrial Looters          12        123\n",
+                             "\n<3> Infinite Raiders                   0          0\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     EXPECT_NE(shown.find("<9> Empire Rogues"), std::string::npos) << shown;
 }
 
