@@ -75,6 +75,18 @@ void Expose(Empire& attacker, Empire& target, int w, std::int32_t targetLoss)
               << ColorPair(9) << target.Name() << NormalColor << ".\n";
 }
 
+void TellAttacker(const Empire& target, std::int32_t lost, int w, bool riots, OutputStream& out)
+{
+    out << NormalColor << "You lost " << ColorPair(11) << lost << NormalColor << " soldiers.\n";
+    if (w > 0)
+        out << "You have weakened the enemy without revealing your identity.\n";
+    else
+        out << "Your immoral acts have been discovered and reported to " << ColorPair(11) << target.Name()
+            << NormalColor << ".\n";
+    if (riots)
+        out << "Riots break out in your opponent's empire due to your ambush.\n";
+}
+
 } // namespace
 
 void FightAmbush(AmbushFight& f, OutputStream& out)
@@ -128,14 +140,7 @@ bool GuerillaAmbush(Empire& attacker, Empire& target, OutputStream& out)
         riots = Succeed(attacker, target, w);
     else
         Expose(attacker, target, w, losses.target);
-    out << NormalColor << "You lost " << ColorPair(11) << losses.attacker << NormalColor << " soldiers.\n";
-    if (w > 0)
-        out << "You have weakened the enemy without revealing your identity.\n";
-    else
-        out << "Your immoral acts have been discovered and reported to " << ColorPair(11) << target.Name()
-            << NormalColor << ".\n";
-    if (riots)
-        out << "Riots break out in your opponent's empire due to your ambush.\n";
+    TellAttacker(target, losses.attacker, w, riots, out);
     return true;
 }
 
