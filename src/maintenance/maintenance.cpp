@@ -13,6 +13,7 @@
 #include "maintenance/news_rotation.h"
 #include "maintenance/newspaper.h"
 #include "maintenance/status_text.h"
+#include "military/pirate_growth.h"
 #include "storage/galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
@@ -27,10 +28,13 @@ void RunHourlyMaintenance(GalaxyRecord& galaxy)
     if (!HourlyMaintenanceDue(galaxy, Now()))
         return;
     StatusText status(Caller(), "Running hourly maintenance...");
-    (void)CountOffHours(galaxy, Now());
-    // FIXME: the pirate teams do not grow yet; each hour counted off is to
-    // call every team's hourly growth (only the first call of a run can
-    // grow a team).
+    const DateTime now = Now();
+    const std::int64_t hours = CountOffHours(galaxy, now);
+    // Each hour counted off offers every team its growth; a growth stamps
+    // the team with the time, so only the first offer of a run can grow it.
+    for (std::int64_t hour = 0; hour < hours; ++hour)
+        for (PirateTeam& team : PirateTeams())
+            (void)RegeneratePirateTeam(team, now);
 }
 
 void UpdateNewsFiles(GalaxyRecord& galaxy)

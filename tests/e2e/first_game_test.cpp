@@ -5,30 +5,13 @@
 
 #include <string>
 
+#include "play_steps.h"
 #include "pty_caller.h"
 #include "run_qel.h"
 #include "terminal/test_caller.h"
 
 namespace qel::test {
 namespace {
-
-struct Step {
-    const char* waitFor;
-    const char* keys;
-};
-
-// Types each step's keys once its text has arrived; false (with what the
-// caller saw) when a text never came.
-::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps)
-{
-    for (const Step& step : steps) {
-        if (!caller.Next(step.waitFor))
-            return ::testing::AssertionFailure() << "never saw \"" << step.waitFor << "\"\n"
-                                                 << caller.Seen();
-        caller.Type(step.keys);
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class FirstGame : public ::testing::Test {
 protected:
@@ -50,44 +33,18 @@ protected:
     TempGameDir dir_;
 };
 
-// What a ruler answers to each question a year may ask: every default,
-// the markets and the spending left at once. Which questions come depends
-// on how the year goes (a shortage of food, a civil war), so they are
-// answered in whatever order they arrive.
-const std::vector<Step> kYearAnswers = {
-    {"PAUSED", " "},
-    {"Pay everything automatically?", "\r"},
-    {"or [C]ontinue?", "c"},
-    {"How much will you give?", "\r"},
-    {"Do you wish to reconsider your actions?", "n"},
-    {"or [Q]uit?", "q"},
-    {" turns.\nWhich one?", "\r"},
-    {"Do you wish to send a message?", "\r"},
-    {"or [N]one? ", "n"},
-    {"Donate to the Galactic Coordinator?", "n"},
-    {"Deposit the rest of your funds into the bank?", "n"},
-    {"Display hints to avoid civil wars?", "n"},
-};
+// The quiet answers, and no message sent at the end of a turn.
+const std::vector<Step> kYearAnswers = [] {
+    std::vector<Step> answers = QuietYearAnswers();
+    answers.push_back({"Do you wish to send a message?", "\r"});
+    answers.push_back({"or [N]one? ", "n"});
+    return answers;
+}();
 
-// Answers the year's questions until `until` arrives; false (with what the
-// caller saw) when something else was asked.
+// Answers the year's questions until `until` arrives.
 ::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until)
 {
-    std::vector<std::string> texts{until.waitFor};
-    for (const Step& answer : kYearAnswers)
-        texts.emplace_back(answer.waitFor);
-    for (int questions = 0; questions < 100; ++questions) {
-        int found = caller.NextOf(texts);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n"
-                                                 << caller.Seen();
-        if (found == 0) {
-            caller.Type(until.keys);
-            return ::testing::AssertionSuccess();
-        }
-        caller.Type(kYearAnswers[static_cast<std::size_t>(found - 1)].keys);
-    }
-    return ::testing::AssertionFailure() << "too many questions\n" << caller.Seen();
+    return AnswerUntil(caller, until, kYearAnswers);
 }
 
 int Occurrences(const std::string& text, const std::string& part)
