@@ -14,6 +14,7 @@
 #include "maintenance/newspaper.h"
 #include "maintenance/status_text.h"
 #include "storage/galaxy/galaxy.h"
+#include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/user_stream.h"
@@ -78,6 +79,7 @@ const DailyStep kDailySteps[] = {
     {"Searching for illegal nuclear bomb traders...", AdvanceIllegalWeapons},
     {"Checking top scores and lottery...", CheckScoresAndLottery},
     {nullptr, MoveInterestRate},
+    {nullptr, ExportWebPagesIfSet},
 };
 
 void RunDailyMaintenance(GalaxyRecord& galaxy)
