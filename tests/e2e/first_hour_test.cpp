@@ -3,13 +3,13 @@
 // the web export's errors.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
 
+#include "command_output.h"
 #include "frame/usage.h"
 #include "run_qel.h"
 
@@ -19,15 +19,7 @@ namespace {
 // What the program writes to standard output alone.
 std::string StandardOutput(const std::string& directory, const std::string& argument)
 {
-    const std::string command = "cd '" + directory + "' && '" + QEL_BINARY + "' " + argument + " 2>/dev/null </dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        (void)::pclose(pipe);
-    }
-    return out;
+    return CommandOutput("cd '" + directory + "' && '" + QEL_BINARY + "' " + argument + " 2>/dev/null </dev/null");
 }
 
 std::vector<std::string> Entries(const TempGameDir& dir)

@@ -4,12 +4,11 @@
 // reader gets.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "command_output.h"
 #include "pty_caller.h"
 #include "run_qel.h"
 
@@ -33,15 +32,7 @@ std::string RenderedDom(const std::string& browser, const std::string& page, con
                           "--user-data-dir='" + profile + "' ";
     if (::geteuid() == 0)
         command += "--no-sandbox ";
-    command += "--dump-dom 'file://" + page + "' 2>/dev/null";
-    std::string dom;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            dom.append(buffer, n);
-        (void)::pclose(pipe);
-    }
-    return dom;
+    return CommandOutput(command + "--dump-dom 'file://" + page + "' 2>/dev/null");
 }
 
 // The text inside the first element that starts with `open`, up to `close`.

@@ -31,13 +31,19 @@ void MakeEmpire(int slot, int player, const char* name)
     empire.SetPlayer(player);
 }
 
-TEST(UserList, OwnersInSlotOrderAppendedOnEveryRun)
+// A reset game in the test's directory, the galaxy not yet saved.
+bool StartGame()
 {
-    test::TempGame game;
-    ASSERT_TRUE(MakeDirectories("Data"));
     System().SetDefaults();
     System().SetBbsName("Test BBS");
     Galaxy().SetName("Milky");
+    return MakeDirectories("Data");
+}
+
+TEST(UserList, OwnersInSlotOrderAppendedOnEveryRun)
+{
+    test::TempGame game;
+    ASSERT_TRUE(StartGame());
     MakePlayer(0, "Zed Caller", "Zed");
     MakePlayer(1, "Amy Caller", "Amy");
     MakeEmpire(7, 0, "Zedland");
@@ -70,10 +76,7 @@ std::map<std::string, std::pair<std::size_t, ino_t>> DataFiles(const test::TempG
 TEST(UserList, OnlyReadsTheGame)
 {
     test::TempGame game;
-    ASSERT_TRUE(MakeDirectories("Data"));
-    System().SetDefaults();
-    System().SetBbsName("Test BBS");
-    Galaxy().SetName("Milky");
+    ASSERT_TRUE(StartGame());
     MakePlayer(0, "Zed Caller", "Zed");
     MakeEmpire(3, 0, "Zedland");
     // A slot whose owner is one past the last player record: loading it
