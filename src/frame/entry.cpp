@@ -14,6 +14,7 @@
 #include "covert/covert_events.h"
 #include "economy/bank_investment.h"
 #include "frame/status_hooks.h"
+#include "frame/usage.h"
 #include "frame/user_list.h"
 #include "terminal/local_screen.h"
 #include "terminal/status_bars.h"
@@ -29,7 +30,9 @@
 #include "platform/exit_hooks.h"
 #include "platform/locale_info.h"
 #include "platform/signals.h"
+#include "sysop/default_texts.h"
 #include "sysop/sysop_menu.h"
+#include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/door_file.h"
@@ -127,12 +130,29 @@ void StartUp()
     ReadDoorFile();
     ReadDisplaySettings();
     PrepareStatusDisplays();
+    SetDefaultTextSources(ProgramTextSources());
+}
+
+// Before anything of a run: no console, no log, no lock.
+int PrintUsage()
+{
+    const std::string_view text = UsageText();
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int NotBuilt(RunMode mode)
 {
     Caller() << "The " << RunModeName(mode) << " is not available in this build yet.\n";
     return 1;
+}
+
+// A run mode that only reads the game: a zero save stamp keeps the system
+// record from being written back at exit (the galaxy it closes unsaved).
+template <typename Run>
+int ReadOnlyRun(Run run)
+{
+    System().saveStamp = 0;
+    return run();
 }
 
 int Dispatch(RunMode mode)
@@ -146,8 +166,9 @@ int Dispatch(RunMode mode)
     switch (mode) {
     case RunMode::Visit: return RunCallerVisit();
     case RunMode::Sysop: return RunSysopMode();
-    case RunMode::Userlist: return WriteUserList();
+    case RunMode::Userlist: return ReadOnlyRun(WriteUserList);
     case RunMode::Maintenance: return RunMaintenanceMode();
+    case RunMode::Export: return ReadOnlyRun([] { return RunWebExport(ExportDirectory(CommandLine())); });
     default: return NotBuilt(mode);
     }
 }
@@ -157,6 +178,8 @@ int Dispatch(RunMode mode)
 int RunProgram(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (AsksForUsage(arguments))
+        return PrintUsage();
     SetCommandLine(arguments);
     LoadHostLocale();
     CaptureStartTime();

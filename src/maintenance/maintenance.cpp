@@ -15,6 +15,7 @@
 #include "maintenance/status_text.h"
 #include "military/pirate_growth.h"
 #include "storage/galaxy/galaxy.h"
+#include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/user_stream.h"
@@ -82,6 +83,7 @@ const DailyStep kDailySteps[] = {
     {"Searching for illegal nuclear bomb traders...", AdvanceIllegalWeapons},
     {"Checking top scores and lottery...", CheckScoresAndLottery},
     {nullptr, MoveInterestRate},
+    {nullptr, ExportWebPagesIfSet},
 };
 
 void RunDailyMaintenance(GalaxyRecord& galaxy)
