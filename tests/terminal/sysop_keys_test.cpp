@@ -72,6 +72,25 @@ TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
     EXPECT_EQ(Screen().RowText(25).substr(73, 6), "TL=35 ");
 }
 
+// With no panel open, the new time left and clock must still be drawn on
+// the sysop's terminal, not wait for the next full redraw.
+TEST_F(SysopKeys, TimeKeysAndClockRefreshReachTheTerminalWithoutAPanel)
+{
+    Terminal().timeLimitMinutes = 30;
+    DrawStatusBars("Bob", "", ' ');
+    ASSERT_EQ(CurrentPanelMode(), PanelMode::None);
+    for (int key : {SysopKey::F7, SysopKey::F8}) {
+        int before = caller_.Console().Refreshes();
+        Press({Extended(key)});
+        EXPECT_GT(caller_.Console().Refreshes(), before) << key;
+    }
+    RunSysopIdle();
+    caller_.Clock().Advance(61'000);
+    int before = caller_.Console().Refreshes();
+    RunSysopIdle();
+    EXPECT_GT(caller_.Console().Refreshes(), before);
+}
+
 TEST_F(SysopKeys, PanelKeysCycle)
 {
     Press({Extended(SysopKey::F1)});
