@@ -60,7 +60,8 @@ TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
     } cases[] = {
         {3, SysopKey::F7, 0},    {997, SysopKey::F8, 999}, {30, SysopKey::F7, 25},
         {30, SysopKey::F8, 35},  {-1, SysopKey::F7, -1},   {-1, SysopKey::F8, -1},
-        {0, SysopKey::F7, 0},
+        {0, SysopKey::F7, 0},    {1440, SysopKey::F7, 1435}, {1000, SysopKey::F7, 995},
+        {1440, SysopKey::F8, 1440},
     };
     for (const Case& c : cases) {
         Terminal().timeLimitMinutes = c.limit;
