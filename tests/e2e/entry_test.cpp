@@ -83,6 +83,23 @@ TEST(Entry, UnwritableLockRefusesTheRun)
     EXPECT_FALSE(dir.Exists("Text/Userlist.TXT"));
 }
 
+// A switch with a number is refused where the sysop sees it, on the local
+// console and in SYSOP.LOG, and the run goes on with the resource unset.
+TEST(Entry, SwitchWithANumberIsRefusedAndLogged)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    QelRun run = RunQel(dir.Path(), {"Userlist", "-TimeOut=30", "-Local=yes"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string warning = "Warning:  switch -TimeOut=30 ignored: a switch can only say yes or no; numbers and "
+                                "texts for TimeOut belong in a resource file.";
+    EXPECT_NE(run.output.find(warning), std::string::npos) << run.output;
+    const std::string log = dir.Read("SYSOP.LOG");
+    EXPECT_NE(log.find(":  " + warning + "\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("-Local=yes"), std::string::npos) << log;
+    EXPECT_TRUE(dir.Exists("Text/Userlist.TXT"));
+}
+
 // With a game set up, the run mode shows in what each run leaves behind:
 // only the user list writes Text/Userlist.TXT, only a reset starts the news
 // afresh. The first keyword of the order Reset, Sysop/Edit, Userlist,
