@@ -1,6 +1,9 @@
 // Bonds and investments: the Treasury's term, offers of an empire's bonds,
 // buying them at the bank, and their payment when they mature.
+#include <filesystem>
 #include <gtest/gtest.h>
+
+#include "covert/covert_events.h"
 
 #include "config/resource.h"
 #include "economy/bank.h"
@@ -329,6 +332,44 @@ TEST_F(BondsTest, ASellerWithoutRoomForTheMoneySellsFewerBonds)
     const std::vector<EventBank> held = InvestmentsOf(0);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].amount, 10'000);
+}
+
+// "Data/Event" as earlier builds stored it (tests/fixtures/economy/
+// make_event_file.py): two investments around a covert event. They read
+// back field by field, and the matured one pays out while the others stay.
+TEST_F(BondsTest, StoredInvestmentsKeepLoading)
+{
+    std::filesystem::copy_file(QEL_FIXTURES "/economy/Event.II", "Data/Event.II");
+    RegisterCovertEventClasses();
+    const std::vector<EventBank> treasury = InvestmentsOf(0);
+    ASSERT_EQ(treasury.size(), 1u);
+    EXPECT_EQ(treasury[0].owner, 0);
+    EXPECT_EQ(treasury[0].createdTime, 774'000'000);
+    EXPECT_EQ(treasury[0].expiryTime, 775'209'600);
+    EXPECT_EQ(treasury[0].fireTime, 774'003'600);
+    EXPECT_EQ(treasury[0].amount, 50'000);
+    EXPECT_EQ(treasury[0].Name(), kTreasuryBondsName);
+    EXPECT_EQ(treasury[0].maturityYear, -6);
+    EXPECT_EQ(treasury[0].issuer, -1);
+    const std::vector<EventBank> quux = InvestmentsOf(1);
+    ASSERT_EQ(quux.size(), 1u);
+    EXPECT_EQ(quux[0].Name(), "Quux Bonds");
+    EXPECT_EQ(quux[0].issuer, 0);
+
+    At(0).year = -6;
+    EXPECT_EQ(ProcessBankInvestments(empires, 774'010'000, false), 1);
+    EXPECT_EQ(At(0).bank.Value(), 50'000);
+    EXPECT_EQ(ReportsFor(0),
+              "Your Galactic Treasury Bonds have returned your investment, giving you 50,000 credits in the bank.\n");
+    std::vector<std::string> left;
+    StreamFile sweep;
+    sweep.Open(kEventFile);
+    while (auto object = sweep.ReadNext()) {
+        left.emplace_back(object->ClassName());
+        sweep.Write(*object);
+    }
+    ASSERT_TRUE(sweep.Close());
+    EXPECT_EQ(left, (std::vector<std::string>{"EventCovertDissension", "EventBank"}));
 }
 
 TEST_F(BondsTest, WithoutInvestmentsTheBankOffersNone)
