@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/refused_switches.h"
 #include "config/resource.h"
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
@@ -127,6 +128,7 @@ void StartUp()
     Terminal().statusBackground = static_cast<int>(ResourceKey("StatusBar.Background", 2).AsInt());
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
+    ReportRefusedSwitches();
     ReadDoorFile();
     ReadDisplaySettings();
     PrepareStatusDisplays();

@@ -47,9 +47,9 @@ void UpdateNewsFiles(GalaxyRecord& galaxy)
 
 void BackUp(GalaxyRecord&) { BackUpDataFiles(); }
 
-void SweepInvestments(GalaxyRecord& galaxy)
+void SweepInvestments(GalaxyRecord&)
 {
-    (void)ProcessBankInvestments(Empires(), Now(), galaxy.inflation != 0);
+    (void)ProcessDueEvents();
 }
 
 // Every empire's day: first the upkeep (which may remove the empire), then
