@@ -6,13 +6,15 @@ BENCH    ?= ON
 TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR ?= game
+PREFIX   ?= /usr/local
+DESTDIR  ?=
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD   ?= build-fuzz
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) \
-              -DQEL_BENCH=$(BENCH)
+              -DQEL_BENCH=$(BENCH) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-.PHONY: all build test play bench fuzz clean
+.PHONY: all build test play bench fuzz clean install uninstall
 
 all: build
 
@@ -31,6 +33,24 @@ play: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The program knows PREFIX from the build: a reset copies the default help
+# texts from $(PREFIX)/share/qel. DESTDIR only stages the files for a package.
+BINDIR   = $(DESTDIR)$(PREFIX)/bin
+MAN6DIR  = $(DESTDIR)$(PREFIX)/share/man/man6
+SHAREDIR = $(DESTDIR)$(PREFIX)/share/qel
+SAMPLES  = $(shell cd sample && find . -type f | sort)
+
+install: build
+	install -d $(BINDIR) $(MAN6DIR) $(SHAREDIR)
+	install -m 755 $(BUILD)/qel $(BINDIR)/qel
+	install -m 644 doc/qel.6 $(MAN6DIR)/qel.6
+	cd sample && for f in $(SAMPLES); do install -D -m 644 "$$f" "$(SHAREDIR)/$$f"; done
+
+uninstall:
+	rm -f $(BINDIR)/qel $(MAN6DIR)/qel.6
+	for f in $(SAMPLES); do rm -f "$(SHAREDIR)/$$f"; done
+	-cd $(DESTDIR)$(PREFIX)/share && find qel -depth -type d -empty -delete
 
 # The fuzz targets need clang's libFuzzer; they build apart from the rest.
 fuzz:

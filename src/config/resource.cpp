@@ -55,21 +55,40 @@ void EnsureLoaded()
     LoadFile("RESOURCE.DEF");
 }
 
-// The override a switch gives the named resource: 1, 0, or none (-1).
-int SwitchOverride(const std::string& argument, const std::string& name)
+// What the value after a switch's "=" says: 1 yes, 0 no, -1 neither. A
+// switch cannot carry a number or a text.
+int SwitchValue(std::string_view value)
+{
+    static constexpr std::string_view kYes[] = {"1", "y", "yes", "t", "true", "on"};
+    static constexpr std::string_view kNo[] = {"0", "n", "no", "f", "false", "off"};
+    for (std::string_view word : kYes)
+        if (EqualsIgnoreCase(value, word))
+            return 1;
+    for (std::string_view word : kNo)
+        if (EqualsIgnoreCase(value, word))
+            return 0;
+    return -1;
+}
+
+// The switch's text after its "-" or "/"; empty for any other argument.
+std::string_view SwitchBody(const std::string& argument)
 {
     if (!IsSwitch(argument))
+        return {};
+    return std::string_view(argument).substr(1);
+}
+
+// The override a switch gives the named resource: 1, 0, or none (-1). A
+// value other than yes or no leaves the resource unset.
+int SwitchOverride(const std::string& argument, const std::string& name)
+{
+    std::string_view body = SwitchBody(argument);
+    if (body.empty())
         return -1;
-    std::string_view body(argument);
-    body.remove_prefix(1);
     auto equals = body.find('=');
     std::string_view key = body.substr(0, equals);
-    if (EqualsIgnoreCase(key, name)) {
-        if (equals == std::string_view::npos)
-            return 1;
-        char first = CharAt(body, static_cast<std::int64_t>(equals) + 1);
-        return (first == '0' || first == 'F' || first == 'f' || first == 'N' || first == 'n') ? 0 : 1;
-    }
+    if (EqualsIgnoreCase(key, name))
+        return equals == std::string_view::npos ? 1 : SwitchValue(body.substr(equals + 1));
     if (body.size() > 2 && EqualsIgnoreCase(body.substr(0, 2), "NO") &&
         EqualsIgnoreCase(body.substr(2), name))
         return 0;
@@ -129,6 +148,20 @@ std::string NodeExtension()
         if (IsSwitch(argument) && argument.size() > 2 && (argument[1] == 'N' || argument[1] == 'n'))
             extension = argument.substr(2, 3);
     return extension;
+}
+
+std::vector<RefusedSwitch> RefusedSwitches()
+{
+    std::vector<RefusedSwitch> refused;
+    for (const std::string& argument : Dict().arguments) {
+        std::string_view body = SwitchBody(argument);
+        const auto equals = body.find('=');
+        // "--" starts an option of the program's own, not a resource.
+        if (equals == std::string_view::npos || body.front() == '-' || SwitchValue(body.substr(equals + 1)) >= 0)
+            continue;
+        refused.push_back({argument, std::string(body.substr(0, equals))});
+    }
+    return refused;
 }
 
 bool LoadResourceFile(const std::string& path)

@@ -29,6 +29,15 @@ const std::vector<std::string>& CommandLine();
 // The node extension named by an N switch, or "" when none.
 std::string NodeExtension();
 
+// A switch that gave a resource something other than yes or no
+// ("-TimeOut=30"): the resource is left as the files and defaults have it.
+struct RefusedSwitch {
+    std::string argument;
+    std::string name;
+};
+// Every such switch of the command line, in order.
+std::vector<RefusedSwitch> RefusedSwitches();
+
 // Loads a further definitions file (the flavour file). Names already
 // defined keep their first definition. False when the file does not exist.
 bool LoadResourceFile(const std::string& path);

@@ -119,10 +119,12 @@ std::unique_ptr<Event> EventCovertDissension::Fire()
         const std::int32_t n = t->soldiers / (Rnd(7) + 9);
         {
             ReportOut toT(t->empireNumber);
+            toT.SetDate(fireTime);
             toT << kNumberColor << n << NormalColor << " soldiers dissented from your army due to propaganda.";
         }
         {
             ReportOut toA(a->empireNumber);
+            toA.SetDate(fireTime);
             toA << "You successfully supported dissension of " << kNumberColor << n << NormalColor
                 << " soldiers of the army of " << EmpireName(*t) << ".";
         }
@@ -134,10 +136,12 @@ std::unique_ptr<Event> EventCovertDissension::Fire()
         return nullptr;
     {
         ReportOut toA(a->empireNumber);
+        toA.SetDate(fireTime);
         toA << "You failed to cause dissension in " << EmpireName(*t) << ".";
     }
     {
         ReportOut toT(t->empireNumber);
+        toT.SetDate(fireTime);
         toT << "A covert agent from " << EmpireName(*a) << " was caught trying to support dissension and was executed!";
     }
     FailedOpNews([&](OutputStream& news) {
@@ -155,10 +159,12 @@ std::unique_ptr<Event> EventCovertDemoralize::Fire()
     if (succeeded) {
         {
             ReportOut toA(a->empireNumber);
+            toA.SetDate(fireTime);
             toA << "You succeeded in demoralizing troops of " << EmpireName(*t) << ".";
         }
         {
             ReportOut toT(t->empireNumber);
+            toT.SetDate(fireTime);
             toT << "Mysterious shipments of alcohol demoralized your troops.";
         }
         const int effectiveness = t->effectiveness;
@@ -171,10 +177,12 @@ std::unique_ptr<Event> EventCovertDemoralize::Fire()
         return nullptr;
     {
         ReportOut toA(a->empireNumber);
+        toA.SetDate(fireTime);
         toA << "You failed to demoralize troops in " << EmpireName(*t) << ".";
     }
     {
         ReportOut toT(t->empireNumber);
+        toT.SetDate(fireTime);
         toT << "A covert agent from " << EmpireName(*a) << " was caught trying to demoralize troops and was executed!";
     }
     FailedOpNews([&](OutputStream& news) {
@@ -196,11 +204,13 @@ std::unique_ptr<Event> EventCovertHostages::Fire()
             b = 0;  // a loan yields nothing
         {
             ReportOut toT(t->empireNumber);
+            toT.SetDate(fireTime);
             toT << "Terrorists took hostages and you had to pay " << kNumberColor << (m + b) << NormalColor
                 << " credits as ransom.";
         }
         {
             ReportOut toA(a->empireNumber);
+            toA.SetDate(fireTime);
             toA << "Your covert agent succeeded in taking " << kNumberColor << (m + b) << NormalColor
                 << " credits from " << EmpireName(*t) << " as ransom for hostages.";
         }
@@ -214,10 +224,12 @@ std::unique_ptr<Event> EventCovertHostages::Fire()
         return nullptr;
     {
         ReportOut toA(a->empireNumber);
+        toA.SetDate(fireTime);
         toA << "You failed to take hostages in " << EmpireName(*t) << ".\n";
     }
     {
         ReportOut toT(t->empireNumber);
+        toT.SetDate(fireTime);
         toT << "A covert agent from " << EmpireName(*a) << " was caught trying to take hostages and "
             << RandomPronoun(0) << " was executed!";
     }

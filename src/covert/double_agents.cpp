@@ -9,6 +9,8 @@
 #include "screens/menu.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
+#include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"
 #include "terminal/text_file.h"
@@ -101,7 +103,9 @@ void Alert(Empire& e, OutputStream& out)
             return 1;
         });
         const int id = menu.Run(MenuDisplay::Full);
-        if (id == kIgnore)
+        // With no input to come (the caller has gone), the threat is
+        // ignored instead of the menu being asked again for ever.
+        if (id == kIgnore || (id == kMenuQuit && Keys().Disabled()))
             return;
         if (id == kBank) {
             VisitBank(e, BankTermsOf(Galaxy(), System()), out);

@@ -115,8 +115,7 @@ int ProcessDueEvents(DateTime now)
     while (auto object = sweep.ReadNext()) {
         auto* event = dynamic_cast<Event*>(object.get());
         if (!event) {
-            // Another class's object (a bank investment): its own sweep
-            // decides when it goes.
+            // Not a delayed event: nothing here decides when it goes.
             sweep.Write(*object);
             continue;
         }

@@ -2,9 +2,9 @@
 // Delayed events: small stored objects in "Data/Event" that know when they
 // become due, what they do when they fire and when they go stale.
 //
-// The file is shared with other stored classes (a bank investment is kept
-// there too and has its own sweep); the sweeps here act only on objects
-// derived from Event and keep every other object as it is.
+// The covert operations and the bank investments keep their events here;
+// the sweeps act on objects derived from Event and keep any other object
+// as it is.
 #include <cstdint>
 #include <memory>
 #include <span>

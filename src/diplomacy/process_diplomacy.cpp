@@ -50,17 +50,15 @@ void AnnounceProposal(const Empire& other, std::uint32_t mine, OutputStream& out
 }
 
 // The proposer learns of the rejection through its own word, which carries
-// the proposed type and days until its next visit; a custom treaty keeps
-// the shares that were offered.
+// the proposed type and days until its next visit, with the type's default
+// shares (none for a custom treaty).
 std::uint32_t RejectionNotice(std::uint32_t proposal)
 {
     Treaty notice = Treaty::FromWord(proposal);
     notice.action = TreatyAction::Rejected;
-    if (notice.type != TreatyKind::Custom) {
-        const TreatyShares shares = DefaultShares(notice.type);
-        notice.soldierPercent = shares.soldierPercent;
-        notice.cruiserPercent = shares.cruiserPercent;
-    }
+    const TreatyShares shares = DefaultShares(notice.type);
+    notice.soldierPercent = shares.soldierPercent;
+    notice.cruiserPercent = shares.cruiserPercent;
     return notice.Word();
 }
 

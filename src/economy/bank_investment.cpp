@@ -7,6 +7,7 @@
 #include "economy/bond_payment.h"
 #include "messages/report_out.h"
 #include "storage/record_bytes.h"
+#include "storage/galaxy/galaxy.h"
 #include "storage/stream_file.h"
 #include "storage/type_registry.h"
 
@@ -14,18 +15,16 @@ namespace qel {
 
 namespace {
 
+// After the delayed-event fields (owner and the three times).
 namespace Layout {
-constexpr std::size_t kOwner = 0;
-constexpr std::size_t kCreatedTime = 2;
-constexpr std::size_t kExpiryTime = 6;
-constexpr std::size_t kFireTime = 10;
-constexpr std::size_t kAmount = 14;
+constexpr std::size_t kAmount = Event::kEventSize;
 constexpr std::size_t kReserved = 18;
 constexpr std::size_t kName = 22;
 constexpr std::size_t kMaturityYear = 100;
 constexpr std::size_t kIssuer = 102;
 constexpr std::size_t kEnd = 104;
 } // namespace Layout
+static_assert(Layout::kAmount == 14);
 static_assert(Layout::kEnd == EventBank::kStoredSize);
 static_assert(Layout::kName + EventBank::kNameBytes == Layout::kMaturityYear);
 
@@ -78,15 +77,9 @@ void TakeBack(Empire& owner, std::int64_t credited, std::int64_t shortfall)
 
 } // namespace
 
-EventBank::EventBank()
-    : createdTime(StartTime()), expiryTime(StartTime() + kLifetime), fireTime(StartTime())
-{
-}
-
 EventBank::EventBank(int ownerSlot, std::string_view name, std::int64_t value, int maturity, int issuerSlot)
-    : EventBank()
+    : Event(ownerSlot)
 {
-    owner = static_cast<std::int16_t>(ownerSlot);
     amount = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kLimit));
     maturityYear = static_cast<std::int16_t>(std::clamp(maturity, -32'768, 32'767));
     issuer = static_cast<std::int16_t>(issuerSlot);
@@ -110,9 +103,13 @@ void EventBank::RemoveEmpireFrom(EmpireTable& empires, int empire)
     }
 }
 
+bool EventBank::IsDue(DateTime now) const { return IsDue(Empires(), now); }
+
+std::unique_ptr<Event> EventBank::Fire() { return Fire(Empires(), Galaxy().inflation != 0); }
+
 bool EventBank::IsDue(const EmpireTable& empires, DateTime now) const
 {
-    if (now < fireTime || owner < 0 || owner >= kEmpireSlots)
+    if (!Event::IsDue(now) || owner < 0 || owner >= kEmpireSlots)
         return false;
     return empires[static_cast<std::size_t>(owner)].year >= maturityYear;
 }
@@ -152,13 +149,6 @@ std::unique_ptr<EventBank> EventBank::Fire(EmpireTable& empires, bool inflation)
     return again;
 }
 
-void EventBank::SetDelay(int days, int hours, int minutes)
-{
-    const std::int64_t at = std::int64_t{StartTime()} + std::int64_t{days} * kSecondsPerDay + hours * 3'600 +
-                            minutes * 60;
-    fireTime = static_cast<DateTime>(std::clamp<std::int64_t>(at, INT32_MIN, INT32_MAX));
-}
-
 std::string_view EventBank::Name() const
 {
     const char* begin = investmentName.data();
@@ -173,11 +163,8 @@ void EventBank::SetName(std::string_view name)
 
 void EventBank::EncodeData(std::span<std::uint8_t> out) const
 {
+    Event::EncodeData(out);
     std::uint8_t* p = out.data();
-    PutI16(p, Layout::kOwner, owner);
-    PutI32(p, Layout::kCreatedTime, createdTime);
-    PutI32(p, Layout::kExpiryTime, expiryTime);
-    PutI32(p, Layout::kFireTime, fireTime);
     PutI32(p, Layout::kAmount, amount);
     PutI32(p, Layout::kReserved, 0);
     std::memcpy(p + Layout::kName, investmentName.data(), kNameBytes);
@@ -187,11 +174,8 @@ void EventBank::EncodeData(std::span<std::uint8_t> out) const
 
 void EventBank::DecodeData(std::span<const std::uint8_t> in)
 {
+    Event::DecodeData(in);
     const std::uint8_t* p = in.data();
-    owner = GetI16(p, Layout::kOwner);
-    createdTime = GetI32(p, Layout::kCreatedTime);
-    expiryTime = GetI32(p, Layout::kExpiryTime);
-    fireTime = GetI32(p, Layout::kFireTime);
     amount = GetI32(p, Layout::kAmount);
     reserved = GetI32(p, Layout::kReserved);
     std::memcpy(investmentName.data(), p + Layout::kName, kNameBytes);
@@ -210,7 +194,7 @@ void RegisterBankClasses()
 bool ScheduleInvestment(const EventBank& investment)
 {
     RegisterBankClasses();
-    return AppendObject(kEventFile, investment);
+    return ScheduleEvent(investment);
 }
 
 std::vector<EventBank> InvestmentsOf(int owner)
@@ -227,27 +211,6 @@ std::vector<EventBank> InvestmentsOf(int owner)
     }
     (void)sweep.Close();
     return found;
-}
-
-int ProcessBankInvestments(EmpireTable& empires, DateTime now, bool inflation)
-{
-    RegisterBankClasses();
-    int fired = 0;
-    StreamFile sweep;
-    sweep.Open(kEventFile);
-    while (auto object = sweep.ReadNext()) {
-        auto* investment = dynamic_cast<EventBank*>(object.get());
-        if (investment && investment->IsDue(empires, now)) {
-            ++fired;
-            if (auto again = investment->Fire(empires, inflation); again && !again->IsObsolete())
-                sweep.Write(*again);
-            continue;
-        }
-        if (!object->IsObsolete())
-            sweep.Write(*object);
-    }
-    (void)sweep.Close();
-    return fired;
 }
 
 } // namespace qel

@@ -9,17 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "covert/event.h"
 #include "empire/empire_table.h"
-#include "storage/stored_object.h"
 #include "terminal/date_time.h"
 
 namespace qel {
 
-inline constexpr const char* kEventFile = "Data/Event";
+inline constexpr const char* kEventFile = kDelayedEventFile;
 inline constexpr const char* kBankEventClassName = "EventBank";
 inline constexpr const char* kTreasuryBondsName = "Galactic Treasury Bonds";
 
-class EventBank final : public StoredObject {
+// A delayed event that pays the owner when it fires; the delayed-event
+// sweep fires it once its fire time has passed and its owner's year has
+// reached maturity.
+class EventBank final : public Event {
 public:
     // The stored fields: the delayed-event part (owner and three times),
     // then the investment's own.
@@ -27,11 +30,10 @@ public:
     // Records written with four bytes more still read.
     static constexpr std::int32_t kCapacity = 108;
     static constexpr std::size_t kNameBytes = 78;
-    static constexpr DateTime kLifetime = 1'209'600;  // 14 days
 
     // A blank object (owner -1, no amount, no name, no issuer), times from
     // the start of this run.
-    EventBank();
+    EventBank() = default;
     EventBank(int owner, std::string_view name, std::int64_t amount, int maturityYear, int issuer);
 
     std::string_view ClassName() const override { return kBankEventClassName; }
@@ -43,6 +45,9 @@ public:
     void RemoveEmpire(std::int16_t empire) override;
     void EncodeData(std::span<std::uint8_t> out) const override;
     void DecodeData(std::span<const std::uint8_t> in) override;
+    // Against the open galaxy's empires and its inflation setting.
+    bool IsDue(DateTime now) const override;
+    std::unique_ptr<Event> Fire() override;
 
     void RemoveEmpireFrom(EmpireTable& empires, int empire);
     // The fire time has come and the owner's year has reached maturity.
@@ -51,15 +56,9 @@ public:
     // re-investment of what the owner's bank could not take, or nothing.
     std::unique_ptr<EventBank> Fire(EmpireTable& empires, bool inflation);
 
-    // The fire time from the start of this run.
-    void SetDelay(int days, int hours, int minutes);
     std::string_view Name() const;
     void SetName(std::string_view name);
 
-    std::int16_t owner = -1;
-    DateTime createdTime = 0;
-    DateTime expiryTime = 0;
-    DateTime fireTime = 0;
     std::int32_t amount = 0;
     std::int32_t reserved = 0;
     std::array<char, kNameBytes> investmentName{};
@@ -70,14 +69,10 @@ public:
 // Makes "EventBank" known to the stream readers; safe to call again.
 void RegisterBankClasses();
 
-// Adds the investment to "Data/Event".
+// Adds the investment to "Data/Event" as a delayed event (ScheduleEvent).
 bool ScheduleInvestment(const EventBank& investment);
 
 // The investments of `owner` in "Data/Event", in file order.
 std::vector<EventBank> InvestmentsOf(int owner);
-
-// One sweep of "Data/Event": every due investment pays out, spent ones are
-// dropped, every other object is kept. The number paid out.
-int ProcessBankInvestments(EmpireTable& empires, DateTime now, bool inflation);
 
 } // namespace qel

@@ -11,8 +11,8 @@
 //            (does nothing while the resource "Lottery" is off)  lottery.h
 //   idle routine and hourly maintenance: RegeneratePlanetMarket()
 //            (the open galaxy's planet market)                   planet_market.h
-//   maintenance and turn step 2: ProcessBankInvestments(Empires(), Now(),
-//            inflation) pays matured bonds out of "Data/Event"  bank_investment.h
+//   maintenance and turn step 2: ProcessDueEvents() fires the delayed
+//            events of "Data/Event", matured bonds among them     covert/event.h
 //   start-up, before "Data/Event" is read: RegisterBankClasses()
 //
 // `context.economy` must be the galaxy-level economy that the play loop

@@ -107,19 +107,22 @@ int DrawAgainst(Digits picks, OutputStream& out)
     return matches;
 }
 
+// The prize goes into the bank as far as it fits; what the bank cannot
+// take is paid in cash, as far as the money can take it.
 void PayPrize(Empire& e, std::int64_t prize, OutputStream& out)
 {
     out << "\n" << kTitleColor << "Congratulations!" << NormalColor << "\n";
     Highlight(out << "You have won ", prize) << " credits.\n";
     out << "The money will be placed in your bank account.\n\n";
-    if (e.bank.Value() <= Money::kLimit - 1) {
-        e.bank += prize;
+    const std::int64_t toBank = std::clamp<std::int64_t>(Money::kLimit - std::int64_t{e.bank.Value()}, 0, prize);
+    e.bank += toBank;
+    const std::int64_t rest = prize - toBank;
+    if (rest <= 0)
         return;
-    }
     out << "The bank is full!\n";
-    if (e.money.Value() <= Money::kLimit - 1) {
+    if (e.money.Value() < Money::kLimit) {
         out << "You receive cash.\n";
-        e.money += prize;
+        e.money += rest;
     }
 }
 

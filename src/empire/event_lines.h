@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "empire/empire.h"
-#include "military/pirate_team.h"
+#include "military/pirate_roster.h"
 
 namespace qel {
 
@@ -16,14 +16,6 @@ class OutputStream;
 OutputStream& BadMarker(OutputStream& out);
 OutputStream& GoodMarker(OutputStream& out);
 
-// The number of active teams among teams 1-9.
-int ActiveTeamCount();
-// All sixteen planet entries of a team.
-std::int64_t TeamPlanets(const PirateTeam& team);
-// A pirate team's own net worth.
-std::int64_t TeamNetWorth(const PirateTeam& team);
-// The team's name in its colour, then NormalColor.
-OutputStream& TeamName(OutputStream& out, const PirateTeam& team);
 // The team's grudge against the empire falls by 1 when above 0.
 void GrudgeDrops(PirateTeam& team, const Empire& empire);
 // Adds to one of a team's stocks without passing the 32-bit range.

@@ -51,7 +51,7 @@ bool RevoltDue(const EventYear& y)
 {
     const GalaxyRecord& galaxy = Galaxy();
     return y.e.turnsUsedToday == galaxy.turnsPerInterval / 2 && y.AfterProtection()
-        && (galaxy.planetMaster == y.e.empireNumber || TeamPlanets(y.team) < y.e.TotalPlanets() / 100);
+        && (galaxy.planetMaster == y.e.empireNumber || PirateTotalPlanets(y.team) < y.e.TotalPlanets() / 100);
 }
 
 void Revolt(EventYear& y)
@@ -82,7 +82,7 @@ void Revolt(EventYear& y)
         for (int t = 0; t < kPlanetTypes; ++t)
             Gain(y.team.planets[static_cast<std::size_t>(t)], revolting[static_cast<std::size_t>(t)]);
         GrudgeDrops(y.team, y.e);
-        TeamName(y.out, y.team);
+        ShowPirateName(y.out, y.team);
     }
     y.out << ".\n";
 }
@@ -108,7 +108,7 @@ void RunRandomEvents(Empire& empire, int team, OutputStream& out)
 {
     EventYear year{empire, Pirate(team), out};
     Revolt(year);
-    if (empire.NetWorth() < TeamNetWorth(year.team) / 20)
+    if (empire.NetWorth() < PirateNetWorth(year.team) / 20)
         return;
     for (YearEvent event : kEvents)
         event(year);
@@ -116,7 +116,7 @@ void RunRandomEvents(Empire& empire, int team, OutputStream& out)
 
 void RandomEventsAndResearchStep(Empire& empire, OutputStream& out)
 {
-    if (ActiveTeamCount() > 0)
+    if (ActivePirateTeams() > 0)
         RunRandomEvents(empire, ChoosePirateTeamFor(empire), out);
     Research(empire, out);
     OvercrowdedGovernment(empire, out);

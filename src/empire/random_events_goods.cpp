@@ -51,7 +51,7 @@ void FoodStolen(EventYear& y, Wide w)
     if (OneIn(15))
         OfferScreen("FoodLost");
     Highlight(y.out, w) << " megatons of food were stolen by ";
-    TeamName(y.out, y.team) << "!";
+    ShowPirateName(y.out, y.team) << "!";
 }
 
 void FoodLine(EventYear& y, Wide w)
@@ -99,7 +99,7 @@ void Thieves(EventYear& y)
     if (OneIn(15))
         OfferScreen("Thieves");
     Highlight(BadMarker(y.out), u) << " credits were stolen by ";
-    TeamName(y.out, y.team) << "!\n";
+    ShowPirateName(y.out, y.team) << "!\n";
 }
 
 void StolenCruisers(EventYear& y)
@@ -112,7 +112,7 @@ void StolenCruisers(EventYear& y)
     y.e.heavyCruisers -= static_cast<std::int32_t>(v);
     Gain(y.team.heavyCruisers, v);
     Highlight(BadMarker(y.out), v) << " cruisers were stolen by ";
-    TeamName(y.out, y.team) << ".\n";
+    ShowPirateName(y.out, y.team) << ".\n";
 }
 
 void AuntEdna(EventYear& y)

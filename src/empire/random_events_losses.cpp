@@ -64,7 +64,7 @@ void PlanetsLine(EventYear& y, Wide total, const std::array<std::int32_t, kPlane
         y.out << d.how << ColorPair(d.color) << d.what << NormalColor;
     } else {
         y.out << "captured by ";
-        TeamName(y.out, y.team);
+        ShowPirateName(y.out, y.team);
         for (int t = 0; t < kPlanetTypes; ++t)
             Gain(y.team.planets[static_cast<std::size_t>(t)], lost[static_cast<std::size_t>(t)]);
         GrudgeDrops(y.team, y.e);
@@ -104,7 +104,7 @@ void GeneralCaptured(EventYear& y)
     --y.e.generals;
     Gain(y.team.generals, 1);
     Highlight(BadMarker(y.out), "1") << " general was captured by ";
-    TeamName(y.out, y.team) << ".\n";
+    ShowPirateName(y.out, y.team) << ".\n";
 }
 
 void GeneralHanged(EventYear& y)
@@ -129,7 +129,7 @@ void AgentsCaptured(EventYear& y)
     y.e.covertAgents -= static_cast<std::int32_t>(c);
     Gain(y.team.covertAgents, c);
     Highlight(BadMarker(y.out), c) << " covert agents were captured by ";
-    TeamName(y.out, y.team) << ".\n";
+    ShowPirateName(y.out, y.team) << ".\n";
     GrudgeDrops(y.team, y.e);
 }
 
@@ -143,7 +143,7 @@ void PressGanged(EventYear& y)
     y.e.soldiers -= static_cast<std::int32_t>(d);
     Gain(y.team.soldiers, d);
     Highlight(BadMarker(y.out), d) << " soldiers have been forced to join the ";
-    TeamName(y.out, y.team) << " force.\n";
+    ShowPirateName(y.out, y.team) << " force.\n";
     GrudgeDrops(y.team, y.e);
 }
 

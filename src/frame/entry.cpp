@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/refused_switches.h"
 #include "config/resource.h"
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
@@ -14,6 +15,7 @@
 #include "covert/covert_events.h"
 #include "economy/bank_investment.h"
 #include "frame/status_hooks.h"
+#include "frame/usage.h"
 #include "frame/user_list.h"
 #include "terminal/local_screen.h"
 #include "terminal/status_bars.h"
@@ -29,7 +31,9 @@
 #include "platform/exit_hooks.h"
 #include "platform/locale_info.h"
 #include "platform/signals.h"
+#include "sysop/default_texts.h"
 #include "sysop/sysop_menu.h"
+#include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/door_file.h"
@@ -124,15 +128,33 @@ void StartUp()
     Terminal().statusBackground = static_cast<int>(ResourceKey("StatusBar.Background", 2).AsInt());
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
+    ReportRefusedSwitches();
     ReadDoorFile();
     ReadDisplaySettings();
     PrepareStatusDisplays();
+    SetDefaultTextSources(ProgramTextSources());
+}
+
+// Before anything of a run: no console, no log, no lock.
+int PrintUsage()
+{
+    const std::string_view text = UsageText();
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int NotBuilt(RunMode mode)
 {
     Caller() << "The " << RunModeName(mode) << " is not available in this build yet.\n";
     return 1;
+}
+
+// A run mode that only reads the game: a zero save stamp keeps the system
+// record from being written back at exit (the galaxy it closes unsaved).
+template <typename Run>
+int ReadOnlyRun(Run run)
+{
+    System().saveStamp = 0;
+    return run();
 }
 
 int Dispatch(RunMode mode)
@@ -146,8 +168,9 @@ int Dispatch(RunMode mode)
     switch (mode) {
     case RunMode::Visit: return RunCallerVisit();
     case RunMode::Sysop: return RunSysopMode();
-    case RunMode::Userlist: return WriteUserList();
+    case RunMode::Userlist: return ReadOnlyRun(WriteUserList);
     case RunMode::Maintenance: return RunMaintenanceMode();
+    case RunMode::Export: return ReadOnlyRun([] { return RunWebExport(ExportDirectory(CommandLine())); });
     default: return NotBuilt(mode);
     }
 }
@@ -157,6 +180,8 @@ int Dispatch(RunMode mode)
 int RunProgram(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (AsksForUsage(arguments))
+        return PrintUsage();
     SetCommandLine(arguments);
     LoadHostLocale();
     CaptureStartTime();

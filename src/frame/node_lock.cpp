@@ -1,10 +1,20 @@
 #include "frame/node_lock.h"
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/locked_file.h"
 #include "terminal/text.h"
 
 namespace qel {
+
+namespace {
+
+// The lock's times are UTC seconds: in local time a daylight-saving change
+// would make a live lock look an hour older (and be taken over) or keep a
+// stale one an hour longer.
+DateTime UtcNow() { return static_cast<DateTime>(GetClock().UtcSeconds()); }
+
+} // namespace
 
 std::string NodeLockText(const std::string& caller, DateTime taken, char separator)
 {
@@ -54,7 +64,7 @@ NodeLock::Result NodeLock::Acquire(const std::string& caller, char separator)
             opened = file.OpenExisting(path_);
             if (opened == LockedFile::Open::Failed)
                 continue; // removed in between: try to create it again
-            std::int64_t age = static_cast<std::int64_t>(Now()) - NodeLockTime(file.ReadAll());
+            std::int64_t age = static_cast<std::int64_t>(UtcNow()) - NodeLockTime(file.ReadAll());
             if (age <= kStaleLockSeconds && age >= -kStaleLockSeconds)
                 return Result::InUse;
         }
@@ -62,7 +72,7 @@ NodeLock::Result NodeLock::Acquire(const std::string& caller, char separator)
             return Result::Failed;
         if (!file.IsStill(path_))
             continue;
-        lastWritten_ = Now();
+        lastWritten_ = UtcNow();
         if (!file.Rewrite(NodeLockText(caller_, lastWritten_, separator_)))
             return Result::Failed;
         held_ = true;
@@ -76,13 +86,13 @@ bool NodeLock::WriteNow()
     LockedFile file;
     if (file.OpenExisting(path_) != LockedFile::Open::Opened)
         return false;
-    lastWritten_ = Now();
+    lastWritten_ = UtcNow();
     return file.Rewrite(NodeLockText(caller_, lastWritten_, separator_));
 }
 
 void NodeLock::RefreshIfDue(DateTime interval)
 {
-    if (held_ && Now() - lastWritten_ >= interval)
+    if (held_ && UtcNow() - lastWritten_ >= interval)
         (void)WriteNow();
 }
 

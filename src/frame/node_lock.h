@@ -12,7 +12,8 @@ namespace qel {
 inline constexpr const char* kNodeLockFile = "InUse.VX";
 inline constexpr DateTime kStaleLockSeconds = 3600;
 
-// The file's contents for a caller and a time (CR LF line ends).
+// The file's contents for a caller and a time in UTC seconds since 1970
+// (CR LF line ends).
 std::string NodeLockText(const std::string& caller, DateTime taken, char thousandsSeparator);
 
 // The time line of a lock file read back as a number; separators and other

@@ -24,7 +24,7 @@ RunMode ChooseRunMode(const std::vector<std::string>& arguments)
     static constexpr Choice kOrder[] = {
         {"Reset", RunMode::Reset},       {"Sysop", RunMode::Sysop},
         {"Edit", RunMode::Sysop},        {"Userlist", RunMode::Userlist},
-        {"Maintenance", RunMode::Maintenance},
+        {"Maintenance", RunMode::Maintenance}, {"Export", RunMode::Export},
     };
     for (const Choice& choice : kOrder)
         if (HasKeyword(arguments, choice.keyword))
@@ -37,6 +37,17 @@ bool AsksForOptionList(const std::vector<std::string>& arguments)
     return !arguments.empty() && arguments[0] == "/?";
 }
 
+std::string ExportDirectory(const std::vector<std::string>& arguments)
+{
+    for (std::size_t k = 0; k + 1 < arguments.size(); ++k) {
+        const std::string& argument = arguments[k];
+        const bool isSwitch = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+        if (!isSwitch && EqualsIgnoreCase(argument, "Export"))
+            return arguments[k + 1].starts_with('-') ? "" : arguments[k + 1];
+    }
+    return "";
+}
+
 const char* RunModeName(RunMode mode)
 {
     switch (mode) {
@@ -45,6 +56,7 @@ const char* RunModeName(RunMode mode)
     case RunMode::Sysop: return "sysop menu";
     case RunMode::Userlist: return "user list";
     case RunMode::Maintenance: return "maintenance";
+    case RunMode::Export: return "web export";
     }
     return "visit";
 }

@@ -90,7 +90,6 @@ TurnStepTable MakeTurnSteps(TurnEnvironment& env)
                     if (turn.player != nullptr)
                         MoveTradingFleets(turn.empire, *turn.player, out);
                     (void)ProcessDueEvents();
-                    (void)ProcessBankInvestments(Empires(), Now(), Galaxy().inflation != 0);
                     turn.empire.RewindTurnStep();
                     if (turn.player != nullptr)
                         (void)ShowNewReports(*turn.player, turn.empire);

@@ -18,9 +18,11 @@ std::string UserListText()
         Player owner(empire.playerNumber);
         text += owner.UserName();
         text += "\r\n";
+        owner.SetNumber(-1);
     }
+    // The list only looks at the game: nothing is written back.
     if (opened)
-        CloseGalaxy();
+        CloseGalaxyUnsaved();
     return text;
 }
 

@@ -15,6 +15,7 @@
 #include "galaxy/join_game.h"
 #include "galaxy/play_hook.h"
 #include "galaxy/tournament_results.h"
+#include "military/pirate_creation.h"
 #include "screens/menu.h"
 #include "screens/rankings.h"
 #include "storage/galaxy/galaxy.h"
@@ -170,8 +171,8 @@ int NextGalaxyDefault(int current, const GalaxyDefaultInputs& inputs)
 
 void GalaxyMenu(std::string_view userName)
 {
-    // FIXME: make sure the pirate teams exist (they are named on the first
-    // entry after a reset) once the pirates are built.
+    // The pirate teams are named on the first entry after a new game.
+    (void)CreatePirateTeams();
     int defaultId = kGalaxyReadMessages;
     bool usedMessages = false;
     bool usedScores = false;

@@ -102,9 +102,9 @@ void RemoveEmpireFromGame(Empire& empire)
     for (PlanetEntry& entry : empire.planets)
         entry.count = 0;
     empire.population = -1;
-    RemoveEmpireFromAllReports(slot);
-    RemoveEmpireFromMessages(slot);
     RemoveEmpireFromTrading(slot);
+    RemoveEmpireFromMessages(slot);
+    RemoveEmpireFromAllReports(slot);
     RemoveEmpireFromEvents(slot);
 }
 

@@ -13,7 +13,9 @@
 #include "maintenance/news_rotation.h"
 #include "maintenance/newspaper.h"
 #include "maintenance/status_text.h"
+#include "military/pirate_growth.h"
 #include "storage/galaxy/galaxy.h"
+#include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/user_stream.h"
@@ -27,10 +29,13 @@ void RunHourlyMaintenance(GalaxyRecord& galaxy)
     if (!HourlyMaintenanceDue(galaxy, Now()))
         return;
     StatusText status(Caller(), "Running hourly maintenance...");
-    (void)CountOffHours(galaxy, Now());
-    // FIXME: the pirate teams do not grow yet; each hour counted off is to
-    // call every team's hourly growth (only the first call of a run can
-    // grow a team).
+    const DateTime now = Now();
+    const std::int64_t hours = CountOffHours(galaxy, now);
+    // Each hour counted off offers every team its growth; a growth stamps
+    // the team with the time, so only the first offer of a run can grow it.
+    for (std::int64_t hour = 0; hour < hours; ++hour)
+        for (PirateTeam& team : PirateTeams())
+            (void)RegeneratePirateTeam(team, now);
 }
 
 void UpdateNewsFiles(GalaxyRecord& galaxy)
@@ -42,9 +47,9 @@ void UpdateNewsFiles(GalaxyRecord& galaxy)
 
 void BackUp(GalaxyRecord&) { BackUpDataFiles(); }
 
-void SweepInvestments(GalaxyRecord& galaxy)
+void SweepInvestments(GalaxyRecord&)
 {
-    (void)ProcessBankInvestments(Empires(), Now(), galaxy.inflation != 0);
+    (void)ProcessDueEvents();
 }
 
 // Every empire's day: first the upkeep (which may remove the empire), then
@@ -78,6 +83,7 @@ const DailyStep kDailySteps[] = {
     {"Searching for illegal nuclear bomb traders...", AdvanceIllegalWeapons},
     {"Checking top scores and lottery...", CheckScoresAndLottery},
     {nullptr, MoveInterestRate},
+    {nullptr, ExportWebPagesIfSet},
 };
 
 void RunDailyMaintenance(GalaxyRecord& galaxy)

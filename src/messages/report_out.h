@@ -26,6 +26,10 @@ public:
     // Appends the report to its file.
     ~ReportOut() override;
 
+    // Dates the report at `when` (the moment something took effect rather
+    // than the moment it is written); it still lasts its week from now.
+    void SetDate(DateTime when) { report_.created = when; }
+
     void EmitColor() override;
     void PutDevice(char c) override;
 

@@ -1,6 +1,6 @@
 #include "military/attack_menu.h"
 
-#include <functional>
+#include <cstdint>
 #include <string_view>
 
 #include "config/resource.h"
@@ -8,6 +8,10 @@
 #include "empire/empire_table.h"
 #include "military/attack_rules.h"
 #include "military/conventional_attack.h"
+#include "military/guerilla_ambush.h"
+#include "military/pirate_raid.h"
+#include "military/pirate_spy.h"
+#include "military/special_weapons.h"
 #include "screens/empire_chooser.h"
 #include "screens/menu.h"
 #include "storage/galaxy/galaxy.h"
@@ -23,33 +27,56 @@ const MenuColors kAttackColors{14, 4, 12, 15, 7, 7, 7, 7, 7, 7};
 constexpr int kBankItem = 99;
 constexpr char kBankKey = 'V';
 
-using EmpireAttack = std::function<bool(Empire& attacker, Empire& target, OutputStream& out)>;
+using EmpireAttack = bool (*)(const Player& player, Empire& attacker, Empire& target, OutputStream& out);
 
-// The kinds of attack in menu order. Guerilla ambush, the pirate raid and
-// spying, and the special weapons join this table when they are built.
+bool Invade(const Player&, Empire& attacker, Empire& target, OutputStream& out)
+{
+    return ConventionalAttack(attacker, target, out);
+}
+
+bool Ambush(const Player&, Empire& attacker, Empire& target, OutputStream& out)
+{
+    return GuerillaAmbush(attacker, target, out);
+}
+
+// The kinds of attack in menu order, each offered by its switch or, for
+// the special weapons, while the empire holds one. The pirate raid and the
+// spy mission have no target empire.
 struct AttackKind {
     std::string_view text;
-    const char* resource;  // the switch that offers it
-    EmpireAttack run;
+    const char* resource;    // the switch that offers it, or null
+    std::uint16_t weapon;    // the weapon that offers it when no switch
+    EmpireAttack run;        // null for the pirate missions
 };
 
+constexpr int kPirateRaid = 2;
+constexpr int kPirateSpy = 3;
+
 const AttackKind kAttackKinds[] = {
-    {"Conventional Invasion", "Attacks.Conventional", ConventionalAttack},
+    {"Conventional Invasion", "Attacks.Conventional", 0, Invade},
+    {"Guerilla Ambush", "Attacks.Guerilla", 0, Ambush},
+    {"Pirate Raid", "Attacks.PirateRaid", 0, nullptr},
+    {"Spy on Pirates", "Attacks.PirateSpy", 0, nullptr},
+    {"Nuclear Offensive", nullptr, kWeaponNuclear, NuclearOffensive},
+    {"Chemical Warfare", nullptr, kWeaponChemical, ChemicalWarfare},
+    {"Psionic Attack", nullptr, kWeaponPsionic, PsionicAttack},
 };
 constexpr int kAttackKindCount = static_cast<int>(std::size(kAttackKinds));
 
-bool Offered(const AttackKind& kind)
+bool Offered(const AttackKind& kind, const Empire& attacker)
 {
+    if (kind.resource == nullptr)
+        return (attacker.weaponFlags & kind.weapon) != 0;
     return ResourceKey(kind.resource, 1).AsBool();
 }
 
 // Adds the offered kinds with the digits 1, 2, ... as hot-keys (id = the
 // kind's index) and the bank shortcut; false when no attack is offered.
-bool BuildMenu(Menu& menu)
+bool BuildMenu(Menu& menu, const Empire& attacker)
 {
     char digit = '1';
     for (int i = 0; i < kAttackKindCount; ++i)
-        if (Offered(kAttackKinds[i]))
+        if (Offered(kAttackKinds[i], attacker))
             (void)menu.AddItem(kAttackKinds[i].text, digit++, i);
     (void)menu.AddItem("", kBankKey, kBankItem);
     return digit != '1';
@@ -72,7 +99,7 @@ enum class Ending { Attacked, Refused, Again };
 
 // The target chooser and the attack, until one is carried out or the ruler
 // chooses no target.
-Ending AttackAnEmpire(Empire& attacker, const AttackKind& kind, OutputStream& out)
+Ending AttackAnEmpire(Player& player, Empire& attacker, const AttackKind& kind, OutputStream& out)
 {
     if (AttackLimitReached(attacker, Galaxy().turnsPerInterval, out))
         return Ending::Refused;
@@ -82,7 +109,7 @@ Ending AttackAnEmpire(Empire& attacker, const AttackKind& kind, OutputStream& ou
         if (slot < 0)
             return Ending::Again;
         Empire& target = Empires()[static_cast<std::size_t>(slot)];
-        if (kind.run(attacker, target, out)) {
+        if (kind.run(player, attacker, target, out)) {
             if (target.TotalPlanets() <= 0)
                 AnnounceWipedOut(attacker, target);
             return Ending::Attacked;
@@ -94,10 +121,9 @@ Ending AttackAnEmpire(Empire& attacker, const AttackKind& kind, OutputStream& ou
 
 bool AttackMenu(Empire& attacker, Player& player, int key, OutputStream& out)
 {
-    (void)player;  // FIXME: the pirate raid and spy mission will need the player.
     for (;;) {
         Menu menu("Attack", "Attack Options", kAttackColors);
-        if (!BuildMenu(menu))
+        if (!BuildMenu(menu, attacker))
             return false;
         int id = PresetChoice(menu, key);
         if (id == kMenuQuit)
@@ -108,7 +134,16 @@ bool AttackMenu(Empire& attacker, Player& player, int key, OutputStream& out)
             VisitBank(attacker, BankTermsOf(Galaxy(), System()), out);
             continue;
         }
-        switch (AttackAnEmpire(attacker, kAttackKinds[id], out)) {
+        if (id == kPirateRaid) {
+            if (PirateRaid(attacker, out))
+                return true;
+            continue;
+        }
+        if (id == kPirateSpy) {
+            SpyOnPirates();
+            return true;
+        }
+        switch (AttackAnEmpire(player, attacker, kAttackKinds[id], out)) {
         case Ending::Attacked: return true;
         case Ending::Refused: return false;
         case Ending::Again: break;

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "diplomacy/treaty_queries.h"
-#include "economy/amount_prompt.h"
 #include "empire/empire_table.h"
+#include "empire/event_lines.h"
 #include "empire/quantity_list.h"
 #include "messages/report.h"
 #include "messages/report_out.h"
+#include "military/attack_effects.h"
 #include "military/attack_rules.h"
 #include "military/battle.h"
 #include "military/battle_news.h"
 #include "terminal/output_stream.h"
-#include "terminal/prompts.h"
 #include "terminal/random.h"
-#include "terminal/text_file.h"
 
 namespace qel {
 
@@ -42,15 +42,7 @@ struct Outcome {
     QuantityList captured{{QuantityList::Zeros::Skip, QuantityList::Plurals::Leave, ColorPair(14)}};
 };
 
-void Clamp(std::int8_t& percent, int change)
-{
-    percent = static_cast<std::int8_t>(std::clamp(percent + change, 0, 100));
-}
-
-void ClampScore(std::int32_t& score, std::int64_t change)
-{
-    score = static_cast<std::int32_t>(std::clamp<std::int64_t>(score + change, 0, INT32_MAX));
-}
+void Clamp(std::int8_t& percent, int change) { ClampPercent(percent, change); }
 
 void ShowForcesOnHand(const Empire& attacker, const Forces& max, OutputStream& out)
 {
@@ -84,9 +76,7 @@ Forces Leadership(const Empire& attacker)
 
 std::int32_t AskHowMany(std::string_view what, std::int32_t max, OutputStream& out)
 {
-    out << NormalColor << "Take how many " << what << "?  " << ColorPair(9) << "[" << ColorPair(11) << max
-        << ColorPair(9) << "]" << NormalColor << "  ";
-    return static_cast<std::int32_t>(ReadAmount(max, max));
+    return AskForces(out, "Take how many " + std::string(what) + "?  ", max);
 }
 
 Allies GatherAllies(const Empire& target, OutputStream& out)
@@ -223,8 +213,8 @@ void TakeLosses(Empire& attacker, Empire& target, const Allies& allies, const Ba
 
 void ShowScreenAndPause(std::string_view screen)
 {
-    if (Rnd(5) == 0 && ShowScreen(screen))
-        Pause();
+    if (Rnd(5) == 0)
+        OfferScreen(screen);
 }
 
 void ShowResult(const Empire& target, const Outcome& outcome, const QuantityList& attackerLosses,

@@ -13,46 +13,30 @@ namespace {
 // The nine stocks, in record order from offset 144.
 constexpr std::size_t kStockCount = 9;
 
-std::array<std::int32_t PirateTeam::*, kStockCount> Stocks()
-{
-    return {&PirateTeam::credits,         &PirateTeam::food,          &PirateTeam::soldiers,
-            &PirateTeam::fighters,        &PirateTeam::defenseStations, &PirateTeam::heavyCruisers,
-            &PirateTeam::carriers,        &PirateTeam::generals,      &PirateTeam::covertAgents};
-}
+constexpr auto kFields = RecordFields<PirateTeam>(
+    Field<&PirateTeam::name>(L::kName, 32),
+    Field<&PirateTeam::teamNumber>(L::kTeamNumber, 2),
+    Field<&PirateTeam::lastUpdate>(L::kLastUpdate, 4),
+    Field<&PirateTeam::reserved>(L::kReserved, 105),
+    Field<&PirateTeam::color>(L::kColor, 1),
+    Field<&PirateTeam::credits>(L::kCredits, 4),
+    Field<&PirateTeam::food>(L::kFood, 4),
+    Field<&PirateTeam::soldiers>(L::kSoldiers, 4),
+    Field<&PirateTeam::fighters>(L::kFighters, 4),
+    Field<&PirateTeam::defenseStations>(L::kDefenseStations, 4),
+    Field<&PirateTeam::heavyCruisers>(L::kHeavyCruisers, 4),
+    Field<&PirateTeam::carriers>(L::kCarriers, 4),
+    Field<&PirateTeam::generals>(L::kGenerals, 4),
+    Field<&PirateTeam::covertAgents>(L::kCovertAgents, 4),
+    Field<&PirateTeam::planets>(L::kPlanets, 4 * kPiratePlanetEntries),
+    Field<&PirateTeam::grudge>(L::kGrudge, 2 * 25));
+static_assert(FieldsTileRecord(kFields, L::kRecordSize));
 
 } // namespace
 
-void PirateTeam::Encode(std::uint8_t* out) const
-{
-    PutText(out, L::kName, name);
-    PutI16(out, L::kTeamNumber, teamNumber);
-    PutI32(out, L::kLastUpdate, lastUpdate);
-    PutBytes(out, L::kReserved, reserved);
-    PutU8(out, L::kColor, color);
-    const auto stocks = Stocks();
-    for (std::size_t i = 0; i < kStockCount; ++i)
-        PutI32(out, L::kCredits + 4 * i, this->*stocks[i]);
-    for (std::size_t t = 0; t < planets.size(); ++t)
-        PutI32(out, L::kPlanets + 4 * t, planets[t]);
-    for (std::size_t e = 0; e < grudge.size(); ++e)
-        PutI16(out, L::kGrudge + 2 * e, grudge[e]);
-}
+void PirateTeam::Encode(std::uint8_t* out) const { EncodeFields(*this, out, kFields); }
 
-void PirateTeam::Decode(const std::uint8_t* in)
-{
-    GetText(in, L::kName, name);
-    teamNumber = GetI16(in, L::kTeamNumber);
-    lastUpdate = GetI32(in, L::kLastUpdate);
-    GetBytes(in, L::kReserved, reserved);
-    color = GetU8(in, L::kColor);
-    const auto stocks = Stocks();
-    for (std::size_t i = 0; i < kStockCount; ++i)
-        this->*stocks[i] = GetI32(in, L::kCredits + 4 * i);
-    for (std::size_t t = 0; t < planets.size(); ++t)
-        planets[t] = GetI32(in, L::kPlanets + 4 * t);
-    for (std::size_t e = 0; e < grudge.size(); ++e)
-        grudge[e] = GetI16(in, L::kGrudge + 2 * e);
-}
+void PirateTeam::Decode(const std::uint8_t* in) { DecodeFields(*this, in, kFields); }
 
 PirateTeam::Bytes PirateTeam::Encoded() const
 {

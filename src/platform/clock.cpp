@@ -26,6 +26,8 @@ std::int64_t SystemClock::LocalSeconds()
     return static_cast<std::int64_t>(timegm(&local));
 }
 
+std::int64_t SystemClock::UtcSeconds() { return static_cast<std::int64_t>(RealNow().tv_sec); }
+
 int SystemClock::Hundredths()
 {
     return static_cast<int>(RealNow().tv_nsec / 10'000'000);

@@ -12,6 +12,9 @@ public:
     // as if they were UTC: every day is 86,400 seconds and local midnight is
     // a multiple of 86,400 whatever daylight saving does.
     virtual std::int64_t LocalSeconds() = 0;
+    // Seconds since 1970 in UTC, for ages that must not jump when daylight
+    // saving starts or ends.
+    virtual std::int64_t UtcSeconds() = 0;
     // Hundredths of the current second (0-99), for the "exactly midnight" test.
     virtual int Hundredths() = 0;
     // A steadily rising count of milliseconds for time-outs and polling.
@@ -22,6 +25,7 @@ public:
 class SystemClock final : public Clock {
 public:
     std::int64_t LocalSeconds() override;
+    std::int64_t UtcSeconds() override;
     int Hundredths() override;
     std::int64_t MonotonicMs() override;
     void SleepMs(int milliseconds) override;
@@ -32,14 +36,23 @@ class ManualClock final : public Clock {
 public:
     explicit ManualClock(std::int64_t localSeconds = 0) : seconds_(localSeconds) {}
     std::int64_t LocalSeconds() override { return seconds_ + millis_ / 1000; }
+    std::int64_t UtcSeconds() override { return LocalSeconds() - utcOffset_; }
     int Hundredths() override { return static_cast<int>((millis_ % 1000) / 10); }
     std::int64_t MonotonicMs() override { return seconds_ * 1000 + millis_; }
     void SleepMs(int milliseconds) override { Advance(milliseconds); }
     void Advance(std::int64_t milliseconds) { millis_ += milliseconds; }
     void SetLocalSeconds(std::int64_t s) { seconds_ = s; millis_ = 0; }
+    // Local time minus UTC (0 by default). Changing it moves local time
+    // with UTC kept, as a daylight-saving change does.
+    void SetUtcOffset(std::int64_t seconds)
+    {
+        seconds_ += seconds - utcOffset_;
+        utcOffset_ = seconds;
+    }
 
 private:
     std::int64_t seconds_;
+    std::int64_t utcOffset_ = 0;
     std::int64_t millis_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <concepts>
 #include <string_view>
 #include <type_traits>
 
@@ -81,21 +82,6 @@ void GetInteger(const std::uint8_t* in, std::size_t at, T& value)
     value = static_cast<T>(bits);
 }
 
-// An array of integer fields, one after the other.
-template <typename T, std::size_t N>
-void PutIntegers(std::uint8_t* out, std::size_t at, const std::array<T, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        PutInteger(out, at + i * sizeof(T), values[i]);
-}
-
-template <typename T, std::size_t N>
-void GetIntegers(const std::uint8_t* in, std::size_t at, std::array<T, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        GetInteger(in, at + i * sizeof(T), values[i]);
-}
-
 template <std::size_t N>
 void PutBytes(std::uint8_t* out, std::size_t at, const std::array<std::uint8_t, N>& bytes)
 {
@@ -142,5 +128,139 @@ void SetFieldText(std::array<char, N>& field, std::string_view text)
     std::size_t length = std::min(text.size(), N - 1);
     std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), field.begin());
 }
+
+// ---------------------------------------------------------------------------
+// Record layouts. A fixed-size record is described once, as a table of its
+// fields in record order, each with its offset and width:
+//
+//     constexpr auto kFields = RecordFields<Pirate>(
+//         Field<&Pirate::name>(0, 32),
+//         Field<&Pirate::teamNumber>(32, 2), ...);
+//     static_assert(FieldsTileRecord(kFields, 294));
+//
+// and EncodeFields / DecodeFields walk the table. The width written in the
+// table must be the width the member's type stores, and the fields must
+// follow each other without gap or overlap up to the record's size; the
+// static_assert above checks both when the program is compiled.
+
+// How a field of type T is stored: its width and its bytes.
+template <typename T>
+struct FieldCodec;
+
+// Integers (and the characters of text fields): little-endian, by width.
+template <typename T>
+    requires std::is_integral_v<T>
+struct FieldCodec<T> {
+    static constexpr std::size_t kWidth = sizeof(T);
+    static void Put(std::uint8_t* out, const T& value) { PutInteger(out, 0, value); }
+    static void Get(const std::uint8_t* in, T& value) { GetInteger(in, 0, value); }
+};
+
+// An array: its elements one after the other.
+template <typename T, std::size_t N>
+struct FieldCodec<std::array<T, N>> {
+    static constexpr std::size_t kWidth = N * FieldCodec<T>::kWidth;
+    static void Put(std::uint8_t* out, const std::array<T, N>& values)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            FieldCodec<T>::Put(out + i * FieldCodec<T>::kWidth, values[i]);
+    }
+    static void Get(const std::uint8_t* in, std::array<T, N>& values)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            FieldCodec<T>::Get(in + i * FieldCodec<T>::kWidth, values[i]);
+    }
+};
+
+// A type that stores itself in kSize bytes (the security check block).
+template <typename T>
+concept SelfStoredField = requires(const T& value, std::uint8_t* out, const std::uint8_t* in) {
+    { T::kSize } -> std::convertible_to<std::size_t>;
+    value.Encode(out);
+    { T::Decode(in) } -> std::same_as<T>;
+};
+
+template <SelfStoredField T>
+struct FieldCodec<T> {
+    static constexpr std::size_t kWidth = T::kSize;
+    static void Put(std::uint8_t* out, const T& value) { value.Encode(out); }
+    static void Get(const std::uint8_t* in, T& value) { value = T::Decode(in); }
+};
+
+// One row of a record's table: where a member is stored and how.
+template <typename Record>
+struct RecordField {
+    std::size_t offset;
+    std::size_t width;       // as written in the table
+    std::size_t typeWidth;   // as the member's type stores it
+    void (*put)(const Record&, std::uint8_t*);
+    void (*get)(Record&, const std::uint8_t*);
+};
+
+template <auto Member>
+struct MemberOf;
+
+template <typename R, typename T, T R::*Member>
+struct MemberOf<Member> {
+    using Record = R;
+    using Type = T;
+};
+
+// The row of `Member`, stored at `offset` in `width` bytes.
+template <auto Member>
+constexpr auto Field(std::size_t offset, std::size_t width)
+{
+    using Record = typename MemberOf<Member>::Record;
+    using Codec = FieldCodec<typename MemberOf<Member>::Type>;
+    return RecordField<Record>{
+        offset, width, Codec::kWidth,
+        [](const Record& record, std::uint8_t* out) { Codec::Put(out, record.*Member); },
+        [](Record& record, const std::uint8_t* in) { Codec::Get(in, record.*Member); }};
+}
+
+// The table of a record's rows.
+template <typename Record, typename... Rows>
+constexpr std::array<RecordField<Record>, sizeof...(Rows)> RecordFields(Rows... rows)
+{
+    return {rows...};
+}
+
+// True when every row's width is its member's and the rows cover the
+// record's `size` bytes in order, each starting where the last one ended.
+template <typename Record, std::size_t N>
+constexpr bool FieldsTileRecord(const std::array<RecordField<Record>, N>& fields, std::size_t size)
+{
+    std::size_t at = 0;
+    for (const RecordField<Record>& field : fields) {
+        if (field.offset != at || field.width != field.typeWidth)
+            return false;
+        at += field.width;
+    }
+    return at == size;
+}
+
+template <typename Record, std::size_t N>
+void EncodeFields(const Record& record, std::uint8_t* out, const std::array<RecordField<Record>, N>& fields)
+{
+    for (const RecordField<Record>& field : fields)
+        field.put(record, out + field.offset);
+}
+
+template <typename Record, std::size_t N>
+void DecodeFields(Record& record, const std::uint8_t* in, const std::array<RecordField<Record>, N>& fields)
+{
+    for (const RecordField<Record>& field : fields)
+        field.get(record, in + field.offset);
+}
+
+// A struct kept inside a record as a block of its own fields (a planet
+// entry of the empire record): a codec from its table.
+template <typename T, const auto& Fields, std::size_t Size>
+struct TableCodec {
+    static_assert(FieldsTileRecord(Fields, Size));
+    static constexpr std::size_t kWidth = Size;
+    static void Put(std::uint8_t* out, const T& value) { EncodeFields(value, out, Fields); }
+    static void Get(const std::uint8_t* in, T& value) { DecodeFields(value, in, Fields); }
+};
 
 } // namespace qel

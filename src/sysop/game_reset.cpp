@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
+#include "sysop/default_texts.h"
 #include "sysop/old_game_files.h"
 #include "sysop/reset_settings.h"
 #include "terminal/caller.h"
@@ -103,6 +104,7 @@ void AskDayOfPlay(SysopAnswers& answers, const char* question, DateTime unattend
 void SetUpSystem(SysopAnswers& answers)
 {
     CreateGameDirectories(true);
+    (void)CopyDefaultTexts();
     SystemRecord& system = System();
     const std::string oldSysop(system.SysopName());
     const std::string oldBbs(system.BbsName());
@@ -180,6 +182,8 @@ void AskResetSettings(GalaxyRecord& galaxy, SysopAnswers& answers)
     const bool localOnly = ResourceKey("System.LocalOnly", 0).AsBool();
     galaxy.localOnlyFlags = localOnly ? 1 : 0;
     CreateGameDirectories(false);
+    // The questions below show their help topics.
+    (void)CopyDefaultTexts();
     if (localOnly)
         Caller() << "This game is configured for LOCAL PLAY ONLY.\n\n"
                  << "You will be able to play an unlimited number of turns.\n";

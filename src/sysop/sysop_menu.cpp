@@ -4,8 +4,10 @@
 
 #include "config/resource.h"
 #include "messages/messages.h"
+#include "platform/files.h"
 #include "screens/menu.h"
 #include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_files.h"
 #include "sysop/empire_viewer.h"
 #include "sysop/game_reset.h"
 #include "sysop/pirate_editor.h"
@@ -93,6 +95,10 @@ void SysopMenu(SystemRecord& system)
 
 int RunResetMode()
 {
+    // Reading the system record opens "Data/System.II", which a new game
+    // directory does not have yet: the directory comes first, so a clean
+    // first reset logs nothing.
+    (void)MakeDirectories(kDataDirectory);
     if (ResourceKey("Reset.Defaults", 0).AsBool())
         return RunUnattendedReset();
     if (NeedsSetUp(System()))

@@ -145,6 +145,9 @@ void RefreshStatus(DateTime now)
         ScreenRow(*screen, screen->Rows(), kTimeLeftColumn).Put(left, b + 8, b);
     }
     DrawPanel();
+    // The panel draws itself only while one is open; the bars must reach
+    // the sysop's terminal either way.
+    Console().Refresh();
 }
 
 void RefreshStatus() { RefreshStatus(Now()); }

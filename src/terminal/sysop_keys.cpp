@@ -48,12 +48,22 @@ void NextStatusPanel()
     SetPanelMode(at == std::end(kOrder) - 1 ? PanelMode::Overall : at[1]);
 }
 
-// F7 and F8 change the visit's limit itself, within 0 to 999 minutes.
-void AdjustTime(int minutes)
+// F7 takes time off any visit with a limit (0 or more), never below 0; a
+// limit of 1000 or more (no limit) only comes down by the same 5 minutes.
+void SubtractTime()
+{
+    int& limit = Terminal().timeLimitMinutes;
+    if (limit >= 0)
+        limit = std::max(limit - kTimeStep, 0);
+    RefreshStatus();
+}
+
+// F8 adds time to a limited visit, up to 999 minutes.
+void AddTime()
 {
     int& limit = Terminal().timeLimitMinutes;
     if (limit >= 0 && limit <= kMostMinutes)
-        limit = std::clamp(limit + minutes, 0, kMostMinutes);
+        limit = std::min(limit + kTimeStep, kMostMinutes);
     RefreshStatus();
 }
 
@@ -69,8 +79,8 @@ const SysopHotKey kSysopKeys[] = {
     {SysopKey::AltS, HotKeyKind::Status, NextStatusPanel},
     {SysopKey::F5, HotKeyKind::Status, [] { InterruptProgram(); }},
     {SysopKey::AltH, HotKeyKind::Status, [] { InterruptProgram(); }},
-    {SysopKey::F7, HotKeyKind::Status, [] { AdjustTime(-kTimeStep); }},
-    {SysopKey::F8, HotKeyKind::Status, [] { AdjustTime(kTimeStep); }},
+    {SysopKey::F7, HotKeyKind::Status, SubtractTime},
+    {SysopKey::F8, HotKeyKind::Status, AddTime},
     {SysopKey::AltJ, HotKeyKind::Screen, RunSysopShell},
     {SysopKey::AltF4, HotKeyKind::Screen, RunSysopShell},
     {SysopKey::F10, HotKeyKind::Screen, RunChat},

@@ -7,6 +7,7 @@
 #include "storage/record_bytes.h"
 #include "storage/type_registry.h"
 #include "terminal/date_time.h"
+#include "trading/trading_goods.h"
 
 namespace qel {
 
@@ -77,6 +78,15 @@ std::int64_t TradingFleet::CarriersNeeded() const
 
 void TradingFleet::RemoveEmpire(std::int16_t empire)
 {
+    if (toEmpire == empire && state != FleetState::Outbound && state != FleetState::Finished) {
+        // A fleet on its way home to an empire that left has nobody to
+        // unload for; kept, it would hand its goods to whoever takes the slot
+        // next. An accepted deal's demand is gone from the accepter for good.
+        if (state == FleetState::Accepted && SlotInUse(fromEmpire))
+            AddGoodsAway(Empires()[static_cast<std::size_t>(fromEmpire)], -GoodsValue(demand));
+        state = FleetState::Finished;
+        return;
+    }
     if (toEmpire == empire && state == FleetState::Outbound) {
         toEmpire = fromEmpire;
         fromEmpire = empire;

@@ -106,11 +106,25 @@ TEST_F(ResourceFiles, SwitchFormsOverrideTheFiles)
     }
 }
 
-TEST_F(ResourceFiles, SwitchCanOnlyGiveOneOrZero)
+// A switch that tries to give a number or a text is refused: the resource
+// keeps what the files give it (or its default), and the switch is listed
+// for the sysop. Switches that set no resource value are never refused.
+TEST_F(ResourceFiles, SwitchWithANumberOrTextIsRefused)
 {
-    SetCommandLine({"-TimeOut=30"});
-    EXPECT_EQ(ResourceKey("TimeOut", 5).AsInt(), 1);
-    EXPECT_TRUE(ResourceKey("TimeOut", 5).IsDefined());
+    Write("RESOURCE.DAT", "Game.Log \"game.log\"\n");
+    SetCommandLine({"-TimeOut=30", "/Game.Log=other.log", "-Local=off", "-N2", "-H5", "-h", "--help", "--x=1",
+                    "-Ansi=TRUE", "-Lottery="});
+    EXPECT_EQ(ResourceKey("TimeOut", 60).AsInt(), 60);
+    EXPECT_FALSE(ResourceKey("TimeOut", 60).IsDefined());
+    EXPECT_EQ(ResourceKey("Game.Log", "").AsText(), "game.log");
+    EXPECT_FALSE(ResourceKey("Local", 1).AsBool());
+    EXPECT_TRUE(ResourceKey("Ansi", 0).AsBool());
+    EXPECT_TRUE(ResourceKey("Lottery", 1).AsBool());
+    std::vector<std::string> refused;
+    for (const RefusedSwitch& r : RefusedSwitches())
+        refused.push_back(r.argument + " " + r.name);
+    EXPECT_EQ(refused, (std::vector<std::string>{"-TimeOut=30 TimeOut", "/Game.Log=other.log Game.Log",
+                                                 "-Lottery= Lottery"}));
 }
 
 TEST_F(ResourceFiles, DefaultsAndEmptyDefinitions)

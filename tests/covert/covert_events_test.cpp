@@ -2,6 +2,7 @@
 // is seeded with 12345, whose first draws modulo 7, 3 and 5 are 0, 2 and 4
 // (and modulo 5 first: 1).
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "covert_fixture.h"
 #include "config/resource.h"
@@ -38,6 +39,37 @@ TEST_F(CovertEventsTest, SuccessfulDissensionTakesANinthOfTheSoldiersAtBest)
         "You successfully supported dissension of 1000 soldiers of the army of Beta."};
     EXPECT_EQ(ReportsTo(1), toTarget);
     EXPECT_EQ(ReportsTo(0), toOwner);
+}
+
+// The twelve-hour operations took effect at their due time, however much
+// later a turn came round to fire them; their reports say so.
+TEST_F(CovertEventsTest, TwelveHourReportsAreDatedWhenTheOperationWasDue)
+{
+    E(1).soldiers = 9'000;
+    E(1).money = 100'000;
+    std::vector<std::unique_ptr<EventCovert>> events;
+    for (bool success : {true, false}) {
+        events.push_back(std::make_unique<EventCovertDissension>(0, 1, success));
+        events.push_back(std::make_unique<EventCovertDemoralize>(0, 1, success));
+        events.push_back(std::make_unique<EventCovertHostages>(0, 1, success));
+    }
+    AdvanceTo(30 * kHour);
+    for (const auto& event : events) {
+        event->SetDelay(0, 12, 0);
+        ClearReports(kReportFile);
+        (void)event->Fire();
+        std::vector<DateTime> dates;
+        StreamFile sweep;
+        sweep.Open(kReportFile);
+        while (auto object = sweep.ReadNext()) {
+            if (const auto* report = dynamic_cast<const Report*>(object.get())) {
+                dates.push_back(report->created);
+                EXPECT_EQ(report->expires, Now() + Report::kLifetime) << event->ClassName();
+            }
+        }
+        (void)sweep.Close();
+        EXPECT_EQ(dates, std::vector<DateTime>(2, StartTime() + 12 * kHour)) << event->ClassName();
+    }
 }
 
 TEST_F(CovertEventsTest, FailedOperationsAreReportedAndMadeNews)

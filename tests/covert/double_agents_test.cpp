@@ -6,6 +6,7 @@
 #include "covert/double_agents.h"
 #include "covert_fixture.h"
 #include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -87,6 +88,18 @@ TEST_F(DoubleAgentsTest, AnAnswerTooDearOrUnconfirmedShowsTheMenuAgain)
     EXPECT_EQ(E(0).money.Value(), 20'000);
     EXPECT_EQ(E(0).covertAgents, 40);
     EXPECT_TRUE(Linked(1));
+}
+
+TEST_F(DoubleAgentsTest, WithTheCallerGoneTheThreatIsIgnored)
+{
+    Link(1);
+    Keys().SetDisabled(true);
+    const std::string shown = Run(kAlertFound, "");
+    Keys().SetDisabled(false);
+    EXPECT_TRUE(Has(shown, "ALERT!  Double Agents"));
+    EXPECT_TRUE(Linked(1));
+    EXPECT_EQ(E(0).money.Value(), 100'000);
+    EXPECT_EQ(E(0).covertAgents, 40);
 }
 
 TEST_F(DoubleAgentsTest, AFindThatFindsNothingStillCosts)

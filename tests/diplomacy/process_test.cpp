@@ -45,7 +45,9 @@ TEST_F(DiplomacyTest, ARejectedProposalLeavesTheTreatyThatWasInForce)
     EXPECT_EQ(Word(1, 0), peace);
 }
 
-TEST_F(DiplomacyTest, ARejectedCustomTreatyIsNamedWithTheSharesOffered)
+// The rejection notice carries the type's default shares, which a custom
+// treaty does not have: the offered ones are not kept.
+TEST_F(DiplomacyTest, ARejectedCustomTreatyComesBackWithoutTheSharesOffered)
 {
     Word(1, 0) = Treaty{0, TreatyKind::Custom, TreatyAction::Proposed, 20, 40}.Word();
     EXPECT_EQ(Run("N", [] { Process(1); }),
@@ -53,7 +55,8 @@ TEST_F(DiplomacyTest, ARejectedCustomTreatyIsNamedWithTheSharesOffered)
               "It involves 40% soldier defense and 20% cruiser defense.\n"
               "Do you accept?  [Y/n]  No\n"
               "Treaty Rejected.\n");
-    EXPECT_EQ(Run("", [] { Process(0); }), "Bravo rejects the Custom Treaty (40%/20%) proposal.\n");
+    EXPECT_EQ(Word(0, 1), (Treaty{0, TreatyKind::Custom, TreatyAction::Rejected, 0, 0}.Word()));
+    EXPECT_EQ(Run("", [] { Process(0); }), "Bravo rejects the Custom Treaty (0%/0%) proposal.\n");
     EXPECT_EQ(Word(0, 1), 0u);
     EXPECT_EQ(Word(1, 0), 0u);
 }

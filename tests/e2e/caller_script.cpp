@@ -10,62 +10,7 @@
 
 namespace qel::test {
 
-namespace {
-
-// What a ruler answers to each question a year may ask. Which questions
-// come depends on how the year goes (a shortage of food, a civil war).
-const std::vector<Step> kYearAnswers = {
-    {"PAUSED", " "},
-    {"Pay everything automatically?", "\r"},
-    {"or [C]ontinue?", "c"},
-    {"How much will you give?", "\r"},
-    {"Do you wish to reconsider your actions?", "n"},
-    {"or [Q]uit?", "q"},
-    {" turns.\nWhich one?", "\r"},
-    {"Do you wish to send a message?", "\r"},
-    {"or [N]one? ", "n"},
-    {"Donate to the Galactic Coordinator?", "n"},
-    {"Deposit the rest of your funds into the bank?", "n"},
-    {"Display hints to avoid civil wars?", "n"},
-};
-
 using Clock = std::chrono::steady_clock;
-
-// Answers until `until` arrives or the deadline passes; `failure` says
-// what went wrong when something else was asked.
-Answered Answer(PtyCaller& caller, const Step& until, const std::vector<Step>& moreAnswers,
-                Clock::time_point deadline, std::string& failure)
-{
-    std::vector<Step> answers = kYearAnswers;
-    answers.insert(answers.end(), moreAnswers.begin(), moreAnswers.end());
-    std::vector<std::string> texts{until.waitFor};
-    for (const Step& answer : answers)
-        texts.emplace_back(answer.waitFor);
-    for (int questions = 0; questions < 1000; ++questions) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return Answered::TimeUp;
-        // A question waits 10 seconds at most; a shorter wait is the rest of
-        // the time given.
-        const int wait = static_cast<int>(std::min<long long>(left + 1, 10000));
-        int found = caller.NextOf(texts, wait);
-        if (found < 0) {
-            if (wait < 10000)
-                return Answered::TimeUp;
-            failure = "never saw \"" + std::string(until.waitFor) + "\"\n" + caller.Seen();
-            return Answered::Failed;
-        }
-        if (found == 0) {
-            caller.Type(until.keys);
-            return Answered::Arrived;
-        }
-        caller.Type(answers[static_cast<std::size_t>(found - 1)].keys);
-    }
-    failure = "too many questions\n" + caller.Seen();
-    return Answered::Failed;
-}
-
-} // namespace
 
 std::vector<Step> StartOfDay()
 {
@@ -79,11 +24,6 @@ std::vector<Step> StartOfDay()
 ::testing::AssertionResult EnterPlay(PtyCaller& caller)
 {
     return Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}});
-}
-
-::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps)
-{
-    return Play(caller, std::vector<Step>(steps));
 }
 
 std::vector<Step> JoinAsCaptainTester()
@@ -112,18 +52,33 @@ std::vector<Step> JoinAsCaptainTester()
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until)
-{
-    std::string failure;
-    if (Answer(caller, until, {}, Clock::now() + std::chrono::hours(1), failure) == Answered::Arrived)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << failure;
-}
-
 Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>& moreAnswers, int timeoutMs)
 {
-    std::string failure;
-    return Answer(caller, until, moreAnswers, Clock::now() + std::chrono::milliseconds(timeoutMs), failure);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<Step> answers = QuietYearAnswers();
+    answers.push_back({"Do you wish to send a message?", "\r"});
+    answers.push_back({"or [N]one? ", "n"});
+    answers.insert(answers.end(), moreAnswers.begin(), moreAnswers.end());
+    std::vector<std::string> texts{until.waitFor};
+    for (const Step& answer : answers)
+        texts.emplace_back(answer.waitFor);
+    for (int questions = 0; questions < 1000; ++questions) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return Answered::TimeUp;
+        // A question waits 10 seconds at most; a shorter wait is the rest of
+        // the time given.
+        const int wait = static_cast<int>(std::min<long long>(left + 1, 10000));
+        const int found = caller.NextOf(texts, wait);
+        if (found < 0)
+            return wait < 10000 ? Answered::TimeUp : Answered::Failed;
+        if (found == 0) {
+            caller.Type(until.keys);
+            return Answered::Arrived;
+        }
+        caller.Type(answers[static_cast<std::size_t>(found - 1)].keys);
+    }
+    return Answered::Failed;
 }
 
 ::testing::AssertionResult Connect(PtyCaller& caller, const std::string& directory,
@@ -165,11 +120,6 @@ Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>
         if (game->empires[static_cast<std::size_t>(slot)].Name() == "Testoria")
             return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "Testoria was not stored";
-}
-
-::testing::AssertionResult PlayTurn(PtyCaller& caller, bool last)
-{
-    return last ? AnswerUntil(caller, {"[Galaxy Menu]", ""}) : AnswerUntil(caller, {"Continue?", "\r"});
 }
 
 } // namespace qel::test

@@ -1,28 +1,22 @@
 #pragma once
-// Scripts for a remote caller of the real binary: texts to wait for and
-// the keys to type once each has arrived.
+// More scripts for a remote caller of the real binary, on top of the steps
+// of play_steps.h: a prepared game, the start of play, and answering a
+// year's questions for a while (so that a test can kill the program at a
+// moment of its choosing).
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "play_steps.h"
 #include "pty_caller.h"
 
 namespace qel::test {
-
-struct Step {
-    const char* waitFor;
-    const char* keys;
-};
 
 // The questions of the first play of a day, before the years: the
 // diplomacy menu left, no lottery tickets.
 std::vector<Step> StartOfDay();
 
-// Types each step's keys once its text has arrived; false (with what the
-// caller saw) when a text never came.
-::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps);
 ::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps);
 
 // From the question whether to join, at the galaxy menu's join item, to
@@ -33,15 +27,10 @@ std::vector<Step> JoinAsCaptainTester();
 // From the title to the play of the caller's empire.
 ::testing::AssertionResult EnterPlay(PtyCaller& caller);
 
-// Answers the questions of a year (every default, the markets and the
-// spending left at once), in whatever order they come, until `until`
-// arrives and its keys are typed; false (with what the caller saw) when
+// Answers a year's quiet questions, no message sent, and `moreAnswers`, in
+// whatever order they come, until `until` arrives and its keys are typed
+// (Arrived), or until `timeoutMs` have passed (TimeUp); Failed when
 // something else was asked.
-::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until);
-
-// The same with more answers than a year's, giving up without a failure
-// once `timeoutMs` have passed: Arrived when `until` came (and its keys
-// were typed), TimeUp when the time ran out first.
 enum class Answered { Arrived, TimeUp, Failed };
 Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>& moreAnswers, int timeoutMs);
 
@@ -57,8 +46,5 @@ Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>
 // it as Captain Tester, the ruler of Testoria, and leave before playing;
 // `slot` is the empire's slot.
 ::testing::AssertionResult PrepareJoinedGame(const std::string& directory, int& slot);
-
-// One year; the last of the day ends at the galaxy menu.
-::testing::AssertionResult PlayTurn(PtyCaller& caller, bool last);
 
 } // namespace qel::test

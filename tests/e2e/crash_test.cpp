@@ -194,7 +194,8 @@ TEST_F(Crash, KilledWhileAMessageIsStored)
         ASSERT_TRUE(Connect(next, work_.Path()));
         ASSERT_TRUE(EnterPlay(next));
         ASSERT_TRUE(sendMessage(next));
-        ASSERT_TRUE(AnswerUntil(next, {"Continue?", "n"}));
+        ASSERT_EQ(AnswerFor(next, {"Continue?", "n"}, PlayAnswersKeepingMessages(), 20000), Answered::Arrived)
+            << next.Seen();
         ASSERT_TRUE(Play(next, {{"PAUSED", " "}, {"Which one?", "q"}, {"Which one?", "q"}}));
         EXPECT_EQ(next.Wait(), 0) << next.Seen();
         problems.clear();

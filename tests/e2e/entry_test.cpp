@@ -15,14 +15,8 @@ std::string LockFor(const std::string& caller, long long taken)
     return caller + "\r\n" + std::to_string(taken) + "\r\n\r\nThis file tells QEL that this user is still playing QEL.\r\n";
 }
 
-// Local time counted as UTC, as the game counts it.
-long long LocalNow()
-{
-    time_t now = time(nullptr);
-    tm local{};
-    localtime_r(&now, &local);
-    return static_cast<long long>(timegm(&local));
-}
+// The lock's times are UTC seconds.
+long long UtcNow() { return static_cast<long long>(time(nullptr)); }
 
 TEST(Entry, FreshDirectoryIsNotAGame)
 {
@@ -42,7 +36,7 @@ TEST(Entry, FreshDirectoryIsNotAGame)
 TEST(Entry, HeldLockRefusesWithCodeTwoAndIsLeftAlone)
 {
     TempGameDir dir;
-    std::string lock = LockFor("Someone Else", LocalNow() - 60);
+    std::string lock = LockFor("Someone Else", UtcNow() - 60);
     dir.Write("InUse.VX", lock);
     QelRun run = RunQel(dir.Path(), {"userlist"});
     EXPECT_EQ(run.exitCode, 2) << run.output;
@@ -53,7 +47,7 @@ TEST(Entry, HeldLockRefusesWithCodeTwoAndIsLeftAlone)
 TEST(Entry, StaleLockIsTakenOverAndReleased)
 {
     TempGameDir dir;
-    dir.Write("InUse.VX", LockFor("Gone Away", LocalNow() - 3700));
+    dir.Write("InUse.VX", LockFor("Gone Away", UtcNow() - 3700));
     QelRun run = RunQel(dir.Path(), {});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_EQ(run.output.find("Game in use"), std::string::npos);
@@ -81,6 +75,23 @@ TEST(Entry, UnwritableLockRefusesTheRun)
     EXPECT_NE(run.output.find("Error:  Could not take the node lock InUse.VX."), std::string::npos)
         << run.output;
     EXPECT_FALSE(dir.Exists("Text/Userlist.TXT"));
+}
+
+// A switch with a number is refused where the sysop sees it, on the local
+// console and in SYSOP.LOG, and the run goes on with the resource unset.
+TEST(Entry, SwitchWithANumberIsRefusedAndLogged)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    QelRun run = RunQel(dir.Path(), {"Userlist", "-TimeOut=30", "-Local=yes"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string warning = "Warning:  switch -TimeOut=30 ignored: a switch can only say yes or no; numbers and "
+                                "texts for TimeOut belong in a resource file.";
+    EXPECT_NE(run.output.find(warning), std::string::npos) << run.output;
+    const std::string log = dir.Read("SYSOP.LOG");
+    EXPECT_NE(log.find(":  " + warning + "\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("-Local=yes"), std::string::npos) << log;
+    EXPECT_TRUE(dir.Exists("Text/Userlist.TXT"));
 }
 
 // With a game set up, the run mode shows in what each run leaves behind:

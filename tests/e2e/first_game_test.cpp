@@ -6,6 +6,7 @@
 #include <string>
 
 #include "caller_script.h"
+#include "play_steps.h"
 #include "pty_caller.h"
 #include "run_qel.h"
 #include "terminal/test_caller.h"
@@ -33,12 +34,32 @@ protected:
     TempGameDir dir_;
 };
 
+// The quiet answers, and no message sent at the end of a turn.
+const std::vector<Step> kYearAnswers = [] {
+    std::vector<Step> answers = QuietYearAnswers();
+    answers.push_back({"Do you wish to send a message?", "\r"});
+    answers.push_back({"or [N]one? ", "n"});
+    return answers;
+}();
+
+// Answers the year's questions until `until` arrives.
+::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until)
+{
+    return AnswerUntil(caller, until, kYearAnswers);
+}
+
 int Occurrences(const std::string& text, const std::string& part)
 {
     int count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
+}
+
+// One year; the last of the day ends at the galaxy menu.
+::testing::AssertionResult PlayTurn(PtyCaller& caller, bool last)
+{
+    return last ? AnswerUntil(caller, {"[Galaxy Menu]", ""}) : AnswerUntil(caller, {"Continue?", "\r"});
 }
 
 TEST_F(FirstGame, NewRulerPlaysTheDaysTurnsAndIsRefusedMore)

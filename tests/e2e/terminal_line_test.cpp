@@ -14,20 +14,15 @@ namespace {
 constexpr const char* kRefusal =
     "Sorry, it appears that another user is playing this game of QEL at this time.\r\n";
 
-long long LocalNow()
-{
-    time_t now = time(nullptr);
-    tm local{};
-    localtime_r(&now, &local);
-    return static_cast<long long>(timegm(&local));
-}
+// The node lock holds UTC seconds.
+long long UtcNow() { return static_cast<long long>(time(nullptr)); }
 
 // A game directory whose lock another node holds, with a drop file for a
 // caller on port 1 and the line on the pseudo-terminal.
 void PrepareHeldGame(const TempGameDir& dir, const PtyCaller& caller, const std::string& ansi,
                      const std::string& extraResources = "")
 {
-    dir.Write("InUse.VX", "Someone Else\r\n" + std::to_string(LocalNow() - 30) + "\r\n\r\n");
+    dir.Write("InUse.VX", "Someone Else\r\n" + std::to_string(UtcNow() - 30) + "\r\n\r\n");
     dir.Write("DOORFILE.VX", "Test Caller\r\n" + ansi + "\r\n-1\r\n25\r\n2400\r\n1\r\n60\r\n");
     dir.Write("RESOURCE.DAT", "Serial.Device \"" + caller.Device() + "\"\n" + extraResources);
 }
@@ -114,7 +109,7 @@ TEST(TerminalLine, MissingSerialDeviceIsFatal)
 TEST(TerminalLine, VisitWithoutDropFileIsRefusedLocally)
 {
     TempGameDir dir;
-    dir.Write("InUse.VX", "Someone Else\r\n" + std::to_string(LocalNow() - 30) + "\r\n\r\n");
+    dir.Write("InUse.VX", "Someone Else\r\n" + std::to_string(UtcNow() - 30) + "\r\n\r\n");
     QelRun run = RunQel(dir.Path(), {});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("DOORFILE.VX not found.  Please run the install program!"), std::string::npos)

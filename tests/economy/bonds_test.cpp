@@ -1,6 +1,9 @@
 // Bonds and investments: the Treasury's term, offers of an empire's bonds,
 // buying them at the bank, and their payment when they mature.
+#include <filesystem>
 #include <gtest/gtest.h>
+
+#include "covert/covert_events.h"
 
 #include "config/resource.h"
 #include "economy/bank.h"
@@ -43,6 +46,7 @@ protected:
     BondsTest()
     {
         ResetResources();
+        ResetNextDueTime(StartTime());
         EXPECT_TRUE(MakeDirectories("Data"));
         for (int slot = 0; slot < kEmpireSlots; ++slot)
             empires[static_cast<std::size_t>(slot)] = Empire{};
@@ -127,11 +131,11 @@ TEST_F(BondsTest, TreasuryBondsBoughtAtTheBankPayAfterTheirTermAndAnHour)
     EXPECT_EQ(held[0].fireTime, StartTime() + 3'600);
 
     // Neither before the hour nor before the year.
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 3'599, false), 0);
+    EXPECT_EQ(ProcessDueEvents(StartTime() + 3'599), 0);
     At(0).year = -7;
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 100'000, false), 0);
+    EXPECT_EQ(ProcessDueEvents(StartTime() + 100'000), 0);
     At(0).year = -6;
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 3'600, false), 1);
+    EXPECT_EQ(ProcessDueEvents(StartTime() + 3'600), 1);
     EXPECT_EQ(At(0).bank.Value(), 50'000);
     EXPECT_TRUE(InvestmentsOf(0).empty());
     EXPECT_EQ(ReportsFor(0),
@@ -211,7 +215,7 @@ TEST_F(BondsTest, EmpireBondsAreBoughtAndPaidByTheIssuer)
     // At maturity the issuer pays from its money, then its bank.
     issuer.bank = 10'000;
     buyer.year = -10;
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime() + 3'600, false), 1);
+    EXPECT_EQ(ProcessDueEvents(StartTime() + 3'600), 1);
     EXPECT_EQ(buyer.bank.Value(), 20'000);
     EXPECT_EQ(issuer.money.Value(), 0);
     EXPECT_EQ(issuer.bank.Value(), 7'000);
@@ -227,7 +231,7 @@ TEST_F(BondsTest, AnIssuerWithNothingLeftCrashesItsBonds)
     issuer.population = 0;
     issuer.money = 0;
     ASSERT_TRUE(ScheduleInvestment(EventBank(0, "B Bonds", 30'000, -20, 1)));
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(ProcessDueEvents(StartTime()), 1);
     EXPECT_EQ(At(0).bank.Value(), 0);
     EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed, giving you only 0 credits in the bank.\n");
 }
@@ -238,7 +242,7 @@ TEST_F(BondsTest, AssetsAreSoldToPay)
     issuer.money = 0;
     issuer.soldiers = 250;  // two batches of 100 at 60 each
     ASSERT_TRUE(ScheduleInvestment(EventBank(0, "B Bonds", 10'000, -20, 1)));
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(ProcessDueEvents(StartTime()), 1);
     EXPECT_EQ(At(0).bank.Value(), 10'000);
     EXPECT_LT(issuer.soldiers, 250);
     EXPECT_EQ(ReportsFor(1), "10,000 credits were taken from you to pay for for bond payoffs.  Some of your assets "
@@ -254,7 +258,7 @@ TEST_F(BondsTest, AnIssuerLeavingVoidsItsBonds)
     EXPECT_EQ(bonds.issuer, -1);
     EXPECT_TRUE(bonds.IsObsolete());
     ASSERT_TRUE(ScheduleInvestment(bonds));
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(ProcessDueEvents(StartTime()), 1);
     EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed!\n");
 
     EventBank held(0, "B Bonds", 30'000, -20, 1);
@@ -268,7 +272,7 @@ TEST_F(BondsTest, AFullBankReinvestsTheRest)
     At(0).bank = 2'000'000'000;
     At(0).money = 1'999'995'000;
     ASSERT_TRUE(ScheduleInvestment(EventBank(0, kTreasuryBondsName, 30'000, -20, -1)));
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(ProcessDueEvents(StartTime()), 1);
     EXPECT_EQ(At(0).money.Value(), 2'000'000'000);
     const std::vector<EventBank> again = InvestmentsOf(0);
     ASSERT_EQ(again.size(), 1u);
@@ -301,7 +305,7 @@ TEST_F(BondsTest, ANearlyFullBankPassesTheRestToCash)
     At(0).bank = 1'999'990'000;
     At(0).money = 0;
     ASSERT_TRUE(ScheduleInvestment(EventBank(0, kTreasuryBondsName, 30'000, -20, -1)));
-    EXPECT_EQ(ProcessBankInvestments(empires, StartTime(), false), 1);
+    EXPECT_EQ(ProcessDueEvents(StartTime()), 1);
     EXPECT_EQ(At(0).bank.Value(), 2'000'000'000);
     EXPECT_EQ(At(0).money.Value(), 20'000);
     EXPECT_TRUE(InvestmentsOf(0).empty());
@@ -329,6 +333,44 @@ TEST_F(BondsTest, ASellerWithoutRoomForTheMoneySellsFewerBonds)
     const std::vector<EventBank> held = InvestmentsOf(0);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].amount, 10'000);
+}
+
+// "Data/Event" as earlier builds stored it (tests/fixtures/economy/
+// make_event_file.py): two investments around a covert event. They read
+// back field by field, and the matured one pays out while the others stay.
+TEST_F(BondsTest, StoredInvestmentsKeepLoading)
+{
+    std::filesystem::copy_file(QEL_FIXTURES "/economy/Event.II", "Data/Event.II");
+    RegisterCovertEventClasses();
+    const std::vector<EventBank> treasury = InvestmentsOf(0);
+    ASSERT_EQ(treasury.size(), 1u);
+    EXPECT_EQ(treasury[0].owner, 0);
+    EXPECT_EQ(treasury[0].createdTime, 774'000'000);
+    EXPECT_EQ(treasury[0].expiryTime, 775'209'600);
+    EXPECT_EQ(treasury[0].fireTime, 774'003'600);
+    EXPECT_EQ(treasury[0].amount, 50'000);
+    EXPECT_EQ(treasury[0].Name(), kTreasuryBondsName);
+    EXPECT_EQ(treasury[0].maturityYear, -6);
+    EXPECT_EQ(treasury[0].issuer, -1);
+    const std::vector<EventBank> quux = InvestmentsOf(1);
+    ASSERT_EQ(quux.size(), 1u);
+    EXPECT_EQ(quux[0].Name(), "Quux Bonds");
+    EXPECT_EQ(quux[0].issuer, 0);
+
+    At(0).year = -6;
+    EXPECT_EQ(ProcessDueEvents(774'010'000), 1);
+    EXPECT_EQ(At(0).bank.Value(), 50'000);
+    EXPECT_EQ(ReportsFor(0),
+              "Your Galactic Treasury Bonds have returned your investment, giving you 50,000 credits in the bank.\n");
+    std::vector<std::string> left;
+    StreamFile sweep;
+    sweep.Open(kEventFile);
+    while (auto object = sweep.ReadNext()) {
+        left.emplace_back(object->ClassName());
+        sweep.Write(*object);
+    }
+    ASSERT_TRUE(sweep.Close());
+    EXPECT_EQ(left, (std::vector<std::string>{"EventCovertDissension", "EventBank"}));
 }
 
 TEST_F(BondsTest, WithoutInvestmentsTheBankOffersNone)

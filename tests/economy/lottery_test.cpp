@@ -139,16 +139,37 @@ TEST_F(LotteryTest, TooPoorForTheLotteriesIsAskedNothing)
     EXPECT_EQ(caller.Screen(), "");
 }
 
-TEST_F(LotteryTest, AFullBankPaysCash)
+// The 10,000,000 prize for five matches fills the bank first; the rest is
+// paid in cash, up to the money's limit.
+TEST_F(LotteryTest, APrizeTheBankCannotHoldIsPaidInCash)
 {
-    e.bank = 2'000'000'000;
-    Visit("y09616n");
-    EXPECT_NE(caller.Screen().find("You have won 10,000,000 credits.\nThe money will be placed in your bank account.\n"
-                                   "\nThe bank is full!\nYou receive cash.\n"),
-              std::string::npos)
-        << caller.Screen();
-    EXPECT_EQ(e.money.Value(), 10'008'000);
-    EXPECT_EQ(e.bank.Value(), 2'000'000'000);
+    struct Case {
+        std::int32_t bank;
+        std::int32_t money;
+        std::int32_t bankAfter;
+        std::int32_t moneyAfter;
+        bool full;
+    };
+    const Case cases[] = {
+        {2'000'000'000, 10'000, 2'000'000'000, 10'008'000, true},
+        {1'995'000'000, 10'000, 2'000'000'000, 5'008'000, true},
+        {1'995'000'000, 1'999'000'000, 2'000'000'000, 2'000'000'000, true},
+        {1'990'000'000, 10'000, 2'000'000'000, 8'000, false},
+    };
+    for (const Case& c : cases) {
+        e.bank = c.bank;
+        e.money = c.money;
+        SeedRandom(7);
+        caller.TakeSentText();
+        Visit("y09616n");
+        const std::string shown = caller.TakeSentText();
+        EXPECT_NE(shown.find("You have won 10,000,000 credits.\nThe money will be placed in your bank account.\n\n" +
+                             std::string(c.full ? "The bank is full!\nYou receive cash.\n" : "Would you like")),
+                  std::string::npos)
+            << c.bank << "\n" << shown;
+        EXPECT_EQ(e.bank.Value(), c.bankAfter) << c.bank;
+        EXPECT_EQ(e.money.Value(), c.moneyAfter) << c.bank;
+    }
 }
 
 TEST_F(LotteryTest, WinnersAreGreeted)

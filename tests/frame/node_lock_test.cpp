@@ -81,6 +81,39 @@ TEST_F(NodeLockTest, StaleAfterExactlyOneHour)
     }
 }
 
+// A lock's age is counted in UTC, so a daylight-saving change between
+// taking the lock and looking at it shifts nothing. The file holds UTC
+// seconds.
+TEST_F(NodeLockTest, DaylightSavingChangesDoNotAgeALock)
+{
+    struct Case {
+        const char* what;
+        std::int64_t offsetWhenTaken;
+        std::int64_t minutesLater;
+        std::int64_t offsetNow;
+        NodeLock::Result result;
+    };
+    const Case cases[] = {
+        {"clocks go forward ten minutes after taking", 0, 10, 3'600, NodeLock::Result::InUse},
+        {"clocks go back: seventy minutes old is stale", 3'600, 70, 0, NodeLock::Result::Acquired},
+        {"no change, fifty minutes", 3'600, 50, 3'600, NodeLock::Result::InUse},
+    };
+    for (const Case& c : cases) {
+        clock_.SetUtcOffset(c.offsetWhenTaken);
+        clock_.SetLocalSeconds(800'000'000 + c.offsetWhenTaken);
+        NodeLock held(path_);
+        ASSERT_EQ(held.Acquire("Jane", ','), NodeLock::Result::Acquired) << c.what;
+        EXPECT_EQ(NodeLockTime(ReadLock()), 800'000'000) << c.what;
+        clock_.Advance(c.minutesLater * 60'000);
+        clock_.SetUtcOffset(c.offsetNow);
+        NodeLock other(path_);
+        EXPECT_EQ(other.Acquire("Other", ','), c.result) << c.what;
+        other.Release();
+        held.Release();
+        fs::remove(path_);
+    }
+}
+
 TEST_F(NodeLockTest, DamagedLockFilesAreTakenOver)
 {
     const std::string damaged[] = {"", "Jane", "Jane\r\n", "Jane\r\ngarbage\r\n",

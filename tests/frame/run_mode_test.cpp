@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/usage.h"
+
 namespace qel {
 namespace {
 
@@ -23,6 +25,9 @@ TEST(RunMode, FirstKeywordInFixedOrderWins)
         {{"-Reset"}, RunMode::Visit},
         {{"/Sysop"}, RunMode::Visit},
         {{"Resetting"}, RunMode::Visit},
+        {{"export", "web"}, RunMode::Export},
+        {{"Export", "web", "Maintenance"}, RunMode::Maintenance},
+        {{"-Export"}, RunMode::Visit},
     };
     for (const ModeCase& c : cases)
         EXPECT_EQ(ChooseRunMode(c.arguments), c.mode);
@@ -35,6 +40,35 @@ TEST(RunMode, OptionListOnlyAsFirstArgument)
     EXPECT_FALSE(AsksForOptionList({}));
     EXPECT_TRUE(HasKeyword({"-x", "help"}, "HELP"));
     EXPECT_TRUE(HasKeyword({"createinstructions"}, "CreateINSTRUCTIONS"));
+}
+
+TEST(RunMode, ExportDirectoryIsTheArgumentAfterTheKeyword)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string directory;
+    };
+    const Case cases[] = {
+        {{"Export", "web"}, "web"},
+        {{"-N2", "EXPORT", "/var/www/qel"}, "/var/www/qel"},
+        {{"Export"}, ""},
+        {{"Export", "-N2"}, ""},
+        {{"web", "Export"}, ""},
+        {{"/Export", "web"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExportDirectory(c.arguments), c.directory) << c.arguments.size();
+}
+
+TEST(Usage, LongAndShortHelpAnywhereButNothingLikeThem)
+{
+    EXPECT_TRUE(AsksForUsage({"--help"}));
+    EXPECT_TRUE(AsksForUsage({"Reset", "-h"}));
+    EXPECT_FALSE(AsksForUsage({"-H3"}));
+    EXPECT_FALSE(AsksForUsage({"-help"}));
+    EXPECT_FALSE(AsksForUsage({"/?"}));
+    EXPECT_FALSE(AsksForUsage({"HELP"}));
+    EXPECT_FALSE(AsksForUsage({}));
 }
 
 } // namespace

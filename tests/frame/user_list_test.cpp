@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
+
 #include "empire/empire_table.h"
 #include "platform/files.h"
 #include "storage/galaxy/galaxy.h"
@@ -27,13 +31,19 @@ void MakeEmpire(int slot, int player, const char* name)
     empire.SetPlayer(player);
 }
 
-TEST(UserList, OwnersInSlotOrderAppendedOnEveryRun)
+// A reset game in the test's directory, the galaxy not yet saved.
+bool StartGame()
 {
-    test::TempGame game;
-    ASSERT_TRUE(MakeDirectories("Data"));
     System().SetDefaults();
     System().SetBbsName("Test BBS");
     Galaxy().SetName("Milky");
+    return MakeDirectories("Data");
+}
+
+TEST(UserList, OwnersInSlotOrderAppendedOnEveryRun)
+{
+    test::TempGame game;
+    ASSERT_TRUE(StartGame());
     MakePlayer(0, "Zed Caller", "Zed");
     MakePlayer(1, "Amy Caller", "Amy");
     MakeEmpire(7, 0, "Zedland");
@@ -48,6 +58,35 @@ TEST(UserList, OwnersInSlotOrderAppendedOnEveryRun)
     std::string text;
     ASSERT_EQ(ReadWholeFile(kUserListFile, text), FileError::None);
     EXPECT_EQ(text, "Amy Caller\r\nZed Caller\r\nAmy Caller\r\nZed Caller\r\n");
+}
+
+// Each data file's contents (hashed, to keep a failure readable) and inode:
+// a file replaced by a save gets a new inode even when its bytes are the same.
+std::map<std::string, std::pair<std::size_t, ino_t>> DataFiles(const test::TempGame& game)
+{
+    std::map<std::string, std::pair<std::size_t, ino_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator("Data")) {
+        struct stat status {};
+        EXPECT_EQ(::stat(entry.path().c_str(), &status), 0);
+        files[entry.path().string()] = {std::hash<std::string>{}(game.Read(entry.path().string())), status.st_ino};
+    }
+    return files;
+}
+
+TEST(UserList, OnlyReadsTheGame)
+{
+    test::TempGame game;
+    ASSERT_TRUE(StartGame());
+    MakePlayer(0, "Zed Caller", "Zed");
+    MakeEmpire(3, 0, "Zedland");
+    // A slot whose owner is one past the last player record: loading it
+    // gives a fresh record that would be appended if written back.
+    MakeEmpire(4, 1, "Ghostland");
+    ASSERT_TRUE(SaveGalaxy());
+    test::TempGame::ForgetGalaxy();
+    const auto before = DataFiles(game);
+    ASSERT_EQ(WriteUserList(), 0);
+    EXPECT_EQ(DataFiles(game), before);
 }
 
 TEST(UserList, NoGameGivesAnEmptyList)

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "config/resource.h"
+#include "platform/error_sink.h"
 #include "maintenance/maintenance.h"
 #include "maintenance_fixture.h"
 
@@ -108,6 +113,27 @@ TEST_F(EmpireRemoval, WithDeletionOffNoEmpireIsEverDeleted)
         EXPECT_TRUE(Empires()[static_cast<std::size_t>(slot)].InUse()) << slot;
     EXPECT_EQ(Empires()[kGone].daysUntilInactive, 0);
     EXPECT_EQ(Empires()[0].turnsUsedToday, 0) << "the upkeep itself still runs";
+}
+
+// Each file's sweep says when it cannot read its file; with every file in
+// the way, the order of those lines is the order of the sweeps.
+TEST_F(EmpireRemoval, TheFilesAreSweptInTheirOrder)
+{
+    const char* order[] = {"Data/Trading", "Data/Message", "Data/Battles", "Data/Report", "Data/CovertOp", "Data/Event"};
+    for (const char* file : order)
+        std::filesystem::create_directories(std::string(file) + ".II/blocked");
+    std::vector<std::string> swept;
+    SetErrorSink([&](std::string_view message) {
+        const std::size_t at = message.find("Error reading from ");
+        if (at != std::string_view::npos)
+            swept.emplace_back(message.substr(at + 19, message.find(".II") - at - 19));
+    });
+    ASSERT_EQ(OpenGalaxy(), 1);
+    ThreeEmpires(Galaxy(), Empires());
+    RemoveEmpireFromGame(Empires()[kGone]);
+    CloseGalaxy();
+    SetErrorSink(nullptr);
+    EXPECT_EQ(swept, std::vector<std::string>(std::begin(order), std::end(order)));
 }
 
 TEST_F(EmpireRemoval, ARecordOfNoSlotTakesNothingWithIt)

@@ -4,6 +4,7 @@
 
 #include "messages/report.h"
 #include "military/attack_menu.h"
+#include "military/pirate_creation.h"
 #include "military_fixture.h"
 #include "storage/galaxy/player.h"
 
@@ -13,19 +14,22 @@ namespace {
 using test::At;
 using test::ReportsFor;
 
-class AttackMenuTest : public test::MilitaryTest {
+class AttackMenuTestBase : public test::MilitaryTest {
 protected:
     bool Menu(int key) { return AttackMenu(At(0), player, key, Caller()); }
     Player player;
 };
 
+class AttackMenuTest : public AttackMenuTestBase {};
+
 const char* kMenu = "\n\xC4\xC4\xC4\xC4[Attack Options]\xC4\xC4\xC4\xC4\xC4\n<1> Conventional Invasion\n"
+                    "<2> Guerilla Ambush\n<3> Pirate Raid\n<4> Spy on Pirates\n"
                     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\n"
                     "Which one?  ";
 
 TEST_F(AttackMenuTest, NothingIsShownWhenNoAttackIsOffered)
 {
-    SetResources("Attacks.Conventional No\n");
+    SetResources("Attacks.Conventional No\nAttacks.Guerilla No\nAttacks.PirateRaid No\nAttacks.PirateSpy No\n");
     EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Menu('1')); }), "");
 }
 
@@ -70,6 +74,74 @@ TEST_F(AttackMenuTest, TheLimitRefusesBeforeATargetIsChosen)
     Galaxy().turnsPerInterval = 4;
     EXPECT_EQ(Run("", [&] { EXPECT_FALSE(Menu('1')); }),
               "The Galactic Coordinator will not let you attack more than 1 times per 4\nturns.\n");
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+class FullAttackMenuTest : public AttackMenuTestBase {};
+
+TEST_F(FullAttackMenuTest, TheDigitsRunOverTheItemsShown)
+{
+    struct Case {
+        const char* resources;
+        std::uint16_t weapons;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"", kWeaponNuclear | kWeaponChemical | kWeaponPsionic,
+         "<1> Conventional Invasion\n<2> Guerilla Ambush\n<3> Pirate Raid\n<4> Spy on Pirates\n"
+         "<5> Nuclear Offensive\n<6> Chemical Warfare\n<7> Psionic Attack\n"},
+        {"Attacks.Conventional No\nAttacks.PirateRaid No\nAttacks.PirateSpy No\n", 0, "<1> Guerilla Ambush\n"},
+        {"Attacks.Conventional No\nAttacks.Guerilla No\n", kWeaponChemical,
+         "<1> Pirate Raid\n<2> Spy on Pirates\n<3> Chemical Warfare\n"},
+        {"Attacks.Conventional No\nAttacks.Guerilla No\nAttacks.PirateRaid No\nAttacks.PirateSpy No\n",
+         kWeaponPsionic, "<1> Psionic Attack\n"},
+    };
+    for (const Case& c : cases) {
+        SetResources(c.resources);
+        At(0).weaponFlags = c.weapons;
+        const std::string shown = Run("q", [&] { EXPECT_FALSE(Menu(0)); });
+        const std::size_t first = shown.find("<1>");
+        ASSERT_NE(first, std::string::npos) << shown;
+        EXPECT_EQ(shown.substr(first, std::strlen(c.items)), c.items) << shown;
+        EXPECT_EQ(shown[first + std::strlen(c.items)], '\xC4') << shown;
+    }
+}
+
+TEST_F(FullAttackMenuTest, TheLimitLeavesThePiratesOpen)
+{
+    SetResources("Attacks.Maximum 0\n");
+    NamePirateTeams(0, 0, 2, 2);
+    At(0).soldiers = 10;
+    EXPECT_NE(Run("", [&] { EXPECT_FALSE(Menu('2')); }).find("will not let you attack more than 0 times"),
+              std::string::npos);
+    // A raid backed out of brings the menu back; one fought ends the step.
+    const std::string raid = Run("1\r0\r0\r0\r" "31\r\r\r\r", [&] { EXPECT_TRUE(Menu('3')); });
+    EXPECT_NE(raid.find("Which one?  Pirate Raid"), std::string::npos) << raid;
+    EXPECT_NE(raid.find("the Arcadian Gangs"), std::string::npos) << raid;
+    const std::string spy = Run("", [&] { EXPECT_TRUE(Menu('4')); });
+    EXPECT_NE(spy.find("[Spy Report on Pirate Teams]"), std::string::npos) << spy;
+    EXPECT_EQ(At(0).attacksToday, 0);
+}
+
+TEST_F(FullAttackMenuTest, TheWeaponsUseTheRulersPronoun)
+{
+    At(0).weaponFlags = kWeaponChemical;
+    At(1).covertAgents = 5;
+    player.SetGender(Gender::Male);
+    for (std::uint32_t seed = 1;; ++seed)
+        if (Random(seed).Below(10) == 0) {
+            SeedRandom(seed);
+            break;
+        }
+    (void)Run("5By", [&] { EXPECT_TRUE(Menu('A')); });
+    EXPECT_EQ(ReportsFor(1, kReportFile).size(), 1u);
+    EXPECT_NE(ReportsFor(1, kReportFile)[0].find("sabotaged his weapon!"), std::string::npos);
+    EXPECT_EQ(At(0).weaponFlags, 0);
 }
 
 } // namespace

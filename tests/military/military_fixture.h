@@ -46,6 +46,14 @@ inline std::string PlainReport(std::string_view text)
     return out;
 }
 
+// The screen's lines joined by blanks, for sentences that wrap.
+inline std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        c = c == '\n' ? ' ' : c;
+    return text;
+}
+
 // The texts of the reports in `file` that name `slot`, oldest first.
 inline std::vector<std::string> ReportsFor(int slot, const char* file)
 {

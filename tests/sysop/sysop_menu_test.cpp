@@ -59,12 +59,12 @@ TEST_F(SysopMenuTest, TheEditorsAreOnTheMenu)
 {
     System().SetSysopName("Sam Sysop");
     System().SetBbsName("StarBase BBS");
-    caller.Type("T" "\x1b");  // no teams yet: the editor has no chooser to leave
+    caller.Type("T" "\x1b" "\x1b");  // the editor names the teams; Escape leaves its chooser
     SysopMenu(System());
     EXPECT_EQ(caller.KeysLeft(), 0u);
     const std::string text = caller.SentText();
     for (const char* item : {"<E> Empire Viewer", "<P> Player Editor", "<T> Pirate Editor",
-                             "\nEnemy Name Editor\nNo pirate teams have been created.\n"})
+                             "\nEnemy Name Editor\n", "[Pirate Teams]"})
         EXPECT_NE(text.find(item), std::string::npos) << item << "\n" << text;
 }
 

@@ -60,7 +60,8 @@ TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
     } cases[] = {
         {3, SysopKey::F7, 0},    {997, SysopKey::F8, 999}, {30, SysopKey::F7, 25},
         {30, SysopKey::F8, 35},  {-1, SysopKey::F7, -1},   {-1, SysopKey::F8, -1},
-        {0, SysopKey::F7, 0},
+        {0, SysopKey::F7, 0},    {1440, SysopKey::F7, 1435}, {1000, SysopKey::F7, 995},
+        {1440, SysopKey::F8, 1440},
     };
     for (const Case& c : cases) {
         Terminal().timeLimitMinutes = c.limit;
@@ -70,6 +71,25 @@ TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
     Terminal().timeLimitMinutes = 30;
     Press({Extended(SysopKey::F8)});
     EXPECT_EQ(Screen().RowText(25).substr(73, 6), "TL=35 ");
+}
+
+// With no panel open, the new time left and clock must still be drawn on
+// the sysop's terminal, not wait for the next full redraw.
+TEST_F(SysopKeys, TimeKeysAndClockRefreshReachTheTerminalWithoutAPanel)
+{
+    Terminal().timeLimitMinutes = 30;
+    DrawStatusBars("Bob", "", ' ');
+    ASSERT_EQ(CurrentPanelMode(), PanelMode::None);
+    for (int key : {SysopKey::F7, SysopKey::F8}) {
+        int before = caller_.Console().Refreshes();
+        Press({Extended(key)});
+        EXPECT_GT(caller_.Console().Refreshes(), before) << key;
+    }
+    RunSysopIdle();
+    caller_.Clock().Advance(61'000);
+    int before = caller_.Console().Refreshes();
+    RunSysopIdle();
+    EXPECT_GT(caller_.Console().Refreshes(), before);
 }
 
 TEST_F(SysopKeys, PanelKeysCycle)

@@ -119,7 +119,9 @@ TEST_F(TradingTest, FleetsOfAnEmpireThatLeaves)
         {"outbound from it vanishes", 1, 0, FleetState::Outbound, FleetState::Finished, 0, 1},
         {"rejected by it comes back unable", 1, 0, FleetState::Rejected, FleetState::Returned, 0, 1},
         {"accepted by it still brings the demand", 1, 0, FleetState::Accepted, FleetState::Accepted, 0, 1},
-        {"returning to it is left", 2, 1, FleetState::Rejected, FleetState::Rejected, 1, 2},
+        {"rejected and returning to it ends", 2, 1, FleetState::Rejected, FleetState::Finished, 1, 2},
+        {"unable and returning to it ends", 2, 1, FleetState::Returned, FleetState::Finished, 1, 2},
+        {"accepted and returning to it ends", 2, 1, FleetState::Accepted, FleetState::Finished, 1, 2},
         {"between others is left", 0, 2, FleetState::Outbound, FleetState::Outbound, 2, 0},
     };
     for (const LeaveCase& c : cases) {
@@ -129,6 +131,19 @@ TEST_F(TradingTest, FleetsOfAnEmpireThatLeaves)
         EXPECT_EQ(fleet.toEmpire, c.afterTo) << c.what;
         EXPECT_EQ(fleet.fromEmpire, c.afterFrom) << c.what;
     }
+}
+
+// The demand an accepter sent towards an empire that then left is gone for
+// good: it no longer counts in the accepter's net worth, and nothing reaches
+// the next empire in the slot.
+TEST_F(TradingTest, AnAcceptedDealHomeToAnEmpireThatLeftEnds)
+{
+    Empire& accepter = At(2);
+    accepter.tradeGoodsAway = 100;
+    Store(Fleet(2, 1, FleetState::Accepted, Goods{}, Make({{kGoodsSoldiers, 40}})));
+    RemoveEmpireFromTrading(1);
+    EXPECT_TRUE(test::StoredFleets().empty());
+    EXPECT_EQ(accepter.tradeGoodsAway, 60);
 }
 
 TEST_F(TradingTest, RemovingAnEmpireRewritesTheFileAndKeepsAttachedMessages)

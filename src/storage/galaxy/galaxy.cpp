@@ -233,6 +233,15 @@ void CloseGalaxy()
         state.closedHook();
 }
 
+void CloseGalaxyUnsaved()
+{
+    GalaxyState& state = State();
+    if (state.openCount == 0)
+        return;
+    if (--state.openCount == 0 && state.closedHook)
+        state.closedHook();
+}
+
 int GalaxyOpenCount() { return State().openCount; }
 
 bool IsGalaxyOpen() { return State().openCount > 0; }

@@ -30,6 +30,9 @@ int OpenGalaxy();
 // Takes back one open; the last saves the galaxy. Does nothing while the
 // galaxy is closed.
 void CloseGalaxy();
+// Takes back one open of a run that only reads the game: the last one
+// writes nothing, so the files stay exactly as they were.
+void CloseGalaxyUnsaved();
 int GalaxyOpenCount();
 bool IsGalaxyOpen();
 // Closes every open still standing (so the galaxy is saved once); the

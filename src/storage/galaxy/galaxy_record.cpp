@@ -17,83 +17,47 @@ void GalaxyRecord::SetDefaults()
 
 namespace {
 
-// The 16- and 32-bit fields after the pirate checks, in record order.
-struct Field16 {
-    std::size_t offset;
-    std::int16_t GalaxyRecord::*member;
-};
-struct Field32 {
-    std::size_t offset;
-    std::int32_t GalaxyRecord::*member;
-};
-
-constexpr std::array<Field16, 17> kFields16{{
-    {L::kInflation, &GalaxyRecord::inflation},
-    {L::kLocalOnlyFlags, &GalaxyRecord::localOnlyFlags},
-    {L::kPlanetRegenerationSeconds, &GalaxyRecord::planetRegenerationSeconds},
-    {L::kSolarMaster, &GalaxyRecord::solarMaster},
-    {L::kPlanetMaster, &GalaxyRecord::planetMaster},
-    {L::kWeaponsMaster, &GalaxyRecord::weaponsMaster},
-    {L::kMaintenanceInterval, &GalaxyRecord::maintenanceInterval},
-    {L::kTurnsPerInterval, &GalaxyRecord::turnsPerInterval},
-    {L::kProtectionTurns, &GalaxyRecord::protectionTurns},
-    {L::kReserved930, &GalaxyRecord::reserved930},
-    {L::kLotteryTicketsSold, &GalaxyRecord::lotteryTicketsSold},
-    {L::kLotteryWinner, &GalaxyRecord::lotteryWinner},
-    {L::kGalacticTaxRate, &GalaxyRecord::galacticTaxRate},
-    {L::kNuclearYieldLimit, &GalaxyRecord::nuclearYieldLimit},
-    {L::kNuclearDivisor, &GalaxyRecord::nuclearDivisor},
-    {L::kInterestRate, &GalaxyRecord::interestRate},
-    {L::kNewspaperMood, &GalaxyRecord::newspaperMood},
-}};
-
-constexpr std::array<Field32, 13> kFields32{{
-    {L::kLastDailyMaintenance, &GalaxyRecord::lastDailyMaintenance},
-    {L::kFirstDayOfPlay, &GalaxyRecord::firstDayOfPlay},
-    {L::kPlanetRegenerationTime, &GalaxyRecord::planetRegenerationTime},
-    {L::kLastJoinDay, &GalaxyRecord::lastJoinDay},
-    {L::kLastDayOfPlay, &GalaxyRecord::lastDayOfPlay},
-    {L::kFoodOnMarket, &GalaxyRecord::foodOnMarket},
-    {L::kPlanetsPerTurn, &GalaxyRecord::planetsPerTurn},
-    {L::kPlanetsOnMarket, &GalaxyRecord::planetsOnMarket},
-    {L::kLotteryPrize, &GalaxyRecord::lotteryPrize},
-    {L::kCoordinatorFund, &GalaxyRecord::coordinatorFund},
-    {L::kPetroleumPrice, &GalaxyRecord::petroleumPrice},
-    {L::kLastHourlyMaintenance, &GalaxyRecord::lastHourlyMaintenance},
-    {L::kPsionicBombPrice, &GalaxyRecord::psionicBombPrice},
-}};
-
-// Every byte of the record belongs to exactly one field.
-static_assert(64 + 4 * kFields32.size() + 2 * kFields16.size() + SecurityCheck::kSize * (25 + 9) ==
-              L::kRecordSize);
+constexpr auto kFields = RecordFields<GalaxyRecord>(
+    Field<&GalaxyRecord::galaxyName>(L::kGalaxyName, 64),
+    Field<&GalaxyRecord::lastDailyMaintenance>(L::kLastDailyMaintenance, 4),
+    Field<&GalaxyRecord::firstDayOfPlay>(L::kFirstDayOfPlay, 4),
+    Field<&GalaxyRecord::planetRegenerationTime>(L::kPlanetRegenerationTime, 4),
+    Field<&GalaxyRecord::lastJoinDay>(L::kLastJoinDay, 4),
+    Field<&GalaxyRecord::lastDayOfPlay>(L::kLastDayOfPlay, 4),
+    Field<&GalaxyRecord::empireChecks>(L::kEmpireChecks, SecurityCheck::kSize * GalaxyRecord::kEmpireChecks),
+    Field<&GalaxyRecord::pirateChecks>(L::kPirateChecks, SecurityCheck::kSize * GalaxyRecord::kPirateChecks),
+    Field<&GalaxyRecord::inflation>(L::kInflation, 2),
+    Field<&GalaxyRecord::localOnlyFlags>(L::kLocalOnlyFlags, 2),
+    Field<&GalaxyRecord::foodOnMarket>(L::kFoodOnMarket, 4),
+    Field<&GalaxyRecord::planetRegenerationSeconds>(L::kPlanetRegenerationSeconds, 2),
+    Field<&GalaxyRecord::planetsPerTurn>(L::kPlanetsPerTurn, 4),
+    Field<&GalaxyRecord::planetsOnMarket>(L::kPlanetsOnMarket, 4),
+    Field<&GalaxyRecord::solarMaster>(L::kSolarMaster, 2),
+    Field<&GalaxyRecord::planetMaster>(L::kPlanetMaster, 2),
+    Field<&GalaxyRecord::weaponsMaster>(L::kWeaponsMaster, 2),
+    Field<&GalaxyRecord::maintenanceInterval>(L::kMaintenanceInterval, 2),
+    Field<&GalaxyRecord::turnsPerInterval>(L::kTurnsPerInterval, 2),
+    Field<&GalaxyRecord::protectionTurns>(L::kProtectionTurns, 2),
+    Field<&GalaxyRecord::reserved930>(L::kReserved930, 2),
+    Field<&GalaxyRecord::lotteryTicketsSold>(L::kLotteryTicketsSold, 2),
+    Field<&GalaxyRecord::lotteryWinner>(L::kLotteryWinner, 2),
+    Field<&GalaxyRecord::lotteryPrize>(L::kLotteryPrize, 4),
+    Field<&GalaxyRecord::coordinatorFund>(L::kCoordinatorFund, 4),
+    Field<&GalaxyRecord::galacticTaxRate>(L::kGalacticTaxRate, 2),
+    Field<&GalaxyRecord::nuclearYieldLimit>(L::kNuclearYieldLimit, 2),
+    Field<&GalaxyRecord::nuclearDivisor>(L::kNuclearDivisor, 2),
+    Field<&GalaxyRecord::petroleumPrice>(L::kPetroleumPrice, 4),
+    Field<&GalaxyRecord::lastHourlyMaintenance>(L::kLastHourlyMaintenance, 4),
+    Field<&GalaxyRecord::interestRate>(L::kInterestRate, 2),
+    Field<&GalaxyRecord::newspaperMood>(L::kNewspaperMood, 2),
+    Field<&GalaxyRecord::psionicBombPrice>(L::kPsionicBombPrice, 4));
+static_assert(FieldsTileRecord(kFields, L::kRecordSize));
 
 } // namespace
 
-void GalaxyRecord::Encode(std::uint8_t* out) const
-{
-    PutText(out, L::kGalaxyName, galaxyName);
-    for (const Field32& field : kFields32)
-        PutI32(out, field.offset, this->*field.member);
-    for (const Field16& field : kFields16)
-        PutI16(out, field.offset, this->*field.member);
-    for (std::size_t i = 0; i < empireChecks.size(); ++i)
-        empireChecks[i].Encode(out + L::kEmpireChecks + SecurityCheck::kSize * i);
-    for (std::size_t i = 0; i < pirateChecks.size(); ++i)
-        pirateChecks[i].Encode(out + L::kPirateChecks + SecurityCheck::kSize * i);
-}
+void GalaxyRecord::Encode(std::uint8_t* out) const { EncodeFields(*this, out, kFields); }
 
-void GalaxyRecord::Decode(const std::uint8_t* in)
-{
-    GetText(in, L::kGalaxyName, galaxyName);
-    for (const Field32& field : kFields32)
-        this->*field.member = GetI32(in, field.offset);
-    for (const Field16& field : kFields16)
-        this->*field.member = GetI16(in, field.offset);
-    for (std::size_t i = 0; i < empireChecks.size(); ++i)
-        empireChecks[i] = SecurityCheck::Decode(in + L::kEmpireChecks + SecurityCheck::kSize * i);
-    for (std::size_t i = 0; i < pirateChecks.size(); ++i)
-        pirateChecks[i] = SecurityCheck::Decode(in + L::kPirateChecks + SecurityCheck::kSize * i);
-}
+void GalaxyRecord::Decode(const std::uint8_t* in) { DecodeFields(*this, in, kFields); }
 
 GalaxyRecord::Bytes GalaxyRecord::Encoded() const
 {
@@ -101,10 +65,6 @@ GalaxyRecord::Bytes GalaxyRecord::Encoded() const
     Encode(bytes.data());
     return bytes;
 }
-
-static_assert(L::kEmpireChecks + SecurityCheck::kSize * 25 == L::kPirateChecks);
-static_assert(L::kPirateChecks + SecurityCheck::kSize * 9 == L::kInflation);
-static_assert(L::kPsionicBombPrice + 4 == L::kRecordSize);
 
 std::string_view GalaxyRecord::Name() const { return FieldText(galaxyName); }
 

@@ -169,35 +169,27 @@ void Player::MarkPlanetInfo(int type)
         planetInfoMarks = static_cast<std::uint16_t>(planetInfoMarks | (1u << type));
 }
 
-void Player::Encode(std::uint8_t* out) const
-{
-    PutI16(out, L::kPlayerNumber, playerNumber);
-    PutText(out, L::kUserName, userName);
-    PutText(out, L::kRulerName, rulerName);
-    PutText(out, L::kReserved66, reserved66);
-    PutI32(out, L::kCreatedTime, createdTime);
-    PutI32(out, L::kLastVisit, lastVisit);
-    PutI32(out, L::kGender, gender);
-    PutU8(out, L::kPreferencesA, preferencesA);
-    PutU8(out, L::kPreferencesB, preferencesB);
-    PutI16(out, L::kReserved112, reserved112);
-    PutU16(out, L::kPlanetInfoMarks, planetInfoMarks);
-}
+namespace {
 
-void Player::Decode(const std::uint8_t* in)
-{
-    playerNumber = GetI16(in, L::kPlayerNumber);
-    GetText(in, L::kUserName, userName);
-    GetText(in, L::kRulerName, rulerName);
-    GetText(in, L::kReserved66, reserved66);
-    createdTime = GetI32(in, L::kCreatedTime);
-    lastVisit = GetI32(in, L::kLastVisit);
-    gender = GetI32(in, L::kGender);
-    preferencesA = GetU8(in, L::kPreferencesA);
-    preferencesB = GetU8(in, L::kPreferencesB);
-    reserved112 = GetI16(in, L::kReserved112);
-    planetInfoMarks = GetU16(in, L::kPlanetInfoMarks);
-}
+constexpr auto kFields = RecordFields<Player>(
+    Field<&Player::playerNumber>(L::kPlayerNumber, 2),
+    Field<&Player::userName>(L::kUserName, 32),
+    Field<&Player::rulerName>(L::kRulerName, 32),
+    Field<&Player::reserved66>(L::kReserved66, 32),
+    Field<&Player::createdTime>(L::kCreatedTime, 4),
+    Field<&Player::lastVisit>(L::kLastVisit, 4),
+    Field<&Player::gender>(L::kGender, 4),
+    Field<&Player::preferencesA>(L::kPreferencesA, 1),
+    Field<&Player::preferencesB>(L::kPreferencesB, 1),
+    Field<&Player::reserved112>(L::kReserved112, 2),
+    Field<&Player::planetInfoMarks>(L::kPlanetInfoMarks, 2));
+static_assert(FieldsTileRecord(kFields, L::kRecordSize));
+
+} // namespace
+
+void Player::Encode(std::uint8_t* out) const { EncodeFields(*this, out, kFields); }
+
+void Player::Decode(const std::uint8_t* in) { DecodeFields(*this, in, kFields); }
 
 Player::Bytes Player::Encoded() const
 {

@@ -22,29 +22,24 @@ bool SystemRecord::IsValid() const
            reserved296 <= 5;
 }
 
-void SystemRecord::Encode(std::uint8_t* out) const
-{
-    PutText(out, L::kSysopName, sysopName);
-    PutText(out, L::kBbsName, bbsName);
-    PutBytes(out, L::kReserved128, reserved128);
-    PutText(out, L::kBankName, bankName);
-    PutI32(out, L::kSetUpStamp, setUpStamp);
-    PutI32(out, L::kSaveStamp, saveStamp);
-    PutI32(out, L::kReserved296, reserved296);
-    galaxyCheck.Encode(out + L::kGalaxyCheck);
-}
+namespace {
 
-void SystemRecord::Decode(const std::uint8_t* in)
-{
-    GetText(in, L::kSysopName, sysopName);
-    GetText(in, L::kBbsName, bbsName);
-    GetBytes(in, L::kReserved128, reserved128);
-    GetText(in, L::kBankName, bankName);
-    setUpStamp = GetI32(in, L::kSetUpStamp);
-    saveStamp = GetI32(in, L::kSaveStamp);
-    reserved296 = GetI32(in, L::kReserved296);
-    galaxyCheck = SecurityCheck::Decode(in + L::kGalaxyCheck);
-}
+constexpr auto kFields = RecordFields<SystemRecord>(
+    Field<&SystemRecord::sysopName>(L::kSysopName, 64),
+    Field<&SystemRecord::bbsName>(L::kBbsName, 64),
+    Field<&SystemRecord::reserved128>(L::kReserved128, 80),
+    Field<&SystemRecord::bankName>(L::kBankName, 80),
+    Field<&SystemRecord::setUpStamp>(L::kSetUpStamp, 4),
+    Field<&SystemRecord::saveStamp>(L::kSaveStamp, 4),
+    Field<&SystemRecord::reserved296>(L::kReserved296, 4),
+    Field<&SystemRecord::galaxyCheck>(L::kGalaxyCheck, SecurityCheck::kSize));
+static_assert(FieldsTileRecord(kFields, L::kRecordSize));
+
+} // namespace
+
+void SystemRecord::Encode(std::uint8_t* out) const { EncodeFields(*this, out, kFields); }
+
+void SystemRecord::Decode(const std::uint8_t* in) { DecodeFields(*this, in, kFields); }
 
 SystemRecord::Bytes SystemRecord::Encoded() const
 {
@@ -52,8 +47,6 @@ SystemRecord::Bytes SystemRecord::Encoded() const
     Encode(bytes.data());
     return bytes;
 }
-
-static_assert(L::kGalaxyCheck + SecurityCheck::kSize == L::kRecordSize);
 
 std::string_view SystemRecord::SysopName() const { return FieldText(sysopName); }
 std::string_view SystemRecord::BbsName() const { return FieldText(bbsName); }

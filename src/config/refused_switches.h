@@ -1,0 +1,18 @@
+#pragma once
+// Telling the sysop about switches that tried to give a resource a number
+// or a text. The switches are read long before the system log can be
+// written, so the telling waits until start-up calls for it.
+#include <string>
+
+#include "config/resource.h"
+
+namespace qel {
+
+// "Warning:  switch -TimeOut=30 ignored: ..." for one refused switch.
+std::string RefusedSwitchText(const RefusedSwitch& refused);
+
+// Each refused switch of the command line, on the local console and as a
+// line of the system log.
+void ReportRefusedSwitches();
+
+} // namespace qel

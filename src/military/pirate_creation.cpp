@@ -1,0 +1,84 @@
+#include "military/pirate_creation.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "config/resource.h"
+#include "military/pirate_roster.h"
+#include "military/pirate_team.h"
+#include "terminal/date_time.h"
+#include "terminal/random.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::array<std::string_view, 19> kFirstWords = {
+    "Arcadian", "Galactic", "Extraterrestrial", "Intergalactic", "Infinite", "QEL",    "Solar",
+    "Space",    "Storm",    "Xandorian",        "Freedom",       "Planetary", "Doomed", "Compiler",
+    "Nemesis",  "Uncertain", "Empire",          "Gooey",         "Runtime"};
+constexpr std::array<std::string_view, 17> kSecondWords = {
+    "Gangs",  "Invaders", "Looters", "Marauders", "Raiders", "Twins",  "Thieves", "Thugs",  "Babies",
+    "Pirates", "Dieters", "Bugs",    "Blobs",     "Nimwits", "Warhogs", "Sharks", "Rogues"};
+constexpr std::array<std::uint8_t, kPirateTeams> kDefaultColors = {10, 15, 3, 11, 9, 13, 12, 14, 6};
+
+// Re-draws are bounded: the generator could in principle keep answering
+// with the one step that is no step at all.
+constexpr int kMaxStepDraws = 1000;
+
+bool NeedsCreating(const PirateTeam& first)
+{
+    return first.teamNumber <= 0 || first.Name().empty() || first.color == 0 || first.color > 15;
+}
+
+// rnd(words - 1) + 1, again while it divides `words`; 2 to words - 1.
+int Step(int words)
+{
+    for (int draw = 0; draw < kMaxStepDraws; ++draw) {
+        const int step = Rnd(words - 1) + 1;
+        if (words % step != 0)
+            return step;
+    }
+    return 2;
+}
+
+} // namespace
+
+void NamePirateTeams(int i, int j, int a, int b)
+{
+    constexpr int kFirst = static_cast<int>(kFirstWords.size());
+    constexpr int kSecond = static_cast<int>(kSecondWords.size());
+    i = ((i % kFirst) + kFirst) % kFirst;
+    j = ((j % kSecond) + kSecond) % kSecond;
+    for (int k = 1; k <= kPirateTeams; ++k) {
+        PirateTeam& team = Pirate(k);
+        ResetPirateTeam(team);
+        team.teamNumber = static_cast<std::int16_t>(k);
+        const std::string resource = PirateNameResource(k);
+        team.SetName(resource.empty() ? std::string(kFirstWords[static_cast<std::size_t>(i)]) + " "
+                                            + std::string(kSecondWords[static_cast<std::size_t>(j)])
+                                      : resource);
+        const std::int64_t color = PirateColorResource(k);
+        team.color = color > 0 ? static_cast<std::uint8_t>(color) : kDefaultColors[static_cast<std::size_t>(k - 1)];
+        i = (i + a) % kFirst;
+        j = (j + b) % kSecond;
+    }
+}
+
+bool CreatePirateTeams()
+{
+    // A fixed "Random.Seed" makes a game reproducible; the clock would undo it.
+    if (ResourceKey("Random.Seed", 0).AsInt() == 0)
+        SeedRandom(static_cast<std::uint32_t>(Now()));
+    if (!NeedsCreating(Pirate(1)))
+        return false;
+    const int i = Rnd(static_cast<int>(kFirstWords.size()));
+    const int j = Rnd(static_cast<int>(kSecondWords.size()));
+    const int a = Step(static_cast<int>(kFirstWords.size()));
+    const int b = Step(static_cast<int>(kSecondWords.size()));
+    NamePirateTeams(i, j, a, b);
+    return true;
+}
+
+} // namespace qel

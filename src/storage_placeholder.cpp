@@ -1,2 +1,0 @@
-// Keeps the library non-empty while its folder is still being filled.
-namespace qel { int StorageLayerPlaceholder() { return 0; } }

@@ -1,0 +1,71 @@
+// Daily maintenance writes the web pages into "Web.Directory" when it is
+// set; a directory that cannot be written is logged and the day goes on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/resource.h"
+#include "maintenance/maintenance.h"
+#include "maintenance_fixture.h"
+#include "platform/error_sink.h"
+
+namespace qel {
+namespace {
+
+class MaintenanceWebPages : public test::MaintenanceGame {
+protected:
+    void SetUp() override
+    {
+        test::MaintenanceGame::SetUp();
+        SetErrorSink([this](std::string_view message) { problems.emplace_back(message); });
+        Edit([](GalaxyRecord&, EmpireTable& empires) { test::Settle(empires, 4, "Web <Star>"); });
+    }
+    void TearDown() override
+    {
+        SetErrorSink(nullptr);
+        ResetResources();
+    }
+
+    void UseWebDirectory(const std::string& directory)
+    {
+        game.Write("RESOURCE.DAT", "Web.Directory \"" + directory + "\"\n");
+        ResetResources();
+    }
+
+    std::vector<std::string> problems;
+};
+
+TEST_F(MaintenanceWebPages, TheDailyRunWritesBothPages)
+{
+    UseWebDirectory("site");
+    NewRunAt(kDayOne + kEight + 2 * 3'600);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly);
+    EXPECT_FALSE(game.Exists("site")) << "only the daily run writes the pages";
+
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    ASSERT_TRUE(game.Exists("site/index.html"));
+    EXPECT_NE(game.Read("site/index.html").find("Web &lt;Star&gt;"), std::string::npos);
+    const std::string news = game.Read("site/news.html");
+    // The new day's newspaper is today's news; the day before moved to
+    // yesterday.
+    EXPECT_NE(news.find("<h2>Today</h2>"), std::string::npos) << news;
+    EXPECT_NE(news.find("The Galactic Star"), std::string::npos) << news;
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(MaintenanceWebPages, AnUnwritableDirectoryIsLoggedAndTheDayGoesOn)
+{
+    game.Write("blocker", "a file, not a directory");
+    UseWebDirectory("blocker/site");
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.back(), "Could not write the web pages to blocker/site.");
+    Reload();
+    EXPECT_EQ(Galaxy().lastDailyMaintenance, Today());
+}
+
+} // namespace
+} // namespace qel

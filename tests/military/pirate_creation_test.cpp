@@ -1,0 +1,231 @@
+// Creating and naming the pirate teams, their name and colour resources,
+// and their hourly growth on its own and in maintenance.
+#include <set>
+#include <string>
+
+#include "maintenance/maintenance.h"
+#include "maintenance/maintenance_fixture.h"
+#include "military/pirate_creation.h"
+#include "military/pirate_growth.h"
+#include "military/pirate_roster.h"
+#include "military_fixture.h"
+
+namespace qel {
+namespace {
+
+using test::MilitaryTest;
+
+class PirateCreationTest : public MilitaryTest {};
+
+TEST_F(PirateCreationTest, TheWordsMoveOnByTheirStepsFromTeamToTeam)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    const char* names[] = {"Arcadian Gangs",   "Extraterrestrial Looters", "Infinite Raiders",
+                           "Solar Thieves",    "Storm Babies",             "Freedom Dieters",
+                           "Doomed Blobs",     "Nemesis Warhogs",          "Empire Rogues"};
+    const int colors[] = {10, 15, 3, 11, 9, 13, 12, 14, 6};
+    for (int k = 1; k <= kPirateTeams; ++k) {
+        EXPECT_EQ(Pirate(k).Name(), names[k - 1]) << k;
+        EXPECT_EQ(Pirate(k).teamNumber, k);
+        EXPECT_EQ(Pirate(k).color, colors[k - 1]) << k;
+    }
+    EXPECT_EQ(ActivePirateTeams(), 9);
+}
+
+TEST_F(PirateCreationTest, AnyClockMakesNineDifferentFirstAndSecondWords)
+{
+    for (DateTime now = 1'000; now < 1'040; ++now) {
+        caller.Clock().SetLocalSeconds(now);
+        Pirate(1).teamNumber = 0;
+        ASSERT_TRUE(CreatePirateTeams());
+        std::set<std::string> first, second;
+        for (int k = 1; k <= kPirateTeams; ++k) {
+            const std::string name(Pirate(k).Name());
+            const std::size_t blank = name.find(' ');
+            ASSERT_NE(blank, std::string::npos) << name;
+            first.insert(name.substr(0, blank));
+            second.insert(name.substr(blank + 1));
+        }
+        EXPECT_EQ(first.size(), 9u) << now;
+        EXPECT_EQ(second.size(), 9u) << now;
+    }
+}
+
+TEST_F(PirateCreationTest, ABrokenFirstTeamRecreatesEveryTeam)
+{
+    struct Case {
+        const char* what;
+        void (*breakIt)(PirateTeam&);
+        bool recreated;
+    };
+    const Case cases[] = {
+        {"healthy", [](PirateTeam&) {}, false},
+        {"colour 0", [](PirateTeam& t) { t.color = 0; }, true},
+        {"colour 16", [](PirateTeam& t) { t.color = 16; }, true},
+        {"no name", [](PirateTeam& t) { t.SetName(""); }, true},
+        {"no number", [](PirateTeam& t) { t.teamNumber = 0; }, true},
+    };
+    for (const Case& c : cases) {
+        NamePirateTeams(0, 0, 2, 2);
+        Pirate(5).soldiers = 77;
+        Pirate(5).planets[3] = 12;
+        Pirate(5).grudge[1] = 4;
+        c.breakIt(Pirate(1));
+        EXPECT_EQ(CreatePirateTeams(), c.recreated) << c.what;
+        const bool wiped = Pirate(5).soldiers == 0 && Pirate(5).planets[3] == 0 && Pirate(5).grudge[1] == 0;
+        EXPECT_EQ(wiped, c.recreated) << c.what;
+        EXPECT_TRUE(Pirate(1).IsActive()) << c.what;
+    }
+}
+
+TEST_F(PirateCreationTest, EveryCallReseedsFromTheClockUnlessTheSeedIsFixed)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    caller.Clock().SetLocalSeconds(123'456);
+    SeedRandom(77);
+    EXPECT_FALSE(CreatePirateTeams());
+    EXPECT_EQ(GameRandom().State(), static_cast<std::uint32_t>(Now()));
+    SetResources("Random.Seed 5\n");
+    SeedRandom(77);
+    EXPECT_FALSE(CreatePirateTeams());
+    EXPECT_EQ(GameRandom().State(), 77u);
+}
+
+TEST_F(PirateCreationTest, NameAndColourResourcesWinEverywhere)
+{
+    SetResources("Pirate3.Name \"Night Hawks\"\nPirate3.Color 5\nPirate4.Color 0\n");
+    NamePirateTeams(0, 0, 2, 2);
+    EXPECT_EQ(Pirate(3).Name(), "Night Hawks");
+    EXPECT_EQ(Pirate(3).color, 5);
+    EXPECT_EQ(Pirate(4).Name(), "Solar Thieves");  // the words moved on past team 3
+    EXPECT_EQ(Pirate(4).color, 11);
+
+    // A record renamed later is still shown by the resource.
+    Pirate(3).SetName("Old Name");
+    Pirate(3).color = 9;
+    EXPECT_EQ(PirateName(Pirate(3)), "Night Hawks");
+    EXPECT_EQ(PirateColor(Pirate(3)), 5);
+    EXPECT_EQ(PirateName(Pirate(4)), "Solar Thieves");
+    test::TextSink sink;
+    ShowPirateName(sink, Pirate(3)) << "!";
+    EXPECT_EQ(sink.text, "Night Hawks!");
+}
+
+TEST_F(PirateCreationTest, TheChooserOffersTheActiveTeams)
+{
+    EXPECT_EQ(Run("", [] { EXPECT_EQ(ChoosePirateTeam(), -1); }), "No pirate teams have been created.\n");
+    NamePirateTeams(0, 0, 2, 2);
+    const std::string shown = Run("3", [] { EXPECT_EQ(ChoosePirateTeam(), 3); });
+    EXPECT_NE(shown.find("[Pirate Teams]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("<1> Arcadian Gangs"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("<9> Empire Rogues"), std::string::npos) << shown;
+    EXPECT_NE(Run("\x1b", [] { EXPECT_EQ(ChoosePirateTeam(), -1); }).find("Which one?  Quit"), std::string::npos);
+}
+
+TEST(PirateNetWorth, UsesThePiratesOwnWeights)
+{
+    PirateTeam t;
+    t.planets[0] = 3;
+    t.planets[15] = 2;  // reserved entries count too
+    t.credits = 250'000;
+    t.covertAgents = 1;
+    t.soldiers = 10;
+    t.fighters = 20;
+    t.food = 30'000;
+    t.heavyCruisers = 1;
+    t.defenseStations = 1;
+    t.carriers = 1;
+    t.generals = 1;
+    EXPECT_EQ(PirateTotalPlanets(t), 5);
+    EXPECT_EQ(PirateNetWorth(t), 50 + 2 + 7 + 10 + 20 + 3 + 3 + 2 + 2 + 5);
+}
+
+class PirateGrowthTest : public MilitaryTest {
+protected:
+    static constexpr DateTime kNow = 800'000'000;
+    PirateTeam Team(int number, DateTime last)
+    {
+        PirateTeam t;
+        t.teamNumber = static_cast<std::int16_t>(number);
+        t.SetName("Test Team");
+        t.lastUpdate = last;
+        return t;
+    }
+};
+
+TEST_F(PirateGrowthTest, GrowsOnceAnHourHasPassed)
+{
+    PirateTeam early = Team(1, kNow - 59 * 60);
+    EXPECT_FALSE(RegeneratePirateTeam(early, kNow));
+    EXPECT_EQ(early, Team(1, kNow - 59 * 60));
+
+    PirateTeam due = Team(2, kNow - 61 * 60);
+    due.planets[kSupply] = 100;
+    due.planets[kFood] = 10;
+    due.planets[kPetroleum] = 1;
+    due.planets[kGovernment] = 4;
+    EXPECT_TRUE(RegeneratePirateTeam(due, kNow));
+    EXPECT_EQ(due.lastUpdate, kNow);
+    // Each stock grows by its planets' share and a draw below its range.
+    EXPECT_GE(due.soldiers, 50);
+    EXPECT_LT(due.soldiers, 150);
+    EXPECT_GE(due.heavyCruisers, 10);
+    EXPECT_LT(due.heavyCruisers, 110);
+    EXPECT_GE(due.food, 60);
+    EXPECT_LT(due.food, 90);
+    EXPECT_EQ(due.credits, 2 * 10'000 + 230);
+    EXPECT_GE(due.covertAgents, 8);  // the draw, then the government planets
+    EXPECT_LT(due.covertAgents, 18);
+    // Stamped: the next call in the same run cannot grow it again.
+    const PirateTeam grown = due;
+    EXPECT_FALSE(RegeneratePirateTeam(due, kNow + 3'599));
+    EXPECT_EQ(due, grown);
+}
+
+TEST_F(PirateGrowthTest, AStockAtItsCapDrawsNothingAndStays)
+{
+    PirateTeam capped = Team(1, 0);
+    capped.soldiers = 3'000;
+    capped.fighters = 3'000;
+    capped.heavyCruisers = 3'000;
+    capped.defenseStations = 3'000;
+    capped.carriers = 300;
+    capped.generals = 300;
+    capped.covertAgents = 10'000;
+    capped.food = 10'000'000;
+    capped.credits = 9'999'999;  // just below: grows past its cap
+    const std::uint32_t before = GameRandom().State();
+    EXPECT_TRUE(RegeneratePirateTeam(capped, kNow));
+    EXPECT_EQ(GameRandom().State(), before);
+    EXPECT_EQ(capped.soldiers, 3'000);
+    EXPECT_EQ(capped.covertAgents, 10'000);
+    EXPECT_EQ(capped.credits, 9'999'999 + 10'000);
+}
+
+class PirateMaintenanceTest : public test::MaintenanceGame {};
+
+TEST_F(PirateMaintenanceTest, HoursOfCatchUpGrowEachTeamOnce)
+{
+    const DateTime now = kDayOne + kEight;
+    ASSERT_EQ(OpenGalaxy(), 1);
+    Galaxy().lastDailyMaintenance = kDayOne;
+    Galaxy().lastHourlyMaintenance = now - 5 * 3'600;
+    NamePirateTeams(0, 0, 2, 2);
+    for (PirateTeam& team : PirateTeams())
+        team.lastUpdate = now - 5 * 3'600;
+    Pirate(9).lastUpdate = now - 1'800;  // grew half an hour ago
+    CloseGalaxy();
+    NewRunAt(now);
+    (void)RunMaintenance();
+    Reload();
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(Pirate(k).lastUpdate, now) << k;
+        // One growth: a credit income of one hour, not five.
+        EXPECT_EQ(Pirate(k).credits, k * 10'000) << k;
+    }
+    EXPECT_EQ(Pirate(9).credits, 0);
+    EXPECT_EQ(Galaxy().lastHourlyMaintenance, now - 3'600);
+}
+
+} // namespace
+} // namespace qel
