@@ -38,7 +38,7 @@ bool LocaleIsUtf8()
 
 } // namespace
 
-RawTerminal::RawTerminal(int fd) : fd_(fd)
+RawTerminal::RawTerminal(int fd, Output output) : fd_(fd)
 {
     if (fd < 0 || !isatty(fd) || tcgetattr(fd, &saved_) != 0)
         return;
@@ -46,7 +46,8 @@ RawTerminal::RawTerminal(int fd) : fd_(fd)
     cfmakeraw(&raw_);
     // Output processing stays: the program sends its own CR LF, and keeping
     // OPOST changes nothing for it.
-    raw_.c_oflag = saved_.c_oflag;
+    if (output == Output::Keep)
+        raw_.c_oflag = saved_.c_oflag;
     raw_.c_cc[VMIN] = 0;
     raw_.c_cc[VTIME] = 0;
     if (tcsetattr(fd, TCSANOW, &raw_) == 0) {
