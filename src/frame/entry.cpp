@@ -25,6 +25,7 @@
 #include "frame/visit.h"
 #include "maintenance/maintenance.h"
 #include "platform/clock.h"
+#include "platform/console_device.h"
 #include "platform/error_sink.h"
 #include "platform/exit_hooks.h"
 #include "platform/locale_info.h"
@@ -33,6 +34,7 @@
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/door_file.h"
+#include "terminal/visit_line.h"
 #include "terminal/random.h"
 #include "terminal/system_log_line.h"
 #include "terminal/text_file.h"
@@ -93,10 +95,19 @@ void LoadFlavourResources()
     }
 }
 
+// A caller who has standard input and output to themselves gets nothing of
+// the local screen there: the run is headless.
+std::unique_ptr<ConsoleDevice> MakeConsole()
+{
+    if (CallerOnStandardIo(PeekDropFile(false)))
+        return std::make_unique<HeadlessConsole>();
+    return MakeHostConsole();
+}
+
 void PrepareLocalScreen()
 {
     // The console stays for the whole process, exit handlers included.
-    SetConsole(MakeHostConsole().release());
+    SetConsole(MakeConsole().release());
     InstallSignalHandlers();
     StartLocalScreen();
     Local() << ColorPair(7) << "\n";
@@ -125,6 +136,10 @@ void StartUp()
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReadDoorFile();
+    // A drop file that cannot serve the visit stops it before the game is
+    // touched.
+    if (ChooseRunMode(CommandLine()) == RunMode::Visit && !DropFileProblem().empty())
+        RefuseDropFile(DropFileProblem());
     ReadDisplaySettings();
     PrepareStatusDisplays();
 }
@@ -152,11 +167,26 @@ int Dispatch(RunMode mode)
     }
 }
 
+// A drop file named on the command line is this visit's, and its node
+// number picks the node's resource file as -N<node> would (a -N switch of
+// the sysop's own, coming later, still wins).
+std::vector<std::string> ArgumentsWithDropFile(std::vector<std::string> arguments)
+{
+    SetDropFilePath(TakeDropFileArgument(arguments));
+    if (!DropFilePath().empty()) {
+        int node = PeekDropFile(false).node;
+        if (node > 0)
+            arguments.insert(arguments.begin(), "-N" + std::to_string(node));
+    }
+    return arguments;
+}
+
 } // namespace
 
 int RunProgram(int argc, char** argv)
 {
-    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> arguments =
+        ArgumentsWithDropFile(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     SetCommandLine(arguments);
     LoadHostLocale();
     CaptureStartTime();
