@@ -39,7 +39,12 @@ public:
     }
 
     // Line n, counted from 1; empty when the file has fewer.
-    std::string_view Line(std::size_t n) const { return n >= 1 && n <= lines_.size() ? lines_[n - 1] : ""; }
+    std::string_view Line(std::size_t n) const
+    {
+        if (n < 1 || n > lines_.size())
+            return {};
+        return lines_[n - 1];
+    }
     bool Has(std::size_t n) const { return n >= 1 && n <= lines_.size(); }
     // A line that starts (after blanks) with a digit or a sign and digit.
     bool Numeric(std::size_t n) const
