@@ -112,15 +112,16 @@ bool SetComLine(DoorInfo& info, int port)
 }
 
 // The common end of every reader: the IBM set goes with ANSI, and the
-// file serves a visit only with a caller's name and a line.
+// file serves a visit only with a caller's name. A line it cannot name
+// matters only when no switch names the line instead.
 DoorInfo Finish(DoorInfo info, bool lineKnown, const char* lineProblem)
 {
     info.ibm = info.ansi;
     info.lineBaud = info.baud;
     if (info.callerName.empty())
         info.problem = "it names no caller";
-    else if (!lineKnown)
-        info.problem = lineProblem;
+    if (!lineKnown)
+        info.lineProblem = lineProblem;
     info.found = info.problem.empty();
     return info;
 }

@@ -97,6 +97,8 @@ VisitLine ChooseVisitLine(const DoorInfo& info)
     }
     if (socket >= 0)
         return SocketLine(socket);
+    if (!info.lineProblem.empty())
+        return Refused(info.lineProblem);
     if (info.line == DoorLine::Local)
         return VisitLine{};
     VisitLine serial;

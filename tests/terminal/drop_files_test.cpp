@@ -135,7 +135,8 @@ TEST(DropFiles, WrongNumbers)
     EXPECT_EQ(ParseChainTxt(Lines({"1", "a", "Dee", "", "", "", "", "", "", "", "", "", "", "1", "0", "-60"}), false).timeLimit, 0);
 }
 
-// A file that lacks what a visit needs is refused with the reason.
+// A file that lacks what a visit needs is refused with the reason: no
+// name at all, or no line (which a switch may still name).
 TEST(DropFiles, RefusedWithAReason)
 {
     struct Case {
@@ -147,6 +148,7 @@ TEST(DropFiles, RefusedWithAReason)
     const std::string junk("\x01\xFF\x00\x9B\x1B[2J\x7F\x02", 9);
     const Case cases[] = {
         {"empty DOOR32", DropFileKind::Door32Sys, "", "no caller"},
+        {"empty DOOR32 has no line either", DropFileKind::Door32Sys, "", "comm type"},
         {"DOOR32 without a name", DropFileKind::Door32Sys, Lines({"2", "5", "38400", "B", "1", "", "Alias"}), "no caller"},
         {"DOOR32 comm type 3", DropFileKind::Door32Sys, Lines({"3", "5", "0", "B", "1", "Ann"}), "comm type"},
         {"DOOR32 comm type text", DropFileKind::Door32Sys, Lines({"telnet", "5", "0", "B", "1", "Ann"}), "comm type"},
@@ -163,8 +165,9 @@ TEST(DropFiles, RefusedWithAReason)
     };
     for (const Case& c : cases) {
         DoorInfo info = ParseDropFile(c.kind, c.text, false);
-        EXPECT_FALSE(info.found) << c.what;
-        EXPECT_NE(info.problem.find(c.problem), std::string::npos) << c.what << ": " << info.problem;
+        std::string problems = info.problem + "; " + info.lineProblem;
+        EXPECT_NE(problems.find(c.problem), std::string::npos) << c.what << ": " << problems;
+        EXPECT_EQ(info.found, info.problem.empty()) << c.what;
     }
 }
 
