@@ -51,6 +51,8 @@ public:
     // meanwhile.
     int Wait(int timeoutMs = 20000);
     const std::string& Local() const { return local_; }
+    // The program's process id while it runs; -1 before and after.
+    int Pid() const { return pid_; }
 
 private:
     void Pump(int timeoutMs);
