@@ -175,8 +175,10 @@ std::vector<std::string> ArgumentsWithDropFile(std::vector<std::string> argument
     SetDropFilePath(TakeDropFileArgument(arguments));
     if (!DropFilePath().empty()) {
         int node = PeekDropFile(false).node;
+        // "/?" counts only as the first argument, so it stays first.
+        auto at = arguments.begin() + (AsksForOptionList(arguments) ? 1 : 0);
         if (node > 0)
-            arguments.insert(arguments.begin(), "-N" + std::to_string(node));
+            arguments.insert(at, "-N" + std::to_string(node));
     }
     return arguments;
 }

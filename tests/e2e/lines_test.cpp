@@ -88,6 +88,17 @@ TEST_F(Lines, StandardIoWithEachDropFile)
     }
 }
 
+// The drop file's node number picks the node's resource file, as -N<node>
+// would: here it is what puts the caller on standard I/O.
+TEST_F(Lines, NodeNumberPicksTheNodesResourceFile)
+{
+    dir_.Write("RESOURCE.1", "Stdio yes\n");
+    PtyCaller caller(Wiring::StandardIo);
+    ASSERT_TRUE(caller.Start(dir_.Path(), {DropFile("DOOR.SYS", kStdioDropFiles[1].text)}));
+    VisitAndLeave(caller, "Bob Player");
+    EXPECT_EQ(caller.Seen().find("QEL:II"), std::string::npos) << "the local screen was drawn to the caller";
+}
+
 // Some boards write comm type 2 with handle 0 and give the caller a
 // pseudo-terminal on standard input: that is the caller on standard I/O.
 TEST_F(Lines, SocketHandleThatIsATerminalIsStandardIo)
