@@ -66,6 +66,9 @@ bool PtyCaller::Start(const std::string& directory, const std::vector<std::strin
         return false;
     pid_ = fork();
     if (pid_ == 0) {
+        // The socket goes out of the way first: the descriptor it must end
+        // up as may be one of those used on the way.
+        int socket = wiring_ == Wiring::Socket ? fcntl(slave_, F_DUPFD, 100) : -1;
         int devNull = open("/dev/null", O_RDONLY);
         if (wiring_ == Wiring::StandardIo) {
             dup2(slave_, 0);
@@ -74,14 +77,14 @@ bool PtyCaller::Start(const std::string& directory, const std::vector<std::strin
             dup2(devNull, 0);
             dup2(out[1], 1);
         }
-        if (wiring_ == Wiring::Socket)
-            dup2(slave_, kSocketDescriptor);
         dup2(out[1], 2);
-        close(out[0]);
-        close(out[1]);
-        close(master_);
-        if (slave_ != kSocketDescriptor)
-            close(slave_);
+        for (int fd : {out[0], out[1], master_, slave_, devNull})
+            if (fd > 2)
+                close(fd);
+        if (socket >= 0) {
+            dup2(socket, kSocketDescriptor);
+            close(socket);
+        }
         if (chdir(directory.c_str()) != 0)
             _exit(127);
         std::string binary = QEL_BINARY;
