@@ -10,23 +10,15 @@
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/descriptor_io.h"
 #include "platform/exit_hooks.h"
 
 namespace qel {
 
 namespace {
 
-void WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
+// Nowhere to tell about a console that cannot be written.
+void WriteAll(int fd, std::string_view bytes) { (void)WriteAllBytes(fd, bytes); }
 
 constexpr int kBellMs = 75;
 

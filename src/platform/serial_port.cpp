@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
 #include "platform/exit_hooks.h"
 #include "platform/line_speed.h"
 
@@ -234,17 +235,10 @@ bool SerialPort::WriteBytes(std::string_view bytes)
 {
     if (!IsOpen())
         return true;
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            hungUp_ = true;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    if (WriteAllBytes(fd_, bytes))
+        return true;
+    hungUp_ = true;
+    return false;
 }
 
 bool SerialPort::Carrier()

@@ -6,20 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
+
 namespace qel {
 
 namespace {
 
 constexpr std::size_t kChunk = 512;
-
-// A descriptor the board left non-blocking may refuse a write for the
-// moment; wait until it takes bytes again.
-bool WaitWritable(int fd)
-{
-    pollfd p{fd, POLLOUT, 0};
-    int ready = poll(&p, 1, -1);
-    return (ready > 0 && (p.revents & POLLOUT)) || (ready < 0 && errno == EINTR);
-}
 
 } // namespace
 
@@ -83,17 +76,10 @@ unsigned char StreamLine::ReadByte()
 
 bool StreamLine::Send(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(out_, bytes.data(), bytes.size());
-        if (n < 0 && (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitWritable(out_))))
-            continue;
-        if (n <= 0) {
-            hungUp_ = true;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    if (WriteAllBytes(out_, bytes))
+        return true;
+    hungUp_ = true;
+    return false;
 }
 
 bool StreamLine::WriteBytes(std::string_view bytes)

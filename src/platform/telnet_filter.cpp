@@ -92,42 +92,24 @@ void TelnetFilter::Data(unsigned char byte, std::string& keys)
     keys += static_cast<char>(byte);
 }
 
+// A request to switch an option on is granted when allowed and refused
+// otherwise; one to switch it off is always granted. A request for what is
+// in force already is not answered.
 void TelnetFilter::Negotiate(unsigned char command, unsigned char option, std::string& replies)
 {
-    switch (command) {
-    case kDo:
-        if (ours_[option])
-            return;
-        if (WeMay(option)) {
-            ours_[option] = true;
-            Reply(replies, kWill, option);
-        } else {
-            Reply(replies, kWont, option);
-        }
+    bool ours = command == kDo || command == kDont;
+    bool on = command == kDo || command == kWill;
+    std::array<bool, 256>& state = ours ? ours_ : theirs_;
+    unsigned char yes = ours ? kWill : kDo;
+    unsigned char no = ours ? kWont : kDont;
+    if (state[option] == on)
         return;
-    case kDont:
-        if (!ours_[option])
-            return;
-        ours_[option] = false;
-        Reply(replies, kWont, option);
-        return;
-    case kWill:
-        if (theirs_[option])
-            return;
-        if (TheyMay(option)) {
-            theirs_[option] = true;
-            Reply(replies, kDo, option);
-        } else {
-            Reply(replies, kDont, option);
-        }
-        return;
-    default:
-        if (!theirs_[option])
-            return;
-        theirs_[option] = false;
-        Reply(replies, kDont, option);
+    if (on && !(ours ? WeMay(option) : TheyMay(option))) {
+        Reply(replies, no, option);
         return;
     }
+    state[option] = on;
+    Reply(replies, on ? yes : no, option);
 }
 
 std::string TelnetFilter::Escape(std::string_view bytes)
