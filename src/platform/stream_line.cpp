@@ -126,3 +126,15 @@ DescriptorKind KindOfDescriptor(int fd)
 }
 
 } // namespace qel
+
+namespace qel {
+
+bool SameFile(int a, int b)
+{
+    struct stat first {}, second {};
+    if (fstat(a, &first) != 0 || fstat(b, &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+} // namespace qel

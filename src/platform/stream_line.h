@@ -51,5 +51,7 @@ private:
 // What a descriptor named by the board is.
 enum class DescriptorKind { Missing, Socket, Terminal, Other };
 DescriptorKind KindOfDescriptor(int fd);
+// True when both descriptors are open on the same file or device.
+bool SameFile(int a, int b);
 
 } // namespace qel

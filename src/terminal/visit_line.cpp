@@ -109,7 +109,13 @@ VisitLine ChooseVisitLine(const DoorInfo& info)
 bool CallerOnStandardIo(const DoorInfo& info)
 {
     VisitLine line = ChooseVisitLine(info);
-    return line.kind == VisitLineKind::Stdio && (line.in == 0 || line.out == 1);
+    if (line.kind != VisitLineKind::Stdio)
+        return false;
+    // A descriptor other than 0 may still be the terminal on standard I/O.
+    for (int own : {0, 1})
+        if (line.in == own || line.out == own || SameFile(line.in, own))
+            return true;
+    return false;
 }
 
 void OpenVisitLine(const VisitLine& line, const DoorInfo& info)
