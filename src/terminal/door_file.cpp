@@ -259,8 +259,6 @@ void ApplyDoorFile()
         AppendSystemLogLine("A local visit was started without a local console.");
         EndProgram(1);
     }
-    if (line.kind != VisitLineKind::Serial)
-        info.port = 0;
     OpenVisitLine(line, info);
     if (CallerLineOpen() && info.ansi == -1)
         info.ansi = AskAnsi();

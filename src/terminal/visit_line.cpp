@@ -118,9 +118,11 @@ bool CallerOnStandardIo(const DoorInfo& info)
     return false;
 }
 
-void OpenVisitLine(const VisitLine& line, const DoorInfo& info)
+void OpenVisitLine(const VisitLine& line, DoorInfo& info)
 {
     CallerLine* opened = nullptr;
+    if (line.kind != VisitLineKind::Serial)
+        info.port = 0;
     switch (line.kind) {
     case VisitLineKind::Local: return;
     case VisitLineKind::Serial: {
@@ -130,6 +132,7 @@ void OpenVisitLine(const VisitLine& line, const DoorInfo& info)
             port = 1;
         SerialPort& serial = ThePort();
         serial.Open(port, SerialDevicePath(port), info.baud);
+        info.port = port;
         Terminal().port = port;
         opened = &serial;
         break;

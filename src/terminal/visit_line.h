@@ -35,6 +35,8 @@ bool CallerOnStandardIo(const DoorInfo& info);
 
 // Opens the chosen line and makes it the caller's; a serial port that
 // cannot be opened ends the program as before. Nothing for a local visit.
-void OpenVisitLine(const VisitLine& line, const DoorInfo& info);
+// The port number becomes the one opened (0 for a line that is no serial
+// port).
+void OpenVisitLine(const VisitLine& line, DoorInfo& info);
 
 } // namespace qel
