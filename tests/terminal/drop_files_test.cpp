@@ -50,7 +50,7 @@ TEST(DropFiles, FieldsOfEachKind)
         DoorLine line;
         int port, socket, baud, minutes, ansi, lines, node;
     };
-    const std::string door32 = Lines({"2", "5", "38400", "Synchronet", "12", "Ann Caller", "Zorg", "50",
+    const std::string door32 = Lines({"2", "5", "38400", "BBS", "12", "Ann Caller", "Zorg", "50",
                                       "45", "1", "3"});
     const std::string doorSys = [] {
         std::string t = Lines({"COM2:", "19200", "8", "4", "19200", "Y", "Y", "Y", "Y", "Bob Player", "Town",
