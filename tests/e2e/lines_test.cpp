@@ -99,6 +99,19 @@ TEST_F(Lines, NodeNumberPicksTheNodesResourceFile)
     EXPECT_EQ(caller.Seen().find("QEL:II"), std::string::npos) << "the local screen was drawn to the caller";
 }
 
+// Standard I/O on pipes: the keys typed ahead are read in turn; input that
+// ends is a caller who hung up.
+TEST_F(Lines, StandardIoOnPipes)
+{
+    QelRun run = RunQelWithInput(dir_.Path(), {DropFile("DOOR32.SYS", kStdioDropFiles[0].text), "-Stdio"}, " q");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(PlainText(run.output).find("Which one?"), std::string::npos) << run.output;
+    EXPECT_FALSE(dir_.Exists("InUse.VX"));
+    run = RunQel(dir_.Path(), {DropFile("DOOR32.SYS", kStdioDropFiles[0].text), "-Stdio"});
+    EXPECT_EQ(run.exitCode, 2) << "the line went while the title was sent\n" << run.output;
+    EXPECT_FALSE(dir_.Exists("InUse.VX"));
+}
+
 // Some boards write comm type 2 with handle 0 and give the caller a
 // pseudo-terminal on standard input: that is the caller on standard I/O.
 TEST_F(Lines, SocketHandleThatIsATerminalIsStandardIo)
