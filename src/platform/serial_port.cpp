@@ -1,9 +1,11 @@
 #include "platform/serial_port.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>
@@ -136,9 +138,19 @@ SerialPort::OpenResult SerialPort::OpenDevice(int port, const std::string& devic
     port_ = port;
     hungUp_ = false;
     ring_.Clear();
+    // Signals from outside go to the main thread, whose wait for a key
+    // they cut short; the receive thread starts with every signal blocked.
+    sigset_t all, was;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &was);
+    bool started = true;
     try {
         receiver_ = std::thread(&SerialPort::Receive, this);
     } catch (const std::system_error&) {
+        started = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &was, nullptr);
+    if (!started) {
         Close();
         return OpenResult::CannotStartThread;
     }

@@ -196,6 +196,7 @@ TEST_F(Lines, HangUpOnEachLine)
         {"socket closed", Wiring::Socket, 0, 1},
         {"serial line dropped", Wiring::SerialDevice, 0, 1},
         {"SIGHUP", Wiring::StandardIo, SIGHUP, 1},
+        {"SIGHUP with the serial receive thread", Wiring::SerialDevice, SIGHUP, 1},
         {"SIGTERM", Wiring::Socket, SIGTERM, 0},
     };
     for (const Case& c : cases) {
