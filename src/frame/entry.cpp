@@ -96,10 +96,11 @@ void LoadFlavourResources()
 }
 
 // A caller who has standard input and output to themselves gets nothing of
-// the local screen there: the run is headless.
+// the local screen there: the visit is headless. The sysop's own run modes
+// keep the terminal whatever the resources say about callers.
 std::unique_ptr<ConsoleDevice> MakeConsole()
 {
-    if (CallerOnStandardIo(PeekDropFile(false)))
+    if (ChooseRunMode(CommandLine()) == RunMode::Visit && CallerOnStandardIo(PeekDropFile(false)))
         return std::make_unique<HeadlessConsole>();
     return MakeHostConsole();
 }

@@ -112,6 +112,19 @@ TEST_F(Lines, StandardIoOnPipes)
     EXPECT_FALSE(dir_.Exists("InUse.VX"));
 }
 
+// "Stdio" set in a resource file is about callers: the sysop's own run
+// modes keep the terminal as their console, status bars and all.
+TEST_F(Lines, SysopModesKeepTheConsole)
+{
+    dir_.Write("RESOURCE.DAT", "Stdio yes\n");
+    PtyCaller sysop(Wiring::StandardIo);
+    ASSERT_TRUE(sysop.Start(dir_.Path(), {"Sysop"}));
+    ASSERT_TRUE(sysop.Next("Which one?")) << sysop.Seen();
+    EXPECT_NE(sysop.Seen().find("QEL:II"), std::string::npos);
+    sysop.Type("q");
+    EXPECT_EQ(sysop.Wait(), 0) << sysop.Seen();
+}
+
 // Some boards write comm type 2 with handle 0 and give the caller a
 // pseudo-terminal on standard input: that is the caller on standard I/O.
 TEST_F(Lines, SocketHandleThatIsATerminalIsStandardIo)
