@@ -161,6 +161,7 @@ int RunCallerVisit()
     ApplyCommandLineOptions();
     OpenGameLog();
     ApplyDoorFile();
+    CheckLocalConsole();
     TerminalState& state = Terminal();
     if (!CallerIsRemote())
         --state.pageLength;

@@ -254,11 +254,6 @@ void ApplyDoorFile()
     VisitLine line = ChooseVisitLine(info);
     if (!line.problem.empty())
         RefuseDropFile(line.problem);
-    if (line.kind == VisitLineKind::Local && !Console().HasKeyboard()) {
-        Local() << "This is a local visit, but there is no local console to play it on.\n";
-        AppendSystemLogLine("A local visit was started without a local console.");
-        EndProgram(1);
-    }
     OpenVisitLine(line, info);
     if (CallerLineOpen() && info.ansi == -1)
         info.ansi = AskAnsi();
@@ -268,6 +263,15 @@ void ApplyDoorFile()
     Terminal().port = info.port;
     Terminal().ibm = info.ibm != 0;
     SetCallerAnsi(info.ansi != 0);
+}
+
+void CheckLocalConsole()
+{
+    if (CallerIsRemote() || Console().HasKeyboard())
+        return;
+    Local() << "This is a local visit, but there is no local console to play it on.\n";
+    AppendSystemLogLine("A local visit was started without a local console.");
+    EndProgram(1);
 }
 
 void CheckLockout()

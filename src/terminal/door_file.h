@@ -67,6 +67,10 @@ void ReadDoorFile();
 // file leaves it open; the port, ANSI and IBM flags are published.
 void ApplyDoorFile();
 
+// Ends the visit (code 1) when it is local and there is no console to play
+// it on (no keyboard: standard input or output is no terminal).
+void CheckLocalConsole();
+
 // Ends the visit (code 1) when the caller's name is on the lockout list.
 void CheckLockout();
 

@@ -2,6 +2,7 @@
 // junk, huge, or with numbers no board means. The sysop is told why on the
 // local console and in SYSOP.LOG, the program ends with code 1, and the
 // game is left exactly as it was.
+#include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -101,6 +102,22 @@ TEST_F(BadDropFiles, LocalVisitWithoutAConsole)
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("no local console"), std::string::npos) << run.output;
     EXPECT_FALSE(dir_.Exists("InUse.VX"));
+}
+
+// Another node's lock turns a run away with code 2 whether or not there is
+// a console: a cron job's maintenance and a local visit alike.
+TEST_F(BadDropFiles, InUseRefusalNeedsNoConsole)
+{
+    dir_.Write("DOORFILE.VX", "Local Sysop\r\n1\r\n1\r\n25\r\n0\r\n0\r\n60\r\n");
+    // The lock's time as the program counts it, thirty seconds ago.
+    time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    dir_.Write("InUse.VX", "Someone Else\r\n" + std::to_string(timegm(&local) - 30) + "\r\n\r\n");
+    for (const char* mode : {"Maintenance", "Visit"}) {
+        QelRun run = RunQel(dir_.Path(), {mode});
+        EXPECT_EQ(run.exitCode, 2) << mode << "\n" << run.output;
+    }
 }
 
 } // namespace
