@@ -112,6 +112,16 @@ TEST_F(Lines, StandardIoOnPipes)
     EXPECT_FALSE(dir_.Exists("InUse.VX"));
 }
 
+// Without -Stdio a local drop file is the sysop playing at the terminal,
+// with the local screen and its status bars.
+TEST_F(Lines, LocalVisitAtTheTerminal)
+{
+    PtyCaller sysop(Wiring::StandardIo);
+    ASSERT_TRUE(sysop.Start(dir_.Path(), {DropFile("DOORFILE.VX", kStdioDropFiles[4].text)}));
+    VisitAndLeave(sysop, "Eve Caller");
+    EXPECT_NE(sysop.Seen().find("QEL:II"), std::string::npos);
+}
+
 // "Stdio" set in a resource file is about callers: the sysop's own run
 // modes keep the terminal as their console, status bars and all.
 TEST_F(Lines, SysopModesKeepTheConsole)
