@@ -72,7 +72,7 @@ void FoodLine(EventYear& y, Wide w)
             << " megatons of food in one gulp!";
         break;
     case 5:
-        if (Terminal().port != 0) {
+        if (CallerIsRemote()) {
             out << ColorPair(15) << "Your hungry Sysop" << NormalColor << ", ";
             out.PutUntranslated(System().SysopName());
             Highlight(out << "," << " ate ", w) << " megatons of food!";

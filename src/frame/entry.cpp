@@ -27,6 +27,7 @@
 #include "frame/visit.h"
 #include "maintenance/maintenance.h"
 #include "platform/clock.h"
+#include "platform/console_device.h"
 #include "platform/error_sink.h"
 #include "platform/exit_hooks.h"
 #include "platform/locale_info.h"
@@ -37,6 +38,7 @@
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/door_file.h"
+#include "terminal/visit_line.h"
 #include "terminal/random.h"
 #include "terminal/system_log_line.h"
 #include "terminal/text_file.h"
@@ -97,10 +99,20 @@ void LoadFlavourResources()
     }
 }
 
+// A caller who has standard input and output to themselves gets nothing of
+// the local screen there: the visit is headless. The sysop's own run modes
+// keep the terminal whatever the resources say about callers.
+std::unique_ptr<ConsoleDevice> MakeConsole()
+{
+    if (ChooseRunMode(CommandLine()) == RunMode::Visit && CallerOnStandardIo(PeekDropFile(false)))
+        return std::make_unique<HeadlessConsole>();
+    return MakeHostConsole();
+}
+
 void PrepareLocalScreen()
 {
     // The console stays for the whole process, exit handlers included.
-    SetConsole(MakeHostConsole().release());
+    SetConsole(MakeConsole().release());
     InstallSignalHandlers();
     StartLocalScreen();
     Local() << ColorPair(7) << "\n";
@@ -130,6 +142,10 @@ void StartUp()
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReportRefusedSwitches();
     ReadDoorFile();
+    // A drop file that cannot serve the visit stops it before the game is
+    // touched.
+    if (ChooseRunMode(CommandLine()) == RunMode::Visit && !DropFileProblem().empty())
+        RefuseDropFile(DropFileProblem());
     ReadDisplaySettings();
     PrepareStatusDisplays();
     SetDefaultTextSources(ProgramTextSources());
@@ -175,6 +191,22 @@ int Dispatch(RunMode mode)
     }
 }
 
+// A drop file named on the command line is this visit's, and its node
+// number picks the node's resource file as -N<node> would (a -N switch of
+// the sysop's own, coming later, still wins).
+std::vector<std::string> ArgumentsWithDropFile(std::vector<std::string> arguments)
+{
+    SetDropFilePath(TakeDropFileArgument(arguments));
+    if (!DropFilePath().empty()) {
+        int node = PeekDropFile(false).node;
+        // "/?" counts only as the first argument, so it stays first.
+        auto at = arguments.begin() + (AsksForOptionList(arguments) ? 1 : 0);
+        if (node > 0)
+            arguments.insert(at, "-N" + std::to_string(node));
+    }
+    return arguments;
+}
+
 } // namespace
 
 int RunProgram(int argc, char** argv)
@@ -182,6 +214,7 @@ int RunProgram(int argc, char** argv)
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (AsksForUsage(arguments))
         return PrintUsage();
+    arguments = ArgumentsWithDropFile(std::move(arguments));
     SetCommandLine(arguments);
     LoadHostLocale();
     CaptureStartTime();

@@ -160,7 +160,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     ShowCallerOnStatusBars(empire.Name(), empire.Letter());
     empire.localOnly = static_cast<std::int16_t>(empire.localOnly | Galaxy().localOnlyFlags);
     bool unlimited = empire.localOnly != 0;
-    if (unlimited && Terminal().port != 0) {
+    if (unlimited && CallerIsRemote()) {
         out << "This game is configured to be a local-only game.  Remote players are not allowed to "
                "play.\n";
         return;

@@ -133,7 +133,7 @@ void WriteScoreFilesAtEnd()
 
 void BlankLocalScreen()
 {
-    if (!ResourceKey("System.BlankLocalScreen", 0).AsBool() || Terminal().port == 0)
+    if (!ResourceKey("System.BlankLocalScreen", 0).AsBool() || !CallerIsRemote())
         return;
     Caller().SetLocalMirror(false);
     Local() << "Someone is playing QEL:II!\n";
@@ -161,10 +161,11 @@ int RunCallerVisit()
     ApplyCommandLineOptions();
     OpenGameLog();
     ApplyDoorFile();
+    CheckLocalConsole();
     TerminalState& state = Terminal();
-    if (state.port == 0)
+    if (!CallerIsRemote())
         --state.pageLength;
-    else if (TheDoorInfo().baud <= 1200)
+    else if (state.port != 0 && TheDoorInfo().baud <= 1200)
         state.specialEffects = false;
     CheckLockout();
     BlankLocalScreen();

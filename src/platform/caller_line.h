@@ -1,7 +1,7 @@
 #pragma once
 // The caller's line as the door sees it: a byte pipe with a carrier. The
-// serial port implements it on a tty; tests use a scripted line; a later
-// stdio or socket line only needs these few operations.
+// serial port implements it on a tty, the stream line on standard I/O or a
+// socket; tests use a scripted line.
 #include <string_view>
 
 namespace qel {
@@ -22,6 +22,10 @@ public:
     // True while the far side is connected.
     virtual bool Carrier() = 0;
     virtual void Close() = 0;
+    // A descriptor that turns readable when a received byte may be waiting
+    // (or the line dropped), so that the key reader can sleep in poll()
+    // until then; -1 when the line has none.
+    virtual int WaitDescriptor() const { return -1; }
 };
 
 } // namespace qel

@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
 #include <ctime>
+#include <poll.h>
+#include <vector>
 #include <sys/time.h>
 #include <time.h>
 
@@ -47,6 +49,17 @@ void SystemClock::SleepMs(int milliseconds)
     timespec ts{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
     while (nanosleep(&ts, &ts) != 0) {
     }
+}
+
+void SystemClock::WaitForInput(std::span<const int> descriptors, int timeoutMs)
+{
+    std::vector<pollfd> watched;
+    for (int fd : descriptors)
+        if (fd >= 0)
+            watched.push_back({fd, POLLIN, 0});
+    // One wait whatever happens: a signal ends it early (EINTR), and the
+    // caller looks at what woke it.
+    (void)poll(watched.data(), watched.size(), timeoutMs < 0 ? 0 : timeoutMs);
 }
 
 Clock& GetClock() { return *current; }

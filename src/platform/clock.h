@@ -2,6 +2,7 @@
 // The clock every part of the program reads. Production uses the system
 // clock; tests install a manual one so that time-outs and dates are scripted.
 #include <cstdint>
+#include <span>
 
 namespace qel {
 
@@ -20,6 +21,14 @@ public:
     // A steadily rising count of milliseconds for time-outs and polling.
     virtual std::int64_t MonotonicMs() = 0;
     virtual void SleepMs(int milliseconds) = 0;
+    // Sleeps until one of the descriptors turns readable (or hangs up), a
+    // signal arrives, or the time is up. Descriptors of -1 are left out.
+    // A clock without descriptors to watch simply sleeps.
+    virtual void WaitForInput(std::span<const int> descriptors, int timeoutMs)
+    {
+        (void)descriptors;
+        SleepMs(timeoutMs);
+    }
 };
 
 class SystemClock final : public Clock {
@@ -29,6 +38,7 @@ public:
     int Hundredths() override;
     std::int64_t MonotonicMs() override;
     void SleepMs(int milliseconds) override;
+    void WaitForInput(std::span<const int> descriptors, int timeoutMs) override;
 };
 
 // A clock that only moves when told to; SleepMs advances it.

@@ -25,6 +25,12 @@ public:
     virtual int ReadKey() = 0;
     // False for a console that can never give a key (no keyboard at all).
     virtual bool HasKeyboard() const { return true; }
+    // The descriptor local keys arrive on, for the key reader's wait; -1
+    // for none.
+    virtual int KeyDescriptor() const { return -1; }
+    // How soon a key may be due without another byte arriving (a lone
+    // escape turning into the Escape key), in milliseconds; -1 for never.
+    virtual int KeyDueMs() const { return -1; }
 
     // The screen model behind a console that keeps one (the status bars,
     // the panel and the editors draw into it); nullptr for a console that

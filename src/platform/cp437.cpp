@@ -33,7 +33,63 @@ void AppendUtf8(std::string& out, char16_t c)
     }
 }
 
+constexpr char kUnknown = '?';
+
+char Cp437Of(char32_t c)
+{
+    if (c < 0x80)
+        return static_cast<char>(c);
+    for (int i = 0; i < 128; ++i)
+        if (kCp437High[i] == c)
+            return static_cast<char>(128 + i);
+    return kUnknown;
+}
+
 } // namespace
+
+void Utf8ToCp437Decoder::Feed(unsigned char byte, std::string& out)
+{
+    if (need_ != 0) {
+        if ((byte & 0xC0) == 0x80) {
+            codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+            if (--need_ == 0)
+                out += codePoint_ < lowest_ ? kUnknown : Cp437Of(codePoint_);
+            return;
+        }
+        // The sequence broke off: it stands for one unknown character, and
+        // this byte starts afresh.
+        need_ = 0;
+        out += kUnknown;
+    }
+    if (byte < 0x80) {
+        out += static_cast<char>(byte);
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+        need_ = 1;
+        codePoint_ = byte & 0x1F;
+        lowest_ = 0x80;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        need_ = 2;
+        codePoint_ = byte & 0x0F;
+        lowest_ = 0x800;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        need_ = 3;
+        codePoint_ = byte & 0x07;
+        lowest_ = 0x10000;
+    } else {
+        out += kUnknown;
+    }
+}
+
+std::string Utf8ToCp437(std::string_view text)
+{
+    Utf8ToCp437Decoder decoder;
+    std::string out;
+    for (char c : text)
+        decoder.Feed(static_cast<unsigned char>(c), out);
+    if (decoder.InSequence())
+        out += kUnknown;
+    return out;
+}
 
 std::string Cp437ToUtf8(std::string_view bytes)
 {

@@ -10,23 +10,15 @@
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/descriptor_io.h"
 #include "platform/exit_hooks.h"
 
 namespace qel {
 
 namespace {
 
-void WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
+// Nowhere to tell about a console that cannot be written.
+void WriteAll(int fd, std::string_view bytes) { (void)WriteAllBytes(fd, bytes); }
 
 constexpr int kBellMs = 75;
 
@@ -38,7 +30,7 @@ bool LocaleIsUtf8()
 
 } // namespace
 
-RawTerminal::RawTerminal(int fd) : fd_(fd)
+RawTerminal::RawTerminal(int fd, Output output) : fd_(fd)
 {
     if (fd < 0 || !isatty(fd) || tcgetattr(fd, &saved_) != 0)
         return;
@@ -46,7 +38,8 @@ RawTerminal::RawTerminal(int fd) : fd_(fd)
     cfmakeraw(&raw_);
     // Output processing stays: the program sends its own CR LF, and keeping
     // OPOST changes nothing for it.
-    raw_.c_oflag = saved_.c_oflag;
+    if (output == Output::Keep)
+        raw_.c_oflag = saved_.c_oflag;
     raw_.c_cc[VMIN] = 0;
     raw_.c_cc[VTIME] = 0;
     if (tcsetattr(fd, TCSANOW, &raw_) == 0) {

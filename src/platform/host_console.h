@@ -15,10 +15,13 @@
 namespace qel {
 
 // Puts a terminal into raw mode (no echo, no signals from control-C,
-// bytes as they come) and back when it goes or when the program ends.
+// bytes as they come) and back when it goes or when the program ends. The
+// console keeps the terminal's output processing; a caller's line sends
+// every byte as it is.
 class RawTerminal {
 public:
-    explicit RawTerminal(int fd);
+    enum class Output { Keep, Raw };
+    explicit RawTerminal(int fd, Output output = Output::Keep);
     ~RawTerminal() { Restore(); }
     RawTerminal(const RawTerminal&) = delete;
     RawTerminal& operator=(const RawTerminal&) = delete;
@@ -64,6 +67,8 @@ public:
     int ReadKey() override;
     // Without a terminal to read, no local key can ever come.
     bool HasKeyboard() const override { return keys_ >= 0; }
+    int KeyDescriptor() const override { return keys_; }
+    int KeyDueMs() const override { return decoder_.InSequence() ? static_cast<int>(KeyDecoder::kEscapeWaitMs) : -1; }
     void Refresh() override;
     void Suspend() override;
     void Resume() override;

@@ -1,19 +1,26 @@
 #include "platform/serial_port.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
 #include "platform/exit_hooks.h"
+#include "platform/line_speed.h"
 
 namespace qel {
 
 namespace {
+
+constexpr int kLowestBaud = 50;
+constexpr int kHighestBaud = 38400;
 
 struct Speed {
     int baud;
@@ -26,7 +33,7 @@ constexpr Speed kSpeeds[] = {
     {9600, B9600}, {19200, B19200}, {38400, B38400},
 };
 
-// The speed code of a baud rate the port may be set to; B0 for none.
+// The speed code of a standard baud rate; B0 for the others.
 speed_t SpeedCode(int baud)
 {
     for (const Speed& s : kSpeeds)
@@ -56,12 +63,36 @@ bool SetControl(int fd, int baud)
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
+    // Any speed in the range: a standard one by its code, so that every
+    // program reading the port's settings sees it, any other (14400) as an
+    // exact rate. Outside the range the port keeps the speed the BBS set.
+    bool inRange = baud >= kLowestBaud && baud <= kHighestBaud;
     speed_t code = SpeedCode(baud);
-    if (code != B0) {
+    if (inRange && code != B0) {
         cfsetispeed(&t, code);
         cfsetospeed(&t, code);
     }
-    return tcsetattr(fd, TCSANOW, &t) == 0;
+    if (tcsetattr(fd, TCSANOW, &t) != 0)
+        return false;
+    return !inRange || code != B0 || SetExactLineSpeed(fd, baud);
+}
+
+bool MakePipe(int ends[2])
+{
+    if (pipe(ends) != 0)
+        return false;
+    for (int i = 0; i < 2; ++i)
+        fcntl(ends[i], F_SETFL, fcntl(ends[i], F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void ClosePipe(int ends[2])
+{
+    for (int i = 0; i < 2; ++i) {
+        if (ends[i] >= 0)
+            ::close(ends[i]);
+        ends[i] = -1;
+    }
 }
 
 [[noreturn]] void Fatal(const char* message)
@@ -98,7 +129,8 @@ SerialPort::OpenResult SerialPort::OpenDevice(int port, const std::string& devic
     fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     int status = 0;
     modemSignals_ = ioctl(fd, TIOCMGET, &status) == 0;
-    if (pipe(stopPipe_) != 0) {
+    if (!MakePipe(stopPipe_) || !MakePipe(wakePipe_)) {
+        ClosePipe(stopPipe_);
         ::close(fd);
         return OpenResult::CannotStartThread;
     }
@@ -106,9 +138,19 @@ SerialPort::OpenResult SerialPort::OpenDevice(int port, const std::string& devic
     port_ = port;
     hungUp_ = false;
     ring_.Clear();
+    // Signals from outside go to the main thread, whose wait for a key
+    // they cut short; the receive thread starts with every signal blocked.
+    sigset_t all, was;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &was);
+    bool started = true;
     try {
         receiver_ = std::thread(&SerialPort::Receive, this);
     } catch (const std::system_error&) {
+        started = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &was, nullptr);
+    if (!started) {
         Close();
         return OpenResult::CannotStartThread;
     }
@@ -147,6 +189,7 @@ void SerialPort::Receive()
         if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             if (!(fds[1].revents & POLLIN)) {
                 hungUp_ = true;
+                Wake();
                 return;
             }
         }
@@ -157,10 +200,34 @@ void SerialPort::Receive()
             continue;
         if (n <= 0) {
             hungUp_ = true;
+            Wake();
             return;
         }
         ring_.Put(chunk, static_cast<std::size_t>(n));
+        Wake();
     }
+}
+
+void SerialPort::Wake()
+{
+    char byte = 1;
+    // A full pipe has woken the reader already.
+    (void)!::write(wakePipe_[1], &byte, 1);
+}
+
+bool SerialPort::ByteWaiting()
+{
+    if (!IsOpen())
+        return false;
+    if (!ring_.Empty())
+        return true;
+    // Drain the wake-ups first and look again: a byte stored after the
+    // drain writes a new wake-up, so a reader that sleeps on the pipe now
+    // never misses it.
+    char drained[64];
+    while (::read(wakePipe_[0], drained, sizeof drained) > 0) {
+    }
+    return !ring_.Empty();
 }
 
 unsigned char SerialPort::ReadByte()
@@ -180,17 +247,10 @@ bool SerialPort::WriteBytes(std::string_view bytes)
 {
     if (!IsOpen())
         return true;
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            hungUp_ = true;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    if (WriteAllBytes(fd_, bytes))
+        return true;
+    hungUp_ = true;
+    return false;
 }
 
 bool SerialPort::Carrier()
@@ -212,11 +272,8 @@ void SerialPort::Close()
         (void)!::write(stopPipe_[1], &stop, 1);
         receiver_.join();
     }
-    for (int& end : stopPipe_) {
-        if (end >= 0)
-            ::close(end);
-        end = -1;
-    }
+    ClosePipe(stopPipe_);
+    ClosePipe(wakePipe_);
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;

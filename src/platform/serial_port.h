@@ -34,7 +34,7 @@ public:
 
     int Port() const { return port_; }
     bool IsOpen() const override { return fd_ >= 0; }
-    bool ByteWaiting() override { return IsOpen() && !ring_.Empty(); }
+    bool ByteWaiting() override;
     // Waits while the ring is empty and the line is up; 0 when closed or
     // dropped.
     unsigned char ReadByte() override;
@@ -43,15 +43,19 @@ public:
     // hangs up.
     bool Carrier() override;
     void Close() override;
+    // Readable when the receive thread stored bytes or saw the line drop.
+    int WaitDescriptor() const override { return IsOpen() ? wakePipe_[0] : -1; }
 
     std::size_t Buffered() const { return ring_.Count(); }
 
 private:
     void Receive();
+    void Wake();
 
     int fd_ = -1;
     int port_ = 0;
     int stopPipe_[2] = {-1, -1};
+    int wakePipe_[2] = {-1, -1};
     bool modemSignals_ = true;
     std::atomic<bool> hungUp_{false};
     std::thread receiver_;

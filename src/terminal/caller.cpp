@@ -50,6 +50,7 @@ void SetCallerAnsi(bool ansi)
 void SetCallerLine(CallerLine* line) { callerLine = line; }
 CallerLine* ActiveCallerLine() { return callerLine; }
 bool CallerLineOpen() { return callerLine != nullptr && callerLine->IsOpen(); }
+bool CallerIsRemote() { return Terminal().port != 0 || CallerLineOpen(); }
 
 void DropCallerLine()
 {

@@ -45,6 +45,9 @@ void SetCallerLine(CallerLine* line);
 CallerLine* ActiveCallerLine();
 // True when a line is set and open.
 bool CallerLineOpen();
+// The caller is not at the local keyboard: a serial port, a socket or
+// standard I/O carries the visit.
+bool CallerIsRemote();
 // The line dropped or timed out: closes and forgets it, the port becomes 0.
 void DropCallerLine();
 

@@ -9,7 +9,10 @@
 #include "platform/files.h"
 #include "platform/locale_info.h"
 #include "platform/serial_port.h"
+#include "terminal/system_log_line.h"
+#include "terminal/visit_line.h"
 #include "terminal/caller.h"
+#include "terminal/drop_files.h"
 #include "terminal/date_time.h"
 #include "terminal/key_input.h"
 #include "terminal/text_file.h"
@@ -20,23 +23,6 @@ namespace qel {
 namespace {
 
 constexpr std::size_t kNameLength = 31;
-
-// Leading spaces and a sign, then digits up to the first other byte;
-// nothing readable is 0.
-long long DecimalValue(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && IsDigit(static_cast<unsigned char>(text[i])); ++i)
-        if (value < 1'000'000'000'000LL)
-            value = value * 10 + (text[i] - '0');
-    return negative ? -value : value;
-}
 
 // Saturates: a number too large for an int must not wrap into a valid one
 // (port 4294967297 is no port 1).
@@ -67,14 +53,8 @@ bool TakeLine(std::string_view text, std::size_t& at, std::string& line)
     return true;
 }
 
-// The port and the log outlive every static object: the exit handlers that
-// close them run after static destruction has begun.
-SerialPort& ThePort()
-{
-    static auto* port = new SerialPort;
-    return *port;
-}
-
+// The log outlives every static object: the exit handler that closes it
+// runs after static destruction has begun.
 std::unique_ptr<TextFileWriter>& LogFile()
 {
     static auto* log = new std::unique_ptr<TextFileWriter>;
@@ -151,13 +131,7 @@ DoorInfo ParseDoorFile(std::string_view text)
     for (std::string& line : lines)
         if (!TakeLine(text, at, line))
             return info;
-    for (char c : lines[0]) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '\t')
-            info.callerName += ' ';
-        else if (u >= 32 && u <= 254 && u != 127)
-            info.callerName += c;
-    }
+    info.callerName = NameCharacters(lines[0]);
     info.callerName.resize(std::min(info.callerName.size(), kNameLength));
     info.ansi = ToInt(DecimalValue(lines[1]));
     info.ibm = ToInt(DecimalValue(lines[2]));
@@ -166,24 +140,85 @@ DoorInfo ParseDoorFile(std::string_view text)
     info.port = ToInt(DecimalValue(lines[5]));
     info.timeLimit = Clamped(DecimalValue(lines[6]), 32767, 32767);
     info.lineBaud = info.baud;
+    info.line = info.port != 0 ? DoorLine::Serial : DoorLine::Local;
     info.found = true;
     return info;
+}
+
+std::string& DropFilePathStore()
+{
+    static auto* path = new std::string;
+    return *path;
+}
+
+void SetDropFilePath(std::string path) { DropFilePathStore() = std::move(path); }
+
+const std::string& DropFilePath() { return DropFilePathStore(); }
+
+std::string TakeDropFileArgument(std::vector<std::string>& arguments)
+{
+    for (auto it = arguments.begin(); it != arguments.end(); ++it) {
+        if (DropFileKindOf(*it)) {
+            std::string path = *it;
+            arguments.erase(it);
+            return path;
+        }
+    }
+    return "";
+}
+
+DoorInfo PeekDropFile(bool alias)
+{
+    const std::string& named = DropFilePath();
+    std::string text;
+    if (ReadWholeFile(FindNoCase(named.empty() ? kDoorFile : named), text) != FileError::None) {
+        DoorInfo missing;
+        missing.problem = "it cannot be read";
+        return missing;
+    }
+    if (named.empty())
+        return ParseDoorFile(text);
+    return ParseDropFile(*DropFileKindOf(named), text, alias);
+}
+
+std::string DropFileProblem()
+{
+    const std::string& named = DropFilePath();
+    // DOORFILE.VX keeps its own message when the visit applies it.
+    if (named.empty() || DropFileKindOf(named) == DropFileKind::DoorFileVx)
+        return "";
+    const DoorInfo& info = TheDoorInfo();
+    if (!info.problem.empty())
+        return info.problem;
+    VisitLine line = ChooseVisitLine(info);
+    if (line.kind == VisitLineKind::Serial && !SerialPortNumber(info.port) &&
+        ResourceKey("Serial.Device", "").AsText().empty())
+        return "port " + std::to_string(info.port) + " is no serial port (1 to 9, or set Serial.Device)";
+    return line.problem;
+}
+
+void RefuseDropFile(const std::string& problem)
+{
+    std::string message = "The drop file " + DropFilePath() + " cannot start a visit: " + problem + ".";
+    Local() << ColorPair(14) << message << ColorPair(7) << "\n";
+    AppendSystemLogLine(message);
+    EndProgram(1);
 }
 
 void ReadDoorFile()
 {
     DoorInfo& info = TheDoorInfo();
-    std::string text;
-    if (ReadWholeFile(FindNoCase(kDoorFile), text) == FileError::None)
-        info = ParseDoorFile(text);
-    else
+    info = PeekDropFile(ResourceKey("Door.Alias", 0).AsBool());
+    if (!info.found && DropFilePath().empty())
         info = DoorInfo{};
     Override("Ansi", info.ansi);
     Override("IBMCharacters", info.ibm);
     if (!ResourceKey("CheckTimeLimit", 1).AsBool())
         info.timeLimit = -1;
-    if (ResourceKey("Local", 0).AsBool())
+    if (ResourceKey("Local", 0).AsBool()) {
         info.port = 0;
+        info.line = DoorLine::Local;
+    }
     LockBaudRate(info);
     TerminalState& state = Terminal();
     state.inactivitySeconds = static_cast<int>(ResourceKey("TimeOut", 60).AsInt());
@@ -207,27 +242,36 @@ std::string SerialDevicePath(int port)
 void ApplyDoorFile()
 {
     DoorInfo& info = TheDoorInfo();
+    std::string problem = DropFileProblem();
+    if (!problem.empty())
+        RefuseDropFile(problem);
     if (!info.found) {
         Caller() << kDoorFile << " not found.  Please run the install program!\n";
         EndProgram(1);
     }
     if (info.screenLines < 10)
         info.screenLines = 23;
-    if (info.port != 0) {
-        SerialPort& port = ThePort();
-        port.Open(info.port, SerialDevicePath(info.port), info.baud);
-        AddExitHandler([] { ThePort().Close(); });
-        Terminal().port = info.port;
-        SetCallerLine(&port);
-        if (info.ansi == -1)
-            info.ansi = AskAnsi();
-    }
+    VisitLine line = ChooseVisitLine(info);
+    if (!line.problem.empty())
+        RefuseDropFile(line.problem);
+    OpenVisitLine(line, info);
+    if (CallerLineOpen() && info.ansi == -1)
+        info.ansi = AskAnsi();
     if (info.ansi == -1)
         info.ansi = 1;
     info.ibm = info.ibm == -1 ? info.ansi : (info.ibm & 1);
     Terminal().port = info.port;
     Terminal().ibm = info.ibm != 0;
     SetCallerAnsi(info.ansi != 0);
+}
+
+void CheckLocalConsole()
+{
+    if (CallerIsRemote() || Console().HasKeyboard())
+        return;
+    Local() << "This is a local visit, but there is no local console to play it on.\n";
+    AppendSystemLogLine("A local visit was started without a local console.");
+    EndProgram(1);
 }
 
 void CheckLockout()

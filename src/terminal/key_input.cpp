@@ -1,5 +1,6 @@
 #include "terminal/key_input.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/clock.h"
@@ -39,7 +40,11 @@ const HotKey* FindHotKey(int code, HotKeyKind kind)
     return nullptr;
 }
 
-constexpr int kPollMs = 15;
+// The idle routine's tick while a caller thinks: the reader sleeps in one
+// poll() on the line and the local keyboard until a byte comes or the tick
+// is due, so a waiting door wakes a couple of times a second, not
+// constantly.
+constexpr std::int64_t kIdleTickMs = 500;
 constexpr int kIdleEvery = 11;
 constexpr std::int64_t kStallMs = 5000;
 constexpr std::int64_t kGraceSeconds = 30;
@@ -257,8 +262,22 @@ int KeyInput::PollForKey()
             warned = true;
         }
         RunIdleRoutine();
-        clock.SleepMs(kPollMs);
+        std::int64_t idleMs = now - lastActivity;
+        std::int64_t untilWarning = warned ? kIdleTickMs : (limit + 1) * 1000 - idleMs;
+        std::int64_t untilTimeOut = (limit + kGraceSeconds) * 1000 - idleMs;
+        WaitForKey(std::min({kIdleTickMs, untilWarning, untilTimeOut}));
     }
+}
+
+// Sleeps until the caller or the sysop types, or `ms` have passed.
+void KeyInput::WaitForKey(std::int64_t ms)
+{
+    int due = Console().KeyDueMs();
+    if (due >= 0 && due < ms)
+        ms = due;
+    CallerLine* line = ActiveCallerLine();
+    int descriptors[2] = {line != nullptr ? line->WaitDescriptor() : -1, Console().KeyDescriptor()};
+    GetClock().WaitForInput(descriptors, static_cast<int>(std::max<std::int64_t>(ms, 1)));
 }
 
 int KeyInput::GetKey()

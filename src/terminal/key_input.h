@@ -3,6 +3,7 @@
 // line and from the sysop's local keyboard at once; while the reader waits
 // it watches for inactivity, a lost carrier, the break and stop keys and
 // the sysop's hot keys, and runs the idle routine.
+#include <cstdint>
 #include <functional>
 
 #include "terminal/color_pair.h"
@@ -46,6 +47,7 @@ public:
 
 private:
     int PollForKey();
+    void WaitForKey(std::int64_t ms);
     bool TakeLineKey(int& key);
     bool TakeLocalKey(int& key);
     void AskBreak(const char* question, void (*raise)());

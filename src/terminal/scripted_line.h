@@ -51,12 +51,16 @@ public:
     bool Carrier() override { return open_ && carrier_; }
     void Close() override { open_ = false; }
     void Reopen() { open_ = true; carrier_ = true; }
+    // The descriptor the key reader is told to wait on (nothing reads it).
+    void SetWaitDescriptor(int fd) { waitDescriptor_ = fd; }
+    int WaitDescriptor() const override { return waitDescriptor_; }
 
 private:
     std::deque<char> keys_;
     std::string sent_;
     bool open_ = true;
     bool carrier_ = true;
+    int waitDescriptor_ = -1;
 };
 
 // A console that keeps what it was shown and hands out scripted local keys

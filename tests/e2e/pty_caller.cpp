@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,12 +28,22 @@ int MsLeft(Clock::time_point deadline)
 
 } // namespace
 
-PtyCaller::PtyCaller()
+PtyCaller::PtyCaller(Wiring wiring) : wiring_(wiring)
 {
+    if (wiring == Wiring::Socket) {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0) {
+            master_ = ends[0];
+            slave_ = ends[1];
+        }
+        return;
+    }
     char name[256] = {};
     termios raw{};
     cfmakeraw(&raw);
-    if (openpty(&master_, &slave_, name, &raw, nullptr) == 0)
+    // On standard I/O the program must make the terminal raw itself.
+    termios* modes = wiring == Wiring::SerialDevice ? &raw : nullptr;
+    if (openpty(&master_, &slave_, name, modes, nullptr) == 0)
         device_ = name;
 }
 
@@ -56,14 +67,25 @@ bool PtyCaller::Start(const std::string& directory, const std::vector<std::strin
         return false;
     pid_ = fork();
     if (pid_ == 0) {
+        // The socket goes out of the way first: the descriptor it must end
+        // up as may be one of those used on the way.
+        int socket = wiring_ == Wiring::Socket ? fcntl(slave_, F_DUPFD, 100) : -1;
         int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        dup2(out[1], 1);
+        if (wiring_ == Wiring::StandardIo) {
+            dup2(slave_, 0);
+            dup2(slave_, 1);
+        } else {
+            dup2(devNull, 0);
+            dup2(out[1], 1);
+        }
         dup2(out[1], 2);
-        close(out[0]);
-        close(out[1]);
-        close(master_);
-        close(slave_);
+        for (int fd : {out[0], out[1], master_, slave_, devNull})
+            if (fd > 2)
+                close(fd);
+        if (socket >= 0) {
+            dup2(socket, kSocketDescriptor);
+            close(socket);
+        }
         if (chdir(directory.c_str()) != 0)
             _exit(127);
         if (fileSizeLimit_ > 0) {
@@ -151,6 +173,12 @@ int PtyCaller::NextOf(const std::vector<std::string>& texts, int timeoutMs)
             return -1;
         Pump(std::min(MsLeft(deadline), 50));
     }
+}
+
+void PtyCaller::Signal(int number)
+{
+    if (pid_ > 0)
+        kill(pid_, number);
 }
 
 void PtyCaller::HangUp()

@@ -10,7 +10,13 @@ namespace qel::test {
 
 class PtyCaller {
 public:
-    PtyCaller();
+    // How the caller reaches the program: the pseudo-terminal's slave named
+    // by "Serial.Device", the slave as the program's standard input and
+    // output, or one end of a socket pair as descriptor kSocketDescriptor.
+    enum class Wiring { SerialDevice, StandardIo, Socket };
+    static constexpr int kSocketDescriptor = 7;
+
+    explicit PtyCaller(Wiring wiring = Wiring::SerialDevice);
     ~PtyCaller();
     PtyCaller(const PtyCaller&) = delete;
     PtyCaller& operator=(const PtyCaller&) = delete;
@@ -41,6 +47,8 @@ public:
     int NextOf(const std::vector<std::string>& texts, int timeoutMs = 10000);
     // Hangs up: the master side goes away.
     void HangUp();
+    // Sends the program a signal.
+    void Signal(int number);
 
     // Waits for the program to end and gives its exit code (-1 when it had
     // to be killed after the time-out). Reads the line and the local output
@@ -53,10 +61,13 @@ public:
     // would end it, and reaps it.
     void Kill();
     const std::string& Local() const { return local_; }
+    // The program's process id while it runs; -1 before and after.
+    int Pid() const { return pid_; }
 
 private:
     void Pump(int timeoutMs);
 
+    Wiring wiring_;
     int master_ = -1;
     int slave_ = -1;
     int localPipe_ = -1;

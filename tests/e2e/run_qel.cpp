@@ -14,17 +14,24 @@
 
 namespace qel::test {
 
-QelRun RunQel(const std::string& directory, const std::vector<std::string>& arguments,
-              int timeoutSeconds)
+namespace {
+
+QelRun Run(const std::string& directory, const std::vector<std::string>& arguments, const std::string* input,
+           int timeoutSeconds)
 {
     QelRun run;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    // The input stays open until the program has ended: its end would be
+    // a caller hanging up.
+    int inputFds[2] = {-1, -1};
+    if (pipe(pipeFds) != 0 || (input != nullptr && pipe(inputFds) != 0))
         return run;
     pid_t pid = fork();
     if (pid == 0) {
         int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
+        dup2(input != nullptr ? inputFds[0] : devNull, 0);
+        if (input != nullptr)
+            close(inputFds[1]);
         dup2(pipeFds[1], 1);
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
@@ -41,6 +48,10 @@ QelRun RunQel(const std::string& directory, const std::vector<std::string>& argu
         _exit(127);
     }
     close(pipeFds[1]);
+    if (input != nullptr) {
+        close(inputFds[0]);
+        (void)!write(inputFds[1], input->data(), input->size());
+    }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     char buffer[4096];
     for (;;) {
@@ -67,12 +78,29 @@ QelRun RunQel(const std::string& directory, const std::vector<std::string>& argu
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            if (inputFds[1] >= 0)
+                close(inputFds[1]);
             return run;
         }
         usleep(2000);
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (inputFds[1] >= 0)
+        close(inputFds[1]);
     return run;
+}
+
+} // namespace
+
+QelRun RunQel(const std::string& directory, const std::vector<std::string>& arguments, int timeoutSeconds)
+{
+    return Run(directory, arguments, nullptr, timeoutSeconds);
+}
+
+QelRun RunQelWithInput(const std::string& directory, const std::vector<std::string>& arguments,
+                       const std::string& input, int timeoutSeconds)
+{
+    return Run(directory, arguments, &input, timeoutSeconds);
 }
 
 TempGameDir::TempGameDir()

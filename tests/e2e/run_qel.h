@@ -13,6 +13,9 @@ struct QelRun {
 
 QelRun RunQel(const std::string& directory, const std::vector<std::string>& arguments,
               int timeoutSeconds = 20);
+// The same with `input` waiting on standard input (a pipe that ends after it).
+QelRun RunQelWithInput(const std::string& directory, const std::vector<std::string>& arguments,
+                       const std::string& input, int timeoutSeconds = 20);
 
 // A fresh empty directory under /tmp, removed by the destructor.
 class TempGameDir {

@@ -1,5 +1,7 @@
 #include "platform/serial_port.h"
 
+#include "platform/line_speed.h"
+
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -158,6 +160,46 @@ TEST(SerialPort, SpeedSetOnlyWithinTheKnownRange)
         EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
         EXPECT_FALSE(t.c_iflag & (IXON | ICRNL));
     }
+}
+
+// Speeds between the table's steps are set exactly; a standard one is set
+// by its code as before.
+TEST(SerialPort, AnySpeedFromFiftyTo38400)
+{
+    const int cases[] = {50, 14400, 28800, 31250, 38400, 2400};
+    for (int baud : cases) {
+        PtyPair pty;
+        SerialPort port;
+        ASSERT_EQ(port.OpenDevice(1, pty.Name(), baud), SerialPort::OpenResult::Opened);
+        EXPECT_EQ(ExactLineSpeed(pty.Slave()), baud);
+    }
+    PtyPair pty;
+    ASSERT_TRUE(SetExactLineSpeed(pty.Slave(), 9600));
+    SerialPort port;
+    ASSERT_EQ(port.OpenDevice(1, pty.Name(), 57600), SerialPort::OpenResult::Opened);
+    EXPECT_EQ(ExactLineSpeed(pty.Slave()), 9600);
+}
+
+// The key reader sleeps on the wake-up descriptor: it must turn readable
+// when a byte arrives, and be quiet again once the ring is read empty.
+TEST(SerialPort, WakeDescriptorFollowsTheRing)
+{
+    PtyPair pty;
+    SerialPort port;
+    ASSERT_EQ(port.OpenDevice(1, pty.Name(), 0), SerialPort::OpenResult::Opened);
+    int wake = port.WaitDescriptor();
+    ASSERT_GE(wake, 0);
+    pollfd p{wake, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 0);
+    pty.Send("q");
+    EXPECT_EQ(poll(&p, 1, 2000), 1);
+    ASSERT_TRUE(port.ByteWaiting());
+    EXPECT_EQ(port.ReadByte(), 'q');
+    EXPECT_FALSE(port.ByteWaiting());
+    EXPECT_EQ(poll(&p, 1, 0), 0);
+    pty.CloseMaster();
+    EXPECT_EQ(poll(&p, 1, 2000), 1) << "a hang-up wakes the reader too";
+    EXPECT_FALSE(port.Carrier());
 }
 
 // More unread bytes than the ring holds: the receiver stops taking bytes

@@ -1,0 +1,154 @@
+#include "terminal/visit_line.h"
+
+#include <memory>
+
+#include "config/resource.h"
+#include "platform/exit_hooks.h"
+#include "platform/serial_port.h"
+#include "platform/stream_line.h"
+#include "platform/utf8_line.h"
+#include "terminal/caller.h"
+#include "terminal/text.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kHighestPort = 9;
+
+// The line objects outlive every static object: the exit handlers that
+// close them run after static destruction has begun.
+SerialPort& ThePort()
+{
+    static auto* port = new SerialPort;
+    return *port;
+}
+
+CallerLine* Retained(std::unique_ptr<CallerLine> line)
+{
+    static auto* lines = new std::vector<std::unique_ptr<CallerLine>>;
+    lines->push_back(std::move(line));
+    return lines->back().get();
+}
+
+VisitLine Refused(std::string problem)
+{
+    VisitLine line;
+    line.problem = std::move(problem);
+    return line;
+}
+
+VisitLine Streams(VisitLineKind kind, int in, int out)
+{
+    VisitLine line;
+    line.kind = kind;
+    line.in = in;
+    line.out = out;
+    return line;
+}
+
+// A socket, or the board's pseudo-terminal written down as one.
+VisitLine SocketLine(int fd)
+{
+    switch (KindOfDescriptor(fd)) {
+    case DescriptorKind::Socket: return Streams(VisitLineKind::Socket, fd, fd);
+    case DescriptorKind::Terminal:
+        return fd == 0 ? Streams(VisitLineKind::Stdio, 0, 1) : Streams(VisitLineKind::Stdio, fd, fd);
+    case DescriptorKind::Other:
+        return Refused("descriptor " + std::to_string(fd) + " is neither a socket nor a terminal");
+    case DescriptorKind::Missing: break;
+    }
+    return Refused("descriptor " + std::to_string(fd) + " is not open");
+}
+
+bool SerialDeviceNamed() { return !ResourceKey("Serial.Device", "").AsText().empty(); }
+
+} // namespace
+
+bool SerialPortNumber(int port) { return port >= 1 && port <= kHighestPort; }
+
+int SocketSwitch()
+{
+    for (const std::string& argument : CommandLine()) {
+        if (argument.size() < 3 || (argument[0] != '-' && argument[0] != '/') || ToUpper(argument[1]) != 'H')
+            continue;
+        std::string_view digits(argument);
+        digits.remove_prefix(2);
+        bool allDigits = digits.size() <= 9;
+        for (char c : digits)
+            allDigits = allDigits && IsDigit(static_cast<unsigned char>(c));
+        if (allDigits)
+            return std::stoi(std::string(digits));
+    }
+    return -1;
+}
+
+VisitLine ChooseVisitLine(const DoorInfo& info)
+{
+    if (ResourceKey("Stdio", 0).AsBool())
+        return Streams(VisitLineKind::Stdio, 0, 1);
+    if (ResourceKey("Local", 0).AsBool())
+        return VisitLine{};
+    int socket = SocketSwitch();
+    if (socket < 0 && info.line == DoorLine::Socket) {
+        if (info.socket < 0)
+            return Refused("line 2 names no socket");
+        socket = info.socket;
+    }
+    if (socket >= 0)
+        return SocketLine(socket);
+    if (!info.lineProblem.empty())
+        return Refused(info.lineProblem);
+    if (info.line == DoorLine::Local)
+        return VisitLine{};
+    VisitLine serial;
+    serial.kind = VisitLineKind::Serial;
+    return serial;
+}
+
+bool CallerOnStandardIo(const DoorInfo& info)
+{
+    VisitLine line = ChooseVisitLine(info);
+    if (line.kind != VisitLineKind::Stdio)
+        return false;
+    // A descriptor other than 0 may still be the terminal on standard I/O.
+    for (int own : {0, 1})
+        if (line.in == own || line.out == own || SameFile(line.in, own))
+            return true;
+    return false;
+}
+
+void OpenVisitLine(const VisitLine& line, DoorInfo& info)
+{
+    CallerLine* opened = nullptr;
+    if (line.kind != VisitLineKind::Serial)
+        info.port = 0;
+    switch (line.kind) {
+    case VisitLineKind::Local: return;
+    case VisitLineKind::Serial: {
+        // "Serial.Device" names the device whatever number the file gives.
+        int port = info.port;
+        if (!SerialPortNumber(port) && SerialDeviceNamed())
+            port = 1;
+        SerialPort& serial = ThePort();
+        serial.Open(port, SerialDevicePath(port), info.baud);
+        info.port = port;
+        Terminal().port = port;
+        opened = &serial;
+        break;
+    }
+    case VisitLineKind::Socket:
+    case VisitLineKind::Stdio: {
+        bool telnet = line.kind == VisitLineKind::Socket && !ResourceKey("Raw", 0).AsBool();
+        opened = Retained(std::make_unique<StreamLine>(
+            line.in, line.out, telnet ? StreamLine::Protocol::Telnet : StreamLine::Protocol::Plain));
+        break;
+    }
+    }
+    if (ResourceKey("UTF8", 0).AsBool())
+        opened = Retained(std::make_unique<Utf8Line>(*opened));
+    AddExitHandler([opened] { opened->Close(); });
+    SetCallerLine(opened);
+}
+
+} // namespace qel

@@ -1,0 +1,54 @@
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+namespace qel {
+namespace {
+
+TEST(Utf8ToCp437, EveryHighByteComesBack)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
+}
+
+TEST(Utf8ToCp437, CharactersAndFaults)
+{
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"ASCII and escapes", "a\x1b[1mb", "a\x1b[1mb"},
+        {"accented letters", "\xC3\xA9t\xC3\xA9", "\x82t\x82"},
+        {"box drawing", "\xE2\x94\x80\xE2\x95\x90", "\xC4\xCD"},
+        {"no such character", "\xE2\x82\xAC", "?"},
+        {"four-byte character", "\xF0\x9F\x98\x80x", "?x"},
+        {"stray continuation", "\x80" "a", "?a"},
+        {"sequence cut by ASCII", "\xC3" "a", "?a"},
+        {"overlong ASCII is no letter", "\xE0\x81\x81", "?"},
+        {"overlong two bytes", "\xC0\xAF", "??"},
+        {"unfinished at the end", "ab\xE2\x94", "ab?"},
+        {"invalid lead bytes", "\xF8\xFF", "??"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8ToCp437(c.in), c.out) << c.what;
+}
+
+TEST(Utf8ToCp437, DecoderWaitsForTheRestOfACharacter)
+{
+    Utf8ToCp437Decoder decoder;
+    std::string out;
+    decoder.Feed(0xE2, out);
+    decoder.Feed(0x96, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(decoder.InSequence());
+    decoder.Feed(0x88, out);
+    EXPECT_EQ(out, "\xDB");
+    EXPECT_FALSE(decoder.InSequence());
+}
+
+} // namespace
+} // namespace qel
