@@ -229,6 +229,7 @@ TEST(Inactivity, BellsIgnoreTheFieldWidth)
 class WaitCountingClock final : public Clock {
 public:
     explicit WaitCountingClock(ManualClock& time) : time_(time) {}
+    std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
     std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
     int Hundredths() override { return time_.Hundredths(); }
     std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
