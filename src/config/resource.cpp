@@ -22,11 +22,6 @@ Dictionary& Dict()
     return dictionary;
 }
 
-bool IsSwitch(const std::string& argument)
-{
-    return !argument.empty() && (argument[0] == '-' || argument[0] == '/');
-}
-
 void AddDefinitions(std::string_view text)
 {
     for (ResourceDefinition& d : ParseResourceText(text))
@@ -73,7 +68,7 @@ int SwitchValue(std::string_view value)
 // The switch's text after its "-" or "/"; empty for any other argument.
 std::string_view SwitchBody(const std::string& argument)
 {
-    if (!IsSwitch(argument))
+    if (!IsSwitchArgument(argument))
         return {};
     return std::string_view(argument).substr(1);
 }
@@ -137,6 +132,15 @@ std::int64_t LeadingDigitsValue(std::string_view text)
 
 } // namespace
 
+bool IsSwitchArgument(std::string_view argument)
+{
+    if (argument.empty())
+        return false;
+    if (argument[0] == '/')
+        return argument.find('/', 1) == std::string_view::npos;
+    return argument[0] == '-';
+}
+
 void SetCommandLine(std::vector<std::string> arguments) { Dict().arguments = std::move(arguments); }
 
 const std::vector<std::string>& CommandLine() { return Dict().arguments; }
@@ -145,7 +149,7 @@ std::string NodeExtension()
 {
     std::string extension;
     for (const std::string& argument : Dict().arguments)
-        if (IsSwitch(argument) && argument.size() > 2 && (argument[1] == 'N' || argument[1] == 'n'))
+        if (IsSwitchArgument(argument) && argument.size() > 2 && (argument[1] == 'N' || argument[1] == 'n'))
             extension = argument.substr(2, 3);
     return extension;
 }

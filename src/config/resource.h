@@ -23,6 +23,11 @@ struct ResourceItem {
 
 // The command line the switches are read from (the program's arguments
 // without the program name). Set once at start-up; tests set their own.
+// A command-line argument that sets a resource: it starts with "-" or "/".
+// An argument such as "/var/www/qel", with a second "/", is a path (a
+// directory or file named on the command line), not a switch.
+bool IsSwitchArgument(std::string_view argument);
+
 void SetCommandLine(std::vector<std::string> arguments);
 const std::vector<std::string>& CommandLine();
 

@@ -1,5 +1,6 @@
 #include "frame/run_mode.h"
 
+#include "config/resource.h"
 #include "terminal/text.h"
 
 namespace qel {
@@ -7,7 +8,7 @@ namespace qel {
 bool HasKeyword(const std::vector<std::string>& arguments, std::string_view keyword)
 {
     for (const std::string& argument : arguments) {
-        if (!argument.empty() && (argument[0] == '-' || argument[0] == '/'))
+        if (IsSwitchArgument(argument))
             continue;
         if (EqualsIgnoreCase(argument, keyword))
             return true;
@@ -41,8 +42,7 @@ std::string ExportDirectory(const std::vector<std::string>& arguments)
 {
     for (std::size_t k = 0; k + 1 < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
-        const bool isSwitch = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
-        if (!isSwitch && EqualsIgnoreCase(argument, "Export"))
+        if (!IsSwitchArgument(argument) && EqualsIgnoreCase(argument, "Export"))
             return arguments[k + 1].starts_with('-') ? "" : arguments[k + 1];
     }
     return "";

@@ -247,6 +247,7 @@ void ApplyDoorFile()
         RefuseDropFile(problem);
     if (!info.found) {
         Caller() << kDoorFile << " not found.  Please run the install program!\n";
+        AppendSystemLogLine(std::string(kDoorFile) + " not found.");
         EndProgram(1);
     }
     if (info.screenLines < 10)

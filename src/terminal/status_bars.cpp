@@ -50,8 +50,10 @@ std::string LineText()
     const DoorInfo& door = TheDoorInfo();
     if (!door.found)
         return "Unknown ";
+    // A caller without a serial port who is still on a line is on a socket:
+    // a caller on standard I/O has the console's terminal, so no bars show.
     if (door.port == 0)
-        return "LOCAL ";
+        return CallerLineOpen() ? "SOCKET " : "LOCAL ";
     std::string text = "COM" + std::to_string(door.port) + ": " + std::to_string(door.lineBaud);
     if (door.baud != door.lineBaud)
         text += "/Lock=" + std::to_string(door.baud);

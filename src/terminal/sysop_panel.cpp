@@ -52,7 +52,7 @@ private:
     ScreenRow row_;
 };
 
-bool RemoteVisit() { return Terminal().port != 0; }
+bool RemoteVisit() { return CallerIsRemote(); }
 bool HasTimeLimit() { return Terminal().timeLimitMinutes >= 0 && Terminal().timeLimitMinutes <= 999; }
 
 void DrawHelp(PanelLine& first, PanelLine& second)

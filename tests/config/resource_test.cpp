@@ -58,6 +58,21 @@ TEST_F(ResourceFiles, NodeExtensionFileComesFirst)
     EXPECT_EQ(ResourceKey("TimeOut", 10).AsInt(), 20);
 }
 
+// A directory or file named on the command line ("qel Export /nfs/www") is
+// not a switch, even though it starts with "/": it sets no resource and names
+// no node extension.
+TEST_F(ResourceFiles, PathsAreNotSwitches)
+{
+    Write("RESOURCE.DAT", "Local #f\n");
+    SetCommandLine({"Export", "/nfs/www", "/Local/qel"});
+    EXPECT_EQ(NodeExtension(), "");
+    EXPECT_FALSE(ResourceKey("Local", 0).AsBool());
+    EXPECT_TRUE(IsSwitchArgument("/Local"));
+    EXPECT_TRUE(IsSwitchArgument("-N2"));
+    EXPECT_FALSE(IsSwitchArgument("/var/www/qel"));
+    EXPECT_FALSE(IsSwitchArgument("Export"));
+}
+
 TEST_F(ResourceFiles, SysopFilesAreFoundWhateverTheirCase)
 {
     Write("resource.dat", "TimeOut 33\n");

@@ -216,6 +216,9 @@ TEST_F(DoorFixture, MissingFileEndsTheVisit)
         EXPECT_EQ(ended.code, 1);
     }
     EXPECT_EQ(caller.ShownText(), "DOORFILE.VX not found.  Please run the install program!\n");
+    // A door started with no console (a caller on standard I/O) shows the
+    // sysop nothing: the log says why the visit ended.
+    EXPECT_NE(dir.Read("SYSOP.LOG").find("DOORFILE.VX not found."), std::string::npos);
 }
 
 TEST_F(DoorFixture, LockoutIgnoresCaseButNotSpaces)

@@ -229,6 +229,7 @@ TEST(Inactivity, BellsIgnoreTheFieldWidth)
 class WaitCountingClock final : public Clock {
 public:
     explicit WaitCountingClock(ManualClock& time) : time_(time) {}
+    std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
     std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
     std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
     int Hundredths() override { return time_.Hundredths(); }

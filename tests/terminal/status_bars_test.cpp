@@ -5,6 +5,7 @@
 #include "config/resource.h"
 #include "platform/screen_model.h"
 #include "terminal/door_file.h"
+#include "terminal/scripted_line.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -106,6 +107,17 @@ TEST_F(StatusScreen, TopBarLineTexts)
         DrawStatusBars("Bob", "", ' ');
         EXPECT_EQ(Row(1).substr(0, std::string(c.text).size() + 1), std::string(c.text) + " ") << c.text;
     }
+}
+
+// A caller on a socket the board handed over has no serial port, but is not
+// at the local keyboard either.
+TEST_F(StatusScreen, SocketCallerIsNotShownAsLocal)
+{
+    ScriptedLine socket;
+    SetCallerLine(&socket);
+    DrawStatusBars("Bob", "", ' ');
+    EXPECT_EQ(Row(1).substr(0, 22), " \xAEQEL 0.993b\xAF  SOCKET ");
+    SetCallerLine(nullptr);
 }
 
 TEST_F(StatusScreen, BottomBarCellsAndColors)
@@ -262,6 +274,14 @@ TEST_F(PanelScreen, HelpDependsOnTheVisit)
     DrawPanel();
     EXPECT_EQ(Row(23), Padded("  Alt-J = Shell, F1 = Help, F2 = Status, F5 = Return to BBS"));
     EXPECT_EQ(Row(24), Padded("  F7 = Subtract Time, F8 = Add Time, F10 = Chat"));
+    // A caller on a socket or standard I/O has port 0 but can still be
+    // sent back to the board or chatted with.
+    Terminal().port = 0;
+    ScriptedLine socket;
+    SetCallerLine(&socket);
+    DrawPanel();
+    EXPECT_EQ(Row(23), Padded("  Alt-J = Shell, F1 = Help, F2 = Status, F5 = Return to BBS"));
+    SetCallerLine(nullptr);
 }
 
 TEST_F(PanelScreen, OpeningKeepsTheCursorVisibleAndClosingGivesTheRowsBack)
