@@ -231,7 +231,6 @@ public:
     explicit WaitCountingClock(ManualClock& time) : time_(time) {}
     std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
     std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
-    std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
     int Hundredths() override { return time_.Hundredths(); }
     std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
     void SleepMs(int ms) override
