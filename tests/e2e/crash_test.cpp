@@ -159,7 +159,7 @@ TEST_F(Crash, KilledWhilePlayingAndSavingTurns)
 TEST_F(Crash, KilledWhileAMessageIsStored)
 {
     std::mt19937 moments = Moments(2);
-    std::uniform_int_distribution<int> delay(0, 30);
+    std::uniform_int_distribution<int> delay(0, 6);
     // Sends a public message from the turn's message step; the first play
     // of the day asks its questions on the way.
     auto sendMessage = [](PtyCaller& caller) {
