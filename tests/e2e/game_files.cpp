@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
-#include "empire/empire.h"
 #include "covert/covert_events.h"
 #include "economy/bank_investment.h"
+#include "empire/empire.h"
 #include "messages/message_classes.h"
 #include "platform/error_sink.h"
 #include "run_qel.h"
