@@ -129,11 +129,11 @@ void Victory(Empire& attacker, Empire& target, Outcome& outcome)
         target.Planets(t).count -= take[static_cast<std::size_t>(t)];
     }
     attacker.money += outcome.credits;
-    ClampScore(attacker.score, std::int64_t{outcome.w} * target.score / 10 + 17 * sum);
+    AddToStock(attacker.score, std::int64_t{outcome.w} * target.score / 10 + 17 * sum);
     target.money -= outcome.credits;
     ClampScore(target.score, -(std::int64_t{outcome.w} * target.score / 20 + 7 * sum));
     if (target.TotalPlanets() <= 0) {
-        ClampScore(attacker.score, target.score);
+        AddToStock(attacker.score, target.score);
         target.score = 0;
     }
     for (int t = 0; t < kPlanetTypes; ++t)
@@ -169,7 +169,7 @@ void AlliesLose(const Empire& attacker, const Empire& target, const Allies& alli
         if (w < 0)
             ClampScore(ally.score, -(target.score / 30));
         if (w > 0)
-            ClampScore(ally.score, attacker.score / 40);
+            AddToStock(ally.score, attacker.score / 40);
         ReportOut report(j, kBattlesFile);
         report << NormalColor << "You defended " << ColorPair(15) << target.Name() << NormalColor << " against "
                << ColorPair(14) << attacker.Name() << NormalColor << " and lost " << ColorPair(11) << soldiers

@@ -47,9 +47,11 @@ Losses TakeLosses(Empire& attacker, Empire& target, const AmbushFight& fight, st
     return {lost, static_cast<std::int32_t>(before - after)};
 }
 
+// A secret success only adds to the score; a score still below 0 from the
+// years of protection stays below 0.
 bool Succeed(Empire& attacker, Empire& target, int w)
 {
-    ClampScore(attacker.score, std::int64_t{10} * w);
+    AddToStock(attacker.score, std::int64_t{10} * w);
     ClampPercent(attacker.effectiveness, -10);
     ClampPercent(target.effectiveness, -5);
     if (target.insurgency < kUnderCoup && Rnd(2) == 0) {

@@ -22,6 +22,8 @@ constexpr std::array<std::string_view, 17> kSecondWords = {
     "Gangs",  "Invaders", "Looters", "Marauders", "Raiders", "Twins",  "Thieves", "Thugs",  "Babies",
     "Pirates", "Dieters", "Bugs",    "Blobs",     "Nimwits", "Warhogs", "Sharks", "Rogues"};
 constexpr std::array<std::uint8_t, kPirateTeams> kDefaultColors = {10, 15, 3, 11, 9, 13, 12, 14, 6};
+// The highest colour a healthy team record holds.
+constexpr std::int64_t kMaxRecordColor = 15;
 
 // Re-draws are bounded: the generator could in principle keep answering
 // with the one step that is no step at all.
@@ -29,7 +31,7 @@ constexpr int kMaxStepDraws = 1000;
 
 bool NeedsCreating(const PirateTeam& first)
 {
-    return first.teamNumber <= 0 || first.Name().empty() || first.color == 0 || first.color > 15;
+    return first.teamNumber <= 0 || first.Name().empty() || first.color == 0 || first.color > kMaxRecordColor;
 }
 
 // rnd(words - 1) + 1, again while it divides `words`; 2 to words - 1.
@@ -41,6 +43,19 @@ int Step(int words)
             return step;
     }
     return 2;
+}
+
+// The colour resource goes into the record only as a plain foreground:
+// a record colour above 15 marks team 1 as broken, so a resource such as
+// 30 (yellow on blue) stored there would recreate, and wipe, every team at
+// each entry into the galaxy. The resource still colours the team wherever
+// it is shown.
+std::uint8_t RecordColor(int k)
+{
+    const std::int64_t color = PirateColorResource(k);
+    if (color > 0 && color <= kMaxRecordColor)
+        return static_cast<std::uint8_t>(color);
+    return kDefaultColors[static_cast<std::size_t>(k - 1)];
 }
 
 } // namespace
@@ -59,8 +74,7 @@ void NamePirateTeams(int i, int j, int a, int b)
         team.SetName(resource.empty() ? std::string(kFirstWords[static_cast<std::size_t>(i)]) + " "
                                             + std::string(kSecondWords[static_cast<std::size_t>(j)])
                                       : resource);
-        const std::int64_t color = PirateColorResource(k);
-        team.color = color > 0 ? static_cast<std::uint8_t>(color) : kDefaultColors[static_cast<std::size_t>(k - 1)];
+        team.color = RecordColor(k);
         i = (i + a) % kFirst;
         j = (j + b) % kSecond;
     }

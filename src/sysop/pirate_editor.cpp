@@ -19,11 +19,17 @@ constexpr int kMaxColor = 15;
 constexpr int kZeroColorBecomes = 8;
 constexpr ColorPair kYellow{14, kKeepBackground};
 
+// Enter takes the team's current colour, which may carry a background
+// (a colour resource such as 30); only its foreground, the colour the
+// preview shows, is kept, because team 1 with a colour above 15 would be
+// recreated and every team wiped at the next galaxy entry.
 int AskColor(const PirateTeam& pirate)
 {
     Caller() << "Change the color number to:  ";
     Keys().SetDefaultNumber(PirateColor(pirate));
-    const std::int64_t answer = ReadNumber(kMaxColor);
+    std::int64_t answer = ReadNumber(kMaxColor);
+    if (answer > kMaxColor)
+        answer &= kMaxColor;
     return answer <= 0 ? kZeroColorBecomes : static_cast<int>(answer);
 }
 

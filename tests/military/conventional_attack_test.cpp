@@ -16,6 +16,25 @@ class InvasionTest : public test::MilitaryTest {
 protected:
     bool Attack() { return ConventionalAttack(At(0), At(1), Caller()); }
     std::string News() { return game.Exists(kTodaysNewsPath) ? test::PlainReport(game.Read(kTodaysNewsPath)) : ""; }
+    // Alpha's ten soldiers against Bravo, who has no defender and two planets.
+    void UndefendedBravo(std::int32_t attackerScore)
+    {
+        Empire& a = Add(0, "Alpha", 0);
+        a.Planets(0).count = 1;
+        a.soldiers = 10;
+        a.generals = 1;
+        a.effectiveness = 50;
+        a.commandShip = 20;
+        a.score = attackerScore;
+        a.money = 0;
+        Empire& b = Add(1, "Bravo", 2);
+        b.Planets(5).count = 1;
+        b.money = 600;
+        b.score = 100;
+        b.effectiveness = 10;
+        b.commandShip = 0;
+        b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    }
 };
 
 TEST_F(InvasionTest, LeadershipLimitsWhatMayBeTaken)
@@ -84,21 +103,9 @@ TEST_F(InvasionTest, TakingNothingAbortsButTheDissolvedTreatyStaysDissolved)
 // outcome is 2 (soldiers present, more than twice nothing), doubled to 4.
 TEST_F(InvasionTest, AVictoryOverAnUndefendedEmpireTakesItsLastPlanets)
 {
-    Empire& a = Add(0, "Alpha", 0);
-    a.Planets(0).count = 1;
-    a.soldiers = 10;
-    a.generals = 1;
-    a.effectiveness = 50;
-    a.commandShip = 20;
-    a.score = 1000;
-    a.money = 0;
-    Empire& b = Add(1, "Bravo", 2);
-    b.Planets(5).count = 1;
-    b.money = 600;
-    b.score = 100;
-    b.effectiveness = 10;
-    b.commandShip = 0;
-    b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    UndefendedBravo(1000);
+    Empire& a = At(0);
+    Empire& b = At(1);
 
     EXPECT_EQ(Run("\r\r\r", [&] { EXPECT_TRUE(Attack()); }),
               "You have 0 fighters, 0 carriers, 10 soldiers, 1 general, and 0 heavy cruisers.\n"
@@ -130,6 +137,15 @@ TEST_F(InvasionTest, AVictoryOverAnUndefendedEmpireTakesItsLastPlanets)
     EXPECT_EQ(ReportsFor(1, kBattlesFile),
               std::vector<std::string>{"Alpha caused considerable damage to your land in a fierce attack."});
     EXPECT_NE(News().find("Alpha completely destroyed Bravo."), std::string::npos) << News();
+}
+
+// A victory adds to the attacker's score even while that is still negative:
+// only a lost battle stops at 0.
+TEST_F(InvasionTest, AVictoryLiftsANegativeScoreByItsGain)
+{
+    UndefendedBravo(-500);
+    (void)Run("\r\r\r", [&] { EXPECT_TRUE(Attack()); });
+    EXPECT_EQ(At(0).score, -500 + 150);
 }
 
 TEST_F(InvasionTest, ALostBattleCostsTheAttackerScoreAndLeadership)

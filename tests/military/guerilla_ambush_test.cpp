@@ -59,6 +59,21 @@ TEST_F(GuerillaAmbushTest, ATargetWithoutSoldiersIsWeakenedInSecret)
     EXPECT_EQ(News(), "");
 }
 
+TEST_F(GuerillaAmbushTest, ASecretSuccessAddsTenPerPointToTheScore)
+{
+    struct Case {
+        std::int32_t before, after;
+    };
+    // W is 1 against a target without soldiers.
+    const Case cases[] = {{1'000, 1'010}, {-50, -40}, {-5, 5}, {2'147'483'640, 2'147'483'647}};
+    for (const Case& c : cases) {
+        At(0).score = c.before;
+        At(1).soldiers = 0;
+        (void)Ambush("\r10\r");
+        EXPECT_EQ(At(0).score, c.after) << c.before;
+    }
+}
+
 TEST_F(GuerillaAmbushTest, AFailedAmbushExposesTheAttacker)
 {
     At(1).soldiers = 100'000;

@@ -111,6 +111,18 @@ TEST_F(PirateCreationTest, NameAndColourResourcesWinEverywhere)
     EXPECT_EQ(sink.text, "Night Hawks!");
 }
 
+TEST_F(PirateCreationTest, AColourResourceWithABackgroundNeitherBreaksNorWipesTheTeams)
+{
+    SetResources("Pirate1.Color 30\n");  // yellow on blue
+    Pirate(1).teamNumber = 0;
+    ASSERT_TRUE(CreatePirateTeams());
+    EXPECT_EQ(Pirate(1).color, 10);  // the record keeps a healthy colour
+    EXPECT_EQ(PirateColor(Pirate(1)), 30);
+    Pirate(4).soldiers = 77;
+    EXPECT_FALSE(CreatePirateTeams());
+    EXPECT_EQ(Pirate(4).soldiers, 77);
+}
+
 TEST_F(PirateCreationTest, TheChooserOffersTheActiveTeams)
 {
     EXPECT_EQ(Run("", [] { EXPECT_EQ(ChoosePirateTeam(), -1); }), "No pirate teams have been created.\n");

@@ -67,7 +67,11 @@ TEST_F(PirateRaidTest, SoldiersAloneHumiliateATeamWithoutDefenders)
     t.carriers = 30;
     t.credits = 12'345;
     t.defenseStations = 1;  // stations do not keep the fight going
+    Random expected(GameRandom().State());
+    for (int draw = 0; draw < 7 + 2; ++draw)  // one round, then two chances of the screen
+        (void)expected.Draw();
     const std::string shown = Raid("1\r\r0\r0\r");
+    EXPECT_EQ(GameRandom().State(), expected.State());
     EXPECT_NE(shown.find("Specify your attack fleet:\nCredits:  [500,MAX=5000]  500\nSoldiers:  [100]  100\n"
                          "Fighters:  [0]  0\nCruisers:  [0]  0\n\\\nYou lost "),
               std::string::npos)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/resource.h"
+#include "military/pirate_creation.h"
 #include "military/pirate_team.h"
 #include "sysop/editor_fixture.h"
 
@@ -53,6 +55,19 @@ TEST_F(PirateEditorTest, NamesAndColours)
         EXPECT_EQ(Pirate(2).color, c.color) << c.keys;
         EXPECT_EQ(Pirate(1).Name(), "Raiders 1");
     }
+}
+
+TEST_F(PirateEditorTest, EnterOnAColourWithABackgroundKeepsItsForeground)
+{
+    LoadResourceText("Pirate1.Color 30\n");  // yellow on blue
+    caller.Type("1\r\r\r\x1b");
+    PirateEditor();
+    ResetResources();
+    Reload();
+    EXPECT_EQ(Pirate(1).color, 14);
+    Pirate(1).soldiers = 77;
+    EXPECT_FALSE(CreatePirateTeams());  // team 1 stays healthy: nothing wiped
+    EXPECT_EQ(Pirate(1).soldiers, 77);
 }
 
 TEST_F(PirateEditorTest, TheHeadingComesFirstAndEscapeLeaves)
