@@ -8,11 +8,13 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR ?= game
 PREFIX   ?= /usr/local
 DESTDIR  ?=
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD   ?= build-fuzz
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) \
               -DQEL_BENCH=$(BENCH) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-.PHONY: all build test play bench clean install uninstall
+.PHONY: all build test play bench fuzz clean install uninstall
 
 all: build
 
@@ -49,6 +51,12 @@ uninstall:
 	rm -f $(BINDIR)/qel $(MAN6DIR)/qel.6
 	for f in $(SAMPLES); do rm -f "$(SHAREDIR)/$$f"; done
 	-cd $(DESTDIR)$(PREFIX)/share && find qel -depth -type d -empty -delete
+
+# The fuzz targets need clang's libFuzzer; they build apart from the rest.
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQEL_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qel_fuzz_targets
+	@bash tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -33,6 +33,10 @@ void Catch(int number)
 void InstallSignalHandlers()
 {
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit or quota would otherwise kill the program with the
+    // node lock still on disk; ignored, the write fails with EFBIG and takes
+    // the ordinary full-disk path.
+    std::signal(SIGXFSZ, SIG_IGN);
     Catch(SIGHUP);
     Catch(SIGTERM);
     Catch(SIGINT);

@@ -5,8 +5,9 @@ namespace qel {
 
 enum class PendingSignal { None, Hangup, Terminate, Interrupt };
 
-// Ignores SIGPIPE (a failed write is a dropped line) and notes SIGHUP,
-// SIGTERM and SIGINT.
+// Ignores SIGPIPE (a failed write is a dropped line) and SIGXFSZ (a write
+// over the file-size limit fails instead), and notes SIGHUP, SIGTERM and
+// SIGINT.
 void InstallSignalHandlers();
 
 // The signal that arrived since the last call, most urgent first (hang-up,

@@ -39,7 +39,7 @@ void DataFile::Fail(int error)
 {
     // A disk that takes fewer bytes than it was given is full; the first
     // such failure is reported, later writes fail quietly.
-    if (error == ENOSPC || error == 0) {
+    if (error == 0 || StorageLog::MeansDiskFull(error)) {
         if (lastError_ != kShortTransfer)
             StorageLog::DiskFull(StorageLog::Family::Stream, name_);
         lastError_ = kShortTransfer;

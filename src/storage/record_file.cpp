@@ -90,7 +90,7 @@ bool RecordFile::Write(std::int32_t index, const void* buffer, std::int32_t coun
     const std::size_t written = file_.Write(buffer, wanted);
     if (written != wanted) {
         int error = file_.LastError();
-        if (error == 0 || error == ENOSPC || written > 0) {
+        if (error == 0 || StorageLog::MeansDiskFull(error) || written > 0) {
             Failed(kShortTransfer);
             StorageLog::DiskFull(StorageLog::Family::Record, path_);
         } else {

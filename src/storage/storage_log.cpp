@@ -1,5 +1,7 @@
 #include "storage/storage_log.h"
 
+#include <cerrno>
+
 #include "platform/error_sink.h"
 #include "platform/files.h"
 
@@ -33,6 +35,8 @@ void OpenFailed(Family family, std::string_view file, int error)
         break;
     }
 }
+
+bool MeansDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 void DiskFull(Family family, std::string_view file)
 {

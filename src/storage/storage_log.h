@@ -17,6 +17,10 @@ enum class Family { Stream, Record };
 // recorded in the file's error.
 void OpenFailed(Family family, std::string_view file, int error);
 
+// Whether a write failed because the disk takes no more bytes: it is
+// full, the quota is used up, or the file reached the file-size limit.
+bool MeansDiskFull(int error);
+
 // Short write: " Error writing to file ' <file>', disk full?" (stream) or
 // "Error writing to file '<file>', disk full?" (record).
 void DiskFull(Family family, std::string_view file);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "caller_script.h"
 #include "play_steps.h"
 #include "pty_caller.h"
 #include "run_qel.h"
@@ -66,20 +67,9 @@ TEST_F(FirstGame, NewRulerPlaysTheDaysTurnsAndIsRefusedMore)
     {
         PtyCaller caller;
         Connect(caller);
+        ASSERT_TRUE(Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Join this Game", ""}, {"Which one?", "4"}}));
+        ASSERT_TRUE(Play(caller, JoinAsCaptainTester()));
         ASSERT_TRUE(Play(caller, {
-                                     {"PAUSED", " "},
-                                     {"Which one?", "2"},
-                                     {"Join this Game", ""},
-                                     {"Which one?", "4"},
-                                     {"join this game?", "y"},
-                                     {"Enter the name of your ruler:", "Captain Tester\r"},
-                                     {"ale?", "m"},
-                                     {"Is this correct?", "y"},
-                                     {"view the instructions?", "n"},
-                                     {"Which one would you like?", "\r"},
-                                     {"Choose a name for your new empire:", "Testoria\r"},
-                                     {"Name your empire Testoria?", "y"},
-                                     {"and you now rule Testoria.", ""},
                                      {"Which one?", "4"},
                                      {"[Diplomacy]", ""},
                                      {"What would you like to do?", "\r"},

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -87,6 +88,11 @@ bool PtyCaller::Start(const std::string& directory, const std::vector<std::strin
         }
         if (chdir(directory.c_str()) != 0)
             _exit(127);
+        if (fileSizeLimit_ > 0) {
+            rlimit limit{static_cast<rlim_t>(fileSizeLimit_), static_cast<rlim_t>(fileSizeLimit_)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+        }
         std::string binary = QEL_BINARY;
         std::vector<std::string> copies = arguments;
         std::vector<char*> argv{binary.data()};
@@ -203,6 +209,24 @@ int PtyCaller::Wait(int timeoutMs)
     for (int i = 0; i < 5; ++i)
         Pump(10);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void PtyCaller::Drain(int ms)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    while (MsLeft(deadline) > 0)
+        Pump(std::min(MsLeft(deadline), 20));
+}
+
+void PtyCaller::Kill()
+{
+    if (pid_ <= 0)
+        return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    for (int i = 0; i < 3; ++i)
+        Pump(0);
 }
 
 } // namespace qel::test

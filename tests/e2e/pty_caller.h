@@ -25,6 +25,10 @@ public:
     // The slave's path, for "Serial.Device".
     const std::string& Device() const { return device_; }
 
+    // A file-size limit (RLIMIT_FSIZE) for the program, set before it
+    // starts; 0 leaves the limit as it is.
+    void LimitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
+
     // Starts qel in `directory` with the arguments.
     bool Start(const std::string& directory, const std::vector<std::string>& arguments);
 
@@ -50,6 +54,12 @@ public:
     // to be killed after the time-out). Reads the line and the local output
     // meanwhile.
     int Wait(int timeoutMs = 20000);
+    // Reads what the program sends for `ms`, so that it never blocks on a
+    // full line meanwhile.
+    void Drain(int ms);
+    // Kills the program with SIGKILL at once, as a crash or a power cut
+    // would end it, and reaps it.
+    void Kill();
     const std::string& Local() const { return local_; }
     // The program's process id while it runs; -1 before and after.
     int Pid() const { return pid_; }
@@ -66,6 +76,7 @@ private:
     std::string seen_;
     std::string local_;
     std::size_t nextFrom_ = 0;
+    long long fileSizeLimit_ = 0;
 };
 
 } // namespace qel::test

@@ -46,6 +46,22 @@ TEST_F(RecordFileTest, RecordsAreAddressedByIndexAndCountedWhole)
     EXPECT_EQ(file.Length(), 10);
 }
 
+TEST_F(RecordFileTest, AWriteAtTheFileSizeLimitIsReportedAsAFullDisk)
+{
+    RecordFile file;
+    ASSERT_TRUE(file.Open("Data/Table.II", 4));
+    const std::array<std::uint8_t, 8> two = {1, 1, 1, 1, 2, 2, 2, 2};
+    ASSERT_TRUE(file.Write(0, two.data(), 2));
+    bool written = true;
+    {
+        testing::FileSizeLimit limit(two.size());
+        written = file.Write(2, two.data(), 1);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(file.Count(), 2);
+    EXPECT_TRUE(problems.Contains("Error writing to file 'Data/Table.II', disk full?")) << ::testing::PrintToString(problems.messages);
+}
+
 TEST_F(RecordFileTest, ReadsPastTheEndOrBeforeTheStartFail)
 {
     testing::WriteBytes("Data/Table.II", Bytes(10, 5));

@@ -2,6 +2,7 @@
 // Helpers for tests that work on real files: a scratch game directory that
 // the test runs in, a capture of what the file layers report, byte access to
 // files and fixtures, and a clock at a plausible moment.
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+#include <sys/resource.h>
 
 #include "platform/clock.h"
 #include "platform/error_sink.h"
@@ -22,6 +24,31 @@ using Bytes = std::vector<std::uint8_t>;
 
 // 15 March 2024 10:00, counted as local seconds.
 inline constexpr std::int64_t kTestMoment = 1'710'496'800;
+
+// Lowers the file-size limit for as long as it lives, with SIGXFSZ ignored
+// as the program ignores it, so that a write past the limit fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = static_cast<rlim_t>(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
 
 // Runs the test in a fresh directory with "Data" and "NEWS"; the old working
 // directory comes back and the scratch directory goes at the end. The clock

@@ -359,6 +359,22 @@ TEST_F(StreamFileTest, AnOutputThatFillsTheDiskLeavesTheOldFileByteForByte)
     EXPECT_TRUE(problems.Contains(" Error writing to Data/Items.II."));
 }
 
+// At the limit not a byte moves: the write fails with EFBIG instead of
+// coming up short, and that is a full disk too.
+TEST_F(StreamFileTest, AnAppendToAFileAtItsSizeLimitIsReportedAsAFullDisk)
+{
+    AppendItems(1, 5);
+    const Bytes before = ReadBytes(kLive);
+    bool appended = true;
+    {
+        testing::FileSizeLimit limit(before.size());
+        appended = AppendObject(kBase, TestItem(6, 0, 60));
+    }
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(ReadBytes(kLive), before);
+    EXPECT_TRUE(problems.Contains(" Error writing to file ' Data/Items.II', disk full?")) << ::testing::PrintToString(problems.messages);
+}
+
 TEST_F(StreamFileTest, AnInputThatCannotBeOpenedLeavesTheOldFile)
 {
     AppendItems(1, 3);

@@ -60,7 +60,9 @@ EmpireResetSettings SettingsOf(const GalaxyRecord& galaxy)
     return EmpireResetSettings{galaxy.protectionTurns, galaxy.turnsPerInterval};
 }
 
-enum class GalaxyLoad { NotRead, Read, Tampered };
+// Unverified: the record failed its check but has no name, so no game is
+// set up and it is taken as it is.
+enum class GalaxyLoad { NotRead, Read, Unverified, Tampered };
 
 // Step 1: the galaxy record, verified against the check the system record
 // keeps. A file longer than the record is read only as far as the record.
@@ -78,8 +80,10 @@ GalaxyLoad LoadGalaxyRecord(GalaxyRecord& galaxy)
     GalaxyRecord::Bytes bytes = galaxy.Encoded();
     std::copy(stored.begin(), stored.end(), bytes.begin());
     galaxy.Decode(bytes.data());
-    if (verified || !galaxy.IsNamed())
+    if (verified)
         return GalaxyLoad::Read;
+    if (!galaxy.IsNamed())
+        return GalaxyLoad::Unverified;
     News(": It appears that the data files for this game have been tampered with.");
     galaxy.SetDefaults();
     Log(":  Game data files corrupt!");
@@ -102,17 +106,27 @@ void ResetAllEmpires(const GalaxyRecord& galaxy)
     std::exit(kExitNewerEmpireFile);
 }
 
+// Whether a record that fails its check is reset. A named galaxy enforces
+// the checks. An unnamed one does not, as long as its own record verified:
+// after that failed, the checks it holds may be noise (a damaged record can
+// unseal to anything, an empty name included), and records unsealed under
+// noise are noise too, names that fill their fields and all.
+bool EnforcesChecks(GalaxyLoad load, const GalaxyRecord& galaxy)
+{
+    return galaxy.IsNamed() || load == GalaxyLoad::Unverified;
+}
+
 // One stored empire record of `size` bytes (the start of a slot) into its
-// slot; a record that fails its check in a named galaxy resets the slot.
-void LoadEmpire(int slot, std::span<std::uint8_t> stored, const GalaxyRecord& galaxy)
+// slot; a record that fails an enforced check resets the slot.
+void LoadEmpire(int slot, std::span<std::uint8_t> stored, const GalaxyRecord& galaxy, bool enforce)
 {
     Empire& empire = Empires()[static_cast<std::size_t>(slot)];
     const bool verified = SecurityCheck::Verify(stored, galaxy.empireChecks[static_cast<std::size_t>(slot)]);
     Empire::Bytes bytes = empire.Encoded();
     std::copy(stored.begin(), stored.end(), bytes.begin());
     empire.Decode(bytes.data());
-    if (!verified && galaxy.IsNamed()) {
-        if (empire.InUse()) {
+    if (!verified && enforce) {
+        if (empire.InUse() && galaxy.IsNamed()) {
             News(":  It appears that the data files for " + std::string(empire.Name()) +
                  " have been tampered with!");
             Log(": Resetting EMPIRE " + std::to_string(slot) + "!");
@@ -134,14 +148,15 @@ void LoadEmpires(GalaxyLoad load, const GalaxyRecord& galaxy)
     std::vector<std::uint8_t> stored;
     // After a tampered galaxy record there is no check left to trust the
     // empire records by, so none is taken in.
-    if (load != GalaxyLoad::Read || size <= 0 || !ReadStored(kEmpireFile, size, kEmpireSlots, stored)) {
+    if (load == GalaxyLoad::NotRead || load == GalaxyLoad::Tampered || size <= 0 ||
+        !ReadStored(kEmpireFile, size, kEmpireSlots, stored)) {
         ResetAllEmpires(galaxy);
         return;
     }
     const auto step = static_cast<std::size_t>(size);
     for (int slot = 0; slot < kEmpireSlots; ++slot)
         LoadEmpire(slot, std::span<std::uint8_t>(stored.data() + step * static_cast<std::size_t>(slot), step),
-                   galaxy);
+                   galaxy, EnforcesChecks(load, galaxy));
 }
 
 void ResetAllPirates()
@@ -157,7 +172,8 @@ void LoadPirates(GalaxyLoad load, const GalaxyRecord& galaxy)
 {
     const std::int64_t size = StoredLength(kPirateFile) / kPirateTeams;
     std::vector<std::uint8_t> stored;
-    if (load != GalaxyLoad::Read || size <= 0 || size > static_cast<std::int64_t>(PirateTeam::kRecordSize) ||
+    if (load == GalaxyLoad::NotRead || load == GalaxyLoad::Tampered || size <= 0 ||
+        size > static_cast<std::int64_t>(PirateTeam::kRecordSize) ||
         !ReadStored(kPirateFile, size, kPirateTeams, stored)) {
         ResetAllPirates();
         return;
@@ -166,7 +182,7 @@ void LoadPirates(GalaxyLoad load, const GalaxyRecord& galaxy)
     for (std::size_t k = 0; k < static_cast<std::size_t>(kPirateTeams); ++k) {
         PirateTeam& team = PirateTeams()[k];
         std::span<std::uint8_t> record(stored.data() + step * k, step);
-        if (!SecurityCheck::Verify(record, galaxy.pirateChecks[k]) && galaxy.IsNamed()) {
+        if (!SecurityCheck::Verify(record, galaxy.pirateChecks[k]) && EnforcesChecks(load, galaxy)) {
             ResetPirateTeam(team);
             continue;
         }
@@ -186,7 +202,7 @@ int LoadGalaxy()
     // A galaxy record that failed its check leaves nothing verified in
     // memory; saving it would write a blank game over the files the sysop
     // restores from Backup. The galaxy stays closed and the files as they are.
-    return load == GalaxyLoad::Read ? 1 : 0;
+    return load == GalaxyLoad::Read || load == GalaxyLoad::Unverified ? 1 : 0;
 }
 
 std::vector<std::uint8_t> Joined(std::span<const std::uint8_t> a) { return {a.begin(), a.end()}; }

@@ -9,6 +9,7 @@
 #include "messages/news_stream.h"
 #include "messages/system_log.h"
 #include "platform/durable_file.h"
+#include "storage/security_check.h"
 #include "storage/galaxy/galaxy_test_support.h"
 
 namespace qel {
@@ -207,6 +208,25 @@ TEST_F(GalaxyTest, AnUnnamedGalaxyEnforcesNoChecks)
     Flip(kEmpireFile, 3 * Empire::kRecordSize + 700);
     ASSERT_EQ(LoadAsNewRun(), 1);
     EXPECT_EQ(Empires()[3].Name(), "Third Realm");
+    EXPECT_FALSE(std::filesystem::exists(kTodaysNewsPath));
+    EXPECT_FALSE(std::filesystem::exists(kSystemLogPath));
+}
+
+// An unnamed galaxy record that fails its own check cannot vouch for the
+// checks it holds. A record unsealed under a damaged check is noise (its
+// name may fill the field) and is reset; the records whose checks still
+// work are taken in.
+TEST_F(GalaxyTest, AnUnnamedGalaxyThatFailsItsCheckTakesInNoUnsealedNoise)
+{
+    testing::SaveSmallGame("");
+    // The galaxy record's name stays empty; empire check 3 is damaged.
+    Flip(kGalaxyFile, 84 + 3 * SecurityCheck::kSize + 9);
+    ASSERT_EQ(LoadAsNewRun(), 1);
+    EXPECT_FALSE(Galaxy().IsNamed());
+    EXPECT_FALSE(Empires()[3].InUse()) << Empires()[3].Name();
+    EXPECT_EQ(Empires()[3].empireNumber, 3);
+    EXPECT_EQ(Empires()[7].Name(), "Seventh Realm");
+    EXPECT_EQ(Pirate(3).soldiers, 300);
     EXPECT_FALSE(std::filesystem::exists(kTodaysNewsPath));
     EXPECT_FALSE(std::filesystem::exists(kSystemLogPath));
 }

@@ -1,0 +1,8 @@
+// The pirate record as it is read from its file.
+#include "military/pirate_team.h"
+#include "record_round_trip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return qel::fuzz::RoundTrip<qel::PirateTeam>(data, size);
+}

@@ -1,0 +1,8 @@
+// The system record as it is read from its file.
+#include "storage/galaxy/system_record.h"
+#include "record_round_trip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return qel::fuzz::RoundTrip<qel::SystemRecord>(data, size);
+}
