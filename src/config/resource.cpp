@@ -198,7 +198,7 @@ ResourceKey::ResourceKey(std::string name, const char* textDefault)
 }
 
 ResourceKey::ResourceKey(std::string name, std::int64_t numberDefault)
-    : name_(std::move(name)), default_(NumberItem(numberDefault)), numberDefault_(true)
+    : name_(std::move(name)), default_(NumberItem(numberDefault))
 {
 }
 

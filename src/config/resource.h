@@ -78,7 +78,6 @@ private:
 
     std::string name_;
     ResourceItem default_;
-    bool numberDefault_ = false;
     bool resolved_ = false;
     bool fromDefault_ = true;
     ResourceItem value_;
