@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/descriptor_io.h"
+
 namespace qel {
 
 FileError ClassifyErrno(int error)
@@ -116,23 +118,6 @@ bool MakeDirectories(const std::string& rawPath)
     return ::mkdir(path.c_str(), 0777) == 0 || IsDirectory(path);
 }
 
-namespace {
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-} // namespace
 
 FileError ReadWholeFile(const std::string& path, std::string& out)
 {
@@ -163,7 +148,7 @@ FileError AppendToFile(const std::string& path, std::string_view data)
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
         return ClassifyErrno(errno);
-    bool ok = WriteAll(fd, data);
+    bool ok = WriteAllBytes(fd, data);
     int error = errno;
     ::close(fd);
     return ok ? FileError::None : ClassifyErrno(error ? error : EIO);
@@ -175,7 +160,7 @@ FileError ReplaceFile(const std::string& path, std::string_view data)
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return ClassifyErrno(errno);
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = WriteAllBytes(fd, data) && ::fsync(fd) == 0;
     int error = errno;
     ::close(fd);
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
