@@ -30,10 +30,10 @@ void RunHourlyMaintenance(GalaxyRecord& galaxy)
         return;
     StatusText status(Caller(), "Running hourly maintenance...");
     const DateTime now = Now();
-    const std::int64_t hours = CountOffHours(galaxy, now);
-    // Each hour counted off offers every team its growth; a growth stamps
-    // the team with the time, so only the first offer of a run can grow it.
-    for (std::int64_t hour = 0; hour < hours; ++hour)
+    // Each hour counted off offers every team its growth, but a growth stamps
+    // the team with the time, so only the first offer of a run can grow it:
+    // one offer a team stands for them all.
+    if (CountOffHours(galaxy, now) > 0)
         for (PirateTeam& team : PirateTeams())
             (void)RegeneratePirateTeam(team, now);
 }
