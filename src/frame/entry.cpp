@@ -12,6 +12,7 @@
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
+#include "frame/shared_game.h"
 #include "covert/covert_events.h"
 #include "economy/bank_investment.h"
 #include "frame/status_hooks.h"
@@ -207,6 +208,45 @@ std::vector<std::string> ArgumentsWithDropFile(std::vector<std::string> argument
     return arguments;
 }
 
+// The node a caller's visit is on: the drop file's number, which becomes a
+// -N switch, or the sysop's own -N; 1 when neither names one.
+int NodeNumber()
+{
+    const std::string extension = NodeExtension();
+    int node = 0;
+    for (char c : extension) {
+        if (c < '0' || c > '9')
+            return 1;
+        node = node * 10 + (c - '0');
+    }
+    return node > 0 ? node : 1;
+}
+
+// Callers on several nodes play at once: each step takes the turn lock
+// instead of the run holding the node lock.
+int RunShared(RunMode mode)
+{
+    int otherNode = 0;
+    switch (StartSharedGame(TheDoorInfo().callerName, NodeNumber(), mode == RunMode::Visit, otherNode)) {
+    case SharedStart::SamePlayer:
+        Local() << "Error:  " << TheDoorInfo().callerName << " is already playing on node " << otherNode << ".\n";
+        return RefuseSamePlayer(otherNode);
+    case SharedStart::Failed:
+        AppendSystemLogLine(std::string("Could not take the turn lock ") + kTurnLockFile + ".");
+        Local() << "Error:  Could not take the turn lock " << kTurnLockFile << ".\n";
+        return RefuseInUse();
+    case SharedStart::Started:
+        // The market grows while the galaxy is in the files between steps;
+        // it catches up at the next galaxy entry instead.
+        SetMarketIdleHook(nullptr);
+        SetIdleRoutine([] { RunSysopIdle(); });
+        break;
+    }
+    int code = Dispatch(mode);
+    EndSharedGame();
+    return code;
+}
+
 } // namespace
 
 int RunProgram(int argc, char** argv)
@@ -221,6 +261,8 @@ int RunProgram(int argc, char** argv)
     StartUp();
 
     Caller() << ".\n";
+    if (NodesShared())
+        return RunShared(ChooseRunMode(arguments));
     switch (TheNodeLock().Acquire(TheDoorInfo().callerName, ThousandsSeparator())) {
     case NodeLock::Result::InUse:
         Local() << "Error:  Game in use on another node.\n";

@@ -75,6 +75,15 @@ private:
     bool outputOpened_ = false;
 };
 
+// How many sweeps of this process are open now. A program that shares its
+// files with other processes keeps them to itself while one is open: the
+// sweep's output would replace whatever another process appended meanwhile.
+int OpenSweepCount();
+
+// Forgets what this process knows of the streams' lengths, for when other
+// processes may have written them.
+void ForgetStreamLengths();
+
 // Adds one record to the end of the ".II" file without a sweep; this is how
 // new objects join a collection. True when the whole record was written.
 bool AppendObject(std::string_view baseName, const StoredObject& object);

@@ -1,0 +1,203 @@
+#include "frame/shared_game.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <sys/stat.h>
+#include <vector>
+
+#include "config/resource.h"
+#include "covert/event.h"
+#include "messages/arrival_notices.h"
+#include "messages/report_out.h"
+#include "platform/durable_file.h"
+#include "platform/exit_hooks.h"
+#include "platform/turn_lock.h"
+#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/presence.h"
+#include "storage/galaxy/system_record.h"
+#include "storage/stream_file.h"
+#include "terminal/caller.h"
+#include "terminal/key_input.h"
+#include "terminal/user_stream.h"
+
+namespace qel {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct SharedGame {
+    TurnLock lock;
+    bool started = false;
+    bool ended = false;
+    // The lock file's counter as this process last knew it: another
+    // process's step that wrote anything moved it on.
+    std::uint64_t known = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t diskChangesAtBegin = 0;
+    SystemRecord::Bytes systemStored{};
+    SteadyClock::time_point begun;
+    std::vector<std::int64_t> heldMicros;
+};
+
+SharedGame& Shared()
+{
+    static auto* shared = new SharedGame;
+    return *shared;
+}
+
+// Another process wrote since this one last held the lock: what it holds
+// in memory is taken from the files again.
+void CatchUp()
+{
+    const bool readOnly = System().saveStamp == 0;
+    (void)LoadSystemRecord();
+    if (readOnly)
+        System().saveStamp = 0;
+    ReloadGalaxy();
+    SetNewReportsWaiting(true);
+    ResetNextDueTime(0);
+    ForgetStreamLengths();
+    CheckArrivals();
+}
+
+// The notices for the caller's next prompt, on lines of their own above
+// the prompt that is already on its line.
+void WriteNotices()
+{
+    const std::vector<std::string> notices = TakeArrivalNotices();
+    if (notices.empty())
+        return;
+    UserStream& out = Caller();
+    const SavedLine line = out.CurrentLine();
+    const ColorPair color = out.WantedColor();
+    out << "\n";
+    for (const std::string& notice : notices)
+        out << ColorPair(14) << notice << "\n";
+    out.RewriteLine(line);
+    out.SetColor(color.foreground, color.background);
+}
+
+// Saves what the step changed and tells the others that it wrote.
+void StoreStep(SharedGame& shared)
+{
+    (void)SaveGalaxyIfChanged();
+    if (System().Encoded() != shared.systemStored)
+        (void)SaveSystemRecord();
+    shared.systemStored = System().Encoded();
+    if (DiskChangeCount() != shared.diskChangesAtBegin && shared.lock.SetCounter(shared.known + 1))
+        ++shared.known;
+}
+
+void GiveLock(SharedGame& shared)
+{
+    shared.lock.Give();
+    shared.heldMicros.push_back(
+        std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - shared.begun).count());
+}
+
+void AppendTimes(const SharedGame& shared)
+{
+    const std::string path = std::string(ResourceKey("Nodes.Timing", "").AsText());
+    if (path.empty() || shared.heldMicros.empty())
+        return;
+    std::string line;
+    for (std::int64_t micros : shared.heldMicros)
+        line += (line.empty() ? "" : " ") + std::to_string(micros);
+    line += "\n";
+    if (std::FILE* file = std::fopen(path.c_str(), "a")) {
+        (void)std::fwrite(line.data(), 1, line.size(), file);
+        (void)std::fclose(file);
+    }
+}
+
+} // namespace
+
+bool NodesShared() { return ResourceKey("Nodes.Shared", 0).AsBool(); }
+
+void BeginStep()
+{
+    SharedGame& shared = Shared();
+    if (!shared.started || shared.ended || shared.lock.Held())
+        return;
+    if (!shared.lock.Take())
+        return;
+    shared.begun = SteadyClock::now();
+    SetCallerOutputDeferred(true);
+    const std::uint64_t counter = shared.lock.Counter();
+    if (counter != shared.known) {
+        shared.known = counter;
+        CatchUp();
+        shared.systemStored = System().Encoded();
+    }
+    shared.diskChangesAtBegin = DiskChangeCount();
+}
+
+void EndStep()
+{
+    SharedGame& shared = Shared();
+    if (!shared.started || shared.ended || !shared.lock.Held())
+        return;
+    WriteNotices();
+    // FIXME: a sweep that asks the caller something in its middle keeps
+    // the files (and so the lock) over the wait: another process's append
+    // would be lost under its rewrite. Its prompt still has to go out.
+    if (OpenSweepCount() > 0) {
+        SendDeferredOutput();
+        return;
+    }
+    StoreStep(shared);
+    GiveLock(shared);
+    SetCallerOutputDeferred(false);
+    SendDeferredOutput();
+}
+
+void EndSharedGame()
+{
+    SharedGame& shared = Shared();
+    if (!shared.started || shared.ended)
+        return;
+    BeginStep();
+    shared.ended = true;
+    (void)SaveGalaxyIfChanged();
+    while (IsGalaxyOpen())
+        CloseGalaxyUnsaved();
+    StoreStep(shared);
+    LeavePresence();
+    GiveLock(shared);
+    shared.lock.Close();
+    SetCallerOutputDeferred(false);
+    SendDeferredOutput();
+    AppendTimes(shared);
+}
+
+SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int& otherNode)
+{
+    SharedGame& shared = Shared();
+    (void)::mkdir(kNodesDirectory, 0777);
+    if (!shared.lock.Open(kTurnLockFile))
+        return SharedStart::Failed;
+    shared.started = true;
+    BeginStep();
+    if (!shared.lock.Held())
+        return SharedStart::Failed;
+    if (visit) {
+        if (std::optional<OnlineCaller> other = OtherNodeOf(caller)) {
+            otherNode = other->node;
+            // This run ends without a step of its own: nothing to store.
+            shared.lock.Give();
+            shared.started = false;
+            SetCallerOutputDeferred(false);
+            return SharedStart::SamePlayer;
+        }
+        if (!EnterPresence(node, caller))
+            return SharedStart::Failed;
+    }
+    AddExitHandler(EndSharedGame);
+    SetLineClosingHook(EndSharedGame);
+    SetKeyWaitHooks(EndStep, BeginStep);
+    return SharedStart::Started;
+}
+
+} // namespace qel
