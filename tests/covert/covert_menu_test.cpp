@@ -167,8 +167,9 @@ TEST_F(CovertMenuTest, InsurgentAidAgainstAPeacefulEmpireAlwaysWorks)
                                std::string(InsurgencyName(1)) + ".\n"));
     EXPECT_EQ(E(0).money.Value(), 990'000);
 
-    // No roll at level 0, however weak the attacker: 1 agent against 100 would
-    // lose most rolls.
+    // No roll at level 0, however weak the attacker: 1 agent against 100
+    // (a' = 327 + 6,540 = 6,867 against t' = 32,700 + 65 = 32,765) would lose
+    // most rolls.
     E(0).covertAgents = 1;
     E(1).covertAgents = 100;
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
