@@ -66,10 +66,14 @@ void CatchUp()
 // the prompt that is already on its line.
 void WriteNotices()
 {
+    UserStream& out = Caller();
+    // A raw prompt (the pause) cannot be written again after them: they
+    // wait for the next prompt.
+    if (out.Raw())
+        return;
     const std::vector<std::string> notices = TakeArrivalNotices();
     if (notices.empty())
         return;
-    UserStream& out = Caller();
     const SavedLine line = out.CurrentLine();
     const ColorPair color = out.WantedColor();
     out << "\n";
