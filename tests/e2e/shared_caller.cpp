@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "caller_script.h"
 #include "run_qel.h"
 
 namespace qel::test {
@@ -28,6 +29,18 @@ std::string CrLfLines(const std::vector<std::string>& lines)
 }
 
 } // namespace
+
+std::vector<Step> SharedYearAnswers()
+{
+    std::vector<Step> answers = QuietYearAnswers();
+    for (const char* offer : {"Buy a nuclear bomb for", "Buy a barrel of chemicals for", "Buy a psionic bomb for"})
+        answers.push_back({offer, "n"});
+    for (const Step& step : StartOfDay())
+        answers.push_back(step);
+    answers.push_back({"Do you wish to send a message?", "\r"});
+    answers.push_back({"or [N]one? ", "n"});
+    return answers;
+}
 
 ::testing::AssertionResult PrepareSharedGame(const std::string& directory, const std::string& resources)
 {

@@ -40,6 +40,11 @@ struct SharedCaller {
 // program (code 0).
 ::testing::AssertionResult LeaveShared(SharedCaller& caller);
 
+// The questions of a year answered quietly, no weapon bought from the
+// arms traders, the start of the day's questions, and no message or other
+// choice at the end of a turn.
+std::vector<Step> SharedYearAnswers();
+
 // Callers named after `names` ("Amber", "Basalt"...) on nodes 1, 2, ...,
 // joined one after the other and left at the galaxy menu.
 ::testing::AssertionResult JoinAll(const std::string& directory, std::vector<SharedCaller>& callers,

@@ -21,19 +21,7 @@ namespace {
 
 Empire& Slot(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
 
-// The quiet answers of a year, no weapon bought from the arms traders, the
-// start of the day's questions, and no message sent at the end of a turn.
-std::vector<Step> YearAnswers()
-{
-    std::vector<Step> answers = QuietYearAnswers();
-    for (const char* offer : {"Buy a nuclear bomb for", "Buy a barrel of chemicals for", "Buy a psionic bomb for"})
-        answers.push_back({offer, "n"});
-    for (const Step& step : StartOfDay())
-        answers.push_back(step);
-    answers.push_back({"Do you wish to send a message?", "\r"});
-    answers.push_back({"or [N]one? ", "n"});
-    return answers;
-}
+std::vector<Step> YearAnswers() { return SharedYearAnswers(); }
 
 class SharedNodes : public ::testing::Test {
 protected:
