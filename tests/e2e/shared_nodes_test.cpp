@@ -196,6 +196,39 @@ TEST_F(SharedNodes, AMessageReachesAnOnlineRulerAtTheNextPrompt)
     ASSERT_TRUE(GameSurvived(dir_.Path()));
 }
 
+// Reading messages keeps no file over its questions: a message sent to the
+// reader while the reader decides what to do with another is filed at
+// once, and is offered in the same reading.
+TEST_F(SharedNodes, AMessageSentWhileTheRulerReadsIsNotLost)
+{
+    std::vector<SharedCaller> callers;
+    ASSERT_TRUE(JoinAll(dir_.Path(), callers, {"Amber", "Basalt"}));
+    SharedCaller& amber = callers[0];
+    SharedCaller& basalt = callers[1];
+    auto send = [&](const std::string& text) {
+        amber.line->Type("7");
+        const std::string keys = text + "\r/S";
+        return Play(*amber.line,
+                    std::vector<Step>{{"Choose Empires", "B\r"}, {"to save!", keys.c_str()}, {"Anonymous", "n"}});
+    };
+    ASSERT_TRUE(send("First news"));
+    ASSERT_TRUE(ToMenuPrompt(amber));
+    basalt.line->Type("6");
+    ASSERT_TRUE(Play(*basalt.line, {{"First news", ""}, {"elete?", ""}}));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(send("Second news"));
+    ASSERT_TRUE(ToMenuPrompt(amber));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    basalt.line->Type("d");
+    ASSERT_TRUE(Play(*basalt.line, {{"Second news", ""}, {"elete?", "d"}}));
+    ASSERT_TRUE(ToMenuPrompt(basalt));
+    for (SharedCaller& caller : callers)
+        ASSERT_TRUE(LeaveShared(caller));
+    ASSERT_TRUE(GameSurvived(dir_.Path()));
+    std::vector<std::string> problems;
+    EXPECT_EQ(StoredObjects(dir_.Path(), "Data/Message", problems), 0);
+}
+
 // A node killed in the middle of a turn while three others play: the
 // others play on, it stops showing as playing at once, and its last
 // finished step is stored.
