@@ -247,6 +247,35 @@ void FileAnswer(const Message& answered, int slot, const Answer& answer)
     });
 }
 
+// Copies of every message stored now; the file is only read.
+std::vector<Message> StoredMessages()
+{
+    RegisterMessageClasses();
+    std::vector<Message> messages;
+    DataFile in;
+    if (!in.Open(LiveFileName(kMessageFile), OpenMode::ReadCreate))
+        return messages;
+    std::vector<std::uint8_t> scratch;
+    while (auto object = StreamRecord::ReadNext(in, scratch))
+        if (const auto* message = dynamic_cast<const Message*>(object.get()))
+            messages.push_back(*message);
+    return messages;
+}
+
+// A sweep that drops one stored message for each identity of `gone`, and
+// every message that has expired.
+void DropMessages(std::vector<std::string> gone)
+{
+    SweepMessages([&](StreamFile& sweep, Message& m) {
+        if (auto at = std::find(gone.begin(), gone.end(), MessageIdentity(m)); at != gone.end()) {
+            gone.erase(at);
+            return;
+        }
+        if (!m.IsObsolete())
+            sweep.Write(m);
+    });
+}
+
 bool ReviewKeeps()
 {
     UserStream& out = Caller();
@@ -299,30 +328,35 @@ void ListPublicMessages()
 {
     if (!MessagesEnabled())
         return;
+    // Shown with no file open (each pauses for the caller); the sweep after
+    // drops what has expired, as the listing always did.
     int shown = 0;
-    SweepMessages([&](StreamFile& sweep, Message& m) {
+    for (const Message& m : StoredMessages())
         if (m.IsPublic()) {
             ShowMessage(Caller(), m, ++shown, kPlainColors);
             Pause();
         }
-        if (!m.IsObsolete())
-            sweep.Write(m);
-    });
+    DropMessages({});
 }
 
 void ReviewAllMessages()
 {
+    // Every message is shown and judged with no file open; those the sysop
+    // deletes go in one short sweep at the end, which leaves alone what
+    // other nodes wrote meanwhile.
     int shown = 0;
-    SweepMessages([&](StreamFile& sweep, Message& m) {
+    std::vector<std::string> deleted;
+    for (const Message& m : StoredMessages()) {
         UserStream& out = Caller();
         WriteHeader(out, m, ++shown, kPlainColors);
         if (m.sender >= 0)
             BarLine(out, kPlainColors.frame, "Real sender:  ") << static_cast<char>('A' + m.sender) << "\n";
         BarLine(out, kPlainColors.frame, "Date:         ") << DateTimeText(m.sent) << "\n";
         ListMessageLines(out, m, kPlainColors.listing);
-        if (ReviewKeeps() && !m.IsObsolete())
-            sweep.Write(m);
-    });
+        if (!ReviewKeeps())
+            deleted.push_back(MessageIdentity(m));
+    }
+    DropMessages(deleted);
 }
 
 } // namespace qel
