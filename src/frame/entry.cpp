@@ -239,6 +239,9 @@ int RunShared(RunMode mode)
         // The market grows while the galaxy is in the files between steps;
         // it catches up at the next galaxy entry instead.
         SetMarketIdleHook(nullptr);
+        // The animations play until a key comes, inside the step: the turn
+        // lock would be held while the caller thinks.
+        Terminal().specialEffects = false;
         SetIdleRoutine([] { RunSysopIdle(); });
         break;
     }
