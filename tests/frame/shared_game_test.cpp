@@ -24,7 +24,11 @@
 #include "storage/galaxy/system_record.h"
 #include "storage/stream_file.h"
 #include "storage/stream_record.h"
+#include "military/conventional_attack.h"
 #include "sysop/temp_game.h"
+#include "terminal/caller.h"
+#include "terminal/test_caller.h"
+#include "terminal/user_stream.h"
 
 namespace qel {
 namespace {
@@ -160,6 +164,78 @@ TEST(SharedGame, RandomInterleavingsLoseAndDoubleNothing)
         EXPECT_EQ(left.soldiers + lost, std::int64_t{kSoldiers} * kCallers);
         EXPECT_EQ(left.credits, std::int64_t{kCredits} * kCallers);
         EXPECT_EQ(left.planets, std::int64_t{kFoodPlanets} * kCallers);
+    }
+}
+
+// Real attacks among the three, each process ruling its own empire and
+// answering the attack's questions, which end its steps: the others'
+// steps come in between. Whatever falls in battle, planets and credits
+// only change hands, and every empire's count of its attacks is whole.
+[[noreturn]] void RunAttacker(int slot, unsigned seed)
+{
+    std::mt19937 random(seed);
+    test::ScriptedCaller caller;
+    int other = 0;
+    if (StartSharedGame("", 0, false, other) != SharedStart::Started || OpenGalaxy() <= 0)
+        ::_exit(3);
+    for (int step = 0; step < kStepsEach; ++step) {
+        const int target = (slot + 1 + static_cast<int>(random() % (kCallers - 1))) % kCallers;
+        caller.Type("\r\r\r");
+        (void)ConventionalAttack(Slot(slot), Slot(target), Caller());
+        if (caller.KeysLeft() != 0)
+            ::_exit(4);
+        EndStep();
+        ::usleep(static_cast<useconds_t>(random() % 3000));
+        BeginStep();
+    }
+    CloseGalaxy();
+    EndSharedGame();
+    ::_exit(0);
+}
+
+TEST(SharedGame, RandomInterleavingsOfAttacksMovePlanetsAndCreditsOnly)
+{
+    for (unsigned round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        test::TempGame game;
+        StartGame();
+        ASSERT_GT(OpenGalaxy(), 0);
+        for (int slot = 0; slot < kCallers; ++slot) {
+            Slot(slot).year = 1;
+            Slot(slot).generals = 500;
+        }
+        CloseGalaxy();
+        test::TempGame::ForgetGalaxy();
+        std::array<pid_t, kCallers> children{};
+        for (int i = 0; i < kCallers; ++i) {
+            children[static_cast<std::size_t>(i)] = ::fork();
+            ASSERT_GE(children[static_cast<std::size_t>(i)], 0);
+            if (children[static_cast<std::size_t>(i)] == 0)
+                RunAttacker(i, round * 100 + static_cast<unsigned>(i));
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        test::TempGame::ForgetGalaxy();
+        ASSERT_GT(OpenGalaxy(), 0);
+        const Totals left = Sum();
+        std::array<int, kCallers> attacks{};
+        std::array<int, kCallers> fought{};
+        for (int slot = 0; slot < kCallers; ++slot) {
+            attacks[static_cast<std::size_t>(slot)] = Slot(slot).attacksToday;
+            fought[static_cast<std::size_t>(slot)] = Slot(slot).soldiers < kSoldiers ? 1 : 0;
+        }
+        CloseGalaxyUnsaved();
+        EXPECT_EQ(left.credits, std::int64_t{kCredits} * kCallers);
+        EXPECT_EQ(left.planets, std::int64_t{kFoodPlanets} * kCallers);
+        // No empire's record was written back over another process's
+        // newer one: every attack of every empire is counted.
+        for (int slot = 0; slot < kCallers; ++slot) {
+            EXPECT_EQ(attacks[static_cast<std::size_t>(slot)], kStepsEach) << slot;
+            EXPECT_EQ(fought[static_cast<std::size_t>(slot)], 1) << slot;
+        }
     }
 }
 
