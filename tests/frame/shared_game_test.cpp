@@ -1,10 +1,11 @@
 // The steps of processes that share one game, in real processes: many
-// short random interleavings of three "callers" that move planets, credits
-// and soldiers between their empires (as attacks and trades do), lose some
-// on the way with a battle report saying how many, and sweep the report
-// file now and then. Whatever the order, nothing is lost and nothing is
-// doubled: the totals left plus what the reports say was destroyed are the
-// totals at the start, and every report appended is still there.
+// short random interleavings of three "callers". In the first test they
+// move planets, credits and soldiers between their empires (as trades do),
+// lose some on the way with a battle report saying how many, and sweep the
+// report file now and then: the totals left plus what the reports say was
+// destroyed are the totals at the start, and every report appended is
+// still there. In the second they attack each other with the game's own
+// invasion, whose questions end their steps.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -137,24 +138,34 @@ std::pair<std::int64_t, int> ReportedLosses()
     return {lost, count};
 }
 
+// Runs `caller` (which never returns) in one process per caller at once
+// and waits for them all; true when every one ended well.
+template <typename Caller>
+::testing::AssertionResult RunAll(Caller caller)
+{
+    std::array<pid_t, kCallers> children{};
+    for (int i = 0; i < kCallers; ++i) {
+        children[static_cast<std::size_t>(i)] = ::fork();
+        if (children[static_cast<std::size_t>(i)] < 0)
+            return ::testing::AssertionFailure() << "fork failed";
+        if (children[static_cast<std::size_t>(i)] == 0)
+            caller(i);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return ::testing::AssertionFailure() << "a caller ended with status " << status;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SharedGame, RandomInterleavingsLoseAndDoubleNothing)
 {
     for (unsigned round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         test::TempGame game;
         StartGame();
-        std::array<pid_t, kCallers> children{};
-        for (int i = 0; i < kCallers; ++i) {
-            children[static_cast<std::size_t>(i)] = ::fork();
-            ASSERT_GE(children[static_cast<std::size_t>(i)], 0);
-            if (children[static_cast<std::size_t>(i)] == 0)
-                RunCaller(round * 100 + static_cast<unsigned>(i));
-        }
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        }
+        ASSERT_TRUE(RunAll([round](int i) { RunCaller(round * 100 + static_cast<unsigned>(i)); }));
         test::TempGame::ForgetGalaxy();
         ASSERT_GT(OpenGalaxy(), 0);
         const Totals left = Sum();
@@ -206,18 +217,7 @@ TEST(SharedGame, RandomInterleavingsOfAttacksMovePlanetsAndCreditsOnly)
         }
         CloseGalaxy();
         test::TempGame::ForgetGalaxy();
-        std::array<pid_t, kCallers> children{};
-        for (int i = 0; i < kCallers; ++i) {
-            children[static_cast<std::size_t>(i)] = ::fork();
-            ASSERT_GE(children[static_cast<std::size_t>(i)], 0);
-            if (children[static_cast<std::size_t>(i)] == 0)
-                RunAttacker(i, round * 100 + static_cast<unsigned>(i));
-        }
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        }
+        ASSERT_TRUE(RunAll([round](int i) { RunAttacker(i, round * 100 + static_cast<unsigned>(i)); }));
         test::TempGame::ForgetGalaxy();
         ASSERT_GT(OpenGalaxy(), 0);
         const Totals left = Sum();
