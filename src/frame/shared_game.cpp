@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <iterator>
 #include <sys/stat.h>
 #include <vector>
 
 #include "config/resource.h"
 #include "covert/event.h"
 #include "messages/arrival_notices.h"
+#include "messages/message.h"
+#include "messages/report.h"
 #include "messages/report_out.h"
 #include "platform/durable_file.h"
 #include "platform/exit_hooks.h"
@@ -28,6 +31,34 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// What a stream file looked like when this process last looked: another
+// process's append or rewrite changes it.
+struct FileStamp {
+    ino_t inode = 0;
+    off_t size = -1;
+    std::int64_t modifiedNs = -1;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return {status.st_ino, status.st_size,
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+// True when the file changed since `last`, which becomes its stamp now.
+bool ChangedSince(const std::string& path, FileStamp& last)
+{
+    const FileStamp now = StampOf(path);
+    const bool changed = !(now == last);
+    last = now;
+    return changed;
+}
+
 struct SharedGame {
     TurnLock lock;
     bool started = false;
@@ -39,6 +70,9 @@ struct SharedGame {
     SystemRecord::Bytes systemStored{};
     SteadyClock::time_point begun;
     std::vector<std::int64_t> heldMicros;
+    FileStamp reports;
+    FileStamp events;
+    FileStamp arrivals[3];
 };
 
 SharedGame& Shared()
@@ -49,17 +83,26 @@ SharedGame& Shared()
 
 // Another process wrote since this one last held the lock: what it holds
 // in memory is taken from the files again.
-void CatchUp()
+void CatchUp(SharedGame& shared)
 {
     const bool readOnly = System().saveStamp == 0;
     (void)LoadSystemRecord();
     if (readOnly)
         System().saveStamp = 0;
     ReloadGalaxy();
-    SetNewReportsWaiting(true);
-    ResetNextDueTime(0);
+    // What this process knows of the streams holds as long as nobody else
+    // touched them: the sweeps it spares stay spared.
+    if (ChangedSince(LiveFileName(kReportFile), shared.reports))
+        SetNewReportsWaiting(true);
+    if (ChangedSince(LiveFileName(kDelayedEventFile), shared.events))
+        ResetNextDueTime(0);
     ForgetStreamLengths();
-    CheckArrivals();
+    bool arrived = false;
+    const char* const watched[] = {kBattlesFile, kCovertOpFile, kMessageFile};
+    for (std::size_t i = 0; i < std::size(watched); ++i)
+        arrived = ChangedSince(LiveFileName(watched[i]), shared.arrivals[i]) || arrived;
+    if (arrived)
+        CheckArrivals();
 }
 
 // The notices for the caller's next prompt, on lines of their own above
@@ -92,6 +135,9 @@ void StoreStep(SharedGame& shared)
     shared.systemStored = System().Encoded();
     if (DiskChangeCount() != shared.diskChangesAtBegin && shared.lock.SetCounter(shared.known + 1))
         ++shared.known;
+    // This process's own writes to the streams are no news to it.
+    shared.reports = StampOf(LiveFileName(kReportFile));
+    shared.events = StampOf(LiveFileName(kDelayedEventFile));
 }
 
 void GiveLock(SharedGame& shared)
@@ -132,7 +178,7 @@ void BeginStep()
     const std::uint64_t counter = shared.lock.Counter();
     if (counter != shared.known) {
         shared.known = counter;
-        CatchUp();
+        CatchUp(shared);
         shared.systemStored = System().Encoded();
     }
     shared.diskChangesAtBegin = DiskChangeCount();

@@ -99,6 +99,17 @@ bool StreamFile::Close()
     return true;
 }
 
+void StreamFile::Abandon()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    --OpenSweeps();
+    input_.Close();
+    output_.Close();
+    (void)RemoveIfPresent(temporaryName_);
+}
+
 StreamFile::Position StreamFile::Tell()
 {
     return Position{input_.Position(), output_.Position()};

@@ -48,6 +48,9 @@ public:
     // Commits the rewrite, or abandons it and keeps the old file. True when
     // the new file took the place of the old one.
     bool Close();
+    // Ends a sweep that changed nothing: the old file stays as it is and
+    // nothing is written to the disk.
+    void Abandon();
 
     // Where each side stands, so that a sweep can go back over an object
     // and the records it wrote for it (an abandoned reply to a message).

@@ -219,24 +219,25 @@ bool Handled(const std::vector<FleetIdentity>& done, const TradingFleet& fleet)
     return std::find(done.begin(), done.end(), Identity(fleet)) != done.end();
 }
 
-// The first fleet due for the empire that was not handled yet; a sweep
-// that only reads, so that the ruler answers with no file open.
+// The first fleet due for the empire that was not handled yet; the file
+// is only read, so that the ruler answers with no file open.
 std::optional<Arrival> FindArrival(const Empire& empire, const std::vector<FleetIdentity>& done)
 {
     StreamFile sweep;
     sweep.Open(kTradingFile);
     FleetReader reader(sweep);
     std::optional<Arrival> found;
-    while (auto entry = reader.Next()) {
-        if (!found && Due(*entry->fleet, empire) && !Handled(done, *entry->fleet)) {
+    while (!found) {
+        std::optional<FleetEntry> entry = reader.Next();
+        if (!entry)
+            break;
+        if (Due(*entry->fleet, empire) && !Handled(done, *entry->fleet)) {
             found = Arrival{*entry->fleet, std::nullopt};
             if (const auto* message = dynamic_cast<const Message*>(entry->message.get()))
                 found->message = *message;
         }
-        reader.Keep(*entry);
     }
-    if (!sweep.Close())
-        return std::nullopt;
+    sweep.Abandon();
     return found;
 }
 
