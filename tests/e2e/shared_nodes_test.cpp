@@ -229,6 +229,27 @@ TEST_F(SharedNodes, AMessageSentWhileTheRulerReadsIsNotLost)
     EXPECT_EQ(StoredObjects(dir_.Path(), "Data/Message", problems), 0);
 }
 
+// A game reset from the sysop's command line waits until nobody plays,
+// and says who does; with the caller gone it runs.
+TEST_F(SharedNodes, AResetIsRefusedWhileCallersPlay)
+{
+    std::vector<SharedCaller> callers;
+    ASSERT_TRUE(JoinAll(dir_.Path(), callers, {"Amber"}));
+    QelRun refused = RunQel(dir_.Path(), {"Reset", "-Reset.Defaults"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("Not while callers are playing: Amber (node 1)."), std::string::npos)
+        << refused.output;
+    ASSERT_TRUE(LeaveShared(callers[0]));
+    std::optional<StoredGame> kept = ReadStoredGame(dir_.Path());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->empires[0].Name(), "Amber");
+    QelRun reset = RunQel(dir_.Path(), {"Reset", "-Reset.Defaults"});
+    EXPECT_EQ(reset.exitCode, 0) << reset.output;
+    std::optional<StoredGame> fresh = ReadStoredGame(dir_.Path());
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->empires[0].Name(), "");
+}
+
 // A node killed in the middle of a turn while three others play: the
 // others play on, it stops showing as playing at once, and its last
 // finished step is stored.
