@@ -31,7 +31,7 @@ void AddDefinitions(std::string_view text)
 bool LoadFile(const std::string& path)
 {
     std::string text;
-    if (ReadWholeFile(FindNoCase(path), text) != FileError::None)
+    if (ReadSysopFile(FindNoCase(path), text, kTextFileLimit) != FileError::None)
         return false;
     AddDefinitions(text);
     return true;

@@ -247,8 +247,10 @@ bool SerialPort::WriteBytes(std::string_view bytes)
 {
     if (!IsOpen())
         return true;
-    if (WriteAllBytes(fd_, bytes))
+    SendResult result = SendAllBytes(fd_, bytes, sendTimeOutMs_);
+    if (result == SendResult::Sent)
         return true;
+    stalled_ = result == SendResult::Stalled;
     hungUp_ = true;
     return false;
 }
