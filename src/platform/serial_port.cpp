@@ -276,6 +276,10 @@ void SerialPort::Close()
     }
     ClosePipe(stopPipe_);
     ClosePipe(wakePipe_);
+    // Output the far side never took would hold close() until the
+    // driver's closing wait ran out; a line that dropped has no use for it.
+    if (fd_ >= 0 && hungUp_)
+        (void)tcflush(fd_, TCOFLUSH);
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
