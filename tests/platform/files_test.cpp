@@ -1,36 +1,25 @@
 #include "platform/files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "terminal/temp_dir.h"
 
 namespace qel {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The tests work in a fresh current directory, with relative names.
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qel-files-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-    void Write(const char* name, const std::string& text) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-    }
-    std::string Read(const char* name) const
-    {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Path(const char* name) { return name; }
+    void Write(const char* name, const std::string& text) const { dir_.Write(name, text); }
+    std::string Read(const char* name) const { return dir_.Read(name); }
 
-    fs::path dir_;
+    test::TempCurrentDir dir_;
 };
 
 // A whole-file read takes a regular file of up to the limit, exactly on it
