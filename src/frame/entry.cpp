@@ -141,6 +141,7 @@ void StartUp()
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReportRefusedSwitches();
+    ReportRefusedResourceFiles();
     ReadDoorFile();
     // A drop file that cannot serve the visit stops it before the game is
     // touched.

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {

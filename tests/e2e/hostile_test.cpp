@@ -260,6 +260,23 @@ TEST_F(Hostile, DropFilesThatAreNoFilesAreRefusedAtOnce)
     EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "kilobytes";
 }
 
+// The same for the files a sysop supplies: a FIFO as a resource file and as
+// the title screen is passed over at once and named in the system log; the
+// visit goes on with the built-in title.
+TEST_F(Hostile, SysopFilesThatAreNoFilesArePassedOver)
+{
+    ASSERT_EQ(mkfifo(dir_.File("RESOURCE.DAT").c_str(), 0600), 0);
+    fs::create_directories(dir_.File("flavors/0"));
+    ASSERT_EQ(mkfifo(dir_.File("flavors/0/Title.ANS").c_str(), 0600), 0);
+    dir_.Write("node1/DOOR32.SYS", CrLf({"2", "0", "38400", "BBS", "1", "Ann Caller", "Zorg", "50", "60", "1", "1"}));
+    QelRun run = RunQelWithInput(dir_.Path(), {dir_.File("node1/DOOR32.SYS"), "-Stdio"}, " q", 10);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Quelvane for Linux"), std::string::npos) << "the built-in title";
+    const std::string log = dir_.Read("SYSOP.LOG");
+    EXPECT_NE(log.find("RESOURCE.DAT is not a regular file."), std::string::npos) << log;
+    EXPECT_NE(log.find("flavors/0/Title.ANS is not a regular file."), std::string::npos) << log;
+}
+
 // A board's stdio bridge passes the caller's telnet bytes on, and the
 // telnet client sends Enter as CR NUL: every Enter is one key, so each
 // question gets the answer typed and the empire is founded as named.

@@ -9,9 +9,7 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
-#include <sys/file.h>
 #include <sys/wait.h>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace qel::test {
@@ -103,20 +101,6 @@ QelRun RunQelWithInput(const std::string& directory, const std::vector<std::stri
                        const std::string& input, int timeoutSeconds)
 {
     return Run(directory, arguments, &input, timeoutSeconds);
-}
-
-HeldNodeLock::HeldNodeLock(const std::string& path, const std::string& text)
-{
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0 || write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-        flock(fd_, LOCK_EX | LOCK_NB) != 0)
-        ADD_FAILURE() << "could not hold " << path;
-}
-
-HeldNodeLock::~HeldNodeLock()
-{
-    if (fd_ >= 0)
-        close(fd_);
 }
 
 TempGameDir::TempGameDir()

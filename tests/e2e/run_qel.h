@@ -17,19 +17,6 @@ QelRun RunQel(const std::string& directory, const std::vector<std::string>& argu
 QelRun RunQelWithInput(const std::string& directory, const std::vector<std::string>& arguments,
                        const std::string& input, int timeoutSeconds = 20);
 
-// InUse.VX as a run on another node holds it: the file with `text`, under
-// its advisory lock while this object lives.
-class HeldNodeLock {
-public:
-    HeldNodeLock(const std::string& path, const std::string& text);
-    ~HeldNodeLock();
-    HeldNodeLock(const HeldNodeLock&) = delete;
-    HeldNodeLock& operator=(const HeldNodeLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 // A fresh empty directory under /tmp, removed by the destructor.
 class TempGameDir {
 public:

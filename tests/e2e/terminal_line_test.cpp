@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pty_caller.h"
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {
