@@ -141,6 +141,7 @@ void StartUp()
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReportRefusedSwitches();
+    ReportRefusedResourceFiles();
     ReadDoorFile();
     // A drop file that cannot serve the visit stops it before the game is
     // touched.
@@ -207,6 +208,15 @@ std::vector<std::string> ArgumentsWithDropFile(std::vector<std::string> argument
     return arguments;
 }
 
+// The node lock could not be taken: said on the console and in the system
+// log, exit code 1.
+int RefuseUnlocked(const std::string& why)
+{
+    AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + why);
+    Local() << "Error:  Could not take the node lock " << kNodeLockFile << why << "\n";
+    return 1;
+}
+
 } // namespace
 
 int RunProgram(int argc, char** argv)
@@ -227,10 +237,10 @@ int RunProgram(int argc, char** argv)
         return RefuseInUse();
     case NodeLock::Result::Failed:
         // Without the lock nothing keeps a second node out: playing on
-        // could have two nodes write the same files.
-        AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + ".");
-        Local() << "Error:  Could not take the node lock " << kNodeLockFile << ".\n";
-        return RefuseInUse();
+        // could have two nodes write the same files. Nothing was left
+        // behind, so the next run tries afresh.
+        return RefuseUnlocked(", disk full?");
+    case NodeLock::Result::NotAFile: return RefuseUnlocked(": it is not a regular file.");
     case NodeLock::Result::Acquired:
         // A refused run saves nothing: no handler is installed for it.
         AddExitHandler(ReleaseNodeLock);

@@ -1,7 +1,11 @@
 #include "terminal/door_exits.h"
 
+#include <string>
+
 #include "platform/exit_hooks.h"
+#include "platform/signals.h"
 #include "terminal/caller.h"
+#include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -61,6 +65,20 @@ void LineDroppedWhileSending()
     out << "\a\n" << kLeftGuillemet << "HANGUP:  COM" << port << ": could not write character"
         << kRightGuillemet << "\n";
     EndProgram(2);
+}
+
+void SendFailed(bool stalled)
+{
+    // A hang-up outranks a terminate signal, as it does while waiting.
+    PendingSignal signal = TakePendingSignal();
+    if (signal == PendingSignal::Terminate) {
+        DropCallerLine();
+        TerminateProgram();
+    }
+    if (stalled && signal == PendingSignal::None)
+        AppendSystemLogLine("The caller's line took nothing for " + std::to_string(Terminal().sendTimeOutSeconds) +
+                            " seconds: taken as a hang-up.");
+    LineDroppedWhileSending();
 }
 
 } // namespace qel

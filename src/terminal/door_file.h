@@ -30,6 +30,7 @@ struct DoorInfo {
     int socket = -1;          // the socket's descriptor for DoorLine::Socket
     int node = 0;             // the board's node number; 0 when not given
     std::string problem;      // why a drop file cannot serve a visit
+    std::string refusal;      // why it was not read at all ("is not a regular file")
     std::string lineProblem;  // why the file names no line that can be used
 };
 

@@ -68,6 +68,8 @@ private:
     bool Fill();
 
     std::FILE* file_ = nullptr;
+    std::string path_;
+    std::size_t total_ = 0;  // bytes read so far, at most kTextFileLimit
     char buffer_[kBufferSize];
     std::size_t size_ = 0;
     std::size_t next_ = 0;

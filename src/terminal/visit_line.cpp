@@ -63,6 +63,17 @@ VisitLine SocketLine(int fd)
 
 bool SerialDeviceNamed() { return !ResourceKey("Serial.Device", "").AsText().empty(); }
 
+// "Line.SendTimeOut": seconds a write to the caller may take no byte before
+// the line counts as dropped; a value below 1 keeps the default.
+std::int64_t SendTimeOutMs()
+{
+    std::int64_t seconds = ResourceKey("Line.SendTimeOut", kDefaultSendTimeOutMs / 1000).AsInt();
+    if (seconds < 1 || seconds > 86'400)
+        seconds = kDefaultSendTimeOutMs / 1000;
+    Terminal().sendTimeOutSeconds = static_cast<int>(seconds);
+    return seconds * 1000;
+}
+
 } // namespace
 
 bool SerialPortNumber(int port) { return port >= 1 && port <= kHighestPort; }
@@ -121,6 +132,7 @@ bool CallerOnStandardIo(const DoorInfo& info)
 void OpenVisitLine(const VisitLine& line, DoorInfo& info)
 {
     CallerLine* opened = nullptr;
+    const std::int64_t sendTimeOutMs = SendTimeOutMs();
     if (line.kind != VisitLineKind::Serial)
         info.port = 0;
     switch (line.kind) {
@@ -131,6 +143,7 @@ void OpenVisitLine(const VisitLine& line, DoorInfo& info)
         if (!SerialPortNumber(port) && SerialDeviceNamed())
             port = 1;
         SerialPort& serial = ThePort();
+        serial.SetSendTimeOut(sendTimeOutMs);
         serial.Open(port, SerialDevicePath(port), info.baud);
         info.port = port;
         Terminal().port = port;
@@ -141,7 +154,7 @@ void OpenVisitLine(const VisitLine& line, DoorInfo& info)
     case VisitLineKind::Stdio: {
         bool telnet = line.kind == VisitLineKind::Socket && !ResourceKey("Raw", 0).AsBool();
         opened = Retained(std::make_unique<StreamLine>(
-            line.in, line.out, telnet ? StreamLine::Protocol::Telnet : StreamLine::Protocol::Plain));
+            line.in, line.out, telnet ? StreamLine::Protocol::Telnet : StreamLine::Protocol::Plain, sendTimeOutMs));
         break;
     }
     }

@@ -15,6 +15,19 @@
 
 namespace qel::test {
 
+// InUse.VX as a run on another node holds it: the file with `text`, under
+// its advisory lock while this object lives.
+class HeldNodeLock {
+public:
+    HeldNodeLock(const std::string& path, const std::string& text);
+    ~HeldNodeLock();
+    HeldNodeLock(const HeldNodeLock&) = delete;
+    HeldNodeLock& operator=(const HeldNodeLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Replaces `to` with a copy of the game directory `from`.
 void CopyGame(const std::string& from, const std::string& to);
 

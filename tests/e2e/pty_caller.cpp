@@ -113,9 +113,16 @@ void PtyCaller::Type(const std::string& bytes)
         (void)!write(master_, bytes.data(), bytes.size());
 }
 
+void PtyCaller::ShrinkSocketBuffers()
+{
+    int smallest = 1;
+    setsockopt(slave_, SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+    setsockopt(master_, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+}
+
 void PtyCaller::Pump(int timeoutMs)
 {
-    pollfd fds[2] = {{master_, POLLIN, 0}, {localPipe_, POLLIN, 0}};
+    pollfd fds[2] = {{reading_ ? master_ : -1, POLLIN, 0}, {localPipe_, POLLIN, 0}};
     if (poll(fds, 2, timeoutMs) <= 0)
         return;
     char buffer[4096];

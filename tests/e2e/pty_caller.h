@@ -45,6 +45,12 @@ public:
     // The same for whichever of `texts` arrives first: its index, or -1
     // when none came in time.
     int NextOf(const std::vector<std::string>& texts, int timeoutMs = 10000);
+    // A socket line with the smallest buffers the system allows, so that a
+    // caller who stops reading holds the program's writes after a few KiB.
+    void ShrinkSocketBuffers();
+    // From now on the caller reads nothing of the line (the program's own
+    // output is still collected): a client that stopped reading.
+    void StopReading() { reading_ = false; }
     // Hangs up: the master side goes away.
     void HangUp();
     // Sends the program a signal.
@@ -77,6 +83,7 @@ private:
     std::string local_;
     std::size_t nextFrom_ = 0;
     long long fileSizeLimit_ = 0;
+    bool reading_ = true;
 };
 
 } // namespace qel::test
