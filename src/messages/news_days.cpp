@@ -16,17 +16,6 @@ constexpr int kNewsLineLimit = 4096;
 
 constexpr char kRuleCharacters[] = {'_', '-', '=', static_cast<char>(196), static_cast<char>(205)};
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::string_view Trim(std::string_view text)
@@ -147,10 +136,11 @@ void NewsParser::Append(std::string_view text)
 {
     std::size_t from = 0;
     for (std::size_t i = 0; i + 3 < text.size(); ++i) {
-        if (text[i] != '^' || text[i + 1] != '\\' || HexDigit(text[i + 2]) < 0 || HexDigit(text[i + 3]) < 0)
+        const std::optional<ColorPair> color = ColorCodeAt(text, i);
+        if (!color)
             continue;
         AppendText(text.substr(from, i - from));
-        color_ = HexDigit(text[i + 3]);
+        color_ = color->foreground;
         from = i + 4;
         i += 3;
     }
