@@ -100,14 +100,25 @@ void LoadFlavourResources()
 }
 
 // A caller who has standard input and output to themselves gets nothing of
-// the local screen there: the visit is headless. The sysop's own run modes
-// keep the terminal whatever the resources say about callers.
+// the local screen there: the visit is headless. A visit its drop file
+// cannot start draws nothing either (the terminal may be the caller's): it
+// only says why. The sysop's own run modes keep the terminal whatever the
+// resources say about callers.
 std::unique_ptr<ConsoleDevice> MakeConsole()
 {
-    if (ChooseRunMode(CommandLine()) == RunMode::Visit && CallerOnStandardIo(PeekDropFile(false)))
+    if (ChooseRunMode(CommandLine()) != RunMode::Visit)
+        return MakeHostConsole();
+    const DoorInfo dropFile = PeekDropFile(false);
+    if (CallerOnStandardIo(dropFile))
         return std::make_unique<HeadlessConsole>();
+    if (!DropFileProblemOf(dropFile).empty())
+        return MakeMessageConsole();
     return MakeHostConsole();
 }
+
+// Only a console with a screen of its own: on plain text the blank lines of
+// the start-up would be stray bytes in a log.
+bool ConsoleHasScreen() { return Console().Screen() != nullptr; }
 
 void PrepareLocalScreen()
 {
@@ -115,7 +126,8 @@ void PrepareLocalScreen()
     SetConsole(MakeConsole().release());
     InstallSignalHandlers();
     StartLocalScreen();
-    Local() << ColorPair(7) << "\n";
+    if (ConsoleHasScreen())
+        Local() << ColorPair(7) << "\n";
 }
 
 // The bars and the sysop's keys, once the drop file has named the caller.
@@ -155,7 +167,7 @@ void StartUp()
 // Before anything of a run: no console, no log, no lock.
 int PrintUsage()
 {
-    const std::string_view text = UsageText();
+    const std::string text = UsageText(RunningProgram());
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -230,7 +242,8 @@ int RunProgram(int argc, char** argv)
     CaptureStartTime();
     StartUp();
 
-    Caller() << ".\n";
+    if (ConsoleHasScreen())
+        Caller() << ".\n";
     switch (TheNodeLock().Acquire(TheDoorInfo().callerName, ThousandsSeparator())) {
     case NodeLock::Result::InUse:
         Local() << "Error:  Game in use on another node.\n";

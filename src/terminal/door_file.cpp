@@ -183,13 +183,14 @@ DoorInfo PeekDropFile(bool alias)
     return ParseDropFile(*DropFileKindOf(named), text, alias);
 }
 
-std::string DropFileProblem()
+std::string DropFileProblem() { return DropFileProblemOf(TheDoorInfo()); }
+
+std::string DropFileProblemOf(const DoorInfo& info)
 {
     const std::string& named = DropFilePath();
     // DOORFILE.VX keeps its own message when the visit applies it.
     if (named.empty() || DropFileKindOf(named) == DropFileKind::DoorFileVx)
         return "";
-    const DoorInfo& info = TheDoorInfo();
     if (!info.problem.empty())
         return info.problem;
     VisitLine line = ChooseVisitLine(info);

@@ -54,6 +54,8 @@ DoorInfo PeekDropFile(bool alias);
 // that can be opened. Empty when it can, and for DOORFILE.VX, whose
 // absence the visit reports itself.
 std::string DropFileProblem();
+// The same for a drop file read apart from the visit's (PeekDropFile).
+std::string DropFileProblemOf(const DoorInfo& info);
 // Says so on the local console and in SYSOP.LOG and ends the program with
 // code 1.
 [[noreturn]] void RefuseDropFile(const std::string& problem);

@@ -165,17 +165,26 @@ int TextFileReader::GetKey()
     return c < 0 ? 0 : c;
 }
 
+std::optional<ColorPair> ColorCodeAt(std::string_view text, std::size_t i)
+{
+    if (i + 3 >= text.size() || text[i] != '^' || text[i + 1] != '\\')
+        return std::nullopt;
+    const int background = HexDigit(text[i + 2]);
+    const int foreground = HexDigit(text[i + 3]);
+    if (background < 0 || foreground < 0)
+        return std::nullopt;
+    return ColorPair(foreground, background & 7);
+}
+
 void WriteColorCoded(OutputStream& out, std::string_view text)
 {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i + 3 < text.size()) {
-        int background = HexDigit(text[i + 2]);
-        int foreground = HexDigit(text[i + 3]);
-        if (text[i] == '^' && text[i + 1] == '\\' && background >= 0 && foreground >= 0) {
+        if (const std::optional<ColorPair> color = ColorCodeAt(text, i)) {
             if (i > start)
                 out << text.substr(start, i - start);
-            out << ColorPair(foreground, background & 7);
+            out << *color;
             i += 4;
             start = i;
         } else {

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kHighestPort = 9;
 
+// The board that hands the caller over on standard I/O but writes a socket
+// into the drop file is set up by one switch.
+constexpr const char* kStdioHint = " (give -Stdio when the caller is on standard input and output)";
+
 // The line objects outlive every static object: the exit handlers that
 // close them run after static destruction has begun.
 SerialPort& ThePort()
@@ -55,7 +59,7 @@ VisitLine SocketLine(int fd)
     case DescriptorKind::Terminal:
         return fd == 0 ? Streams(VisitLineKind::Stdio, 0, 1) : Streams(VisitLineKind::Stdio, fd, fd);
     case DescriptorKind::Other:
-        return Refused("descriptor " + std::to_string(fd) + " is neither a socket nor a terminal");
+        return Refused("descriptor " + std::to_string(fd) + " is neither a socket nor a terminal" + kStdioHint);
     case DescriptorKind::Missing: break;
     }
     return Refused("descriptor " + std::to_string(fd) + " is not open");
@@ -103,7 +107,7 @@ VisitLine ChooseVisitLine(const DoorInfo& info)
     int socket = SocketSwitch();
     if (socket < 0 && info.line == DoorLine::Socket) {
         if (info.socket < 0)
-            return Refused("line 2 names no socket");
+            return Refused(std::string("line 2 names no socket") + kStdioHint);
         socket = info.socket;
     }
     if (socket >= 0)

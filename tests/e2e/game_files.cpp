@@ -89,20 +89,27 @@ void CopyGame(const std::string& from, const std::string& to)
     fs::copy(from, to, fs::copy_options::recursive);
 }
 
-::testing::AssertionResult AgeGame(const std::string& directory, int days)
+::testing::AssertionResult EditGame(const std::string& directory,
+                                    const std::function<void(GalaxyRecord&, EmpireTable&)>& edit)
 {
     InGameDirectory in(directory);
     if (!LoadSystemRecord() || OpenGalaxy() <= 0)
         return ::testing::AssertionFailure() << "the game did not open";
-    GalaxyRecord& galaxy = Galaxy();
-    galaxy.lastDailyMaintenance -= days * 86'400;
-    galaxy.lastHourlyMaintenance -= days * 86'400;
+    edit(Galaxy(), Empires());
     const bool saved = SaveGalaxy();
     CloseAllGalaxyOpens();
     if (!saved || !in.problems.empty())
         return ::testing::AssertionFailure() << "the game was not saved: "
                                              << (in.problems.empty() ? "" : in.problems.front());
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AgeGame(const std::string& directory, int days)
+{
+    return EditGame(directory, [days](GalaxyRecord& galaxy, EmpireTable&) {
+        galaxy.lastDailyMaintenance -= days * 86'400;
+        galaxy.lastHourlyMaintenance -= days * 86'400;
+    });
 }
 
 ::testing::AssertionResult GameSurvived(const std::string& directory)

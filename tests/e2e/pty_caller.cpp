@@ -76,7 +76,10 @@ bool PtyCaller::Start(const std::string& directory, const std::vector<std::strin
             dup2(slave_, 1);
         } else {
             dup2(devNull, 0);
-            dup2(out[1], 1);
+            int file = standardOutput_.empty() ? -1 : open(standardOutput_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file >= 0 ? file : out[1], 1);
+            if (file > 2)
+                close(file);
         }
         dup2(out[1], 2);
         for (int fd : {out[0], out[1], master_, slave_, devNull})

@@ -28,6 +28,10 @@ public:
     // A file-size limit (RLIMIT_FSIZE) for the program, set before it
     // starts; 0 leaves the limit as it is.
     void LimitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
+    // The program's standard output goes to this file (created or emptied)
+    // instead of Local(), which then collects standard error alone. Not for
+    // Wiring::StandardIo, where standard output is the line.
+    void StandardOutputTo(const std::string& path) { standardOutput_ = path; }
 
     // Starts qel in `directory` with the arguments.
     bool Start(const std::string& directory, const std::vector<std::string>& arguments);
@@ -84,6 +88,7 @@ private:
     std::size_t nextFrom_ = 0;
     long long fileSizeLimit_ = 0;
     bool reading_ = true;
+    std::string standardOutput_;
 };
 
 } // namespace qel::test
