@@ -22,6 +22,14 @@ void WriteFrame(OutputStream& out, const char* word)
         << ColorPair(7) << "\n";
 }
 
+// A remote visit is kept off a console that has no screen (standard error
+// then), but why the visit ended belongs in the board's log all the same.
+void TellPlainConsoleTheEnd()
+{
+    if (Console().Screen() == nullptr)
+        Caller().SetLocalMirror(true);
+}
+
 } // namespace
 
 void InterruptProgram()
@@ -49,6 +57,7 @@ void InactivityTimeOut(std::int64_t seconds)
 {
     int port = Terminal().port;
     DropCallerLine();
+    TellPlainConsoleTheEnd();
     UserStream& out = Caller();
     out.Width(0);
     out << ColorPair(14) << " \a\n" << kLeftGuillemet << "TIMEOUT:  COM" << port << ": no input for "
@@ -60,6 +69,7 @@ void LineDroppedWhileSending()
 {
     int port = Terminal().port;
     DropCallerLine();
+    TellPlainConsoleTheEnd();
     UserStream& out = Caller();
     out.Width(0);
     out << "\a\n" << kLeftGuillemet << "HANGUP:  COM" << port << ": could not write character"
