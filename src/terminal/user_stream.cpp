@@ -46,9 +46,10 @@ void SendToLine(std::string_view bytes)
     CallerLine* line = ActiveCallerLine();
     if (line == nullptr || !line->IsOpen())
         return;
-    if (line->Carrier() && line->WriteBytes(bytes))
-        return;
-    LineDroppedWhileSending();
+    if (!line->Carrier())
+        LineDroppedWhileSending();
+    if (!line->WriteBytes(bytes))
+        SendFailed(line->Stalled());
 }
 
 } // namespace

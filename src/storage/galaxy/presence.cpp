@@ -72,9 +72,8 @@ bool EnterPresence(int node, const std::string& user)
     own.path = OwnPath();
     own.node = node;
     own.user = user;
-    if (own.file.CreateNew(own.path) != LockedFile::Open::Created)
-        return false;
-    return own.file.Rewrite(PresenceText(node, user, own.empire));
+    return own.file.Install(own.path, PresenceText(node, user, own.empire), LockedFile::Mode::Replace) ==
+           LockedFile::Put::Done;
 }
 
 bool InPresence() { return Own().file.IsOpen(); }
@@ -84,8 +83,7 @@ void LeavePresence()
     Presence& own = Own();
     if (!own.file.IsOpen())
         return;
-    (void)::unlink(own.path.c_str());
-    own.file.Close();
+    own.file.RemoveAndClose(own.path);
 }
 
 void SetPresenceEmpire(const std::string& empire)
@@ -94,7 +92,9 @@ void SetPresenceEmpire(const std::string& empire)
     if (!own.file.IsOpen() || own.empire == empire)
         return;
     own.empire = empire;
-    (void)own.file.Rewrite(PresenceText(own.node, own.user, own.empire));
+    // The new text goes in whole under a new name, locked before it takes
+    // the old one's place: a reader finds one or the other, never a part.
+    (void)own.file.Install(own.path, PresenceText(own.node, own.user, own.empire), LockedFile::Mode::Replace);
 }
 
 std::vector<OnlineCaller> OnlineCallers()
