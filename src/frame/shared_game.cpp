@@ -129,8 +129,10 @@ void WriteNotices()
 // Saves what the step changed and tells the others that it wrote.
 void StoreStep(SharedGame& shared)
 {
-    (void)SaveGalaxyIfChanged();
-    if (System().Encoded() != shared.systemStored)
+    // A saved galaxy wrote the system record with it (its galaxy check is
+    // new); otherwise the record goes alone when this step changed it.
+    const bool galaxySaved = GalaxyChangedSinceStored() && SaveGalaxy();
+    if (!galaxySaved && System().Encoded() != shared.systemStored)
         (void)SaveSystemRecord();
     shared.systemStored = System().Encoded();
     if (DiskChangeCount() != shared.diskChangesAtBegin && shared.lock.SetCounter(shared.known + 1))
@@ -210,10 +212,9 @@ void EndSharedGame()
         return;
     BeginStep();
     shared.ended = true;
-    (void)SaveGalaxyIfChanged();
+    StoreStep(shared);
     while (IsGalaxyOpen())
         CloseGalaxyUnsaved();
-    StoreStep(shared);
     LeavePresence();
     GiveLock(shared);
     shared.lock.Close();

@@ -318,8 +318,6 @@ bool GalaxyChangedSinceStored()
     return IsGalaxyOpen() && PlainImage(State().record) != State().stored;
 }
 
-bool SaveGalaxyIfChanged() { return !GalaxyChangedSinceStored() || SaveGalaxy(); }
-
 void ReloadGalaxy()
 {
     GalaxyState& state = State();

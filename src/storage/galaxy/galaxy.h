@@ -50,8 +50,6 @@ bool SaveGalaxy();
 // its steps. Whether the open galaxy differs from what was last loaded or
 // saved.
 bool GalaxyChangedSinceStored();
-// Saves the open galaxy when it changed; true when nothing was left unsaved.
-bool SaveGalaxyIfChanged();
 // Loads the open galaxy again from the files, into the same records, so
 // that references into the tables stay valid. The system record must hold
 // the stored galaxy check (LoadSystemRecord) first.
