@@ -192,9 +192,10 @@ void EndStep()
     if (!shared.started || shared.ended || !shared.lock.Held())
         return;
     WriteNotices();
-    // FIXME: a sweep that asks the caller something in its middle keeps
-    // the files (and so the lock) over the wait: another process's append
-    // would be lost under its rewrite. Its prompt still has to go out.
+    // A sweep still open here would lose under its rewrite whatever
+    // another process appended meanwhile, so the step, lock and all, goes
+    // on over the wait; its prompt still has to go out. The game's own
+    // sweeps never ask the caller anything while they are open.
     if (OpenSweepCount() > 0) {
         SendDeferredOutput();
         return;
@@ -234,16 +235,15 @@ SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int
     if (!shared.lock.Held())
         return SharedStart::Failed;
     if (visit) {
-        if (std::optional<OnlineCaller> other = OtherNodeOf(caller)) {
-            otherNode = other->node;
+        const std::optional<OnlineCaller> other = OtherNodeOf(caller);
+        if (other || !EnterPresence(node, caller)) {
             // This run ends without a step of its own: nothing to store.
             shared.lock.Give();
             shared.started = false;
             SetCallerOutputDeferred(false);
-            return SharedStart::SamePlayer;
+            otherNode = other ? other->node : 0;
+            return other ? SharedStart::SamePlayer : SharedStart::Failed;
         }
-        if (!EnterPresence(node, caller))
-            return SharedStart::Failed;
     }
     AddExitHandler(EndSharedGame);
     SetLineClosingHook(EndSharedGame);
