@@ -8,6 +8,7 @@
 #include "military/pirate_creation.h"
 #include "military/pirate_growth.h"
 #include "military/pirate_roster.h"
+#include "military/pirate_spy.h"
 #include "military_fixture.h"
 
 namespace qel {
@@ -132,6 +133,51 @@ TEST_F(PirateCreationTest, TheChooserOffersTheActiveTeams)
     EXPECT_NE(shown.find("<1> Arcadian Gangs"), std::string::npos) << shown;
     EXPECT_NE(shown.find("<9> Empire Rogues"), std::string::npos) << shown;
     EXPECT_NE(Run("\x1b", [] { EXPECT_EQ(ChoosePirateTeam(), -1); }).find("Which one?  Quit"), std::string::npos);
+}
+
+// A team that has lost its number and name must not hide the teams after
+// it: both lists offer the active teams under their own digits.
+TEST_F(PirateCreationTest, AnInactiveTeamHidesNoOtherTeam)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    Pirate(4).teamNumber = 0;
+    Pirate(4).SetName("");
+    const std::string chooser = Run("9", [] { EXPECT_EQ(ChoosePirateTeam(), 9); });
+    const std::string spy = Run("", [] { SpyOnPirates(); });
+    for (const std::string& shown : {chooser, spy}) {
+        EXPECT_NE(shown.find("<3> Infinite Raiders"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("<5> Storm Babies"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("<9> Empire Rogues"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("<4>"), std::string::npos) << shown;
+    }
+}
+
+TEST_F(PirateCreationTest, ARenewedTeamGetsItsNumberAndAWordNoOtherTeamUses)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        NamePirateTeams(0, 0, 2, 2);
+        Pirate(6).teamNumber = 0;
+        Pirate(6).SetName("");
+        Pirate(6).soldiers = 55;
+        SeedRandom(seed);
+        const std::string name = RenewPirateTeam(6);
+        EXPECT_EQ(Pirate(6).Name(), name);
+        EXPECT_EQ(Pirate(6).teamNumber, 6);
+        EXPECT_EQ(Pirate(6).color, 13);
+        EXPECT_EQ(Pirate(6).soldiers, 0);
+        const std::size_t blank = name.find(' ');
+        ASSERT_NE(blank, std::string::npos) << name;
+        for (int k = 1; k <= kPirateTeams; ++k) {
+            if (k == 6)
+                continue;
+            const std::string other(Pirate(k).Name());
+            const std::size_t otherBlank = other.find(' ');
+            EXPECT_NE(other.substr(0, otherBlank), name.substr(0, blank)) << seed << " " << other;
+            EXPECT_NE(other.substr(otherBlank + 1), name.substr(blank + 1)) << seed << " " << other;
+        }
+    }
+    SetResources("Pirate6.Name \"Night Hawks\"\n");
+    EXPECT_EQ(RenewPirateTeam(6), "Night Hawks");
 }
 
 TEST(PirateNetWorth, UsesThePiratesOwnWeights)
