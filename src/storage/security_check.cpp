@@ -1,6 +1,8 @@
 #include "storage/security_check.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <random>
 
 #include "storage/record_bytes.h"
@@ -14,45 +16,112 @@ namespace {
 constexpr int kKeyRotation = 3;
 constexpr std::uint8_t kCounterStep = 0x3D;
 
+std::uint64_t SwapBytes(std::uint64_t word)
+{
+    std::uint64_t swapped = 0;
+    for (int j = 0; j < 8; ++j, word >>= 8)
+        swapped = (swapped << 8) | (word & 0xFFu);
+    return swapped;
+}
+
+// Eight bytes as one little-endian word, lane j holding byte j.
+std::uint64_t Load64(const std::uint8_t* in)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, in, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = SwapBytes(word);
+    return word;
+}
+
+void Store64(std::uint8_t* out, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        word = SwapBytes(word);
+    std::memcpy(out, &word, sizeof word);
+}
+
 std::uint8_t RotateLeft8(std::uint8_t value, int bits)
 {
     return static_cast<std::uint8_t>((value << bits) | (value >> (8 - bits)));
 }
 
-std::uint16_t RotateRight16(std::uint16_t value)
+// Every byte of the word rotated left on its own.
+std::uint64_t RotateLanesLeft(std::uint64_t word)
 {
-    return static_cast<std::uint16_t>((value >> 1) | (value << 15));
+    constexpr std::uint64_t kHigh = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF << kKeyRotation);
+    constexpr std::uint64_t kLow = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF >> (8 - kKeyRotation));
+    return ((word << kKeyRotation) & kHigh) | ((word >> (8 - kKeyRotation)) & kLow);
 }
 
-const std::array<std::uint32_t, 256>& CrcTable()
+std::uint16_t RotateRight16(std::uint16_t value, unsigned bits)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+    bits &= 15u;
+    if (bits == 0)
+        return value;
+    return static_cast<std::uint16_t>((value >> bits) | (value << (16 - bits)));
+}
+
+// The counter bytes of one block of eight: lane j of block b holds the
+// counter of byte 8b + j. The counter repeats every 256 bytes, 32 blocks.
+constexpr int kCounterBlocks = 32;
+constexpr std::array<std::uint64_t, kCounterBlocks> kCounterWords = [] {
+    std::array<std::uint64_t, kCounterBlocks> words{};
+    for (int b = 0; b < kCounterBlocks; ++b)
+        for (int j = 0; j < 8; ++j)
+            words[static_cast<std::size_t>(b)] |=
+                std::uint64_t{static_cast<std::uint8_t>((8 * b + j) * kCounterStep)} << (8 * j);
+    return words;
+}();
+
+// The CRC table and seven more, so that eight bytes go through at once:
+// table k advances a byte by k further zero bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+const CrcTables& CrcTable()
+{
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (std::size_t k = 1; k < t.size(); ++k)
+            for (std::size_t n = 0; n < 256; ++n)
+                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFFu];
         return t;
     }();
-    return table;
+    return tables;
 }
 
 enum class Direction { Scramble, Unscramble };
 
 // One recurrence serves both directions; the key always advances from the
-// plain byte.
-std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes,
-                                         std::array<std::uint8_t, 8> key, Direction direction)
+// plain byte. Byte i uses key byte i mod 8, so the eight key bytes run side
+// by side in one word, a block of eight bytes at a time.
+template <Direction direction>
+std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes, std::array<std::uint8_t, 8> key)
 {
-    std::uint8_t counter = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::uint8_t& k = key[i % 8];
-        std::uint8_t stored = static_cast<std::uint8_t>(bytes[i] ^ k);
-        std::uint8_t plain = direction == Direction::Scramble ? bytes[i] : stored;
+    std::uint64_t k = Load64(key.data());
+    const std::size_t blocks = bytes.size() / 8;
+    std::uint8_t* at = bytes.data();
+    for (std::size_t b = 0; b < blocks; ++b, at += 8) {
+        const std::uint64_t in = Load64(at);
+        const std::uint64_t stored = in ^ k;
+        const std::uint64_t plain = direction == Direction::Scramble ? in : stored;
+        Store64(at, stored);
+        k = RotateLanesLeft(k) ^ kCounterWords[b % kCounterBlocks] ^ plain;
+    }
+    Store64(key.data(), k);
+    std::uint8_t counter = static_cast<std::uint8_t>(blocks * 8 * kCounterStep);
+    for (std::size_t i = blocks * 8; i < bytes.size(); ++i) {
+        std::uint8_t& lane = key[i % 8];
+        const std::uint8_t stored = static_cast<std::uint8_t>(bytes[i] ^ lane);
+        const std::uint8_t plain = direction == Direction::Scramble ? bytes[i] : stored;
         bytes[i] = stored;
-        k = static_cast<std::uint8_t>(RotateLeft8(k, kKeyRotation) ^ counter ^ plain);
+        lane = static_cast<std::uint8_t>(RotateLeft8(lane, kKeyRotation) ^ counter ^ plain);
         counter = static_cast<std::uint8_t>(counter + kCounterStep);
     }
     return key;
@@ -72,14 +141,53 @@ std::array<std::uint8_t, 8> FreshKey()
 
 } // namespace
 
+// The rotating value R becomes (R xor b) rotated right by one for each
+// byte. Rotation and xor commute, so byte i ends up rotated n - i times,
+// and bytes sixteen apart end up rotated alike: the bytes are folded by
+// their place modulo 16 and each fold rotated once. A block of eight bytes
+// adds 8 T + sum(b_k x (8 - k)) to the sum of totals S, T being the total
+// before the block.
 std::uint32_t SumWord(std::span<const std::uint8_t> bytes)
 {
+    const std::size_t n = bytes.size();
+    const std::uint8_t* in = bytes.data();
+    std::uint64_t foldLow = 0;
+    std::uint64_t foldHigh = 0;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        foldLow ^= Load64(in + i);
+        foldHigh ^= Load64(in + i + 8);
+    }
+    std::array<std::uint8_t, 16> fold{};
+    Store64(fold.data(), foldLow);
+    Store64(fold.data() + 8, foldHigh);
+    for (; i < n; ++i)
+        fold[i % 16] ^= in[i];
+    std::uint16_t rotating = 0;
+    for (std::size_t r = 0; r < fold.size(); ++r)
+        rotating ^= RotateRight16(fold[r], static_cast<unsigned>((n - r) % 16));
+
+    // Eight bytes at a time in 16-bit lanes: even and odd bytes apart, then
+    // the plain and the place-weighted sums of the lanes by multiplication.
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+    constexpr std::uint64_t kAddLanes = 0x0001000100010001u;
+    constexpr std::uint64_t kWeighLanes = 0x0000000100020003u;  // lane l weighs l
     std::uint32_t total = 0;
     std::uint32_t sumOfTotals = 0;
-    std::uint16_t rotating = 0;
-    for (std::uint8_t b : bytes) {
-        rotating = RotateRight16(static_cast<std::uint16_t>(rotating ^ b));
-        total += b;
+    std::size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const std::uint64_t word = Load64(in + j);
+        const std::uint64_t odd = (word >> 8) & kEvenBytes;
+        const std::uint64_t pairs = (word & kEvenBytes) + odd;
+        const auto blockTotal = static_cast<std::uint32_t>((pairs * kAddLanes) >> 48);
+        // sum(b_k x k) over the block's bytes k = 0-7
+        const auto weighted = static_cast<std::uint32_t>(
+            2 * ((pairs * kWeighLanes) >> 48 & 0xFFFFu) + ((odd * kAddLanes) >> 48));
+        sumOfTotals += 8 * total + 8 * blockTotal - weighted;
+        total += blockTotal;
+    }
+    for (; j < n; ++j) {
+        total += in[j];
         sumOfTotals += total;
     }
     return sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16);
@@ -87,10 +195,18 @@ std::uint32_t SumWord(std::span<const std::uint8_t> bytes)
 
 std::uint32_t CrcWord(std::span<const std::uint8_t> bytes)
 {
-    const auto& table = CrcTable();
+    const CrcTables& t = CrcTable();
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes)
-        crc = table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
+    const std::uint8_t* in = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, in += 8) {
+        const std::uint64_t word = Load64(in) ^ crc;
+        crc = t[7][word & 0xFFu] ^ t[6][(word >> 8) & 0xFFu] ^ t[5][(word >> 16) & 0xFFu] ^
+              t[4][(word >> 24) & 0xFFu] ^ t[3][(word >> 32) & 0xFFu] ^ t[2][(word >> 40) & 0xFFu] ^
+              t[1][(word >> 48) & 0xFFu] ^ t[0][word >> 56];
+    }
+    for (; left > 0; --left, ++in)
+        crc = t[0][(crc ^ *in) & 0xFFu] ^ (crc >> 8);
     return crc;
 }
 
@@ -114,25 +230,49 @@ SecurityCheck SecurityCheck::Decode(const std::uint8_t* in)
     return block;
 }
 
-SecurityCheck SecurityCheck::Seal(std::span<std::uint8_t> bytes)
+namespace {
+
+ChecksumMemo::Sums SumsOf(std::span<const std::uint8_t> bytes, ChecksumMemo* memo)
+{
+    if (memo != nullptr)
+        return memo->Of(bytes);
+    return {SumWord(bytes), CrcWord(bytes)};
+}
+
+} // namespace
+
+ChecksumMemo::Sums ChecksumMemo::Of(std::span<const std::uint8_t> bytes)
+{
+    if (known_ && std::equal(bytes.begin(), bytes.end(), bytes_.begin(), bytes_.end()))
+        return sums_;
+    sums_ = {SumWord(bytes), CrcWord(bytes)};
+    bytes_.assign(bytes.begin(), bytes.end());
+    known_ = true;
+    return sums_;
+}
+
+SecurityCheck SecurityCheck::Seal(std::span<std::uint8_t> bytes, ChecksumMemo* memo)
 {
     SecurityCheck block;
-    block.sum = SumWord(bytes);
-    block.crc = CrcWord(bytes);
+    const ChecksumMemo::Sums sums = SumsOf(bytes, memo);
+    block.sum = sums.sum;
+    block.crc = sums.crc;
     block.key = FreshKey();
-    block.finalKey = RunScrambler(bytes, block.key, Direction::Scramble);
+    block.finalKey = RunScrambler<Direction::Scramble>(bytes, block.key);
     return block;
 }
 
 bool SecurityCheck::Unseal(std::span<std::uint8_t> bytes, const SecurityCheck& block)
 {
-    return RunScrambler(bytes, block.key, Direction::Unscramble) == block.finalKey;
+    return RunScrambler<Direction::Unscramble>(bytes, block.key) == block.finalKey;
 }
 
-bool SecurityCheck::Verify(std::span<std::uint8_t> bytes, const SecurityCheck& block)
+bool SecurityCheck::Verify(std::span<std::uint8_t> bytes, const SecurityCheck& block, ChecksumMemo* memo)
 {
-    bool keyMatches = Unseal(bytes, block);
-    return keyMatches && SumWord(bytes) == block.sum && CrcWord(bytes) == block.crc;
+    if (!Unseal(bytes, block))
+        return false;
+    const ChecksumMemo::Sums sums = SumsOf(bytes, memo);
+    return sums.sum == block.sum && sums.crc == block.crc;
 }
 
 } // namespace qel
