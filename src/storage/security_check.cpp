@@ -74,9 +74,9 @@ constexpr std::array<std::uint64_t, kCounterBlocks> kCounterWords = [] {
     return words;
 }();
 
-// The CRC table and seven more, so that eight bytes go through at once:
-// table k advances a byte by k further zero bytes.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+// The CRC table and fifteen more, so that sixteen bytes go through at
+// once: table k advances a byte by k further zero bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 16>;
 
 const CrcTables& CrcTable()
 {
@@ -94,6 +94,80 @@ const CrcTables& CrcTable()
         return t;
     }();
     return tables;
+}
+
+// The running total T and the sum of totals S over eight bytes, in 16-bit
+// lanes: even and odd bytes apart, then the plain and the place-weighted
+// sums of the lanes by multiplication. The block adds 8 T + sum(b_k x
+// (8 - k)) to S, T being the total before the block.
+struct Totals {
+    std::uint32_t total = 0;
+    std::uint32_t sumOfTotals = 0;
+
+    void AddWord(std::uint64_t word)
+    {
+        constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+        constexpr std::uint64_t kAddLanes = 0x0001000100010001u;
+        constexpr std::uint64_t kWeighLanes = 0x0000000100020003u;  // lane l weighs l
+        const std::uint64_t odd = (word >> 8) & kEvenBytes;
+        const std::uint64_t pairs = (word & kEvenBytes) + odd;
+        const auto block = static_cast<std::uint32_t>((pairs * kAddLanes) >> 48);
+        // sum(b_k x k) over the bytes k = 0-7
+        const auto weighted =
+            static_cast<std::uint32_t>(2 * (((pairs * kWeighLanes) >> 48) & 0xFFFFu) + ((odd * kAddLanes) >> 48));
+        sumOfTotals += 8 * total + 8 * block - weighted;
+        total += block;
+    }
+    void AddByte(std::uint8_t byte)
+    {
+        total += byte;
+        sumOfTotals += total;
+    }
+};
+
+// Both checksums in one pass, sixteen bytes at a time and then one by one.
+//
+// The rotating value R of the sum word becomes (R xor b) rotated right by
+// one for each byte. Rotation and xor commute, so byte i ends up rotated
+// n - i times, and bytes sixteen apart end up rotated alike: the bytes are
+// folded by their place modulo 16 and each fold rotated once at the end.
+ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
+{
+    const CrcTables& t = CrcTable();
+    const std::size_t n = bytes.size();
+    const std::uint8_t* in = bytes.data();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    Totals totals;
+    std::uint64_t foldLow = 0;
+    std::uint64_t foldHigh = 0;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const std::uint64_t low = Load64(in + i);
+        const std::uint64_t high = Load64(in + i + 8);
+        // The first byte goes through fifteen more, the last through none.
+        const std::uint64_t first = low ^ crc;
+        crc = t[15][first & 0xFFu] ^ t[14][(first >> 8) & 0xFFu] ^ t[13][(first >> 16) & 0xFFu] ^
+              t[12][(first >> 24) & 0xFFu] ^ t[11][(first >> 32) & 0xFFu] ^ t[10][(first >> 40) & 0xFFu] ^
+              t[9][(first >> 48) & 0xFFu] ^ t[8][first >> 56] ^ t[7][high & 0xFFu] ^ t[6][(high >> 8) & 0xFFu] ^
+              t[5][(high >> 16) & 0xFFu] ^ t[4][(high >> 24) & 0xFFu] ^ t[3][(high >> 32) & 0xFFu] ^
+              t[2][(high >> 40) & 0xFFu] ^ t[1][(high >> 48) & 0xFFu] ^ t[0][high >> 56];
+        totals.AddWord(low);
+        totals.AddWord(high);
+        foldLow ^= low;
+        foldHigh ^= high;
+    }
+    std::array<std::uint8_t, 16> fold{};
+    Store64(fold.data(), foldLow);
+    Store64(fold.data() + 8, foldHigh);
+    for (; i < n; ++i) {
+        crc = t[0][(crc ^ in[i]) & 0xFFu] ^ (crc >> 8);
+        totals.AddByte(in[i]);
+        fold[i % 16] ^= in[i];
+    }
+    std::uint16_t rotating = 0;
+    for (std::size_t r = 0; r < fold.size(); ++r)
+        rotating ^= RotateRight16(fold[r], static_cast<unsigned>((n - r) % 16));
+    return {totals.sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16), crc};
 }
 
 enum class Direction { Scramble, Unscramble };
@@ -128,87 +202,26 @@ std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes, std::arr
 }
 
 // Key bytes come from a generator of their own, so that sealing never
-// disturbs the game's seeded random sequence.
+// disturbs the game's seeded random sequence: a 64-bit counter seeded once
+// from the system and mixed on every draw.
 std::array<std::uint8_t, 8> FreshKey()
 {
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::uint64_t bits = generator();
+    static std::uint64_t state = (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    state += 0x9E3779B97F4A7C15u;
+    std::uint64_t bits = state;
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
+    bits ^= bits >> 31;
     std::array<std::uint8_t, 8> key{};
-    for (std::size_t i = 0; i < key.size(); ++i)
-        key[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    Store64(key.data(), bits);
     return key;
 }
 
 } // namespace
 
-// The rotating value R becomes (R xor b) rotated right by one for each
-// byte. Rotation and xor commute, so byte i ends up rotated n - i times,
-// and bytes sixteen apart end up rotated alike: the bytes are folded by
-// their place modulo 16 and each fold rotated once. A block of eight bytes
-// adds 8 T + sum(b_k x (8 - k)) to the sum of totals S, T being the total
-// before the block.
-std::uint32_t SumWord(std::span<const std::uint8_t> bytes)
-{
-    const std::size_t n = bytes.size();
-    const std::uint8_t* in = bytes.data();
-    std::uint64_t foldLow = 0;
-    std::uint64_t foldHigh = 0;
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        foldLow ^= Load64(in + i);
-        foldHigh ^= Load64(in + i + 8);
-    }
-    std::array<std::uint8_t, 16> fold{};
-    Store64(fold.data(), foldLow);
-    Store64(fold.data() + 8, foldHigh);
-    for (; i < n; ++i)
-        fold[i % 16] ^= in[i];
-    std::uint16_t rotating = 0;
-    for (std::size_t r = 0; r < fold.size(); ++r)
-        rotating ^= RotateRight16(fold[r], static_cast<unsigned>((n - r) % 16));
+std::uint32_t SumWord(std::span<const std::uint8_t> bytes) { return Checksums(bytes).sum; }
 
-    // Eight bytes at a time in 16-bit lanes: even and odd bytes apart, then
-    // the plain and the place-weighted sums of the lanes by multiplication.
-    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
-    constexpr std::uint64_t kAddLanes = 0x0001000100010001u;
-    constexpr std::uint64_t kWeighLanes = 0x0000000100020003u;  // lane l weighs l
-    std::uint32_t total = 0;
-    std::uint32_t sumOfTotals = 0;
-    std::size_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        const std::uint64_t word = Load64(in + j);
-        const std::uint64_t odd = (word >> 8) & kEvenBytes;
-        const std::uint64_t pairs = (word & kEvenBytes) + odd;
-        const auto blockTotal = static_cast<std::uint32_t>((pairs * kAddLanes) >> 48);
-        // sum(b_k x k) over the block's bytes k = 0-7
-        const auto weighted = static_cast<std::uint32_t>(
-            2 * ((pairs * kWeighLanes) >> 48 & 0xFFFFu) + ((odd * kAddLanes) >> 48));
-        sumOfTotals += 8 * total + 8 * blockTotal - weighted;
-        total += blockTotal;
-    }
-    for (; j < n; ++j) {
-        total += in[j];
-        sumOfTotals += total;
-    }
-    return sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16);
-}
-
-std::uint32_t CrcWord(std::span<const std::uint8_t> bytes)
-{
-    const CrcTables& t = CrcTable();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    const std::uint8_t* in = bytes.data();
-    std::size_t left = bytes.size();
-    for (; left >= 8; left -= 8, in += 8) {
-        const std::uint64_t word = Load64(in) ^ crc;
-        crc = t[7][word & 0xFFu] ^ t[6][(word >> 8) & 0xFFu] ^ t[5][(word >> 16) & 0xFFu] ^
-              t[4][(word >> 24) & 0xFFu] ^ t[3][(word >> 32) & 0xFFu] ^ t[2][(word >> 40) & 0xFFu] ^
-              t[1][(word >> 48) & 0xFFu] ^ t[0][word >> 56];
-    }
-    for (; left > 0; --left, ++in)
-        crc = t[0][(crc ^ *in) & 0xFFu] ^ (crc >> 8);
-    return crc;
-}
+std::uint32_t CrcWord(std::span<const std::uint8_t> bytes) { return Checksums(bytes).crc; }
 
 bool SecurityCheck::IsEmpty() const { return *this == SecurityCheck{}; }
 
@@ -236,7 +249,7 @@ ChecksumMemo::Sums SumsOf(std::span<const std::uint8_t> bytes, ChecksumMemo* mem
 {
     if (memo != nullptr)
         return memo->Of(bytes);
-    return {SumWord(bytes), CrcWord(bytes)};
+    return Checksums(bytes);
 }
 
 } // namespace
@@ -245,7 +258,7 @@ ChecksumMemo::Sums ChecksumMemo::Of(std::span<const std::uint8_t> bytes)
 {
     if (known_ && std::equal(bytes.begin(), bytes.end(), bytes_.begin(), bytes_.end()))
         return sums_;
-    sums_ = {SumWord(bytes), CrcWord(bytes)};
+    sums_ = Checksums(bytes);
     bytes_.assign(bytes.begin(), bytes.end());
     known_ = true;
     return sums_;
