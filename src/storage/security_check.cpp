@@ -46,12 +46,13 @@ std::uint8_t RotateLeft8(std::uint8_t value, int bits)
     return static_cast<std::uint8_t>((value << bits) | (value >> (8 - bits)));
 }
 
-// Every byte of the word rotated left on its own.
+// Every byte of the word rotated left on its own by `bits` (1-7).
+template <int bits>
 std::uint64_t RotateLanesLeft(std::uint64_t word)
 {
-    constexpr std::uint64_t kHigh = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF << kKeyRotation);
-    constexpr std::uint64_t kLow = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF >> (8 - kKeyRotation));
-    return ((word << kKeyRotation) & kHigh) | ((word >> (8 - kKeyRotation)) & kLow);
+    constexpr std::uint64_t kHigh = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF << bits);
+    constexpr std::uint64_t kLow = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF >> (8 - bits));
+    return ((word << bits) & kHigh) | ((word >> (8 - bits)) & kLow);
 }
 
 std::uint16_t RotateRight16(std::uint16_t value, unsigned bits)
@@ -174,23 +175,54 @@ enum class Direction { Scramble, Unscramble };
 
 // One recurrence serves both directions; the key always advances from the
 // plain byte. Byte i uses key byte i mod 8, so the eight key bytes run side
-// by side in one word, a block of eight bytes at a time.
+// by side in one word, eight bytes at a time:
+//
+//     key' = rot(key) ^ counter ^ plain
+//
+// with rot the rotation of every key byte. The key is the one value each
+// word waits for, so the loop takes two words per step of it, the second
+// word's key worked out beside the step:
+//
+//     scrambling   key'' = rot(rot(key)) ^ rot(d0) ^ d1,  d = counter ^ plain
+//     unscrambling key'' = rot(rot(key)) ^ key ^ rot(e0) ^ e0 ^ e1,
+//                  e = counter ^ stored, since there plain = stored ^ key.
 template <Direction direction>
 std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes, std::array<std::uint8_t, 8> key)
 {
+    constexpr int kTwice = 2 * kKeyRotation;
     std::uint64_t k = Load64(key.data());
-    const std::size_t blocks = bytes.size() / 8;
+    const std::size_t words = bytes.size() / 8;
     std::uint8_t* at = bytes.data();
-    for (std::size_t b = 0; b < blocks; ++b, at += 8) {
+    std::size_t b = 0;
+    for (; b + 2 <= words; b += 2, at += 16) {
+        const std::uint64_t in0 = Load64(at);
+        const std::uint64_t in1 = Load64(at + 8);
+        const std::uint64_t c0 = kCounterWords[b % kCounterBlocks];
+        const std::uint64_t c1 = kCounterWords[(b + 1) % kCounterBlocks];
+        if constexpr (direction == Direction::Scramble) {
+            const std::uint64_t d0 = c0 ^ in0;
+            const std::uint64_t k1 = RotateLanesLeft<kKeyRotation>(k) ^ d0;
+            Store64(at, in0 ^ k);
+            Store64(at + 8, in1 ^ k1);
+            k = RotateLanesLeft<kTwice>(k) ^ (RotateLanesLeft<kKeyRotation>(d0) ^ c1 ^ in1);
+        } else {
+            const std::uint64_t e0 = c0 ^ in0;
+            const std::uint64_t k1 = RotateLanesLeft<kKeyRotation>(k) ^ k ^ e0;
+            Store64(at, in0 ^ k);
+            Store64(at + 8, in1 ^ k1);
+            k = RotateLanesLeft<kTwice>(k) ^ k ^ (RotateLanesLeft<kKeyRotation>(e0) ^ e0 ^ c1 ^ in1);
+        }
+    }
+    for (; b < words; ++b, at += 8) {
         const std::uint64_t in = Load64(at);
         const std::uint64_t stored = in ^ k;
         const std::uint64_t plain = direction == Direction::Scramble ? in : stored;
         Store64(at, stored);
-        k = RotateLanesLeft(k) ^ kCounterWords[b % kCounterBlocks] ^ plain;
+        k = RotateLanesLeft<kKeyRotation>(k) ^ kCounterWords[b % kCounterBlocks] ^ plain;
     }
     Store64(key.data(), k);
-    std::uint8_t counter = static_cast<std::uint8_t>(blocks * 8 * kCounterStep);
-    for (std::size_t i = blocks * 8; i < bytes.size(); ++i) {
+    std::uint8_t counter = static_cast<std::uint8_t>(words * 8 * kCounterStep);
+    for (std::size_t i = words * 8; i < bytes.size(); ++i) {
         std::uint8_t& lane = key[i % 8];
         const std::uint8_t stored = static_cast<std::uint8_t>(bytes[i] ^ lane);
         const std::uint8_t plain = direction == Direction::Scramble ? bytes[i] : stored;
