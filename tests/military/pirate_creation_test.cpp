@@ -260,6 +260,37 @@ TEST_F(PirateGrowthTest, AStockAtItsCapDrawsNothingAndStays)
     EXPECT_EQ(capped.credits, 9'999'999 + 10'000);
 }
 
+// Covert agents grow twice: by rnd(10) below t x 500, then by Government
+// planets x 2 below t x 10,000. With every other stock at its cap and the
+// first cap passed, only the second growth can happen, and it draws nothing.
+TEST_F(PirateGrowthTest, TheSecondCovertGrowthStopsAtTenThousandPerTeamNumber)
+{
+    struct Case {
+        int number;
+        std::int32_t agents;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {1, 600, 610},        // above 500, below 10,000: + 5 x 2
+        {1, 9'999, 10'009},   // just below the cap: grows past it
+        {1, 10'000, 10'000},  // at the cap
+        {2, 10'000, 10'010},  // team 2's cap is 20,000
+    };
+    for (const Case& c : cases) {
+        PirateTeam t = Team(c.number, 0);
+        const std::int32_t n = c.number;
+        t.soldiers = t.fighters = t.heavyCruisers = t.defenseStations = n * 3'000;
+        t.carriers = t.generals = n * 300;
+        t.food = t.credits = n * 10'000'000;
+        t.covertAgents = c.agents;
+        t.planets[kGovernment] = 5;
+        const std::uint32_t before = GameRandom().State();
+        EXPECT_TRUE(RegeneratePirateTeam(t, kNow));
+        EXPECT_EQ(t.covertAgents, c.after) << c.number << " " << c.agents;
+        EXPECT_EQ(GameRandom().State(), before) << c.number << " " << c.agents;
+    }
+}
+
 class PirateMaintenanceTest : public test::MaintenanceGame {};
 
 TEST_F(PirateMaintenanceTest, HoursOfCatchUpGrowEachTeamOnce)
