@@ -5,6 +5,7 @@
 
 #include "caller_script.h"
 #include "run_qel.h"
+#include "terminal/test_caller.h"
 
 namespace qel::test {
 
@@ -40,6 +41,42 @@ std::vector<Step> SharedYearAnswers()
     answers.push_back({"Do you wish to send a message?", "\r"});
     answers.push_back({"or [N]one? ", "n"});
     return answers;
+}
+
+namespace {
+
+// Whether the text the caller reads at `start` is on a line written again
+// below an arrival notice.
+bool Rewritten(const std::string& plain, std::size_t start)
+{
+    const std::string notice = "has just arrived.";
+    const std::size_t lineStart = start == 0 ? std::string::npos : plain.rfind('\n', start - 1);
+    return lineStart != std::string::npos && lineStart >= notice.size() &&
+           plain.compare(lineStart - notice.size(), notice.size(), notice) == 0;
+}
+
+} // namespace
+
+::testing::AssertionResult AnswerUntilShared(PtyCaller& line, const Step& until, const std::vector<Step>& answers)
+{
+    std::vector<std::string> texts{until.waitFor};
+    for (const Step& answer : answers)
+        texts.emplace_back(answer.waitFor);
+    for (int questions = 0; questions < 200; ++questions) {
+        const int found = line.NextOf(texts);
+        if (found < 0)
+            return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n" << line.Seen();
+        // A notice writes the question it interrupted again below it: that
+        // one is already answered.
+        if (Rewritten(PlainText(line.Seen()), line.NextFrom() - texts[static_cast<std::size_t>(found)].size()))
+            continue;
+        if (found == 0) {
+            line.Type(until.keys);
+            return ::testing::AssertionSuccess();
+        }
+        line.Type(answers[static_cast<std::size_t>(found - 1)].keys);
+    }
+    return ::testing::AssertionFailure() << "too many questions\n" << line.Seen();
 }
 
 ::testing::AssertionResult PrepareSharedGame(const std::string& directory, const std::string& resources)

@@ -45,6 +45,10 @@ struct SharedCaller {
 // choice at the end of a turn.
 std::vector<Step> SharedYearAnswers();
 
+// As AnswerUntil of play_steps.h, for a caller that may hear of arrivals:
+// the question a notice interrupts and writes again is answered once.
+::testing::AssertionResult AnswerUntilShared(PtyCaller& line, const Step& until, const std::vector<Step>& answers);
+
 // Callers named after `names` ("Amber", "Basalt"...) on nodes 1, 2, ...,
 // joined one after the other and left at the galaxy menu.
 ::testing::AssertionResult JoinAll(const std::string& directory, std::vector<SharedCaller>& callers,

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "caller_script.h"
@@ -135,16 +136,16 @@ TEST_F(SharedNodes, AnAttackOnAnOnlineEmpireSurvivesItsRulersNextTurn)
 
     SharedCaller amber = Named("Amber", 1);
     ASSERT_TRUE(StartPlaying(amber));
-    ASSERT_TRUE(AnswerUntil(*amber.line, {"or [N]one? ", "a"}, YearAnswers()));
+    ASSERT_TRUE(AnswerUntilShared(*amber.line, {"or [N]one? ", "a"}, YearAnswers()));
     ASSERT_TRUE(Play(*amber.line, {{"[Attack Options]", ""},
                                    {"Which one?", "1"},
                                    {"Attack Empire:", "B"},
                                    {"Take how many soldiers?", "\r"},
                                    {"fighters?", "\r"},
                                    {"cruisers?", "\r"}}));
-    ASSERT_TRUE(AnswerUntil(*amber.line, {"essage, or [N]one? ", "n"}, YearAnswers()));
-    ASSERT_TRUE(AnswerUntil(*amber.line, {"Continue?", "n"}, YearAnswers()));
-    ASSERT_TRUE(AnswerUntil(*amber.line, {"[Galaxy Menu]", ""}, YearAnswers()));
+    ASSERT_TRUE(AnswerUntilShared(*amber.line, {"essage, or [N]one? ", "n"}, YearAnswers()));
+    ASSERT_TRUE(AnswerUntilShared(*amber.line, {"Continue?", "n"}, YearAnswers()));
+    ASSERT_TRUE(AnswerUntilShared(*amber.line, {"[Galaxy Menu]", ""}, YearAnswers()));
     ASSERT_TRUE(ToMenuPrompt(amber));
     ASSERT_TRUE(LeaveShared(amber));
     const std::optional<StoredGame> attacked = ReadStoredGame(dir_.Path());
@@ -153,9 +154,9 @@ TEST_F(SharedNodes, AnAttackOnAnOnlineEmpireSurvivesItsRulersNextTurn)
 
     // Basalt answers the question it was asked and hears of the attack.
     basalt.line->Type("\r");
-    EXPECT_TRUE(basalt.line->Next("A battle report has just arrived.")) << basalt.line->Seen();
-    ASSERT_TRUE(AnswerUntil(*basalt.line, {"Continue?", "n"}, YearAnswers()));
-    ASSERT_TRUE(AnswerUntil(*basalt.line, {"[Galaxy Menu]", ""}, YearAnswers()));
+    ASSERT_TRUE(AnswerUntilShared(*basalt.line, {"Continue?", "n"}, YearAnswers()));
+    EXPECT_NE(PlainText(basalt.line->Seen()).find("A battle report has just arrived.\n"), std::string::npos);
+    ASSERT_TRUE(AnswerUntilShared(*basalt.line, {"[Galaxy Menu]", ""}, YearAnswers()));
     ASSERT_TRUE(ToMenuPrompt(basalt));
     ASSERT_TRUE(LeaveShared(basalt));
 
@@ -250,6 +251,81 @@ TEST_F(SharedNodes, AResetIsRefusedWhileCallersPlay)
     EXPECT_EQ(fresh->empires[0].Name(), "");
 }
 
+// Two rulers attack each other every year of their day at once, with
+// random pauses before their answers, round after round: nothing is lost
+// and nothing doubled. Every attack of each stays counted in its record
+// (which the other's saves write too), every battle report is stored, and
+// both days are played whole.
+TEST_F(SharedNodes, RandomInterleavingsOfTwoRulersAttackingEachOther)
+{
+    JoinAndLeave({"Amber", "Basalt"});
+    Edit([] {
+        // Big enough that five lost battles leave an empire standing.
+        for (int slot = 0; slot < 2; ++slot) {
+            Slot(slot).year = 1;
+            Slot(slot).soldiers = 20'000;
+            Slot(slot).generals = 500;
+            Slot(slot).Planets(kFood).count = 300;
+            Slot(slot).money = 50'000'000;
+        }
+    });
+    TempGameDir prepared;
+    CopyGame(dir_.Path(), prepared.Path());
+    constexpr int kTurns = 5;
+    for (unsigned round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        CopyGame(prepared.Path(), dir_.Path());
+        std::vector<SharedCaller> callers;
+        callers.push_back(Named("Amber", 1));
+        callers.push_back(Named("Basalt", 2));
+        std::vector<std::string> failures(2);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < callers.size(); ++i)
+            threads.emplace_back([&, i] {
+                std::mt19937 random(round * 10 + static_cast<unsigned>(i));
+                auto pause = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40)); };
+                SharedCaller& caller = callers[i];
+                const char target[] = {i == 0 ? 'B' : 'A', '\0'};
+                ::testing::AssertionResult ok = StartPlaying(caller);
+                for (int turn = 0; ok && turn < kTurns; ++turn) {
+                    pause();
+                    ok = AnswerUntilShared(*caller.line, {"or [N]one? ", "a"}, YearAnswers());
+                    if (ok)
+                        ok = Play(*caller.line, {{"[Attack Options]", ""}, {"Which one?", "1"}, {"Attack Empire:", target}});
+                    pause();
+                    if (ok)
+                        ok = Play(*caller.line, {{"Take how many soldiers?", "\r"}, {"fighters?", "\r"}, {"cruisers?", "\r"}});
+                    if (ok)
+                        ok = AnswerUntilShared(*caller.line, {"essage, or [N]one? ", "n"}, YearAnswers());
+                    pause();
+                    if (ok)
+                        ok = AnswerUntilShared(*caller.line, turn + 1 < kTurns ? Step{"Continue?", "\r"} : Step{"[Galaxy Menu]", ""},
+                                         YearAnswers());
+                }
+                if (ok)
+                    ok = ToMenuPrompt(caller);
+                if (ok)
+                    ok = LeaveShared(caller);
+                if (!ok)
+                    failures[i] = ok.message();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const std::string& failure : failures)
+            ASSERT_EQ(failure, "");
+        ASSERT_TRUE(GameSurvived(dir_.Path()));
+        const std::optional<StoredGame> game = ReadStoredGame(dir_.Path());
+        ASSERT_TRUE(game);
+        for (int slot = 0; slot < 2; ++slot) {
+            EXPECT_EQ(game->empires[static_cast<std::size_t>(slot)].attacksToday, kTurns) << slot;
+            EXPECT_EQ(game->empires[static_cast<std::size_t>(slot)].turnsUsedToday, kTurns) << slot;
+        }
+        std::vector<std::string> problems;
+        EXPECT_EQ(StoredObjects(dir_.Path(), "Data/Battles", problems), 2 * kTurns);
+        EXPECT_TRUE(problems.empty());
+    }
+}
+
 // A node killed in the middle of a turn while three others play: the
 // others play on, it stops showing as playing at once, and its last
 // finished step is stored.
@@ -299,8 +375,8 @@ TEST_F(SharedNodes, AStalledCallerDelaysNobody)
     SharedCaller& basalt = callers[1];
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Play(*basalt.line, {{"", "4"}}));
-    ASSERT_TRUE(AnswerUntil(*basalt.line, {"Continue?", "n"}, YearAnswers()));
-    ASSERT_TRUE(AnswerUntil(*basalt.line, {"[Galaxy Menu]", ""}, YearAnswers()));
+    ASSERT_TRUE(AnswerUntilShared(*basalt.line, {"Continue?", "n"}, YearAnswers()));
+    ASSERT_TRUE(AnswerUntilShared(*basalt.line, {"[Galaxy Menu]", ""}, YearAnswers()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     ASSERT_TRUE(ToMenuPrompt(basalt));
     ASSERT_TRUE(LeaveShared(basalt));
@@ -339,8 +415,8 @@ TEST_F(SharedNodes, MaintenanceFromCronWhileCallersPlay)
         caller.line->Type("2");
         ASSERT_TRUE(ToMenuPrompt(caller));
         caller.line->Type("4");
-        ASSERT_TRUE(AnswerUntil(*caller.line, {"Continue?", "n"}, YearAnswers()));
-        ASSERT_TRUE(AnswerUntil(*caller.line, {"[Galaxy Menu]", ""}, YearAnswers()));
+        ASSERT_TRUE(AnswerUntilShared(*caller.line, {"Continue?", "n"}, YearAnswers()));
+        ASSERT_TRUE(AnswerUntilShared(*caller.line, {"[Galaxy Menu]", ""}, YearAnswers()));
         ASSERT_TRUE(ToMenuPrompt(caller));
         ASSERT_TRUE(LeaveShared(caller));
     }
