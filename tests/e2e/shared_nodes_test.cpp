@@ -99,6 +99,9 @@ TEST_F(SharedNodes, TwoCallersJoinAndPlayAtOnce)
     EXPECT_NE(PlainText(callers[1].line->Seen()).find("Also playing now: Amber (node 1).\n"), std::string::npos);
     for (SharedCaller& caller : callers)
         ASSERT_TRUE(LeaveShared(caller));
+    // Amber left first: the main menu on the way out still named Basalt.
+    const std::string amber = PlainText(callers[0].line->Seen());
+    EXPECT_NE(amber.find("Also playing now: Basalt (node 2).\nWhich one?", amber.rfind("[System]")), std::string::npos);
     ASSERT_TRUE(GameSurvived(dir_.Path()));
     std::optional<StoredGame> game = ReadStoredGame(dir_.Path());
     ASSERT_TRUE(game);
