@@ -12,7 +12,7 @@
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -12,7 +12,7 @@
 #include "storage/record_file.h"
 #include "terminal/caller.h"
 #include "terminal/output_stream.h"
-#include "terminal/text.h"
+#include "config/text.h"
 #include "terminal/user_stream.h"
 
 namespace qel {

@@ -5,7 +5,7 @@
 #include "terminal/output_colors.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

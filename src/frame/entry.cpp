@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/refused_switches.h"
+#include "terminal/refused_switches.h"
 #include "config/resource.h"
 #include "frame/game_state.h"
 #include "frame/node_lock.h"

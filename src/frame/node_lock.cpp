@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/locked_file.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

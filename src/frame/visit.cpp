@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/resource.h"
-#include "config/translation.h"
+#include "terminal/output_colors.h"
 #include "frame/main_menu.h"
 #include "frame/run_mode.h"
 #include "frame/status_hooks.h"

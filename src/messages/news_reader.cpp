@@ -3,7 +3,7 @@
 #include "config/resource.h"
 #include "terminal/input_stream.h"
 #include "terminal/output_stream.h"
-#include "terminal/text.h"
+#include "config/text.h"
 #include "terminal/text_file.h"
 
 namespace qel {

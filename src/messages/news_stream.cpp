@@ -3,7 +3,7 @@
 #include "platform/error_sink.h"
 #include "platform/files.h"
 #include "terminal/date_time.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -17,7 +17,7 @@
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/output_stream.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -6,7 +6,7 @@
 #include "empire/empire_table.h"
 #include "storage/galaxy/galaxy.h"
 #include "terminal/caller.h"
-#include "terminal/text.h"
+#include "config/text.h"
 #include "terminal/user_stream.h"
 
 namespace qel {

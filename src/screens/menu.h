@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "terminal/color_pair.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

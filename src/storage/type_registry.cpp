@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/error_sink.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

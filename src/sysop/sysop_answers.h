@@ -8,7 +8,7 @@
 
 #include "terminal/date_time.h"
 #include "terminal/prompts.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

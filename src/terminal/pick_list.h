@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "terminal/color_pair.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "terminal/date_time.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

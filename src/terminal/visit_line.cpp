@@ -8,7 +8,7 @@
 #include "platform/stream_line.h"
 #include "platform/utf8_line.h"
 #include "terminal/caller.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -1,4 +1,4 @@
-#include "terminal/text.h"
+#include "config/text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "config/refused_switches.h"
+#include "terminal/refused_switches.h"
 
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"
