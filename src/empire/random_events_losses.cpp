@@ -9,7 +9,7 @@
 #include "empire/random_events.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "terminal/date_time.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "empire/wide_math.h"
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "platform/files.h"
 #include "storage/record_bytes.h"
 #include "storage/record_file.h"

@@ -2,7 +2,7 @@
 
 #include "economy/planet_market.h"
 #include "empire/empire_table.h"
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/door_file.h"

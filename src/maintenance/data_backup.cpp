@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
 

@@ -1,7 +1,7 @@
 #include "messages/report_out.h"
 
 #include "empire/empire_table.h"
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "storage/stream_file.h"
 #include "terminal/date_time.h"
 

@@ -1,6 +1,6 @@
 #include "military/battle.h"
 
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
 

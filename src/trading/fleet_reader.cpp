@@ -3,7 +3,7 @@
 #include <string>
 
 #include "messages/message.h"
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "storage/stream_file.h"
 #include "terminal/date_time.h"
 

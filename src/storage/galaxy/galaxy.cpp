@@ -7,7 +7,7 @@
 
 #include "empire/empire_table.h"
 #include "messages/news_stream.h"
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "military/pirate_team.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/system_record.h"

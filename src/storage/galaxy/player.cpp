@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/record_bytes.h"
 #include "storage/record_file.h"

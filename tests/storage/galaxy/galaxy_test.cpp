@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "messages/news_stream.h"
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "platform/durable_file.h"
 #include "storage/security_check.h"
 #include "storage/galaxy/galaxy_test_support.h"

@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "platform/durable_file.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/player.h"

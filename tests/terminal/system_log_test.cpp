@@ -1,7 +1,7 @@
 // The system log's line writer.
 #include <gtest/gtest.h>
 
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 #include "storage/storage_test_support.h"
 
 namespace qel {

@@ -1,4 +1,4 @@
-#include "messages/system_log.h"
+#include "terminal/system_log.h"
 
 #include "platform/files.h"
 
