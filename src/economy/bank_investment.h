@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "covert/event.h"
+#include "storage/delayed_event.h"
 #include "empire/empire_table.h"
 #include "terminal/date_time.h"
 

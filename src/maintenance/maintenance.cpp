@@ -1,5 +1,6 @@
 #include "maintenance/maintenance.h"
 
+#include "covert/event.h"
 #include "economy/bank_investment.h"
 #include "economy/planet_market.h"
 #include "messages/news_reader.h"
