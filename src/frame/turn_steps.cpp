@@ -12,6 +12,7 @@
 #include "economy/bank_investment.h"
 #include "terminal/date_time.h"
 #include "frame/end_of_turn_choices.h"
+#include "frame/spending.h"
 #include "covert/covert_menu.h"
 #include "covert/covert_rules.h"
 #include "covert/double_agents.h"

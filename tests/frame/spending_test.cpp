@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/resource.h"
-#include "economy/spending.h"
+#include "frame/spending.h"
 #include "economy/spending_prices.h"
 #include "economy/spending_trade.h"
 #include "terminal/caller.h"

@@ -1,4 +1,4 @@
-#include "economy/operations_menu.h"
+#include "frame/operations_menu.h"
 
 #include "config/resource.h"
 #include "economy/bank.h"

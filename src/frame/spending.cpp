@@ -1,10 +1,10 @@
-#include "economy/spending.h"
+#include "frame/spending.h"
 
 #include <string>
 
 #include "config/resource.h"
 #include "economy/bank.h"
-#include "economy/operations_menu.h"
+#include "frame/operations_menu.h"
 #include "economy/planet_menus.h"
 #include "economy/spending_prices.h"
 #include "economy/spending_trade.h"
