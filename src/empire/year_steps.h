@@ -13,14 +13,12 @@
 //   step 16  EndOfTurn                  (end_of_turn.h)
 //   step 17  PopulationStep             (population.h)
 //   step 18  ScoreAndGoodwillStep
-//   step 19  CivilWarStep               (civil_war.h)
+//   step 19  CivilWarStep               (economy/civil_war.h)
 //   step 20  DriftStep
 //   start of day: CoordinatorAid and ReportCoordinatorAid (coordinator_aid.h)
 //   start of a visit: CompileResearchList (research.h)
-//   operations menu: VisitAdvisors (advisors.h)
-#include "empire/advisors.h"
+//   operations menu: VisitAdvisors (economy/advisors.h)
 #include "empire/bills.h"
-#include "empire/civil_war.h"
 #include "empire/coordinator_aid.h"
 #include "empire/empire.h"
 #include "empire/end_of_turn.h"

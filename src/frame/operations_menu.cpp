@@ -8,7 +8,7 @@
 #include "covert/covert_menu.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/treaty_queries.h"
-#include "empire/advisors.h"
+#include "economy/advisors.h"
 #include "empire/status_display.h"
 #include "maintenance/empire_removal.h"
 #include "messages/messages.h"

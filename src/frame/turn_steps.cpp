@@ -5,7 +5,7 @@
 #include "empire/pay_bills.h"
 #include "empire/population.h"
 #include "empire/production.h"
-#include "empire/civil_war.h"
+#include "economy/civil_war.h"
 #include "empire/empire_table.h"
 #include "empire/random_events.h"
 #include "empire/year_steps.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "empire/advisors.h"
+#include "economy/advisors.h"
 #include "terminal/caller.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "empire/civil_war.h"
+#include "economy/civil_war.h"
 #include "storage/galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/random.h"

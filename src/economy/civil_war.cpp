@@ -1,9 +1,9 @@
-#include "empire/civil_war.h"
+#include "economy/civil_war.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "empire/civil_war_report.h"
+#include "economy/civil_war_report.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
 #include "storage/galaxy/galaxy.h"

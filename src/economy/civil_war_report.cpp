@@ -3,7 +3,7 @@
 
 #include "config/resource.h"
 #include "economy/food_rules.h"
-#include "empire/civil_war_report.h"
+#include "economy/civil_war_report.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
 #include "messages/news_stream.h"

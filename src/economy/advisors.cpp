@@ -1,4 +1,4 @@
-#include "empire/advisors.h"
+#include "economy/advisors.h"
 
 #include <algorithm>
 #include <string_view>

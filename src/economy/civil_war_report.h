@@ -3,7 +3,7 @@
 // war: the hints and the Galactic Coordinator's relief.
 #include <string_view>
 
-#include "empire/civil_war.h"
+#include "economy/civil_war.h"
 
 namespace qel {
 
