@@ -7,7 +7,7 @@
 //   step 0   Empire::ClearYearFields
 //   step 1   Empire::AdvanceCommandShip (the bank's interest is the bank's)
 //   step 3   ProductionStep             (production.h)
-//   step 4   RandomEventsAndResearchStep (random_events.h; the loop pauses after it)
+//   step 4   RandomEventsAndResearchStep (military/random_events.h; the loop pauses after it)
 //   step 5   StatusStep
 //   step 6   PayBills                   (pay_bills.h)
 //   step 16  EndOfTurn                  (end_of_turn.h)
@@ -25,7 +25,6 @@
 #include "empire/galaxy_economy.h"
 #include "empire/population.h"
 #include "empire/production.h"
-#include "empire/random_events.h"
 #include "empire/research.h"
 
 namespace qel {

@@ -7,7 +7,7 @@
 #include "empire/production.h"
 #include "economy/civil_war.h"
 #include "empire/empire_table.h"
-#include "empire/random_events.h"
+#include "military/random_events.h"
 #include "empire/year_steps.h"
 #include "economy/bank_investment.h"
 #include "terminal/date_time.h"

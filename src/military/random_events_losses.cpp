@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "empire/event_lines.h"
-#include "empire/event_year.h"
-#include "empire/random_events.h"
+#include "military/event_year.h"
+#include "military/pirate_roster.h"
+#include "military/random_events.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
 #include "terminal/system_log.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "config/resource.h"
-#include "empire/event_year.h"
-#include "empire/random_events.h"
+#include "military/event_year.h"
+#include "military/random_events.h"
 #include "military/pirate_team.h"
 #include "storage/galaxy/galaxy.h"
 #include "terminal/caller.h"

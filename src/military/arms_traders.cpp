@@ -6,7 +6,7 @@
 
 #include "config/resource.h"
 #include "empire/event_lines.h"
-#include "empire/random_events.h"
+#include "military/random_events.h"
 #include "empire/wide_math.h"
 #include "storage/galaxy/galaxy.h"
 #include "terminal/output_stream.h"

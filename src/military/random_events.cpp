@@ -1,13 +1,14 @@
 // The year's events: choosing the pirate team, the revolt, and the order of
 // the rest.
-#include "empire/random_events.h"
+#include "military/random_events.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "empire/event_lines.h"
-#include "empire/event_year.h"
+#include "military/event_year.h"
+#include "military/pirate_roster.h"
 #include "empire/report_text.h"
 #include "empire/research.h"
 #include "empire/wide_math.h"
@@ -121,6 +122,15 @@ void RandomEventsAndResearchStep(Empire& empire, OutputStream& out)
     Research(empire, out);
     OvercrowdedGovernment(empire, out);
     ArmsTraders(empire, out);
+}
+
+void GrudgeDrops(PirateTeam& team, const Empire& empire)
+{
+    if (empire.empireNumber < 0 || empire.empireNumber >= static_cast<int>(team.grudge.size()))
+        return;
+    std::int16_t& grudge = team.grudge[static_cast<std::size_t>(empire.empireNumber)];
+    if (grudge > 0)
+        --grudge;
 }
 
 } // namespace qel

@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "empire/event_lines.h"
-#include "empire/event_year.h"
+#include "military/event_year.h"
+#include "military/pirate_roster.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
 #include "storage/galaxy/system_record.h"

@@ -19,6 +19,9 @@ struct EventYear {
 
 using YearEvent = void (*)(EventYear&);
 
+// The team's grudge against the empire falls by 1 when above 0.
+void GrudgeDrops(PirateTeam& team, const Empire& empire);
+
 // Events 1-9 and 10-18 of the year, in order (after the revolt).
 void Thieves(EventYear& y);
 void StolenCruisers(EventYear& y);
