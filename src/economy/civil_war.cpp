@@ -6,7 +6,7 @@
 #include "economy/civil_war_report.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 
 namespace qel {

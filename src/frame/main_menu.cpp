@@ -9,7 +9,7 @@
 #include "screens/help.h"
 #include "screens/menu.h"
 #include "screens/rankings.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/sysop_menu.h"

@@ -15,7 +15,7 @@
 #include "trading/trading.h"
 #include "messages/reports.h"
 #include "screens/rankings.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/playing_window.h"
 #include "terminal/caller.h"

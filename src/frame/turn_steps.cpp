@@ -19,7 +19,7 @@
 #include "covert/event.h"
 #include "messages/reports.h"
 #include "trading/trading.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/output_stream.h"

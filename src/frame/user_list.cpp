@@ -3,7 +3,7 @@
 #include "empire/empire_table.h"
 #include "platform/error_sink.h"
 #include "platform/files.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 
 namespace qel {

@@ -13,7 +13,7 @@
 #include "messages/news_reader.h"
 #include "screens/help.h"
 #include "screens/score_files.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"
 #include "terminal/prompts.h"

@@ -18,7 +18,7 @@
 #include "military/pirate_creation.h"
 #include "screens/menu.h"
 #include "screens/rankings.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
 #include "terminal/time_limit.h"

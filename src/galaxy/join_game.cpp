@@ -8,7 +8,7 @@
 #include "galaxy/slot_choice.h"
 #include "maintenance/empire_removal.h"
 #include "screens/help.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"

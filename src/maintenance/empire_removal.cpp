@@ -11,7 +11,7 @@
 #include "messages/news_stream.h"
 #include "screens/empire_set.h"
 #include "screens/score_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 
 namespace qel {
 

@@ -15,7 +15,7 @@
 #include "maintenance/newspaper.h"
 #include "maintenance/status_text.h"
 #include "military/pirate_growth.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"

@@ -8,7 +8,7 @@
 #include "empire/event_lines.h"
 #include "military/random_events.h"
 #include "empire/wide_math.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"

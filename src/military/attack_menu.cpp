@@ -14,7 +14,7 @@
 #include "military/special_weapons.h"
 #include "screens/empire_chooser.h"
 #include "screens/menu.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/output_stream.h"
 #include "config/text.h"

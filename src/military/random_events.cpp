@@ -12,7 +12,7 @@
 #include "empire/report_text.h"
 #include "empire/research.h"
 #include "empire/wide_math.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
 

@@ -4,7 +4,7 @@
 
 #include "config/resource.h"
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "config/text.h"
 #include "terminal/user_stream.h"

@@ -8,7 +8,7 @@
 #include "screens/empire_set.h"
 #include "screens/menu.h"
 #include "screens/score_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/prompts.h"
 #include "terminal/user_stream.h"

@@ -5,7 +5,7 @@
 #include "config/resource.h"
 #include "screens/empire_search.h"
 #include "screens/score_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "terminal/text_file.h"
 
 namespace qel {

@@ -6,7 +6,7 @@
 #include "empire/status_display.h"
 #include "maintenance/empire_removal.h"
 #include "messages/news_stream.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"

@@ -6,7 +6,7 @@
 #include "empire/empire_table.h"
 #include "military/pirate_team.h"
 #include "platform/files.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/default_texts.h"
 #include "sysop/old_game_files.h"

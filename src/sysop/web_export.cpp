@@ -10,7 +10,7 @@
 #include "screens/empire_search.h"
 #include "screens/score_table.h"
 #include "storage/file_set.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "sysop/html_stream.h"
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"

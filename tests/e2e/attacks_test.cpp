@@ -14,7 +14,7 @@
 #include "play_steps.h"
 #include "pty_caller.h"
 #include "run_qel.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/date_time.h"
 #include "terminal/test_caller.h"

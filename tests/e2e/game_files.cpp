@@ -12,7 +12,7 @@
 #include "platform/error_sink.h"
 #include "run_qel.h"
 #include "storage/data_file.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/security_check.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "economy/civil_war.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/caller.h"
 #include "terminal/random.h"
 #include "terminal/temp_dir.h"

@@ -8,7 +8,7 @@
 #include "military/event_year.h"
 #include "military/random_events.h"
 #include "military/pirate_team.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/caller.h"
 #include "terminal/random.h"
 #include "terminal/temp_dir.h"

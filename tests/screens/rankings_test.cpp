@@ -4,7 +4,7 @@
 #include "config/resource.h"
 #include "screens/rankings.h"
 #include "screens/score_files.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
 

@@ -11,7 +11,7 @@
 #include "config/resource.h"
 #include "empire/empire_table.h"
 #include "military/pirate_team.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 
 namespace qel::test {

@@ -1,6 +1,7 @@
 #pragma once
-// The galaxy in memory: the galaxy record, the 25 empire records (the table
-// of empire/empire_table.h) and the 9 pirate teams (military/pirate_team.h).
+// The galaxy in memory: the galaxy record (storage/galaxy/galaxy_state.h),
+// the 25 empire records (the table of empire/empire_table.h) and the 9
+// pirate teams (military/pirate_team.h).
 // The first OpenGalaxy loads them and checks them against tampering; the
 // last CloseGalaxy seals and saves them. Nesting is free:
 //
@@ -13,16 +14,12 @@
 // the tables then hold reset records.
 #include <functional>
 
-#include "empire/empire.h"
-#include "storage/galaxy/galaxy_record.h"
+#include "storage/galaxy/galaxy_state.h"
 
 namespace qel {
 
 // Program exit status for an empire file written by a newer version.
 inline constexpr int kExitNewerEmpireFile = 5;
-
-// The galaxy record of this run.
-GalaxyRecord& Galaxy();
 
 // Adds one open; the first loads the galaxy. Returns the open count: 0 when
 // the galaxy could not be loaded.
@@ -33,8 +30,6 @@ void CloseGalaxy();
 // Takes back one open of a run that only reads the game: the last one
 // writes nothing, so the files stay exactly as they were.
 void CloseGalaxyUnsaved();
-int GalaxyOpenCount();
-bool IsGalaxyOpen();
 // Closes every open still standing (so the galaxy is saved once); the
 // program calls it before it ends.
 void CloseAllGalaxyOpens();
@@ -49,10 +44,6 @@ bool SaveGalaxy();
 // Called whenever the last close has saved the galaxy (the status bar
 // forgets the empire it shows).
 void SetGalaxyClosedHook(std::function<void()> hook);
-
-// What an empire reset takes from the galaxy: the open galaxy's protection
-// length and turns per interval, or the defaults while it is closed.
-EmpireResetSettings GalaxyResetSettings();
 
 // The lowest slot in use whose ruler is `player`, or -1; opens the galaxy
 // for the search when it is not open and closes what it opened.

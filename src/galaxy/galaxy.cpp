@@ -1,4 +1,4 @@
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 
 #include <cstdlib>
 #include <span>
@@ -17,20 +17,10 @@ namespace qel {
 
 namespace {
 
-struct GalaxyState {
-    GalaxyRecord record;
-    int openCount = 0;
-    std::function<void()> closedHook;
-};
-
-GalaxyState& State()
+std::function<void()>& ClosedHook()
 {
-    static GalaxyState state = [] {
-        GalaxyState fresh;
-        fresh.record.SetDefaults();
-        return fresh;
-    }();
-    return state;
+    static std::function<void()> hook;
+    return hook;
 }
 
 void Log(std::string_view text) { TheSystemLog() << NowText() << text << '\n'; }
@@ -53,11 +43,6 @@ bool ReadStored(const char* path, std::int64_t size, int count, std::vector<std:
     out.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(count), 0);
     RecordFile file;
     return file.Open(path, static_cast<std::int32_t>(size)) && file.Read(0, out.data(), count);
-}
-
-EmpireResetSettings SettingsOf(const GalaxyRecord& galaxy)
-{
-    return EmpireResetSettings{galaxy.protectionTurns, galaxy.turnsPerInterval};
 }
 
 // Unverified: the record failed its check but has no name, so no game is
@@ -93,7 +78,7 @@ GalaxyLoad LoadGalaxyRecord(GalaxyRecord& galaxy)
 void ResetAllEmpires(const GalaxyRecord& galaxy)
 {
     for (int slot = 0; slot < kEmpireSlots; ++slot)
-        Empires()[static_cast<std::size_t>(slot)].Reset(slot, SettingsOf(galaxy));
+        Empires()[static_cast<std::size_t>(slot)].Reset(slot, ResetSettingsOf(galaxy));
 }
 
 [[noreturn]] void NewerEmpireFile()
@@ -101,7 +86,7 @@ void ResetAllEmpires(const GalaxyRecord& galaxy)
     Log(":  FATAL ERROR!  Empire file format has changed!  This version of QEL cannot handle "
         "files created by newer versions!");
     // Nothing of this run may be saved over the newer files.
-    State().openCount = 0;
+    GalaxyOpens() = 0;
     System().saveStamp = 0;
     std::exit(kExitNewerEmpireFile);
 }
@@ -131,7 +116,7 @@ void LoadEmpire(int slot, std::span<std::uint8_t> stored, const GalaxyRecord& ga
                  " have been tampered with!");
             Log(": Resetting EMPIRE " + std::to_string(slot) + "!");
         }
-        empire.Reset(slot, SettingsOf(galaxy));
+        empire.Reset(slot, ResetSettingsOf(galaxy));
     }
     empire.localOnly = static_cast<std::int16_t>(empire.localOnly | galaxy.localOnlyFlags);
 }
@@ -195,7 +180,7 @@ void LoadPirates(GalaxyLoad load, const GalaxyRecord& galaxy)
 int LoadGalaxy()
 {
     RecoverGalaxyFiles();
-    GalaxyRecord& galaxy = State().record;
+    GalaxyRecord& galaxy = Galaxy();
     const GalaxyLoad load = LoadGalaxyRecord(galaxy);
     LoadEmpires(load, galaxy);
     LoadPirates(load, galaxy);
@@ -209,42 +194,36 @@ std::vector<std::uint8_t> Joined(std::span<const std::uint8_t> a) { return {a.be
 
 } // namespace
 
-GalaxyRecord& Galaxy() { return State().record; }
-
 int OpenGalaxy()
 {
-    GalaxyState& state = State();
-    if (state.openCount > 0)
-        return ++state.openCount;
-    state.openCount = 1;
-    state.openCount = LoadGalaxy();
-    return state.openCount;
+    int& opens = GalaxyOpens();
+    if (opens > 0)
+        return ++opens;
+    opens = 1;
+    opens = LoadGalaxy();
+    return opens;
 }
 
 void CloseGalaxy()
 {
-    GalaxyState& state = State();
-    if (state.openCount == 0)
+    int& opens = GalaxyOpens();
+    if (opens == 0)
         return;
-    if (--state.openCount > 0)
+    if (--opens > 0)
         return;
     (void)SaveGalaxy();
-    if (state.closedHook)
-        state.closedHook();
+    if (ClosedHook())
+        ClosedHook()();
 }
 
 void CloseGalaxyUnsaved()
 {
-    GalaxyState& state = State();
-    if (state.openCount == 0)
+    int& opens = GalaxyOpens();
+    if (opens == 0)
         return;
-    if (--state.openCount == 0 && state.closedHook)
-        state.closedHook();
+    if (--opens == 0 && ClosedHook())
+        ClosedHook()();
 }
-
-int GalaxyOpenCount() { return State().openCount; }
-
-bool IsGalaxyOpen() { return State().openCount > 0; }
 
 void CloseAllGalaxyOpens()
 {
@@ -254,7 +233,7 @@ void CloseAllGalaxyOpens()
 
 bool SaveGalaxy()
 {
-    GalaxyRecord& galaxy = State().record;
+    GalaxyRecord& galaxy = Galaxy();
     SystemRecord& system = System();
     const GalaxyRecord before = galaxy;
     const SecurityCheck systemBefore = system.galaxyCheck;
@@ -291,12 +270,7 @@ bool SaveGalaxy()
     return false;
 }
 
-void SetGalaxyClosedHook(std::function<void()> hook) { State().closedHook = std::move(hook); }
-
-EmpireResetSettings GalaxyResetSettings()
-{
-    return IsGalaxyOpen() ? SettingsOf(Galaxy()) : EmpireResetSettings{};
-}
+void SetGalaxyClosedHook(std::function<void()> hook) { ClosedHook() = std::move(hook); }
 
 int FindEmpireByPlayer(int player)
 {
