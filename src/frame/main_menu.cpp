@@ -8,7 +8,7 @@
 #include "maintenance/maintenance.h"
 #include "screens/help.h"
 #include "screens/menu.h"
-#include "screens/rankings.h"
+#include "galaxy/rankings.h"
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"

@@ -15,7 +15,7 @@
 #include "trading/trading.h"
 #include "screens/help.h"
 #include "screens/menu.h"
-#include "screens/rankings.h"
+#include "galaxy/rankings.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 #include "terminal/text_file.h"

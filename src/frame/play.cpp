@@ -14,7 +14,7 @@
 #include "military/attack_menu.h"
 #include "trading/trading.h"
 #include "messages/reports.h"
-#include "screens/rankings.h"
+#include "galaxy/rankings.h"
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/playing_window.h"

@@ -12,7 +12,7 @@
 #include "empire/research.h"
 #include "messages/news_reader.h"
 #include "screens/help.h"
-#include "screens/score_files.h"
+#include "galaxy/score_files.h"
 #include "galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"

@@ -7,6 +7,7 @@
 
 #include "empire/empire_table.h"
 #include "messages/news_stream.h"
+#include "screens/empire_search.h"
 #include "terminal/system_log.h"
 #include "military/pirate_team.h"
 #include "storage/galaxy/galaxy_files.h"
@@ -279,6 +280,29 @@ int FindEmpireByPlayer(int player)
     if (opened)
         CloseGalaxy();
     return slot;
+}
+
+namespace {
+
+EmpireSet ReadGalaxySet(EmpireSet (*read)(std::span<const Empire>))
+{
+    if (OpenGalaxy() == 0)
+        return EmpireSet{};
+    const EmpireSet set = read(Empires());
+    CloseGalaxy();
+    return set;
+}
+
+} // namespace
+
+EmpireSet OccupiedEmpires()
+{
+    return ReadGalaxySet([](std::span<const Empire> empires) { return OccupiedEmpires(empires); });
+}
+
+EmpireSet ProtectedEmpires()
+{
+    return ReadGalaxySet([](std::span<const Empire> empires) { return ProtectedEmpires(empires); });
 }
 
 } // namespace qel

@@ -14,6 +14,7 @@
 // the tables then hold reset records.
 #include <functional>
 
+#include "screens/empire_set.h"
 #include "storage/galaxy/galaxy_state.h"
 
 namespace qel {
@@ -48,5 +49,11 @@ void SetGalaxyClosedHook(std::function<void()> hook);
 // The lowest slot in use whose ruler is `player`, or -1; opens the galaxy
 // for the search when it is not open and closes what it opened.
 int FindEmpireByPlayer(int player);
+
+// Every slot whose empire has a name, and of those the ones still under
+// protection (screens/empire_search.h), read from the galaxy opened for the
+// moment of reading (empty when there is no galaxy).
+EmpireSet OccupiedEmpires();
+EmpireSet ProtectedEmpires();
 
 } // namespace qel

@@ -17,7 +17,7 @@
 #include "galaxy/tournament_results.h"
 #include "military/pirate_creation.h"
 #include "screens/menu.h"
-#include "screens/rankings.h"
+#include "galaxy/rankings.h"
 #include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"

@@ -2,8 +2,8 @@
 
 #include "empire/empire_table.h"
 #include "config/resource.h"
-#include "screens/rankings.h"
-#include "screens/score_files.h"
+#include "galaxy/rankings.h"
+#include "galaxy/score_files.h"
 #include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"

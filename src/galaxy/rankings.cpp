@@ -1,4 +1,4 @@
-#include "screens/rankings.h"
+#include "galaxy/rankings.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "screens/score_files.h"
+#include "galaxy/score_files.h"
 
 #include <string>
 
