@@ -10,7 +10,7 @@
 #include "diplomacy/treaty_queries.h"
 #include "economy/advisors.h"
 #include "empire/status_display.h"
-#include "maintenance/empire_removal.h"
+#include "galaxy/empire_removal.h"
 #include "messages/messages.h"
 #include "trading/trading.h"
 #include "screens/help.h"

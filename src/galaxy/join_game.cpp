@@ -6,7 +6,7 @@
 #include "empire/empire_table.h"
 #include "galaxy/empire_naming.h"
 #include "galaxy/slot_choice.h"
-#include "maintenance/empire_removal.h"
+#include "galaxy/empire_removal.h"
 #include "screens/help.h"
 #include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"

@@ -8,7 +8,7 @@
 #include "empire/empire_table.h"
 #include "maintenance/data_backup.h"
 #include "maintenance/day_masters.h"
-#include "maintenance/empire_removal.h"
+#include "galaxy/empire_removal.h"
 #include "maintenance/galaxy_drift.h"
 #include "maintenance/maintenance_schedule.h"
 #include "maintenance/news_rotation.h"

@@ -4,7 +4,7 @@
 
 #include "empire/empire_table.h"
 #include "empire/status_display.h"
-#include "maintenance/empire_removal.h"
+#include "galaxy/empire_removal.h"
 #include "messages/news_stream.h"
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"

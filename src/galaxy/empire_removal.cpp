@@ -1,4 +1,4 @@
-#include "maintenance/empire_removal.h"
+#include "galaxy/empire_removal.h"
 
 #include "covert/event.h"
 #include "messages/messages.h"
@@ -7,7 +7,7 @@
 
 #include "config/resource.h"
 #include "empire/empire_table.h"
-#include "maintenance/treaty_words.h"
+#include "diplomacy/treaty_words.h"
 #include "messages/news_stream.h"
 #include "screens/empire_set.h"
 #include "screens/score_table.h"

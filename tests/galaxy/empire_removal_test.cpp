@@ -1,4 +1,4 @@
-#include "maintenance/empire_removal.h"
+#include "galaxy/empire_removal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "config/resource.h"
 #include "platform/error_sink.h"
 #include "maintenance/maintenance.h"
-#include "maintenance_fixture.h"
+#include "maintenance/maintenance_fixture.h"
 
 namespace qel {
 namespace {
