@@ -53,12 +53,18 @@ TEST_F(CovertMenuTest, OddsFollowTheAgentStrengths)
         int attackerAgents;
         int targetAgents;
         const char* odds;
+        int targetPlanets = 27;
     };
     const Case cases[] = {
         {10, 10, "FAIR"},  // a = t = 3,270: a' = t' = 3,924
         {10, 0, "GOOD"},   // 3,270 against 654 halves to 6 against 1
         {0, 10, "SLIM"},   // 1 against 6
         {0, 0, "FAIR"},
+        // a = 10 x (127 + 300) = 4,270, t = 0: 4,270 against 854 halves to 8 against 1.
+        {10, 0, "FAIRLY GOOD", 127},
+        // a = 5 x 327 = 1,635, t = 327: a' = 1,635 + 65 = 1,700, t' = 327 + 327 = 654,
+        // halving to 3 against 1, which is not above 3.
+        {5, 1, "FAVORABLE"},
     };
     const AgentStrength s = AgentStrengths(E(0), E(2));  // 10 and 2 agents, 27 planets each
     EXPECT_EQ(s.attacker, 3'270 + 654 / 5);
@@ -66,7 +72,32 @@ TEST_F(CovertMenuTest, OddsFollowTheAgentStrengths)
     for (const Case& c : cases) {
         E(0).covertAgents = c.attackerAgents;
         E(1).covertAgents = c.targetAgents;
+        E(1).Planets(0).count = c.targetPlanets;
         EXPECT_EQ(CovertOdds(E(0), E(1)), c.odds) << c.attackerAgents << " " << c.targetAgents;
+    }
+}
+
+TEST_F(CovertMenuTest, SuccessRollsOnTheirBoundaries)
+{
+    struct Case {
+        int attackerAgents;
+        int targetAgents;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {
+        // a = 100 x 327 = 32,700, t = 3,270: a' = 33,354, t' = 9,810, halved once to
+        // 16,677 and 4,905. Seed 13 draws r1 = 547, r2 = 12,659: 4,905 + 12,659 = 17,564
+        // is not below 16,677 + 547 = 17,224.
+        {100, 10, 13},
+        // a = 654, t = 327: a' = 719, t' = 457. Seed 2,748 draws r1 = 384, r2 = 646:
+        // 457 + 646 = 1,103 = 719 + 384, not below.
+        {2, 1, 2'748},
+    };
+    for (const Case& c : cases) {
+        E(0).covertAgents = c.attackerAgents;
+        E(1).covertAgents = c.targetAgents;
+        SeedRandom(c.seed);
+        EXPECT_FALSE(CovertSuccess(E(0), E(1))) << c.attackerAgents << " " << c.targetAgents;
     }
 }
 
@@ -135,6 +166,28 @@ TEST_F(CovertMenuTest, InsurgentAidAgainstAPeacefulEmpireAlwaysWorks)
     EXPECT_TRUE(Has(shown, std::string("Your spy was successful in raising Beta's insurgency to ") +
                                std::string(InsurgencyName(1)) + ".\n"));
     EXPECT_EQ(E(0).money.Value(), 990'000);
+
+    // No roll at level 0, however weak the attacker: 1 agent against 100
+    // (a' = 327 + 6,540 = 6,867 against t' = 32,700 + 65 = 32,765) would lose
+    // most rolls.
+    E(0).covertAgents = 1;
+    E(1).covertAgents = 100;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SeedRandom(seed);
+        E(0).covertTargets = {};
+        E(1).insurgency = 0;
+        Run("2bq");
+        EXPECT_EQ(E(1).insurgency, 1) << seed;
+    }
+}
+
+TEST_F(CovertMenuTest, AnEmpireWithoutPeopleIsNeverOffered)
+{
+    E(1).population = 0;  // in use, past protection, 27 planets
+    const std::string shown = Run("1b\rq");
+    EXPECT_TRUE(Has(shown, "None"));
+    EXPECT_FALSE(Has(shown, "Spy results"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
 }
 
 TEST_F(CovertMenuTest, BribingAnEmpireWhoseAgentsAreAllBribedIsRefunded)

@@ -30,6 +30,20 @@ TEST(BankRules, FreshEmpireCreditLimit)
     e.food = 62;
     e.Planets(kAntipollution).count = 2;
     EXPECT_EQ(CreditLimit(e), 158'130 + 300 + 2 + 2200);
+    Empire carrier = Fresh();
+    carrier.carriers = 1;
+    EXPECT_EQ(CreditLimit(carrier), 158'143);  // 158,130 + 1 x 13
+}
+
+TEST(BankRules, EnvironmentalistNeedsAntipollutionStrictlyAbovePlanets)
+{
+    // 100 planets + 0 x 8 = 100 against 1 x 100 = 100: not below, no reward.
+    Empire e = Fresh();
+    for (int type = 0; type < kPlanetTypes; ++type)
+        e.Planets(type).count = 0;
+    e.Planets(kOre).count = 99;
+    e.Planets(kAntipollution).count = 1;
+    EXPECT_FALSE(RewardsEnvironmentalist(e));
 }
 
 TEST(BankRules, LoanTermsShowAndBookTheChargeDifferently)

@@ -40,6 +40,10 @@ TEST(BondRules, ProfitableOffersAreRefused)
     EXPECT_TRUE(BondOfferAllowed(8'500, 10'000, 10, 1));  // 8,500 >= 1,500 / 31 x 30 = 1,440
     EXPECT_FALSE(BondOfferAllowed(100, 10'000, 1, 0));
     EXPECT_FALSE(BondOfferAllowed(1'000, 10'000, 10, 1));  // below 9,000 / 31 x 30 = 8,700
+    // (10,000 - 5,000) / (10 x 3 + 0) x 30 = 166 x 30 = 4,980 <= 5,000.
+    EXPECT_TRUE(BondOfferAllowed(5'000, 10'000, 10, 0));
+    // (3,300 - 3,000) / (1 x 3 + 0) x 30 = 3,000: not below the price.
+    EXPECT_TRUE(BondOfferAllowed(3'000, 3'300, 1, 0));
 }
 
 class BondsTest : public ::testing::Test {

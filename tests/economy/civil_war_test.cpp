@@ -78,17 +78,21 @@ TEST_F(CivilWarTest, UnpaidUpkeepOfTenPlanetsIsAMinorCivilWar)
 TEST_F(CivilWarTest, SeverityFollowsThePercentage)
 {
     struct Case {
-        int lose;  // of 100 planets, from the Petroleum type
+        int lose;  // from the Petroleum type on
         int percent;
         const char* severity;
+        int perType = 10;  // planets of every type
     };
     // Losses are spread over the types so that no type runs out.
     const Case cases[] = {{16, 19, "minor"}, {20, 25, "small"}, {30, 42, "large"},
-                          {38, 61, "major"}, {42, 72, "disastrous"}};
+                          {38, 61, "major"}, {42, 72, "disastrous"},
+                          {30, 30, "large", 13}};  // 30 of 130: 30 x 100 / 100 = 30, not below 30
     for (const Case& c : cases) {
         ScriptedCaller caller;
         caller.Type("nn");
         Empire e = Hundred();
+        for (PlanetEntry& entry : e.planets)
+            entry.count = c.perType;
         e.goodwill = 0;  // no relief
         e.troubleFlags = kTroubleLosePlanets;
         for (int t = 0; t < kPlanetTypes && t * 10 < c.lose; ++t)

@@ -42,6 +42,7 @@ TEST(LotteryRules, JackpotAndTicketLimits)
         {2'000'000'000, -3, 0, 0, 100},     // 100 under protection
         {2'000'000'000, -3, 95, 0, 5},
         {2'000'000'000, -3, 150, 0, 0},     // already past it: nothing, not less
+        {2'000'000'000, 0, 100, 0, 1'900},  // year 0 is past protection: min(200,000, 32,000, 1,900)
         {2'000'000'000, 5, 0, 31'000, 1'000},  // 32,000 per draw
         {2'000'000'000, 5, 0, 32'000, 0},
     };

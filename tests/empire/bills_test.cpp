@@ -101,6 +101,17 @@ TEST(ApplyPayments, PayingInFull)
     EXPECT_EQ(e.netIncomePerPlanet, (112'000 - 39'386) / 27);
 }
 
+TEST(ApplyPayments, AYearIncomeOfTwoMillionLeavesTheNetIncomeAlone)
+{
+    Empire e = Known();
+    e.yearIncome = 2'000'000;
+    e.netIncomePerPlanet = 1'234;
+    GalaxyEconomy galaxy;
+    const Bills b = ComputeBills(e, galaxy);
+    ApplyPayments(e, b, b, galaxy);
+    EXPECT_EQ(e.netIncomePerPlanet, 1'234);
+}
+
 TEST(ApplyPayments, ShortMilitaryPay)
 {
     Empire e = Known();
@@ -132,6 +143,7 @@ TEST(ApplyPayments, TrainingBuysPointsUpToOneAndAHalfBills)
     const Case cases[] = {
         {90, 1000, 100}, {90, 2000, 100}, {90, 500, 95}, {90, 99, 90},
         {80, 1500, 95}, {80, 3000, 100}, {80, 9000, 100},
+        {50, 9000, 80},  // bill 2,000: only 3,000 counts, 30 points of 100
     };
     for (const Case& c : cases) {
         Empire e;

@@ -127,6 +127,26 @@ TEST(Production, PetroleumPriceStaysWithinItsLimits)
     EXPECT_EQ(PetroleumPrice(&table), 100'000);
 }
 
+TEST(Production, APetroleumPriceOfExactlyTenThousandCountsOnce)
+{
+    // The only empire of the galaxy: 1,000 planets, 20 of them petroleum and
+    // the rest government, which earn nothing. Price 1,000 x 300 / (20 + 10)
+    // = 10,000, not above 10,000: K gains 200,000 / 1000 = 200 and no third.
+    EmpireTable table;
+    Empire& e = table[0];
+    e.Reset(0);
+    e.planets = {};
+    e.planets[kPetroleum].count = 20;
+    e.planets[kGovernment].count = 980;
+    e.population = 0;
+    GalaxyEconomy galaxy;
+    galaxy.empires = &table;
+    const ProductionResult r = Produce(e, galaxy);
+    EXPECT_EQ(galaxy.petroleumPrice, 10'000);
+    EXPECT_EQ(r.petroleumIncome, 200'000);
+    EXPECT_EQ(e.yearIncome.Value(), 200);
+}
+
 TEST(Production, SectionEdgeCases)
 {
     struct Case {

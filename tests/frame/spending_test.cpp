@@ -53,6 +53,15 @@ TEST(SpendingPrices, InflationFollowsTheYear)
     // Past protection with fewer than 300 planets the divisor is 2.
     EXPECT_EQ(p.Buy(kBuyPlanets), ((27 + 500 + nw / 10 + 10) * 97 + 50'000) / 2 / 10);
     EXPECT_EQ(p.Buy(kBuyCovertAgents), 0 + 180 + 27 * 7 + 100 + 2'218);
+
+    // At exactly 300 planets the divisor is already 1. A fresh empire with
+    // 273 more ore planets in year 10 has net worth 300 x 10 + 40 / 33 = 3,001:
+    // ((300 + 0 / 2 + 3,001 / 10 + 10) x 97 + 50,000) / 1 / 10 = 10,917.
+    Empire big = Fresh();
+    big.year = 10;
+    big.score = 0;
+    big.Planets(kOre).count += 273;
+    EXPECT_EQ(PricesFor(big, true).Buy(kBuyPlanets), 10'917);
 }
 
 class SpendingTest : public ::testing::Test {

@@ -33,6 +33,7 @@ TEST(ChooseMasters, TheSolarMasterMustBeatEveryoneItMeetsByHalf)
     const Case cases[] = {
         {{{0, 100'000}, {1, 70'000}}, 0},
         {{{0, 70'000}, {1, 100'000}}, -1},      // 100,000 reaches 70,000 without beating 105,000
+        {{{0, 100'000}, {1, 100'000}}, -1},     // slot 1 reaches slot 0's bar of 100,000 exactly
         {{{0, 70'000}, {1, 105'001}}, 1},
         {{{0, 15'000}}, -1},                   // the bar of 10,000 is reached, not beaten by half
         {{{0, 15'001}}, 0},
@@ -174,6 +175,24 @@ TEST_F(Masters, TheDaysMastersAreRewardedAndInTheNews)
     EXPECT_EQ(empires[4].treaties[6], 0x0108u);
     EXPECT_EQ(empires[6].treaties[4], 0x0108u);
     EXPECT_EQ(empires[4].treaties[1], 0x0104u);
+}
+
+TEST_F(Masters, AWeaponsMasterOfExactly500PlanetsKeepsItsPacts)
+{
+    Edit([](GalaxyRecord& galaxy, EmpireTable& empires) {
+        MasterEmpires(galaxy, empires);
+        empires[4].Planets('O').count = 482;  // 18 other planets of a fresh record: 500
+    });
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    EXPECT_NE(TodaysItems().find("Iron Fist has been chosen the new Weapons Master!"), std::string::npos);
+    Reload();
+    ASSERT_EQ(Galaxy().weaponsMaster, 4);
+    // Still the minor alliance with 20% of soldiers and cruisers, one day
+    // fewer after the day's upkeep.
+    const std::uint32_t kept = (20u << 25) | (20u << 18) | (3u << 8) | 8;
+    EXPECT_EQ(Empires()[4].treaties[6], kept);
+    EXPECT_EQ(Empires()[6].treaties[4], kept);
 }
 
 TEST_F(Masters, YesterdaysMastersAreChosenAgain)

@@ -152,6 +152,19 @@ TEST_F(RandomEventsTest, HighTaxRiots)
     SeedRandom(5002);
     HighTaxRiots(z);
     EXPECT_EQ(calm, before);
+
+    // A score of 900 on 27 planets: s = 2,700 / 27 = 100, not above 100, so
+    // x is not halved. Seed 174: rnd(8000) 1,351 < 2,500, k = rnd(50) 10;
+    // x = 20,000 / 200 x 10 = 1,000 -> 800 -> 728 -> 686.
+    Empire scored;
+    scored.Reset(4);
+    scored.score = 900;
+    scored.population = 20'000;
+    scored.taxRate = 50;
+    EventYear w{scored, Pirate(2), Caller()};
+    SeedRandom(174);
+    HighTaxRiots(w);
+    EXPECT_EQ(scored.population, 20'000 - 686);
 }
 
 TEST_F(RandomEventsTest, BirthdayFood)
@@ -214,6 +227,20 @@ TEST_F(RandomEventsTest, AWeakEmpireGetsOnlyTheRevoltCheck)
     RunRandomEvents(e, 2, Caller());
     EXPECT_EQ(GameRandom().State(), state);  // not a single draw
     EXPECT_EQ(e, before);
+}
+
+TEST_F(RandomEventsTest, AnEmpireWorthExactlyATwentiethOfTheTeamGetsTheEvents)
+{
+    ScriptedCaller caller;
+    Galaxy().turnsPerInterval = 5;  // not the revolt's turn
+    // Net worth 1,000 x 10 + 1,000,000 / 100,000 + 10,000 / 33 + 60 x 2 = 10,433;
+    // the team's 208,660 soldiers are worth 20 times that.
+    Empire e = Settled();
+    Pirate(2).soldiers = 208'660;
+    SeedRandom(36);  // of all the events only the volunteers come: rnd(1000) <= 10
+    RunRandomEvents(e, 2, Caller());
+    EXPECT_EQ(e.soldiers, 1'000 * 5);
+    EXPECT_EQ(caller.Screen(), std::string(1, kMarker) + " 5000 soldiers joined your army.\n");
 }
 
 TEST_F(RandomEventsTest, PlanetsLostToTheTeam)

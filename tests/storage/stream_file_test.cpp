@@ -13,6 +13,7 @@
 #include "platform/durable_file.h"
 #include "storage/data_file.h"
 #include "storage/record_bytes.h"
+#include "storage/security_check.h"
 #include "storage/storage_test_support.h"
 #include "storage/stream_file.h"
 #include "storage/stream_record.h"
@@ -197,6 +198,20 @@ TEST_F(StreamFileTest, LongClassNamesAreStoredCutTo29Characters)
     WriteBytes(kLive, record);
     EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{5}));
     TypeRegistry::Unregister(cut);
+
+    // One character too many: the 30th is dropped and the field's last byte
+    // stays zero in what is stored, not only in what a reader makes of it.
+    class ThirtyLetters : public TestItem {
+    public:
+        using TestItem::TestItem;
+        std::string_view ClassName() const override { return "TestItemWithThirtyLetterNameXY"; }
+    };
+    ASSERT_EQ(ThirtyLetters().ClassName().size(), 30u);
+    record = RecordOf(ThirtyLetters(6, 0, 0));
+    std::span<std::uint8_t> field(record.data() + StreamRecord::kNameOffset, StreamRecord::kNameFieldSize);
+    ASSERT_TRUE(SecurityCheck::Verify(field, SecurityCheck::Decode(record.data() + StreamRecord::kNameCheckOffset)));
+    EXPECT_EQ(field[29], 0);
+    EXPECT_EQ(std::string(field.begin(), field.begin() + 29), "TestItemWithThirtyLetterNameX");
 }
 
 // A damaged second record of three, and what the reader makes of it.

@@ -60,8 +60,9 @@ TEST_F(TradingTest, AcceptedDealTakesTheShortfallFromTheBankAndComesHome)
 TEST_F(TradingTest, OfferedCreditsWithNothingDemandedRaiseMoney)
 {
     At(1).money = 50;
+    At(1).year = 0;  // the first year out of protection
     Store(Fleet(0, 1, FleetState::Outbound, Make({{kGoodsCredits, 700}}), Goods{}));
-    (void)Run("Y", [] { (void)Arrive(1); });
+    EXPECT_THAT(Run("Y", [] { (void)Arrive(1); }), ::testing::Not(HasSubstr("in protection")));
     EXPECT_EQ(At(1).money.Value(), 750);
     EXPECT_EQ(At(1).bank.Value(), 0);
 }
