@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "config/resource.h"
-#include "economy/food_rules.h"
 #include "economy/civil_war_report.h"
+#include "economy/food_rules.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
 #include "messages/news_stream.h"

@@ -1,9 +1,9 @@
 #include "frame/node_lock.h"
 
+#include "config/text.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/locked_file.h"
-#include "config/text.h"
 
 namespace qel {
 

@@ -4,11 +4,11 @@
 
 #include "config/resource.h"
 #include "economy/bank.h"
-#include "frame/operations_menu.h"
 #include "economy/planet_menus.h"
 #include "economy/spending_prices.h"
 #include "economy/spending_trade.h"
 #include "empire/report_text.h"
+#include "frame/operations_menu.h"
 #include "screens/menu.h"
 #include "screens/score_table.h"
 #include "terminal/caller.h"

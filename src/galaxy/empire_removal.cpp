@@ -6,8 +6,8 @@
 #include "trading/trading.h"
 
 #include "config/resource.h"
-#include "empire/empire_table.h"
 #include "diplomacy/treaty_words.h"
+#include "empire/empire_table.h"
 #include "messages/news_stream.h"
 #include "screens/empire_set.h"
 #include "screens/score_table.h"

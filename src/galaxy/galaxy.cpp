@@ -7,12 +7,12 @@
 
 #include "empire/empire_table.h"
 #include "messages/news_stream.h"
-#include "screens/empire_search.h"
-#include "terminal/system_log.h"
 #include "military/pirate_team.h"
+#include "screens/empire_search.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/record_file.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "screens/empire_search.h"
 #include "screens/empire_set.h"
 #include "screens/menu.h"
 #include "screens/score_table.h"
-#include "galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/prompts.h"
 #include "terminal/user_stream.h"

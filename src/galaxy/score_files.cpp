@@ -3,9 +3,9 @@
 #include <string>
 
 #include "config/resource.h"
+#include "galaxy/galaxy.h"
 #include "screens/empire_search.h"
 #include "screens/score_table.h"
-#include "galaxy/galaxy.h"
 #include "terminal/text_file.h"
 
 namespace qel {

@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "config/resource.h"
+#include "config/text.h"
 #include "empire/event_lines.h"
-#include "military/random_events.h"
 #include "empire/wide_math.h"
+#include "military/random_events.h"
 #include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"
-#include "config/text.h"
 
 namespace qel {
 

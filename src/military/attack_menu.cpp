@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/resource.h"
+#include "config/text.h"
 #include "economy/bank.h"
 #include "empire/empire_table.h"
 #include "military/attack_rules.h"
@@ -17,7 +18,6 @@
 #include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/output_stream.h"
-#include "config/text.h"
 
 namespace qel {
 

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "empire/event_lines.h"
-#include "military/event_year.h"
-#include "military/pirate_roster.h"
 #include "empire/report_text.h"
 #include "empire/research.h"
 #include "empire/wide_math.h"
+#include "military/event_year.h"
+#include "military/pirate_roster.h"
 #include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"

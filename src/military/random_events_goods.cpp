@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "empire/event_lines.h"
-#include "military/event_year.h"
-#include "military/pirate_roster.h"
 #include "empire/report_text.h"
 #include "empire/wide_math.h"
+#include "military/event_year.h"
+#include "military/pirate_roster.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/caller.h"
 #include "terminal/output_stream.h"

@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "empire/event_lines.h"
+#include "empire/report_text.h"
+#include "empire/wide_math.h"
 #include "military/event_year.h"
 #include "military/pirate_roster.h"
 #include "military/random_events.h"
-#include "empire/report_text.h"
-#include "empire/wide_math.h"
-#include "terminal/system_log.h"
 #include "terminal/date_time.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

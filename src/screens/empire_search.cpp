@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/text.h"
 #include "empire/empire_table.h"
 #include "terminal/caller.h"
-#include "config/text.h"
 #include "terminal/user_stream.h"
 
 namespace qel {

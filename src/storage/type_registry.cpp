@@ -3,8 +3,8 @@
 #include <forward_list>
 #include <string>
 
-#include "platform/error_sink.h"
 #include "config/text.h"
+#include "platform/error_sink.h"
 
 namespace qel {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "config/resource.h"
+#include "galaxy/galaxy.h"
 #include "messages/news_reader.h"
 #include "platform/error_sink.h"
 #include "platform/files.h"
 #include "screens/empire_search.h"
 #include "screens/score_table.h"
 #include "storage/file_set.h"
-#include "galaxy/galaxy.h"
 #include "sysop/html_stream.h"
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"

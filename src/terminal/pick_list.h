@@ -7,8 +7,8 @@
 #include <functional>
 #include <string_view>
 
-#include "terminal/color_pair.h"
 #include "config/text.h"
+#include "terminal/color_pair.h"
 
 namespace qel {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "terminal/date_time.h"
 #include "config/text.h"
+#include "terminal/date_time.h"
 
 namespace qel {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "config/resource.h"
-#include "frame/spending.h"
 #include "economy/spending_prices.h"
 #include "economy/spending_trade.h"
+#include "frame/spending.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/test_caller.h"

@@ -1,8 +1,8 @@
 // The system log's line writer.
 #include <gtest/gtest.h>
 
-#include "terminal/system_log.h"
 #include "storage/storage_test_support.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 namespace {
