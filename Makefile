@@ -3,6 +3,9 @@ BUILD    ?= build
 WERROR   ?= OFF
 SANITIZE ?= OFF
 BENCH    ?= ON
+# TESTS=OFF builds the program alone, without GoogleTest; empty keeps what
+# the build directory has (the tests are on in a new one).
+TESTS    ?=
 TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR ?= game
@@ -12,23 +15,37 @@ FUZZ_SECONDS ?= 60
 FUZZ_BUILD   ?= build-fuzz
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) \
-              -DQEL_BENCH=$(BENCH) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+              -DQEL_BENCH=$(BENCH) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+              $(if $(TESTS),-DQEL_TESTS=$(TESTS))
 
-.PHONY: all build test play bench fuzz clean install uninstall
+.PHONY: all build test play bench fuzz clean install uninstall setup setup-tests
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+# What a build needs is installed first when it is missing (see
+# tools/setup.sh): the program's packages for every build, the tests' too
+# for `make test`.
+setup:
+	@sh tools/setup.sh program
+
+setup-tests:
+	@sh tools/setup.sh tests
+
+$(BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: $(BUILD)/CMakeCache.txt
+build: setup $(BUILD)/CMakeCache.txt
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: setup-tests
+	@$(MAKE) --no-print-directory build TESTS=ON
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-play: build
+# A demo game needs no test package: a new build directory is made without
+# the tests, one that has them keeps them.
+play: setup
+	@$(MAKE) --no-print-directory build TESTS=$(if $(TESTS),$(TESTS),$(if $(wildcard $(BUILD)/CMakeCache.txt),,OFF))
 	@sh tools/play.sh $(BUILD)/qel $(GAME_DIR)
 
 bench: build
@@ -44,7 +61,7 @@ SAMPLES  = $(shell cd sample && find . -type f | sort)
 install: build
 	install -d $(BINDIR) $(MAN6DIR) $(SHAREDIR)
 	install -m 755 $(BUILD)/qel $(BINDIR)/qel
-	install -m 644 doc/qel.6 $(MAN6DIR)/qel.6
+	install -m 644 docs/qel.6 $(MAN6DIR)/qel.6
 	cd sample && for f in $(SAMPLES); do install -D -m 644 "$$f" "$(SHAREDIR)/$$f"; done
 
 uninstall:

@@ -12,6 +12,9 @@ namespace {
 struct Dictionary {
     bool loaded = false;
     std::vector<std::string> arguments;
+    // Resource files that were refused, with why ("RESOURCE.DAT is not a
+    // regular file."), told once the system log can be written.
+    std::vector<std::string> refusedFiles;
     // Upper-cased name -> value; the first definition of a name is kept.
     std::unordered_map<String, std::vector<ResourceItem>> values;
 };
@@ -31,7 +34,11 @@ void AddDefinitions(std::string_view text)
 bool LoadFile(const std::string& path)
 {
     std::string text;
-    if (ReadWholeFile(FindNoCase(path), text) != FileError::None)
+    const std::string found = FindNoCase(path);
+    FileError error = ReadWholeFile(found, text, kTextFileLimit);
+    if (std::string refusal = ReadRefusal(error, kTextFileLimit); !refusal.empty())
+        Dict().refusedFiles.push_back(found + " " + refusal + ".");
+    if (error != FileError::None)
         return false;
     AddDefinitions(text);
     return true;
@@ -153,6 +160,8 @@ std::string NodeExtension()
             extension = argument.substr(2, 3);
     return extension;
 }
+
+const std::vector<std::string>& RefusedResourceFiles() { return Dict().refusedFiles; }
 
 std::vector<RefusedSwitch> RefusedSwitches()
 {

@@ -43,6 +43,10 @@ struct RefusedSwitch {
 // Every such switch of the command line, in order.
 std::vector<RefusedSwitch> RefusedSwitches();
 
+// The resource files that were not read because they are no regular file
+// or too large, each as "<path> is not a regular file.".
+const std::vector<std::string>& RefusedResourceFiles();
+
 // Loads a further definitions file (the flavour file). Names already
 // defined keep their first definition. False when the file does not exist.
 bool LoadResourceFile(const std::string& path);

@@ -84,9 +84,8 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 int WriteAdvances(const std::vector<std::string_view>& lines, LocalStream& local)
 {
     const std::string temporary = std::string(kResearchDataPath) + ".$$$";
-    (void)RemoveFile(temporary);
     RecordFile file;
-    if (!file.Open(temporary, Advance::kRecordSize))
+    if (!file.Open(temporary, Advance::kRecordSize, OpenMode::FreshTemporary))
         return 0;
     int written = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -148,7 +147,7 @@ int CompileResearchList()
     local << kCompileColor << "Recompiling " << kResearchListPath << " to " << kResearchDataPath << "..."
           << NormalColor << '\n';
     std::string text;
-    (void)ReadWholeFile(list, text);
+    (void)ReadSysopFile(list, text, kTextFileLimit);
     const int written = WriteAdvances(TextLines(text), local);
     ForgetAdvanceCount();
     Caller() << '\n';

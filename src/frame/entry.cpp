@@ -100,14 +100,25 @@ void LoadFlavourResources()
 }
 
 // A caller who has standard input and output to themselves gets nothing of
-// the local screen there: the visit is headless. The sysop's own run modes
-// keep the terminal whatever the resources say about callers.
+// the local screen there: the visit is headless. A visit its drop file
+// cannot start draws nothing either (the terminal may be the caller's): it
+// only says why. The sysop's own run modes keep the terminal whatever the
+// resources say about callers.
 std::unique_ptr<ConsoleDevice> MakeConsole()
 {
-    if (ChooseRunMode(CommandLine()) == RunMode::Visit && CallerOnStandardIo(PeekDropFile(false)))
+    if (ChooseRunMode(CommandLine()) != RunMode::Visit)
+        return MakeHostConsole();
+    const DoorInfo dropFile = PeekDropFile(false);
+    if (CallerOnStandardIo(dropFile))
         return std::make_unique<HeadlessConsole>();
+    if (!DropFileProblemOf(dropFile).empty())
+        return MakeMessageConsole();
     return MakeHostConsole();
 }
+
+// Only a console with a screen of its own: on plain text the blank lines of
+// the start-up would be stray bytes in a log.
+bool ConsoleHasScreen() { return Console().Screen() != nullptr; }
 
 void PrepareLocalScreen()
 {
@@ -115,7 +126,8 @@ void PrepareLocalScreen()
     SetConsole(MakeConsole().release());
     InstallSignalHandlers();
     StartLocalScreen();
-    Local() << ColorPair(7) << "\n";
+    if (ConsoleHasScreen())
+        Local() << ColorPair(7) << "\n";
 }
 
 // The bars and the sysop's keys, once the drop file has named the caller.
@@ -141,6 +153,7 @@ void StartUp()
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReportRefusedSwitches();
+    ReportRefusedResourceFiles();
     ReadDoorFile();
     // A drop file that cannot serve the visit stops it before the game is
     // touched.
@@ -154,7 +167,7 @@ void StartUp()
 // Before anything of a run: no console, no log, no lock.
 int PrintUsage()
 {
-    const std::string_view text = UsageText();
+    const std::string text = UsageText(RunningProgram());
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -207,6 +220,15 @@ std::vector<std::string> ArgumentsWithDropFile(std::vector<std::string> argument
     return arguments;
 }
 
+// The node lock could not be taken: said on the console and in the system
+// log, exit code 1.
+int RefuseUnlocked(const std::string& why)
+{
+    AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + why);
+    Local() << "Error:  Could not take the node lock " << kNodeLockFile << why << "\n";
+    return 1;
+}
+
 } // namespace
 
 int RunProgram(int argc, char** argv)
@@ -220,17 +242,18 @@ int RunProgram(int argc, char** argv)
     CaptureStartTime();
     StartUp();
 
-    Caller() << ".\n";
+    if (ConsoleHasScreen())
+        Caller() << ".\n";
     switch (TheNodeLock().Acquire(TheDoorInfo().callerName, ThousandsSeparator())) {
     case NodeLock::Result::InUse:
         Local() << "Error:  Game in use on another node.\n";
         return RefuseInUse();
     case NodeLock::Result::Failed:
         // Without the lock nothing keeps a second node out: playing on
-        // could have two nodes write the same files.
-        AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + ".");
-        Local() << "Error:  Could not take the node lock " << kNodeLockFile << ".\n";
-        return RefuseInUse();
+        // could have two nodes write the same files. Nothing was left
+        // behind, so the next run tries afresh.
+        return RefuseUnlocked(", disk full?");
+    case NodeLock::Result::NotAFile: return RefuseUnlocked(": it is not a regular file.");
     case NodeLock::Result::Acquired:
         // A refused run saves nothing: no handler is installed for it.
         AddExitHandler(ReleaseNodeLock);

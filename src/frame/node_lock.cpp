@@ -3,7 +3,6 @@
 #include "config/text.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/locked_file.h"
 
 namespace qel {
 
@@ -46,60 +45,74 @@ DateTime NodeLockTime(const std::string& text)
     return static_cast<DateTime>(negative ? -value : value);
 }
 
+bool NodeLockFresh(DateTime taken, DateTime now)
+{
+    std::int64_t age = static_cast<std::int64_t>(now) - taken;
+    return age <= kStaleLockSeconds && age >= -kStaleLockSeconds;
+}
+
 NodeLock::Result NodeLock::Acquire(const std::string& caller, char separator)
 {
     caller_ = caller;
     separator_ = separator;
-    // A few rounds cover a lock file that another node removes or replaces
-    // while this one looks at it.
+    // A few rounds cover a lock file that another node creates, removes or
+    // replaces while this one looks at it.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        LockedFile file;
-        LockedFile::Open opened = file.CreateNew(path_);
-        // Another node may have taken the file this one just created before
-        // this one got its flock (it found it empty, so stale): then it is
-        // that node's lock now.
-        if (opened == LockedFile::Open::Opened && !file.ReadAll().empty())
-            continue;
-        if (opened == LockedFile::Open::AlreadyExists) {
-            opened = file.OpenExisting(path_);
-            if (opened == LockedFile::Open::Failed)
-                continue; // removed in between: try to create it again
-            std::int64_t age = static_cast<std::int64_t>(UtcNow()) - NodeLockTime(file.ReadAll());
-            if (age <= kStaleLockSeconds && age >= -kStaleLockSeconds)
+        LockedFile existing;
+        LockedFile::Mode mode = LockedFile::Mode::Replace;
+        switch (existing.OpenExisting(path_)) {
+        case LockedFile::Found::Missing: mode = LockedFile::Mode::CreateOnly; break;
+        case LockedFile::Found::Held: return Result::InUse;
+        case LockedFile::Found::Unlockable:
+            if (NodeLockFresh(NodeLockTime(existing.ReadAll()), UtcNow()))
                 return Result::InUse;
+            break;
+        case LockedFile::Found::Free: break;
+        case LockedFile::Found::NotAFile: return Result::NotAFile;
+        case LockedFile::Found::Failed: return Result::Failed;
         }
-        if (opened == LockedFile::Open::Failed)
-            return Result::Failed;
-        if (!file.IsStill(path_))
+        // The file this run looked at must still be the one at the name,
+        // or another node got there first.
+        if (mode == LockedFile::Mode::Replace && !existing.IsStill(path_))
             continue;
-        lastWritten_ = UtcNow();
-        if (!file.Rewrite(NodeLockText(caller_, lastWritten_, separator_)))
+        if (WriteNow(mode)) {
+            held_ = true;
+            return Result::Acquired;
+        }
+        if (!FileExists(path_) || mode == LockedFile::Mode::Replace)
             return Result::Failed;
-        held_ = true;
-        return Result::Acquired;
     }
     return Result::Failed;
 }
 
-bool NodeLock::WriteNow()
+bool NodeLock::WriteNow(LockedFile::Mode mode)
 {
-    LockedFile file;
-    if (file.OpenExisting(path_) != LockedFile::Open::Opened)
+    DateTime now = UtcNow();
+    if (file_.Install(path_, NodeLockText(caller_, now, separator_), mode) != LockedFile::Put::Done)
         return false;
-    lastWritten_ = UtcNow();
-    return file.Rewrite(NodeLockText(caller_, lastWritten_, separator_));
+    lastWritten_ = now;
+    return true;
 }
 
+// The new time goes into a new file that replaces the old one whole, so a
+// full disk leaves the old lock as it was. A lock file that is no longer
+// this run's (the sysop removed it, another node took its place) is left
+// alone.
 void NodeLock::RefreshIfDue(DateTime interval)
 {
-    if (held_ && UtcNow() - lastWritten_ >= interval)
-        (void)WriteNow();
+    if (!held_ || UtcNow() - lastWritten_ < interval)
+        return;
+    if (!file_.IsStill(path_)) {
+        lastWritten_ = UtcNow();
+        return;
+    }
+    (void)WriteNow(LockedFile::Mode::Replace);
 }
 
 void NodeLock::Release()
 {
     if (held_)
-        RemoveFile(path_);
+        file_.RemoveAndClose(path_);
     held_ = false;
 }
 

@@ -1,5 +1,7 @@
 #include "frame/usage.h"
 
+#include "platform/program_path.h"
+
 namespace qel {
 
 namespace {
@@ -61,10 +63,28 @@ constexpr std::string_view kUsage =
     "A reset copies the default help texts from " QEL_SHARE_DIR "\n"
     "when the game directory has none.\n"
     "\n"
-    "Maintenance from cron, every hour:\n"
-    "  0 * * * *  cd /srv/qel && qel Maintenance >/dev/null 2>&1\n"
-    "\n"
-    "More in the manual: man 6 qel\n";
+    "Maintenance from cron, every hour (cron's PATH does not find qel, so the\n"
+    "line names the program by its full path):\n";
+
+constexpr std::string_view kUsageEnd = "\n"
+                                       "More in the manual: man 6 qel\n";
+
+bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A path as one shell word: quoted when it holds anything but the
+// characters paths are usually made of.
+std::string ShellWord(std::string_view path)
+{
+    bool plain = !path.empty();
+    for (char c : path)
+        plain = plain && (IsAsciiAlnum(c) || std::string_view("/._-+,").find(c) != std::string_view::npos);
+    if (plain)
+        return std::string(path);
+    std::string word = "'";
+    for (char c : path)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
 
 } // namespace
 
@@ -76,6 +96,20 @@ bool AsksForUsage(const std::vector<std::string>& arguments)
     return false;
 }
 
-std::string_view UsageText() { return kUsage; }
+std::string CronLine(std::string_view program)
+{
+    return "0 * * * *  cd /srv/qel && " + ShellWord(program) + " Maintenance >/dev/null 2>&1";
+}
+
+std::string UsageText(std::string_view program)
+{
+    return std::string(kUsage) + "  " + CronLine(program) + "\n" + std::string(kUsageEnd);
+}
+
+std::string RunningProgram()
+{
+    const std::string path = ProgramPath();
+    return path.empty() ? QEL_INSTALLED_BINARY : path;
+}
 
 } // namespace qel

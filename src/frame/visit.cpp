@@ -131,6 +131,15 @@ void WriteScoreFilesAtEnd()
     CloseGalaxy();
 }
 
+// Without a terminal the console is plain text on standard error, where a
+// board may keep its log: it tells why a visit could not start, but the
+// remote caller's screens are not copied there.
+void KeepRemoteVisitOffPlainConsole()
+{
+    if (CallerIsRemote() && Console().Screen() == nullptr)
+        Caller().SetLocalMirror(false);
+}
+
 void BlankLocalScreen()
 {
     if (!ResourceKey("System.BlankLocalScreen", 0).AsBool() || !CallerIsRemote())
@@ -162,6 +171,7 @@ int RunCallerVisit()
     OpenGameLog();
     ApplyDoorFile();
     CheckLocalConsole();
+    KeepRemoteVisitOffPlainConsole();
     TerminalState& state = Terminal();
     if (!CallerIsRemote())
         --state.pageLength;

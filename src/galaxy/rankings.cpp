@@ -51,18 +51,6 @@ long long Figure(const RankingEntry& entry, RankBy figure)
     return 0;
 }
 
-std::vector<RankingEntry> CollectEntries()
-{
-    std::vector<RankingEntry> entries;
-    const EmpireTable& empires = Empires();
-    for (int slot = 0; slot < kEmpireSlots; ++slot) {
-        const Empire& empire = empires[static_cast<std::size_t>(slot)];
-        if (empire.InUse())
-            entries.push_back({slot, empire.TotalPlanets(), empire.NetWorth(), empire.score, empire.masterPoints});
-    }
-    return entries;
-}
-
 void DrawRanking(const std::vector<RankingEntry>& entries, RankBy figure)
 {
     Menu menu("Rankings", "", {15, 8, 0, 10, 7, 3, 11, 7, 7, 7});
@@ -103,6 +91,29 @@ void ShowMasters()
     CloseGalaxy();
 }
 
+std::vector<RankingEntry> RankingEntries(std::span<const Empire> empires)
+{
+    std::vector<RankingEntry> entries;
+    for (std::size_t slot = 0; slot < empires.size() && slot < static_cast<std::size_t>(kEmpireSlots); ++slot) {
+        const Empire& empire = empires[slot];
+        if (empire.InUse())
+            entries.push_back(
+                {static_cast<int>(slot), empire.TotalPlanets(), empire.NetWorth(), empire.score, empire.masterPoints});
+    }
+    return entries;
+}
+
+std::vector<RankingEntry> RankedThrough(std::span<const Empire> empires, RankBy figure)
+{
+    std::vector<RankingEntry> entries = RankingEntries(empires);
+    for (const Ranking& ranking : kRankings) {
+        RankEntries(entries, ranking.figure);
+        if (ranking.figure == figure)
+            break;
+    }
+    return entries;
+}
+
 void RankEntries(std::vector<RankingEntry>& entries, RankBy figure)
 {
     for (std::size_t i = 0; i + 1 < entries.size(); ++i)
@@ -114,7 +125,7 @@ void RankEntries(std::vector<RankingEntry>& entries, RankBy figure)
 void ShowRankings()
 {
     const bool opened = OpenGalaxy() > 0;
-    std::vector<RankingEntry> entries = CollectEntries();
+    std::vector<RankingEntry> entries = RankingEntries(Empires());
     OutputStream& out = Caller();
     if (entries.empty()) {
         out << "There are no empires in this galaxy.\n";

@@ -2,7 +2,10 @@
 // The score screens of the galaxy: the score table for callers, the day's
 // masters and the rankings by planets, net worth, score and tournament
 // points.
+#include <span>
 #include <vector>
+
+#include "empire/empire.h"
 
 namespace qel {
 
@@ -27,6 +30,13 @@ enum class RankBy { Planets, NetWorth, Score, MasterPoints };
 // order; equal figures are never exchanged with each other, so each ranking
 // starts from the order the previous one left.
 void RankEntries(std::vector<RankingEntry>& entries, RankBy figure);
+
+// The empires with a name, in slot order.
+std::vector<RankingEntry> RankingEntries(std::span<const Empire> empires);
+// The empires in the order the rankings screen shows them after its
+// ranking by `figure`, the rankings before it applied first (so equal
+// figures keep the order those left).
+std::vector<RankingEntry> RankedThrough(std::span<const Empire> empires, RankBy figure);
 
 // The four (three outside a tournament) rankings, each as a drawn menu
 // followed by the pause prompt.

@@ -54,7 +54,7 @@ bool BackupFile(const std::string& source, const std::string& destination)
         return false;
     const std::string partial = destination + ".new";
     DurableFile to;
-    if (!to.Open(partial, OpenMode::WriteTruncate)) {
+    if (!to.Open(partial, OpenMode::FreshTemporary)) {
         Log("Could not generate backup file for ", source);
         return false;
     }

@@ -77,6 +77,10 @@ NewsSplit SplitNewsText(std::string_view text, int width)
     return whole;
 }
 
+std::string_view NewsItemMarker() { return kItemMarker; }
+
+std::string_view NewsContinuationMarker() { return kContinuationMarker; }
+
 std::string LayOutNewsItem(std::string_view line)
 {
     std::string result;

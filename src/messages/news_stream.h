@@ -28,6 +28,10 @@ struct NewsSplit {
 };
 NewsSplit SplitNewsText(std::string_view text, int width = kNewsWidth);
 
+// The markers in front of an item's first line and of each further line.
+std::string_view NewsItemMarker();
+std::string_view NewsContinuationMarker();
+
 // The lines of an item, each ending with a line feed: the item marker on
 // the first, the continuation marker on every further one.
 std::string LayOutNewsItem(std::string_view line);

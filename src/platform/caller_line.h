@@ -2,9 +2,14 @@
 // The caller's line as the door sees it: a byte pipe with a carrier. The
 // serial port implements it on a tty, the stream line on standard I/O or a
 // socket; tests use a scripted line.
+#include <cstdint>
 #include <string_view>
 
 namespace qel {
+
+// How long a write to the caller's line may make no progress before the
+// line counts as dropped ("Line.SendTimeOut", seconds).
+inline constexpr std::int64_t kDefaultSendTimeOutMs = 30'000;
 
 class CallerLine {
 public:
@@ -17,8 +22,12 @@ public:
     // Callers ask ByteWaiting first.
     virtual unsigned char ReadByte() = 0;
     // Sends all of the bytes; false when the line could not take them (a
-    // dropped line).
+    // dropped line, one that took nothing for its send time-out, or a
+    // hang-up or terminate signal that came while it waited).
     [[nodiscard]] virtual bool WriteBytes(std::string_view bytes) = 0;
+    // True when the last failed write gave up because the line took
+    // nothing for its send time-out.
+    virtual bool Stalled() const { return false; }
     // True while the far side is connected.
     virtual bool Carrier() = 0;
     virtual void Close() = 0;

@@ -54,7 +54,13 @@ public:
 };
 
 // The console the program should use: the terminal on standard input and
-// output when both are terminals, headless otherwise.
+// output when standard output is a terminal; otherwise the message console,
+// so that nothing is ever written to a standard output that is no terminal.
 std::unique_ptr<ConsoleDevice> MakeHostConsole();
+
+// What is said to the sysop as plain text on standard error, with no
+// screen drawn: for runs without a terminal, and for a visit that is
+// refused before it starts.
+std::unique_ptr<ConsoleDevice> MakeMessageConsole();
 
 } // namespace qel

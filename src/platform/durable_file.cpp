@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/files.h"
+
 namespace qel {
 
 namespace {
@@ -36,6 +38,7 @@ int OpenFlags(OpenMode mode)
     case OpenMode::ReadWrite: return O_RDWR | O_CREAT;
     case OpenMode::AppendCreate: return O_WRONLY | O_CREAT | O_APPEND;
     case OpenMode::WriteTruncate: return O_WRONLY | O_CREAT;
+    case OpenMode::FreshTemporary: break;
     }
     return O_RDONLY;
 }
@@ -72,7 +75,13 @@ DurableFile& DurableFile::operator=(DurableFile&& other) noexcept
 bool DurableFile::Open(const std::string& path, OpenMode mode)
 {
     Close();
-    int fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    int fd = -1;
+    if (mode == OpenMode::FreshTemporary) {
+        BeforeDiskChange();
+        fd = CreateFreshFile(path);
+    } else {
+        fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    }
     if (fd < 0) {
         lastError_ = errno;
         return false;

@@ -14,6 +14,9 @@ enum class OpenMode {
     ReadWrite,      // read and write, created when missing
     AppendCreate,   // write only, at the end, created when missing
     WriteTruncate,  // write only, created when missing, emptied
+    FreshTemporary, // read and write, a new regular file in place of
+                    // whatever lay at the (temporary) name; links are
+                    // never followed
 };
 
 class DurableFile {

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/descriptor_io.h"
+#include "platform/error_sink.h"
 
 namespace qel {
 
@@ -119,28 +121,76 @@ bool MakeDirectories(const std::string& rawPath)
 }
 
 
-FileError ReadWholeFile(const std::string& path, std::string& out)
+int CreateFreshFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM)
+        return -1;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    return fd;
+}
+
+FileError ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes)
 {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return ClassifyErrno(errno);
+    struct stat st{};
+    FileError result = FileError::None;
+    if (::fstat(fd, &st) != 0)
+        result = ClassifyErrno(errno);
+    else if (!S_ISREG(st.st_mode))
+        result = FileError::NotRegular;
+    else if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        result = FileError::TooLarge;
+    // The size is looked at again while reading: the file may grow.
     char buffer[8192];
-    for (;;) {
+    while (result == FileError::None) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            return ClassifyErrno(error);
-        }
-        if (n == 0)
+        if (n < 0)
+            result = ClassifyErrno(errno);
+        else if (n == 0)
             break;
-        out.append(buffer, static_cast<size_t>(n));
+        else if (out.size() + static_cast<std::size_t>(n) > maxBytes)
+            result = FileError::TooLarge;
+        else
+            out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return FileError::None;
+    if (result != FileError::None)
+        out.clear();
+    return result;
+}
+
+std::string ReadRefusal(FileError error, std::size_t maxBytes)
+{
+    if (error == FileError::NotRegular)
+        return "is not a regular file";
+    if (error != FileError::TooLarge)
+        return "";
+    if (maxBytes % (1024 * 1024) == 0)
+        return "is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+    if (maxBytes % 1024 == 0)
+        return "is larger than " + std::to_string(maxBytes / 1024) + " KiB";
+    return "is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+FileError ReadSysopFile(const std::string& path, std::string& out, std::size_t maxBytes)
+{
+    FileError error = ReadWholeFile(path, out, maxBytes);
+    if (std::string refusal = ReadRefusal(error, maxBytes); !refusal.empty())
+        ReportProblem(path + " " + refusal + ".");
+    return error;
 }
 
 FileError AppendToFile(const std::string& path, std::string_view data)
@@ -157,7 +207,7 @@ FileError AppendToFile(const std::string& path, std::string_view data)
 FileError ReplaceFile(const std::string& path, std::string_view data)
 {
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = CreateFreshFile(temp);
     if (fd < 0)
         return ClassifyErrno(errno);
     bool ok = WriteAllBytes(fd, data) && ::fsync(fd) == 0;

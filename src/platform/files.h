@@ -1,12 +1,20 @@
 #pragma once
 // Byte files and directories as the game needs them: distinct error kinds,
 // sysop files found whatever their case, directory creation.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace qel {
 
-enum class FileError { None, NotFound, TooManyOpen, Other };
+// NotRegular: a FIFO, device or directory where a file was wanted;
+// TooLarge: more bytes than the reader takes.
+enum class FileError { None, NotFound, TooManyOpen, NotRegular, TooLarge, Other };
+
+// The most a whole-file read takes of a drop file, and of a text, screen,
+// resource, help or translation file.
+inline constexpr std::size_t kDropFileLimit = 64 * 1024;
+inline constexpr std::size_t kTextFileLimit = 4 * 1024 * 1024;
 
 // Maps an errno value to the kinds the program tells apart.
 FileError ClassifyErrno(int error);
@@ -25,8 +33,26 @@ bool IsDirectory(const std::string& path);
 // Creates the directory and any missing parents; true when it exists after.
 bool MakeDirectories(const std::string& path);
 
-// Reads the whole file into `out`.
-FileError ReadWholeFile(const std::string& path, std::string& out);
+// A file written under a temporary name before it replaces another: what
+// lies at `path` (a file left by an interrupted run, or a link, FIFO or
+// device someone planted there) is removed, never followed or opened, and
+// a new regular file is created in its place, read-write. The descriptor,
+// or -1 with errno set (EEXIST when something that cannot be removed is
+// there).
+int CreateFreshFile(const std::string& path);
+
+// Reads the whole file into `out`: only a regular file (a FIFO or device
+// is never waited for or read) of at most `maxBytes`; a larger one is
+// TooLarge and `out` stays empty.
+FileError ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
+
+// What a refused read says after the file's name: "is not a regular
+// file", "is larger than 64 KiB"; empty for the other errors.
+std::string ReadRefusal(FileError error, std::size_t maxBytes);
+
+// ReadWholeFile for a file the sysop supplies: a refusal is reported
+// (the name and the refusal) to the error sink.
+FileError ReadSysopFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
 // Appends `data` to the file, creating it when missing.
 FileError AppendToFile(const std::string& path, std::string_view data);

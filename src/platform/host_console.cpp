@@ -139,7 +139,34 @@ int TerminalConsole::ReadKey()
     return decoder_.TakeKey();
 }
 
-void PlainConsole::Write(std::string_view bytes, bool) { WriteAll(out_, bytes); }
+std::string PlainConsole::Text(std::string_view bytes)
+{
+    std::string text;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (escape_ == Escape::Started) {
+            escape_ = c == '[' ? Escape::Sequence : Escape::None;
+        } else if (escape_ == Escape::Sequence) {
+            // A sequence ends at its command letter.
+            if (byte >= 0x40 && byte <= 0x7e)
+                escape_ = Escape::None;
+        } else if (byte == 27) {
+            escape_ = Escape::Started;
+        } else if (byte >= 128) {
+            text += Cp437ToUtf8(std::string_view(&c, 1));
+        } else if (byte >= 32 ? byte != 127 : (c == '\n' || c == '\t')) {
+            text += c;
+        }
+    }
+    return text;
+}
+
+void PlainConsole::Write(std::string_view bytes, bool)
+{
+    const std::string text = Text(bytes);
+    if (!text.empty())
+        WriteAll(out_, text);
+}
 
 std::unique_ptr<ConsoleDevice> MakeHostConsole()
 {
@@ -148,7 +175,11 @@ std::unique_ptr<ConsoleDevice> MakeHostConsole()
         int rows = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
         return std::make_unique<TerminalConsole>(STDOUT_FILENO, STDIN_FILENO, LocaleIsUtf8(), ModelRows(rows));
     }
-    return std::make_unique<PlainConsole>(STDOUT_FILENO);
+    // Standard output that is no terminal may be a board's log or a file
+    // of the sysop's: nothing goes there.
+    return MakeMessageConsole();
 }
+
+std::unique_ptr<ConsoleDevice> MakeMessageConsole() { return std::make_unique<PlainConsole>(STDERR_FILENO); }
 
 } // namespace qel

@@ -83,7 +83,10 @@ private:
     ScreenPainter painter_;
 };
 
-// Shows the bytes as they are on a file descriptor; never has a key.
+// Shows what is said to the sysop as plain text on a file descriptor that
+// is no terminal (standard error): escape sequences, carriage returns and
+// other control bytes are left out, code page 437 becomes UTF-8. Never has
+// a key and keeps no screen.
 class PlainConsole final : public ConsoleDevice {
 public:
     explicit PlainConsole(int out) : out_(out) {}
@@ -93,8 +96,14 @@ public:
     int ReadKey() override { return 0; }
     bool HasKeyboard() const override { return false; }
 
+    // The text `bytes` leave after the escape sequences and control bytes
+    // are taken out, carrying a sequence cut between two writes over.
+    std::string Text(std::string_view bytes);
+
 private:
+    enum class Escape { None, Started, Sequence };
     int out_;
+    Escape escape_ = Escape::None;
 };
 
 } // namespace qel

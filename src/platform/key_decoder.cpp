@@ -96,7 +96,7 @@ void KeyDecoder::Feed(unsigned char byte, std::int64_t nowMs)
             return;
         }
         sequence_.clear();
-        if (int alt = AltScanCode(static_cast<char>(byte))) {
+        if (int alt = alt_ == AltKeys::Decode ? AltScanCode(static_cast<char>(byte)) : 0) {
             Emit(alt * 256);
             return;
         }
@@ -111,16 +111,24 @@ void KeyDecoder::Feed(unsigned char byte, std::int64_t nowMs)
         Finish();
 }
 
+std::int64_t KeyDecoder::DueMs(std::int64_t nowMs) const
+{
+    if (sequence_.empty() || sequence_.size() > 2)
+        return -1;
+    std::int64_t left = escapeAt_ + escapeWaitMs_ - nowMs;
+    return left > 0 ? left : 0;
+}
+
 void KeyDecoder::Tick(std::int64_t nowMs)
 {
-    if (sequence_.empty() || sequence_.size() > 2 || nowMs - escapeAt_ < kEscapeWaitMs)
+    if (sequence_.empty() || sequence_.size() > 2 || nowMs - escapeAt_ < escapeWaitMs_)
         return;
     // Nothing followed: a lone Escape, or Alt with "O", or Escape and "[".
     std::string started = sequence_;
     sequence_.clear();
     if (started.size() == 1) {
         Emit(kEscape);
-    } else if (started[1] == 'O') {
+    } else if (started[1] == 'O' && alt_ == AltKeys::Decode) {
         Emit(AltScanCode('O') * 256);
     } else {
         Emit(kEscape);

@@ -8,10 +8,19 @@
 
 namespace qel {
 
+// Whether escape and a letter is Alt and the letter (the local keyboard)
+// or the Escape key and then the letter (a caller, who has no Alt keys).
+enum class AltKeys { Decode, Separate };
+
 class KeyDecoder {
 public:
     // How long a lone escape waits for the rest of a sequence.
     static constexpr std::int64_t kEscapeWaitMs = 50;
+
+    explicit KeyDecoder(std::int64_t escapeWaitMs = kEscapeWaitMs, AltKeys alt = AltKeys::Decode)
+        : escapeWaitMs_(escapeWaitMs), alt_(alt)
+    {
+    }
 
     void Feed(unsigned char byte, std::int64_t nowMs);
     // A lone escape becomes the Escape key once the wait is over.
@@ -21,11 +30,16 @@ public:
     // 0 when there is none.
     int TakeKey();
     bool InSequence() const { return !sequence_.empty(); }
+    // Milliseconds until Tick settles an escape that is waiting; -1 when
+    // none is.
+    std::int64_t DueMs(std::int64_t nowMs) const;
 
 private:
     void Finish();
     void Emit(int key) { keys_.push_back(key); }
 
+    std::int64_t escapeWaitMs_;
+    AltKeys alt_;
     std::string sequence_;
     std::int64_t escapeAt_ = 0;
     std::deque<int> keys_;

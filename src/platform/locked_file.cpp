@@ -6,7 +6,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
+#include "platform/durable_file.h"
+#include "platform/files.h"
+
 namespace qel {
+
+namespace {
+
+constexpr std::size_t kMostRead = 4096;
+
+bool TryLock(int fd, int& error)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The temporary name is this process's own, so that two nodes never write
+// the same one; one left by a crashed process of the same number is
+// simply replaced.
+std::string TemporaryName(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".new"; }
+
+bool WriteWhole(int fd, std::string_view data) { return WriteAllBytes(fd, data) && ::fsync(fd) == 0; }
+
+} // namespace
 
 LockedFile::~LockedFile() { Close(); }
 
@@ -29,42 +57,52 @@ void LockedFile::Close()
     fd_ = -1;
 }
 
-namespace {
-bool LockExclusive(int fd)
-{
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
-    return true;
-}
-} // namespace
-
-LockedFile::Open LockedFile::CreateNew(const std::string& path)
+LockedFile::Found LockedFile::OpenExisting(const std::string& path)
 {
     Close();
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? Open::AlreadyExists : Open::Failed;
-    if (!LockExclusive(fd)) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Found::Missing;
+        return errno == ELOOP ? Found::NotAFile : Found::Failed;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Open::Failed;
+        return Found::NotAFile;
     }
     fd_ = fd;
-    return Open::Created;
+    int error = 0;
+    if (TryLock(fd, error))
+        return Found::Free;
+    return error == EWOULDBLOCK ? Found::Held : Found::Unlockable;
 }
 
-LockedFile::Open LockedFile::OpenExisting(const std::string& path)
+LockedFile::Put LockedFile::Install(const std::string& path, std::string_view data, Mode mode)
 {
-    Close();
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const std::string temporary = TemporaryName(path);
+    int fd = CreateFreshFile(temporary);
     if (fd < 0)
-        return Open::Failed;
-    if (!LockExclusive(fd)) {
+        return Put::Failed;
+    int lockError = 0;
+    // A file system without advisory locks still gets its lock file; the
+    // other nodes then go by its time.
+    bool locked = TryLock(fd, lockError) || lockError != EWOULDBLOCK;
+    bool written = locked && WriteWhole(fd, data);
+    Put put = Put::Failed;
+    if (written && mode == Mode::Replace)
+        put = ::rename(temporary.c_str(), path.c_str()) == 0 ? Put::Done : Put::Failed;
+    else if (written)
+        put = ::link(temporary.c_str(), path.c_str()) == 0 ? Put::Done : errno == EEXIST ? Put::Exists : Put::Failed;
+    (void)::unlink(temporary.c_str());
+    if (put != Put::Done) {
         ::close(fd);
-        return Open::Failed;
+        return put;
     }
+    (void)SyncDirectoryOf(path);
+    Close();
     fd_ = fd;
-    return Open::Opened;
+    return Put::Done;
 }
 
 std::string LockedFile::ReadAll() const
@@ -72,45 +110,33 @@ std::string LockedFile::ReadAll() const
     std::string out;
     if (fd_ < 0)
         return out;
-    char buffer[4096];
-    off_t offset = 0;
-    for (;;) {
-        ssize_t n = ::pread(fd_, buffer, sizeof buffer, offset);
+    char buffer[kMostRead];
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+        ssize_t n = ::pread(fd_, buffer + got, sizeof buffer - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        out.append(buffer, static_cast<size_t>(n));
-        offset += n;
-        if (out.size() > (1u << 20))
-            break; // a lock file is a few lines; never slurp a huge one
+        got += static_cast<std::size_t>(n);
     }
+    out.assign(buffer, got);
     return out;
-}
-
-bool LockedFile::Rewrite(std::string_view data) const
-{
-    if (fd_ < 0 || ::ftruncate(fd_, 0) != 0)
-        return false;
-    off_t offset = 0;
-    while (!data.empty()) {
-        ssize_t n = ::pwrite(fd_, data.data(), data.size(), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        data.remove_prefix(static_cast<size_t>(n));
-        offset += n;
-    }
-    return ::fsync(fd_) == 0;
 }
 
 bool LockedFile::IsStill(const std::string& path) const
 {
     struct stat mine{}, named{};
-    if (fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::stat(path.c_str(), &named) != 0)
+    if (fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::lstat(path.c_str(), &named) != 0)
         return false;
     return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+void LockedFile::RemoveAndClose(const std::string& path)
+{
+    if (IsStill(path))
+        (void)::unlink(path.c_str());
+    Close();
 }
 
 } // namespace qel

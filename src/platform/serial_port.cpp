@@ -247,8 +247,10 @@ bool SerialPort::WriteBytes(std::string_view bytes)
 {
     if (!IsOpen())
         return true;
-    if (WriteAllBytes(fd_, bytes))
+    SendResult result = SendAllBytes(fd_, bytes, sendTimeOutMs_);
+    if (result == SendResult::Sent)
         return true;
+    stalled_ = result == SendResult::Stalled;
     hungUp_ = true;
     return false;
 }
@@ -274,6 +276,10 @@ void SerialPort::Close()
     }
     ClosePipe(stopPipe_);
     ClosePipe(wakePipe_);
+    // Output the far side never took would hold close() until the
+    // driver's closing wait ran out; a line that dropped has no use for it.
+    if (fd_ >= 0 && hungUp_)
+        (void)tcflush(fd_, TCOFLUSH);
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;

@@ -39,6 +39,10 @@ public:
     // dropped.
     unsigned char ReadByte() override;
     bool WriteBytes(std::string_view bytes) override;
+    bool Stalled() const override { return stalled_; }
+    // A write that makes no progress this long (hardware handshake held
+    // off for good, say) drops the line.
+    void SetSendTimeOut(std::int64_t ms) { sendTimeOutMs_ = ms; }
     // The carrier-detect signal; on a pseudo-terminal, until the far side
     // hangs up.
     bool Carrier() override;
@@ -58,6 +62,8 @@ private:
     int wakePipe_[2] = {-1, -1};
     bool modemSignals_ = true;
     std::atomic<bool> hungUp_{false};
+    bool stalled_ = false;
+    std::int64_t sendTimeOutMs_ = kDefaultSendTimeOutMs;
     std::thread receiver_;
     ByteRing ring_;
 };

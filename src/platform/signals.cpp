@@ -42,6 +42,8 @@ void InstallSignalHandlers()
     Catch(SIGINT);
 }
 
+bool EndSignalPending() { return hangup != 0 || terminate != 0; }
+
 PendingSignal TakePendingSignal()
 {
     if (hangup) {

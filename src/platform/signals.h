@@ -14,4 +14,8 @@ void InstallSignalHandlers();
 // then terminate, then interrupt); None when nothing came.
 PendingSignal TakePendingSignal();
 
+// True while a hang-up or terminate signal waits to be taken; a write to
+// the caller's line gives up then, so that the visit can end.
+bool EndSignalPending();
+
 } // namespace qel

@@ -16,7 +16,8 @@ constexpr std::size_t kChunk = 512;
 
 } // namespace
 
-StreamLine::StreamLine(int in, int out, Protocol protocol) : in_(in), out_(out), protocol_(protocol)
+StreamLine::StreamLine(int in, int out, Protocol protocol, std::int64_t sendTimeOutMs)
+    : in_(in), out_(out), protocol_(protocol), sendTimeOutMs_(sendTimeOutMs)
 {
     if (isatty(in_))
         raw_ = std::make_unique<RawTerminal>(in_, RawTerminal::Output::Raw);
@@ -76,8 +77,10 @@ unsigned char StreamLine::ReadByte()
 
 bool StreamLine::Send(std::string_view bytes)
 {
-    if (WriteAllBytes(out_, bytes))
+    SendResult result = SendAllBytes(out_, bytes, sendTimeOutMs_);
+    if (result == SendResult::Sent)
         return true;
+    stalled_ = result == SendResult::Stalled;
     hungUp_ = true;
     return false;
 }

@@ -20,8 +20,9 @@ public:
 
     // Reads `in` and writes `out` (the same descriptor for a socket). A
     // terminal on `in` is put into raw mode until the line closes; a telnet
-    // line sends its greeting at once. The descriptors stay open.
-    StreamLine(int in, int out, Protocol protocol);
+    // line sends its greeting at once. The descriptors stay open. A write
+    // that makes no progress for `sendTimeOutMs` drops the line.
+    StreamLine(int in, int out, Protocol protocol, std::int64_t sendTimeOutMs = kDefaultSendTimeOutMs);
     ~StreamLine() override { Close(); }
     StreamLine(const StreamLine&) = delete;
     StreamLine& operator=(const StreamLine&) = delete;
@@ -30,6 +31,7 @@ public:
     bool ByteWaiting() override;
     unsigned char ReadByte() override;
     bool WriteBytes(std::string_view bytes) override;
+    bool Stalled() const override { return stalled_; }
     bool Carrier() override;
     void Close() override;
     int WaitDescriptor() const override { return open_ ? in_ : -1; }
@@ -41,7 +43,9 @@ private:
     int in_;
     int out_;
     Protocol protocol_;
+    std::int64_t sendTimeOutMs_;
     bool open_ = true;
+    bool stalled_ = false;
     bool hungUp_ = false;
     std::unique_ptr<RawTerminal> raw_;
     TelnetFilter telnet_;

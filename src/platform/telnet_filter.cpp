@@ -82,14 +82,13 @@ void TelnetFilter::Feed(std::string_view received, std::string& keys, std::strin
 }
 
 // CR NUL and CR LF are one Enter; the byte after the CR is dropped even when
-// a command came in between.
+// a command came in between. A bare LF is Enter too: some clients send
+// nothing else for it.
 void TelnetFilter::Data(unsigned char byte, std::string& keys)
 {
-    bool afterCr = afterCr_;
-    afterCr_ = byte == '\r';
-    if (afterCr && (byte == '\0' || byte == '\n'))
+    if (!enter_.Keep(byte))
         return;
-    keys += static_cast<char>(byte);
+    keys += static_cast<char>(byte == '\n' ? '\r' : byte);
 }
 
 // A request to switch an option on is granted when allowed and refused

@@ -4,13 +4,16 @@
 // send; it never touches a descriptor.
 //
 // Every command and subnegotiation is taken out of the input (none becomes
-// a key), IAC IAC is one 0xFF byte, and CR NUL or CR LF is one Enter (CR).
+// a key), IAC IAC is one 0xFF byte, and CR NUL, CR LF or a bare LF is one
+// Enter (CR).
 // QEL offers to echo and to suppress go-ahead; other requests are answered
 // with a refusal, and nothing is answered that would only repeat the
 // current state, so two sides never loop on each other.
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/line_keys.h"
 
 namespace qel {
 
@@ -51,7 +54,7 @@ private:
 
     State state_ = State::Data;
     unsigned char command_ = 0;
-    bool afterCr_ = false;
+    EnterCollapse enter_;
     std::array<bool, 256> ours_{};
     std::array<bool, 256> theirs_{};
 };

@@ -18,6 +18,7 @@ public:
     bool ByteWaiting() override;
     unsigned char ReadByte() override;
     bool WriteBytes(std::string_view bytes) override { return inner_.WriteBytes(Cp437ToUtf8(bytes)); }
+    bool Stalled() const override { return inner_.Stalled(); }
     bool Carrier() override { return inner_.Carrier(); }
     void Close() override { inner_.Close(); }
     int WaitDescriptor() const override { return inner_.WaitDescriptor(); }

@@ -15,7 +15,7 @@ namespace {
 std::optional<std::string> ReadTopicFile(const std::string& file)
 {
     std::string contents;
-    if (ReadWholeFile(FindNoCase(file), contents) != FileError::None)
+    if (ReadSysopFile(FindNoCase(file), contents, kTextFileLimit) != FileError::None)
         return std::nullopt;
     return contents;
 }

@@ -14,12 +14,14 @@ namespace {
 // The marker lists the files of the commit, one a line, and ends with this
 // line, so that a marker is only taken as whole when it says so.
 constexpr std::string_view kMarkerEnd = "end";
+// A marker names a handful of files.
+constexpr std::size_t kMarkerLimit = 64 * 1024;
 
 // Failures are reported under the name of the file being replaced.
 bool WriteNewVersion(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     DurableFile file;
-    if (!file.Open(NewVersionName(path), OpenMode::WriteTruncate)) {
+    if (!file.Open(NewVersionName(path), OpenMode::FreshTemporary)) {
         StorageLog::OpenFailed(StorageLog::Family::Record, path, file.LastError());
         return false;
     }
@@ -60,7 +62,7 @@ std::vector<std::uint8_t> MarkerBytes(const std::vector<FileImage>& images)
 std::vector<std::string> ReadMarker(const std::string& markerPath)
 {
     std::string text;
-    if (ReadWholeFile(markerPath, text) != FileError::None)
+    if (ReadWholeFile(markerPath, text, kMarkerLimit) != FileError::None)
         return {};
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -6,13 +6,13 @@
 
 namespace qel {
 
-bool RecordFile::Open(std::string_view path, std::int32_t recordSize)
+bool RecordFile::Open(std::string_view path, std::int32_t recordSize, OpenMode mode)
 {
     Close();
     path_ = std::string(path);
     recordSize_ = recordSize > 0 ? recordSize : 1;
     cachedIndex_ = -1;
-    if (!file_.Open(path_, OpenMode::ReadWrite)) {
+    if (!file_.Open(path_, mode)) {
         lastError_ = file_.LastError();
         StorageLog::OpenFailed(StorageLog::Family::Record, path_, lastError_);
         return false;

@@ -23,7 +23,9 @@ public:
 
     // Read-write, created when missing. A failure is reported and leaves
     // the file closed with its error set.
-    [[nodiscard]] bool Open(std::string_view path, std::int32_t recordSize);
+    // `mode` is ReadWrite for a table, FreshTemporary for one written
+    // under a temporary name before it replaces another.
+    [[nodiscard]] bool Open(std::string_view path, std::int32_t recordSize, OpenMode mode = OpenMode::ReadWrite);
     bool IsOpen() const { return file_.IsOpen(); }
     void Close();
 

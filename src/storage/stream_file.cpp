@@ -35,7 +35,7 @@ void StreamFile::Open(std::string_view baseName)
     // Since the live file is only ever replaced by a rename, a ".$$$" left
     // by an interrupted run is an abandoned copy and safe to delete.
     (void)RemoveIfPresent(temporaryName_);
-    outputOpened_ = output_.Open(temporaryName_, OpenMode::WriteTruncate);
+    outputOpened_ = output_.Open(temporaryName_, OpenMode::FreshTemporary);
     if (!outputOpened_)
         StorageLog::OpenFailed(StorageLog::Family::Stream, temporaryName_, output_.LastError());
 }

@@ -23,7 +23,7 @@ bool CopyFromSources(const std::string& name)
 {
     for (const std::string& source : Sources()) {
         std::string text;
-        if (ReadWholeFile(source + "/" + name, text) != FileError::None)
+        if (ReadWholeFile(source + "/" + name, text, kTextFileLimit) != FileError::None)
             continue;
         const std::string parent = ParentOf(name);
         if ((!parent.empty() && !MakeDirectories(FindNoCase(parent))) ||

@@ -1,8 +1,8 @@
 #pragma once
-// The galaxy on the web: the score table as "index.html" and the daily news
-// as "news.html", static pages a board's web site can serve. Written by the
-// "Export" run mode and, when "Web.Directory" names a directory, by daily
-// maintenance.
+// The galaxy on the web: the score table as "index.html" and "scores.json",
+// the daily news as "news.html" and the Atom feed "news.xml", static files
+// a board's web site can serve. Written by the "Export" run mode and, when
+// "Web.Directory" names a directory, by daily maintenance.
 #include <string>
 
 #include "storage/galaxy/galaxy_record.h"
@@ -12,17 +12,16 @@ namespace qel {
 
 inline constexpr const char* kScoresPage = "index.html";
 inline constexpr const char* kNewsPage = "news.html";
+inline constexpr const char* kScoresData = "scores.json";
+inline constexpr const char* kNewsFeed = "news.xml";
 
 // The day of play `today` falls on, counted in maintenance intervals from
 // the first day of play (1 on that day); 0 before play has started.
 int DayOfPlay(const GalaxyRecord& galaxy, DateTime today);
 
-// The pages of the open galaxy, as whole HTML documents.
-std::string ScoresPage(const GalaxyRecord& galaxy, DateTime today);
-std::string NewsPage(const GalaxyRecord& galaxy);
-
-// Writes both pages into `directory` (made when missing), each to a new
-// file renamed into place, so that a web server never serves half a page.
+// Writes the pages, the feed and the data into `directory` (made when
+// missing), each to a new file renamed into place, so that a web server
+// never serves half of one.
 // Opens the galaxy for reading and writes nothing back. False when the game
 // cannot be read or a page cannot be written (the reason is in the log).
 [[nodiscard]] bool ExportWebPages(const std::string& directory);

@@ -27,6 +27,7 @@ struct TerminalState {
     bool ibm = true;              // the caller has the IBM character set
     int timeLimitMinutes = -1;    // negative or 1000 and more: no limit
     int inactivitySeconds = 60;   // "TimeOut"
+    int sendTimeOutSeconds = 30;  // "Line.SendTimeOut"
     bool userBreak = true;        // "UserBreak"
     bool specialEffects = false;  // "SpecialEffects"
     int statusBackground = 2;     // "StatusBar.Background"

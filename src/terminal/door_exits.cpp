@@ -1,7 +1,11 @@
 #include "terminal/door_exits.h"
 
+#include <string>
+
 #include "platform/exit_hooks.h"
+#include "platform/signals.h"
 #include "terminal/caller.h"
+#include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -16,6 +20,14 @@ void WriteFrame(OutputStream& out, const char* word)
     out.Width(0);
     out << ColorPair(12, 0) << "[" << ColorPair(14) << word << ColorPair(12) << "]"
         << ColorPair(7) << "\n";
+}
+
+// A remote visit is kept off a console that has no screen (standard error
+// then), but why the visit ended belongs in the board's log all the same.
+void TellPlainConsoleTheEnd()
+{
+    if (Console().Screen() == nullptr)
+        Caller().SetLocalMirror(true);
 }
 
 } // namespace
@@ -45,6 +57,7 @@ void InactivityTimeOut(std::int64_t seconds)
 {
     int port = Terminal().port;
     DropCallerLine();
+    TellPlainConsoleTheEnd();
     UserStream& out = Caller();
     out.Width(0);
     out << ColorPair(14) << " \a\n" << kLeftGuillemet << "TIMEOUT:  COM" << port << ": no input for "
@@ -56,11 +69,26 @@ void LineDroppedWhileSending()
 {
     int port = Terminal().port;
     DropCallerLine();
+    TellPlainConsoleTheEnd();
     UserStream& out = Caller();
     out.Width(0);
     out << "\a\n" << kLeftGuillemet << "HANGUP:  COM" << port << ": could not write character"
         << kRightGuillemet << "\n";
     EndProgram(2);
+}
+
+void SendFailed(bool stalled)
+{
+    // A hang-up outranks a terminate signal, as it does while waiting.
+    PendingSignal signal = TakePendingSignal();
+    if (signal == PendingSignal::Terminate) {
+        DropCallerLine();
+        TerminateProgram();
+    }
+    if (stalled && signal == PendingSignal::None)
+        AppendSystemLogLine("The caller's line took nothing for " + std::to_string(Terminal().sendTimeOutSeconds) +
+                            " seconds: taken as a hang-up.");
+    LineDroppedWhileSending();
 }
 
 } // namespace qel

@@ -16,5 +16,10 @@ namespace qel {
 [[noreturn]] void InactivityTimeOut(std::int64_t seconds);
 // "HANGUP:  COMn: could not write character", exit code 2.
 [[noreturn]] void LineDroppedWhileSending();
+// A write to the caller's line failed: a SIGTERM that cut it short takes
+// the terminate path; a SIGHUP, a line that took nothing for the send
+// time-out (noted in the system log) or a failed write is a line dropped
+// while sending.
+[[noreturn]] void SendFailed(bool stalled);
 
 } // namespace qel

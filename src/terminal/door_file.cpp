@@ -171,9 +171,11 @@ DoorInfo PeekDropFile(bool alias)
 {
     const std::string& named = DropFilePath();
     std::string text;
-    if (ReadWholeFile(FindNoCase(named.empty() ? kDoorFile : named), text) != FileError::None) {
+    FileError error = ReadWholeFile(FindNoCase(named.empty() ? kDoorFile : named), text, kDropFileLimit);
+    if (error != FileError::None) {
         DoorInfo missing;
-        missing.problem = "it cannot be read";
+        missing.refusal = ReadRefusal(error, kDropFileLimit);
+        missing.problem = missing.refusal.empty() ? "it cannot be read" : "it " + missing.refusal;
         return missing;
     }
     if (named.empty())
@@ -181,13 +183,14 @@ DoorInfo PeekDropFile(bool alias)
     return ParseDropFile(*DropFileKindOf(named), text, alias);
 }
 
-std::string DropFileProblem()
+std::string DropFileProblem() { return DropFileProblemOf(TheDoorInfo()); }
+
+std::string DropFileProblemOf(const DoorInfo& info)
 {
     const std::string& named = DropFilePath();
     // DOORFILE.VX keeps its own message when the visit applies it.
     if (named.empty() || DropFileKindOf(named) == DropFileKind::DoorFileVx)
         return "";
-    const DoorInfo& info = TheDoorInfo();
     if (!info.problem.empty())
         return info.problem;
     VisitLine line = ChooseVisitLine(info);
@@ -209,6 +212,13 @@ void ReadDoorFile()
 {
     DoorInfo& info = TheDoorInfo();
     info = PeekDropFile(ResourceKey("Door.Alias", 0).AsBool());
+    // A named drop file is refused with its reason; DOORFILE.VX is told
+    // about here and then counts as not found.
+    if (!info.refusal.empty() && DropFilePath().empty()) {
+        std::string message = std::string(kDoorFile) + " " + info.refusal + ".";
+        Local() << ColorPair(14) << message << ColorPair(7) << "\n";
+        AppendSystemLogLine(message);
+    }
     if (!info.found && DropFilePath().empty())
         info = DoorInfo{};
     Override("Ansi", info.ansi);

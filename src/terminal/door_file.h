@@ -30,6 +30,7 @@ struct DoorInfo {
     int socket = -1;          // the socket's descriptor for DoorLine::Socket
     int node = 0;             // the board's node number; 0 when not given
     std::string problem;      // why a drop file cannot serve a visit
+    std::string refusal;      // why it was not read at all ("is not a regular file")
     std::string lineProblem;  // why the file names no line that can be used
 };
 
@@ -53,6 +54,8 @@ DoorInfo PeekDropFile(bool alias);
 // that can be opened. Empty when it can, and for DOORFILE.VX, whose
 // absence the visit reports itself.
 std::string DropFileProblem();
+// The same for a drop file read apart from the visit's (PeekDropFile).
+std::string DropFileProblemOf(const DoorInfo& info);
 // Says so on the local console and in SYSOP.LOG and ends the program with
 // code 1.
 [[noreturn]] void RefuseDropFile(const std::string& problem);

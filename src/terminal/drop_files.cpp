@@ -77,6 +77,18 @@ int Baud(long long value) { return ToInt(value > 65535 || value < 0 ? 38400 : va
 
 int Node(long long value) { return value >= 1 && value <= kHighestNode ? ToInt(value) : 0; }
 
+// Line 9 holds minutes, but the board whose name line 4 gives as WWIV
+// writes seconds there: taken as they stand, its callers would play without
+// the board's time limit.
+long long Door32MinutesLeft(const DropLines& lines)
+{
+    std::string_view board = lines.Line(4);
+    while (!board.empty() && board.front() == ' ')
+        board.remove_prefix(1);
+    const bool seconds = board.size() >= 4 && EqualsIgnoreCase(board.substr(0, 4), "WWIV");
+    return seconds ? lines.Number(9) / 60 : lines.Number(9);
+}
+
 // The name, or the alias when asked for and given.
 std::string NameOf(const DropLines& lines, std::size_t nameLine, std::size_t aliasLine, bool alias)
 {
@@ -212,7 +224,7 @@ DoorInfo ParseDoor32Sys(std::string_view text, bool alias)
         info.baud = Baud(lines.Number(3));
     info.callerName = NameOf(lines, 6, 7, alias);
     if (lines.Has(9))
-        info.timeLimit = MinutesLimit(lines.Number(9));
+        info.timeLimit = MinutesLimit(Door32MinutesLeft(lines));
     if (lines.Has(10))
         info.ansi = lines.Number(10) >= 1 ? 1 : 0;
     info.node = Node(lines.Number(11));

@@ -93,6 +93,7 @@ void KeyInput::Reset()
     inBreakQuestion_ = false;
     pendingScanCode_ = 0;
     pollCount_ = 0;
+    lineKeys_ = LineKeys{};
 }
 
 void KeyInput::Echo(char c) { Caller().PutChar(c); }
@@ -117,8 +118,12 @@ bool KeyInput::KeyWaiting()
     ActOnSignals();
     if (disabled_)
         return false;
-    if (line != nullptr && line->IsOpen() && line->ByteWaiting())
-        return true;
+    if (line != nullptr && line->IsOpen()) {
+        // A lone escape becomes a key here once its wait is over.
+        lineKeys_.Tick(GetClock().MonotonicMs());
+        if (lineKeys_.HasKey() || line->ByteWaiting())
+            return true;
+    }
     return Caller().LocalMirror() && Console().KeyWaiting();
 }
 
@@ -163,13 +168,27 @@ void KeyInput::AskBreak(const char* question, void (*raise)())
     out.SetColor(color.foreground, color.background);
 }
 
+bool KeyInput::LineKeyReady(CallerLine* line)
+{
+    if (line == nullptr || !line->IsOpen())
+        return false;
+    std::int64_t now = GetClock().MonotonicMs();
+    while (!lineKeys_.HasKey() && line->ByteWaiting())
+        lineKeys_.Feed(line->ReadByte(), now);
+    lineKeys_.Tick(now);
+    return lineKeys_.HasKey();
+}
+
 bool KeyInput::TakeLineKey(int& key)
 {
-    CallerLine* line = ActiveCallerLine();
-    if (line == nullptr || !line->IsOpen() || !line->ByteWaiting())
+    if (!LineKeyReady(ActiveCallerLine()))
+        return false;
+    key = lineKeys_.TakeKey();
+    // No prompt a caller reaches uses the cursor or editing keys: they are
+    // dropped rather than read as Escape and letters.
+    if (key > 0xFF)
         return false;
     Terminal().lastKeyFromLine = true;
-    key = line->ReadByte();
     bool raw = Caller().Raw();
     if (!raw && key == kDelete)
         key = kBackspaceKey;
@@ -275,6 +294,9 @@ void KeyInput::WaitForKey(std::int64_t ms)
     int due = Console().KeyDueMs();
     if (due >= 0 && due < ms)
         ms = due;
+    std::int64_t lineDue = lineKeys_.DueMs(GetClock().MonotonicMs());
+    if (lineDue >= 0 && lineDue < ms)
+        ms = lineDue;
     CallerLine* line = ActiveCallerLine();
     int descriptors[2] = {line != nullptr ? line->WaitDescriptor() : -1, Console().KeyDescriptor()};
     GetClock().WaitForInput(descriptors, static_cast<int>(std::max<std::int64_t>(ms, 1)));

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/caller_line.h"
+#include "platform/line_keys.h"
 #include "terminal/color_pair.h"
 #include "terminal/input_stream.h"
 
@@ -55,6 +57,10 @@ private:
     void RemoveCursor();
     void WarnInactive();
 
+    // Reads the line's bytes into lineKeys_ until a key is decoded.
+    bool LineKeyReady(CallerLine* line);
+
+    LineKeys lineKeys_;
     bool disabled_ = false;
     bool inBreakQuestion_ = false;
     int pendingScanCode_ = 0;

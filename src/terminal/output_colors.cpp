@@ -37,7 +37,7 @@ void LoadTranslationAndColors()
     String path = ResourceKey("Output.TranslationFile", "").AsText();
     if (!path.empty()) {
         std::string text;
-        (void)ReadWholeFile(FindNoCase(path), text);
+        (void)ReadSysopFile(FindNoCase(path), text, kTextFileLimit);
         std::vector<String> errors;
         TheTranslationTable() = ParseTranslationText(text, errors);
         for (const String& error : errors)

@@ -21,4 +21,12 @@ void ReportRefusedSwitches()
     }
 }
 
+void ReportRefusedResourceFiles()
+{
+    for (const std::string& text : RefusedResourceFiles()) {
+        Local() << text << "\n";
+        AppendSystemLogLine(text);
+    }
+}
+
 } // namespace qel

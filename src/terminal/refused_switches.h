@@ -15,4 +15,8 @@ std::string RefusedSwitchText(const RefusedSwitch& refused);
 // line of the system log.
 void ReportRefusedSwitches();
 
+// Each resource file that was refused unread (a FIFO, a device, a file
+// larger than the limit), on the local console and in the system log.
+void ReportRefusedResourceFiles();
+
 } // namespace qel

@@ -1,6 +1,10 @@
 #include "terminal/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/error_sink.h"
 #include "platform/files.h"
@@ -89,11 +93,26 @@ bool TextFileReader::Open(const std::string& path)
     atEnd_ = false;
     failed_ = false;
     size_ = next_ = 0;
-    file_ = std::fopen(FindNoCase(path).c_str(), "rb");
+    total_ = 0;
+    path_ = FindNoCase(path);
+    // Only a regular file is read: a FIFO or a device at a screen's name
+    // is never waited for.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int error = errno;
+    struct stat st{};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        ReportProblem(path_ + " " + ReadRefusal(FileError::NotRegular, kTextFileLimit) + ".");
+        failed_ = true;
+        return false;
+    }
+    file_ = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (file_ != nullptr)
         return true;
+    if (fd >= 0)
+        ::close(fd);
     failed_ = true;
-    if (ClassifyErrno(errno) == FileError::TooManyOpen)
+    if (ClassifyErrno(error) == FileError::TooManyOpen)
         ReportFileError("Too many files open.  Try raising the open-file limit (ulimit -n).\n", path);
     return false;
 }
@@ -111,7 +130,14 @@ bool TextFileReader::Fill()
         return true;
     if (file_ == nullptr || atEnd_ || failed_)
         return false;
-    size_ = std::fread(buffer_, 1, kBufferSize, file_);
+    // A file that grows past the limit ends there.
+    if (total_ >= kTextFileLimit) {
+        ReportProblem(path_ + " " + ReadRefusal(FileError::TooLarge, kTextFileLimit) + ".");
+        failed_ = true;
+        return false;
+    }
+    size_ = std::fread(buffer_, 1, std::min(kBufferSize, kTextFileLimit - total_), file_);
+    total_ += size_;
     next_ = 0;
     if (size_ > 0)
         return true;
@@ -139,17 +165,26 @@ int TextFileReader::GetKey()
     return c < 0 ? 0 : c;
 }
 
+std::optional<ColorPair> ColorCodeAt(std::string_view text, std::size_t i)
+{
+    if (i + 3 >= text.size() || text[i] != '^' || text[i + 1] != '\\')
+        return std::nullopt;
+    const int background = HexDigit(text[i + 2]);
+    const int foreground = HexDigit(text[i + 3]);
+    if (background < 0 || foreground < 0)
+        return std::nullopt;
+    return ColorPair(foreground, background & 7);
+}
+
 void WriteColorCoded(OutputStream& out, std::string_view text)
 {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i + 3 < text.size()) {
-        int background = HexDigit(text[i + 2]);
-        int foreground = HexDigit(text[i + 3]);
-        if (text[i] == '^' && text[i + 1] == '\\' && background >= 0 && foreground >= 0) {
+        if (const std::optional<ColorPair> color = ColorCodeAt(text, i)) {
             if (i > start)
                 out << text.substr(start, i - start);
-            out << ColorPair(foreground, background & 7);
+            out << *color;
             i += 4;
             start = i;
         } else {

@@ -4,6 +4,7 @@
 // reader that is an input stream (so lines and numbers read as typed), and
 // the showing of text files and screens on the caller stream.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,8 @@ private:
     bool Fill();
 
     std::FILE* file_ = nullptr;
+    std::string path_;
+    std::size_t total_ = 0;  // bytes read so far, at most kTextFileLimit
     char buffer_[kBufferSize];
     std::size_t size_ = 0;
     std::size_t next_ = 0;
@@ -82,6 +85,9 @@ void ReportFileError(std::string_view message, std::string_view fileName);
 // Writes text with the colour codes of text screens: "^\" and two upper-case
 // hex digits (background, foreground) set the caller stream's colour.
 void WriteColorCoded(OutputStream& out, std::string_view text);
+// The colour of the code "^\" and two upper-case hexadecimal digits
+// (background, foreground) at `i` of `text`; nothing when there is none.
+std::optional<ColorPair> ColorCodeAt(std::string_view text, std::size_t i);
 
 // Shows a text file on the caller stream; a space from the caller stops it
 // with "Aborted". False when the file cannot be opened.

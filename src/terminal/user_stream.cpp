@@ -38,9 +38,10 @@ void ModemStream::WriteDevice(std::string_view bytes)
         std::transform(plain.begin(), plain.end(), plain.begin(), PlainCharacter);
         bytes = plain;
     }
-    if (line->Carrier() && line->WriteBytes(bytes))
-        return;
-    LineDroppedWhileSending();
+    if (!line->Carrier())
+        LineDroppedWhileSending();
+    if (!line->WriteBytes(bytes))
+        SendFailed(line->Stalled());
 }
 
 void UserStream::EmitColor()

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kHighestPort = 9;
 
+// The board that hands the caller over on standard I/O but writes a socket
+// into the drop file is set up by one switch.
+constexpr const char* kStdioHint = " (give -Stdio when the caller is on standard input and output)";
+
 // The line objects outlive every static object: the exit handlers that
 // close them run after static destruction has begun.
 SerialPort& ThePort()
@@ -55,13 +59,24 @@ VisitLine SocketLine(int fd)
     case DescriptorKind::Terminal:
         return fd == 0 ? Streams(VisitLineKind::Stdio, 0, 1) : Streams(VisitLineKind::Stdio, fd, fd);
     case DescriptorKind::Other:
-        return Refused("descriptor " + std::to_string(fd) + " is neither a socket nor a terminal");
+        return Refused("descriptor " + std::to_string(fd) + " is neither a socket nor a terminal" + kStdioHint);
     case DescriptorKind::Missing: break;
     }
     return Refused("descriptor " + std::to_string(fd) + " is not open");
 }
 
 bool SerialDeviceNamed() { return !ResourceKey("Serial.Device", "").AsText().empty(); }
+
+// "Line.SendTimeOut": seconds a write to the caller may take no byte before
+// the line counts as dropped; a value below 1 keeps the default.
+std::int64_t SendTimeOutMs()
+{
+    std::int64_t seconds = ResourceKey("Line.SendTimeOut", kDefaultSendTimeOutMs / 1000).AsInt();
+    if (seconds < 1 || seconds > 86'400)
+        seconds = kDefaultSendTimeOutMs / 1000;
+    Terminal().sendTimeOutSeconds = static_cast<int>(seconds);
+    return seconds * 1000;
+}
 
 } // namespace
 
@@ -92,7 +107,7 @@ VisitLine ChooseVisitLine(const DoorInfo& info)
     int socket = SocketSwitch();
     if (socket < 0 && info.line == DoorLine::Socket) {
         if (info.socket < 0)
-            return Refused("line 2 names no socket");
+            return Refused(std::string("line 2 names no socket") + kStdioHint);
         socket = info.socket;
     }
     if (socket >= 0)
@@ -121,6 +136,7 @@ bool CallerOnStandardIo(const DoorInfo& info)
 void OpenVisitLine(const VisitLine& line, DoorInfo& info)
 {
     CallerLine* opened = nullptr;
+    const std::int64_t sendTimeOutMs = SendTimeOutMs();
     if (line.kind != VisitLineKind::Serial)
         info.port = 0;
     switch (line.kind) {
@@ -131,6 +147,7 @@ void OpenVisitLine(const VisitLine& line, DoorInfo& info)
         if (!SerialPortNumber(port) && SerialDeviceNamed())
             port = 1;
         SerialPort& serial = ThePort();
+        serial.SetSendTimeOut(sendTimeOutMs);
         serial.Open(port, SerialDevicePath(port), info.baud);
         info.port = port;
         Terminal().port = port;
@@ -141,7 +158,7 @@ void OpenVisitLine(const VisitLine& line, DoorInfo& info)
     case VisitLineKind::Stdio: {
         bool telnet = line.kind == VisitLineKind::Socket && !ResourceKey("Raw", 0).AsBool();
         opened = Retained(std::make_unique<StreamLine>(
-            line.in, line.out, telnet ? StreamLine::Protocol::Telnet : StreamLine::Protocol::Plain));
+            line.in, line.out, telnet ? StreamLine::Protocol::Telnet : StreamLine::Protocol::Plain, sendTimeOutMs));
         break;
     }
     }

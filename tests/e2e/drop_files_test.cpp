@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {
@@ -54,7 +55,7 @@ TEST_F(BadDropFiles, RefusedBeforeTheGameIsTouched)
         {"DOOR32.SYS", "", "names no caller"},
         {"DOOR32.SYS", "2\r\n7\r\n38400\r\n", "names no caller"},
         {"DOOR32.SYS", junk, ""},
-        {"DOOR32.SYS", huge, "names no caller"},
+        {"DOOR32.SYS", huge, "is larger than 64 KiB"},
         {"DOOR32.SYS", "9\r\n7\r\n38400\r\nB\r\n1\r\nAnn\r\n", "comm type"},
         {"DOOR32.SYS", "2\r\n99\r\n38400\r\nB\r\n1\r\nAnn\r\n", "descriptor 99 is not open"},
         {"DOOR32.SYS", "2\r\n\r\n38400\r\nB\r\n1\r\nAnn\r\n", "descriptor 0"},
@@ -64,7 +65,7 @@ TEST_F(BadDropFiles, RefusedBeforeTheGameIsTouched)
         {"DOOR.SYS", "COM12:\r\n2400\r\n\r\n1\r\n\r\n\r\n\r\n\r\n\r\nBob\r\n", "no port"},
         {"DORINFO1.DEF", "", "names no caller"},
         {"DORINFO1.DEF", "BBS\nS\nS\nCOM1\n", "names no caller"},
-        {"DORINFO1.DEF", huge + "\n" + huge, "names no caller"},
+        {"DORINFO1.DEF", huge + "\n" + huge, "is larger than 64 KiB"},
         {"DORINFO1.DEF", "BBS\nS\nS\nCOMX\n2400\n0\nAnn\nB\n", "no port"},
         {"CHAIN.TXT", "", "names no caller"},
         {"CHAIN.TXT", "1\nDee\n", "names no caller"},
@@ -113,7 +114,7 @@ TEST_F(BadDropFiles, InUseRefusalNeedsNoConsole)
     time_t now = time(nullptr);
     tm local{};
     localtime_r(&now, &local);
-    dir_.Write("InUse.VX", "Someone Else\r\n" + std::to_string(timegm(&local) - 30) + "\r\n\r\n");
+    HeldNodeLock held(dir_.File("InUse.VX"), "Someone Else\r\n" + std::to_string(timegm(&local) - 30) + "\r\n\r\n");
     for (const char* mode : {"Maintenance", "Visit"}) {
         QelRun run = RunQel(dir_.Path(), {mode});
         EXPECT_EQ(run.exitCode, 2) << mode << "\n" << run.output;

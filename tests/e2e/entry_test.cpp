@@ -2,9 +2,11 @@
 // a fresh directory.
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {
@@ -37,7 +39,7 @@ TEST(Entry, HeldLockRefusesWithCodeTwoAndIsLeftAlone)
 {
     TempGameDir dir;
     std::string lock = LockFor("Someone Else", UtcNow() - 60);
-    dir.Write("InUse.VX", lock);
+    HeldNodeLock held(dir.File("InUse.VX"), lock);
     QelRun run = RunQel(dir.Path(), {"userlist"});
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("Error:  Game in use on another node."), std::string::npos);
@@ -64,16 +66,19 @@ TEST(Entry, GarbageLockFileCountsAsStale)
 }
 
 // A lock that cannot be written keeps nobody out, so the run is refused
-// rather than risk two nodes writing the same files.
+// rather than risk two nodes writing the same files; what lies at the
+// lock's name is left as it is.
 TEST(Entry, UnwritableLockRefusesTheRun)
 {
     TempGameDir dir;
     ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
     ASSERT_EQ(mkdir(dir.File("InUse.VX").c_str(), 0755), 0);
     QelRun run = RunQel(dir.Path(), {"Userlist"});
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("Error:  Could not take the node lock InUse.VX."), std::string::npos)
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Error:  Could not take the node lock InUse.VX: it is not a regular file."),
+              std::string::npos)
         << run.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("InUse.VX")));
     EXPECT_FALSE(dir.Exists("Text/Userlist.TXT"));
 }
 

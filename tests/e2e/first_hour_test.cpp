@@ -30,14 +30,18 @@ std::vector<std::string> Entries(const TempGameDir& dir)
     return names;
 }
 
+// The usage as the built program prints it: its crontab line names the
+// binary by its real path.
+std::string Usage() { return UsageText(std::filesystem::canonical(QEL_BINARY).string()); }
+
 TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
 {
     for (const char* argument : {"--help", "-h"}) {
         TempGameDir dir;
         QelRun run = RunQel(dir.Path(), {argument});
         EXPECT_EQ(run.exitCode, 0) << argument;
-        EXPECT_EQ(run.output, UsageText()) << "nothing but the usage, and nothing on standard error";
-        EXPECT_EQ(StandardOutput(dir.Path(), argument), UsageText());
+        EXPECT_EQ(run.output, Usage()) << "nothing but the usage, and nothing on standard error";
+        EXPECT_EQ(StandardOutput(dir.Path(), argument), Usage());
         EXPECT_TRUE(Entries(dir).empty()) << "no SYSOP.LOG, no lock, no data";
     }
     // Before anything else: even in a game in use on another node.
@@ -45,7 +49,26 @@ TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
     dir.Write("InUse.VX", "Someone\r\n999,999,999,999\r\n");
     QelRun run = RunQel(dir.Path(), {"Maintenance", "--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, UsageText());
+    EXPECT_EQ(run.output, Usage());
+}
+
+// The crontab line of the usage, run as cron would run it (PATH without the
+// program's directory), starts the program.
+TEST(FirstHour, TheCronLineOfTheUsageRunsUnderCronsPath)
+{
+    TempGameDir dir;
+    const std::string usage = RunQel(dir.Path(), {"--help"}).output;
+    const auto at = usage.find("0 * * * *  cd /srv/qel && ");
+    ASSERT_NE(at, std::string::npos) << usage;
+    const std::string line = usage.substr(at, usage.find('\n', at) - at);
+    const std::string prefix = "0 * * * *  cd /srv/qel && ";
+    const std::string program = line.substr(prefix.size(), line.find(" Maintenance") - prefix.size());
+    EXPECT_EQ(program.front(), '/') << line;
+    EXPECT_TRUE(std::filesystem::equivalent(program, QEL_BINARY)) << program;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    const std::string command = "cd '" + dir.Path() + "' && env -i PATH=/usr/bin:/bin sh -c '" + program +
+                                " Maintenance >/dev/null 2>&1; echo $?'";
+    EXPECT_EQ(CommandOutput(command), "0\n");
 }
 
 TEST(FirstHour, AFirstResetIsCleanAndBringsTheHelpTexts)
@@ -98,6 +121,20 @@ TEST(FirstHour, UserlistAndExportOnlyReadTheGame)
     }
     EXPECT_TRUE(dir.Exists("web/index.html"));
     EXPECT_TRUE(dir.Exists("web/news.html"));
+}
+
+// From cron or a script, standard output is a file or a pipe: the sysop's
+// run modes write nothing there (their messages go to standard error).
+TEST(FirstHour, RunsWithoutATerminalWriteNothingToStandardOutput)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    for (const char* mode : {"Userlist", "Maintenance", "Export web", "Reset -Reset.Defaults"})
+        EXPECT_EQ(StandardOutput(dir.Path(), mode), "") << mode;
+    QelRun run = RunQel(dir.Path(), {"Maintenance"});
+    EXPECT_NE(run.output.find("Running system maintenance:\n"), std::string::npos) << "told on standard error";
+    EXPECT_EQ(run.output.find('\r'), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\n.\n"), std::string::npos) << run.output;
 }
 
 TEST(FirstHour, ExportWithoutAWritableDirectoryFails)

@@ -1,9 +1,12 @@
 #include "game_files.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "covert/covert_events.h"
 #include "economy/bank_investment.h"
@@ -20,6 +23,21 @@
 #include "trading/trading_fleet.h"
 
 namespace qel::test {
+
+HeldNodeLock::HeldNodeLock(const std::string& path, const std::string& text)
+{
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0 || write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        ADD_FAILURE() << "could not hold " << path;
+}
+
+HeldNodeLock::~HeldNodeLock()
+{
+    if (fd_ >= 0)
+        close(fd_);
+}
+
 
 namespace {
 
@@ -71,20 +89,27 @@ void CopyGame(const std::string& from, const std::string& to)
     fs::copy(from, to, fs::copy_options::recursive);
 }
 
-::testing::AssertionResult AgeGame(const std::string& directory, int days)
+::testing::AssertionResult EditGame(const std::string& directory,
+                                    const std::function<void(GalaxyRecord&, EmpireTable&)>& edit)
 {
     InGameDirectory in(directory);
     if (!LoadSystemRecord() || OpenGalaxy() <= 0)
         return ::testing::AssertionFailure() << "the game did not open";
-    GalaxyRecord& galaxy = Galaxy();
-    galaxy.lastDailyMaintenance -= days * 86'400;
-    galaxy.lastHourlyMaintenance -= days * 86'400;
+    edit(Galaxy(), Empires());
     const bool saved = SaveGalaxy();
     CloseAllGalaxyOpens();
     if (!saved || !in.problems.empty())
         return ::testing::AssertionFailure() << "the game was not saved: "
                                              << (in.problems.empty() ? "" : in.problems.front());
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AgeGame(const std::string& directory, int days)
+{
+    return EditGame(directory, [days](GalaxyRecord& galaxy, EmpireTable&) {
+        galaxy.lastDailyMaintenance -= days * 86'400;
+        galaxy.lastHourlyMaintenance -= days * 86'400;
+    });
 }
 
 ::testing::AssertionResult GameSurvived(const std::string& directory)

@@ -6,17 +6,37 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "empire/empire.h"
+#include "empire/empire_table.h"
 #include "storage/galaxy/galaxy_record.h"
 
 namespace qel::test {
 
+// InUse.VX as a run on another node holds it: the file with `text`, under
+// its advisory lock while this object lives.
+class HeldNodeLock {
+public:
+    HeldNodeLock(const std::string& path, const std::string& text);
+    ~HeldNodeLock();
+    HeldNodeLock(const HeldNodeLock&) = delete;
+    HeldNodeLock& operator=(const HeldNodeLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Replaces `to` with a copy of the game directory `from`.
 void CopyGame(const std::string& from, const std::string& to);
+
+// Changes the stored game: `edit` gets the galaxy record and the empires
+// as the game loads them, and the game is saved as it saves itself.
+::testing::AssertionResult EditGame(const std::string& directory,
+                                    const std::function<void(GalaxyRecord&, EmpireTable&)>& edit);
 
 // Moves the game's last hourly and daily maintenance `days` days back, so
 // that the next run does the daily catch-up. Saved as the game saves

@@ -165,6 +165,40 @@ TEST_F(Lines, TelnetSocket)
     EXPECT_EQ(caller.Wait(), 0) << caller.Seen();
 }
 
+// A board that keeps the door's standard output as its own log gets
+// nothing there from a socket visit: no local screen, no stray line. What
+// standard error gets is plain text, never the caller's screens.
+TEST_F(Lines, SocketVisitWritesNothingToAStandardOutputThatIsNoTerminal)
+{
+    PtyCaller caller(Wiring::Socket);
+    caller.StandardOutputTo(dir_.File("board.log"));
+    std::string door32 = CrLf({"2", "7", "115200", "BBS", "1", "Ann Caller", "Zorg", "50", "60", "1", "1"});
+    ASSERT_TRUE(caller.Start(dir_.Path(), {DropFile("DOOR32.SYS", door32), "-H7"}));
+    VisitAndLeave(caller, "Ann Caller");
+    EXPECT_TRUE(dir_.Exists("board.log"));
+    EXPECT_EQ(dir_.Read("board.log"), "");
+    EXPECT_EQ(caller.Local().find('\x1b'), std::string::npos) << caller.Local();
+    EXPECT_EQ(caller.Local().find("PAUSED"), std::string::npos) << caller.Local();
+}
+
+// A DOOR32.SYS of comm type 2 with no socket (handle -1), as a board writes
+// it for a door on standard I/O, without -Stdio: the terminal may be the
+// caller's, so nothing is drawn there; the one line of the refusal says
+// what to give.
+TEST_F(Lines, SocketDropFileWithoutASocketDrawsNothingAndNamesTheSwitch)
+{
+    PtyCaller caller(Wiring::StandardIo);
+    std::string door32 = CrLf({"2", "-1", "115200", "BBS", "1", "Ann Caller", "Zorg", "50", "60", "1", "1"});
+    ASSERT_TRUE(caller.Start(dir_.Path(), {DropFile("DOOR32.SYS", door32)}));
+    EXPECT_EQ(caller.Wait(), 1) << caller.Seen();
+    const std::string seen = caller.Seen() + caller.Local();
+    EXPECT_NE(seen.find("line 2 names no socket (give -Stdio when the caller is on standard input and output)."),
+              std::string::npos)
+        << seen;
+    EXPECT_EQ(seen.find('\x1b'), std::string::npos) << "nothing drawn:\n" << seen;
+    EXPECT_EQ(seen.find("QEL:II"), std::string::npos) << seen;
+}
+
 // -H<n> names the socket for a drop file that has none; -Raw passes every
 // byte (an SSH or rlogin pass-through).
 TEST_F(Lines, RawSocketNamedBySwitch)

@@ -76,7 +76,10 @@ bool PtyCaller::Start(const std::string& directory, const std::vector<std::strin
             dup2(slave_, 1);
         } else {
             dup2(devNull, 0);
-            dup2(out[1], 1);
+            int file = standardOutput_.empty() ? -1 : open(standardOutput_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file >= 0 ? file : out[1], 1);
+            if (file > 2)
+                close(file);
         }
         dup2(out[1], 2);
         for (int fd : {out[0], out[1], master_, slave_, devNull})
@@ -113,9 +116,16 @@ void PtyCaller::Type(const std::string& bytes)
         (void)!write(master_, bytes.data(), bytes.size());
 }
 
+void PtyCaller::ShrinkSocketBuffers()
+{
+    int smallest = 1;
+    setsockopt(slave_, SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+    setsockopt(master_, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+}
+
 void PtyCaller::Pump(int timeoutMs)
 {
-    pollfd fds[2] = {{master_, POLLIN, 0}, {localPipe_, POLLIN, 0}};
+    pollfd fds[2] = {{reading_ ? master_ : -1, POLLIN, 0}, {localPipe_, POLLIN, 0}};
     if (poll(fds, 2, timeoutMs) <= 0)
         return;
     char buffer[4096];

@@ -28,6 +28,10 @@ public:
     // A file-size limit (RLIMIT_FSIZE) for the program, set before it
     // starts; 0 leaves the limit as it is.
     void LimitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
+    // The program's standard output goes to this file (created or emptied)
+    // instead of Local(), which then collects standard error alone. Not for
+    // Wiring::StandardIo, where standard output is the line.
+    void StandardOutputTo(const std::string& path) { standardOutput_ = path; }
 
     // Starts qel in `directory` with the arguments.
     bool Start(const std::string& directory, const std::vector<std::string>& arguments);
@@ -45,6 +49,12 @@ public:
     // The same for whichever of `texts` arrives first: its index, or -1
     // when none came in time.
     int NextOf(const std::vector<std::string>& texts, int timeoutMs = 10000);
+    // A socket line with the smallest buffers the system allows, so that a
+    // caller who stops reading holds the program's writes after a few KiB.
+    void ShrinkSocketBuffers();
+    // From now on the caller reads nothing of the line (the program's own
+    // output is still collected): a client that stopped reading.
+    void StopReading() { reading_ = false; }
     // Hangs up: the master side goes away.
     void HangUp();
     // Sends the program a signal.
@@ -77,6 +87,8 @@ private:
     std::string local_;
     std::size_t nextFrom_ = 0;
     long long fileSizeLimit_ = 0;
+    bool reading_ = true;
+    std::string standardOutput_;
 };
 
 } // namespace qel::test

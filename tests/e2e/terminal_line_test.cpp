@@ -3,9 +3,11 @@
 // is opened, the colour question asked when the drop file leaves it open,
 // and the caller is turned away.
 #include <ctime>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "pty_caller.h"
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {
@@ -19,12 +21,15 @@ long long UtcNow() { return static_cast<long long>(time(nullptr)); }
 
 // A game directory whose lock another node holds, with a drop file for a
 // caller on port 1 and the line on the pseudo-terminal.
-void PrepareHeldGame(const TempGameDir& dir, const PtyCaller& caller, const std::string& ansi,
-                     const std::string& extraResources = "")
+[[nodiscard]] std::unique_ptr<HeldNodeLock> PrepareHeldGame(const TempGameDir& dir, const PtyCaller& caller,
+                                                           const std::string& ansi,
+                                                           const std::string& extraResources = "")
 {
-    dir.Write("InUse.VX", "Someone Else\r\n" + std::to_string(UtcNow() - 30) + "\r\n\r\n");
+    auto held = std::make_unique<HeldNodeLock>(dir.File("InUse.VX"),
+                                               "Someone Else\r\n" + std::to_string(UtcNow() - 30) + "\r\n\r\n");
     dir.Write("DOORFILE.VX", "Test Caller\r\n" + ansi + "\r\n-1\r\n25\r\n2400\r\n1\r\n60\r\n");
     dir.Write("RESOURCE.DAT", "Serial.Device \"" + caller.Device() + "\"\n" + extraResources);
+    return held;
 }
 
 TEST(TerminalLine, InUseRefusalReachesTheCaller)
@@ -32,7 +37,7 @@ TEST(TerminalLine, InUseRefusalReachesTheCaller)
     TempGameDir dir;
     PtyCaller caller;
     ASSERT_TRUE(caller.Ready());
-    PrepareHeldGame(dir, caller, "1");
+    auto held = PrepareHeldGame(dir, caller, "1");
     ASSERT_TRUE(caller.Start(dir.Path(), {}));
     EXPECT_TRUE(caller.WaitFor(kRefusal)) << caller.Seen();
     EXPECT_EQ(caller.Wait(), 2) << caller.Local();
@@ -45,7 +50,7 @@ TEST(TerminalLine, AnsiQuestionAndACallerWithoutColour)
 {
     TempGameDir dir;
     PtyCaller caller;
-    PrepareHeldGame(dir, caller, "-1");
+    auto held = PrepareHeldGame(dir, caller, "-1");
     ASSERT_TRUE(caller.Start(dir.Path(), {}));
     ASSERT_TRUE(caller.WaitFor("Do you have ANSI color?  [Y/n] ")) << caller.Seen();
     caller.Type("x");
@@ -60,7 +65,7 @@ TEST(TerminalLine, EnterAnswersYes)
 {
     TempGameDir dir;
     PtyCaller caller;
-    PrepareHeldGame(dir, caller, "-1");
+    auto held = PrepareHeldGame(dir, caller, "-1");
     ASSERT_TRUE(caller.Start(dir.Path(), {}));
     ASSERT_TRUE(caller.WaitFor("[Y/n] "));
     caller.Type("\r");
@@ -72,7 +77,7 @@ TEST(TerminalLine, CallerHangingUpWhileAskedEndsWithCodeOne)
 {
     TempGameDir dir;
     PtyCaller caller;
-    PrepareHeldGame(dir, caller, "-1");
+    auto held = PrepareHeldGame(dir, caller, "-1");
     ASSERT_TRUE(caller.Start(dir.Path(), {}));
     ASSERT_TRUE(caller.WaitFor("[Y/n] "));
     caller.HangUp();
@@ -85,7 +90,7 @@ TEST(TerminalLine, SilentCallerTimesOut)
 {
     TempGameDir dir;
     PtyCaller caller;
-    PrepareHeldGame(dir, caller, "-1", "TimeOut 1\n");
+    auto held = PrepareHeldGame(dir, caller, "-1", "TimeOut 1\n");
     ASSERT_TRUE(caller.Start(dir.Path(), {}));
     ASSERT_TRUE(caller.WaitFor("[Y/n] "));
     // The question is asked raw, so the warning is three bells.
@@ -99,7 +104,7 @@ TEST(TerminalLine, MissingSerialDeviceIsFatal)
 {
     TempGameDir dir;
     PtyCaller caller;
-    PrepareHeldGame(dir, caller, "1");
+    auto held = PrepareHeldGame(dir, caller, "1");
     dir.Write("RESOURCE.DAT", "Serial.Device \"/dev/qel-no-such-line\"\n");
     ASSERT_TRUE(caller.Start(dir.Path(), {}));
     EXPECT_EQ(caller.Wait(), 1);
@@ -109,7 +114,7 @@ TEST(TerminalLine, MissingSerialDeviceIsFatal)
 TEST(TerminalLine, VisitWithoutDropFileIsRefusedLocally)
 {
     TempGameDir dir;
-    dir.Write("InUse.VX", "Someone Else\r\n" + std::to_string(UtcNow() - 30) + "\r\n\r\n");
+    HeldNodeLock held(dir.File("InUse.VX"), "Someone Else\r\n" + std::to_string(UtcNow() - 30) + "\r\n\r\n");
     QelRun run = RunQel(dir.Path(), {});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("DOORFILE.VX not found.  Please run the install program!"), std::string::npos)

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/clock.h"
@@ -62,56 +63,84 @@ TEST_F(NodeLockTest, AcquireCreatesAndReleaseDeletes)
     EXPECT_FALSE(fs::exists(path_));
 }
 
-TEST_F(NodeLockTest, StaleAfterExactlyOneHour)
+// Where no advisory lock can be taken, a lock file keeps others out for an
+// hour after its time (a clock set back counts the same way).
+TEST(NodeLockAge, FreshForExactlyOneHour)
 {
     struct Case {
         std::int64_t age;
-        NodeLock::Result result;
+        bool fresh;
     };
-    const Case cases[] = {
-        {3600, NodeLock::Result::InUse},
-        {3601, NodeLock::Result::Acquired},
-        {0, NodeLock::Result::InUse},
-    };
-    for (const Case& c : cases) {
-        WriteLock(NodeLockText("Old", static_cast<DateTime>(800'000'000 - c.age), ','));
-        NodeLock lock(path_);
-        EXPECT_EQ(lock.Acquire("New", ','), c.result) << c.age;
-        lock.Release();
-    }
+    const Case cases[] = {{0, true}, {3600, true}, {3601, false}, {-3600, true}, {-3601, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NodeLockFresh(static_cast<DateTime>(800'000'000 - c.age), 800'000'000), c.fresh) << c.age;
 }
 
-// A lock's age is counted in UTC, so a daylight-saving change between
-// taking the lock and looking at it shifts nothing. The file holds UTC
-// seconds.
-TEST_F(NodeLockTest, DaylightSavingChangesDoNotAgeALock)
+// Whether a run holds the lock decides, not the file's time: a lock file
+// nobody holds was left by a run that is gone and is taken over at once,
+// and a held one keeps others out however old its time line is.
+TEST_F(NodeLockTest, TheHolderDecidesNotTheTime)
 {
-    struct Case {
-        const char* what;
-        std::int64_t offsetWhenTaken;
-        std::int64_t minutesLater;
-        std::int64_t offsetNow;
-        NodeLock::Result result;
-    };
-    const Case cases[] = {
-        {"clocks go forward ten minutes after taking", 0, 10, 3'600, NodeLock::Result::InUse},
-        {"clocks go back: seventy minutes old is stale", 3'600, 70, 0, NodeLock::Result::Acquired},
-        {"no change, fifty minutes", 3'600, 50, 3'600, NodeLock::Result::InUse},
-    };
-    for (const Case& c : cases) {
-        clock_.SetUtcOffset(c.offsetWhenTaken);
-        clock_.SetLocalSeconds(800'000'000 + c.offsetWhenTaken);
-        NodeLock held(path_);
-        ASSERT_EQ(held.Acquire("Jane", ','), NodeLock::Result::Acquired) << c.what;
-        EXPECT_EQ(NodeLockTime(ReadLock()), 800'000'000) << c.what;
-        clock_.Advance(c.minutesLater * 60'000);
-        clock_.SetUtcOffset(c.offsetNow);
-        NodeLock other(path_);
-        EXPECT_EQ(other.Acquire("Other", ','), c.result) << c.what;
-        other.Release();
-        held.Release();
-        fs::remove(path_);
+    for (std::int64_t age : {0, 3600, 3601}) {
+        WriteLock(NodeLockText("Gone", static_cast<DateTime>(800'000'000 - age), ','));
+        NodeLock lock(path_);
+        EXPECT_EQ(lock.Acquire("New", ','), NodeLock::Result::Acquired) << age;
+        EXPECT_EQ(ReadLock().substr(0, 5), "New\r\n") << age;
+        lock.Release();
     }
+    NodeLock held(path_);
+    ASSERT_EQ(held.Acquire("Jane", ','), NodeLock::Result::Acquired);
+    clock_.Advance(7'200'000);
+    EXPECT_EQ(NodeLock(path_).Acquire("Other", ','), NodeLock::Result::InUse);
+    EXPECT_EQ(ReadLock().substr(0, 6), "Jane\r\n");
+    held.Release();
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+// A lock that is no longer this run's (the sysop removed it and another
+// node took the game) is neither refreshed over nor removed at the end.
+TEST_F(NodeLockTest, ALockTakenAwayIsLeftToItsNewHolder)
+{
+    NodeLock lock(path_);
+    ASSERT_EQ(lock.Acquire("Jane", ','), NodeLock::Result::Acquired);
+    fs::remove(path_);
+    NodeLock other(path_);
+    ASSERT_EQ(other.Acquire("Other", ','), NodeLock::Result::Acquired);
+    clock_.Advance(600'000);
+    lock.RefreshIfDue(300);
+    lock.Release();
+    EXPECT_EQ(ReadLock().substr(0, 7), "Other\r\n");
+    other.Release();
+}
+
+// Nothing but a regular file is a lock: a link or a FIFO planted at the
+// name is neither followed nor replaced.
+TEST_F(NodeLockTest, SomethingElseAtTheNameIsRefused)
+{
+    const std::string target = (dir_ / "target").string();
+    std::ofstream(target) << "keep";
+    ASSERT_EQ(symlink(target.c_str(), path_.c_str()), 0);
+    EXPECT_EQ(NodeLock(path_).Acquire("New", ','), NodeLock::Result::NotAFile);
+    EXPECT_EQ(ReadLock(), "keep");
+    fs::remove(path_);
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    EXPECT_EQ(NodeLock(path_).Acquire("New", ','), NodeLock::Result::NotAFile);
+    EXPECT_TRUE(fs::is_fifo(path_));
+}
+
+// A lock's time is counted in UTC, so a daylight-saving change between
+// taking the lock and refreshing it shifts nothing.
+TEST_F(NodeLockTest, TheFileHoldsUtcSeconds)
+{
+    clock_.SetUtcOffset(3'600);
+    NodeLock held(path_);
+    ASSERT_EQ(held.Acquire("Jane", ','), NodeLock::Result::Acquired);
+    EXPECT_EQ(NodeLockTime(ReadLock()), 800'000'000);
+    clock_.Advance(600'000);
+    clock_.SetUtcOffset(0);
+    held.RefreshIfDue(300);
+    EXPECT_EQ(NodeLockTime(ReadLock()), 800'000'600);
+    held.Release();
 }
 
 TEST_F(NodeLockTest, DamagedLockFilesAreTakenOver)

@@ -71,5 +71,24 @@ TEST(Usage, LongAndShortHelpAnywhereButNothingLikeThem)
     EXPECT_FALSE(AsksForUsage({}));
 }
 
+// Under cron's PATH a bare "qel" is not found; the line names the program
+// as one shell word, whatever its directory is called.
+TEST(Usage, TheCronLineNamesTheProgramByItsFullPath)
+{
+    struct Case {
+        const char* program;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"/usr/local/bin/qel", "0 * * * *  cd /srv/qel && /usr/local/bin/qel Maintenance >/dev/null 2>&1"},
+        {"/home/sysop/my bbs/qel", "0 * * * *  cd /srv/qel && '/home/sysop/my bbs/qel' Maintenance >/dev/null 2>&1"},
+        {"/opt/it's/qel", "0 * * * *  cd /srv/qel && '/opt/it'\\''s/qel' Maintenance >/dev/null 2>&1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CronLine(c.program), c.line);
+        EXPECT_NE(UsageText(c.program).find(std::string("\n  ") + c.line + "\n"), std::string::npos) << c.program;
+    }
+}
+
 } // namespace
 } // namespace qel

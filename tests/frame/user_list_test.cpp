@@ -56,7 +56,7 @@ TEST(UserList, OwnersInSlotOrderAppendedOnEveryRun)
     ASSERT_EQ(WriteUserList(), 0);
     ASSERT_EQ(WriteUserList(), 0);
     std::string text;
-    ASSERT_EQ(ReadWholeFile(kUserListFile, text), FileError::None);
+    ASSERT_EQ(ReadWholeFile(kUserListFile, text, kTextFileLimit), FileError::None);
     EXPECT_EQ(text, "Amy Caller\r\nZed Caller\r\nAmy Caller\r\nZed Caller\r\n");
 }
 

@@ -36,7 +36,7 @@ protected:
     std::vector<std::string> problems;
 };
 
-TEST_F(MaintenanceWebPages, TheDailyRunWritesBothPages)
+TEST_F(MaintenanceWebPages, TheDailyRunWritesThePagesTheFeedAndTheData)
 {
     UseWebDirectory("site");
     NewRunAt(kDayOne + kEight + 2 * 3'600);
@@ -50,8 +50,10 @@ TEST_F(MaintenanceWebPages, TheDailyRunWritesBothPages)
     const std::string news = game.Read("site/news.html");
     // The new day's newspaper is today's news; the day before moved to
     // yesterday.
-    EXPECT_NE(news.find("<h2>Today</h2>"), std::string::npos) << news;
+    EXPECT_NE(news.find("<h2>Today, "), std::string::npos) << news;
     EXPECT_NE(news.find("The Galactic Star"), std::string::npos) << news;
+    EXPECT_NE(game.Read("site/news.xml").find("The Galactic Star"), std::string::npos);
+    EXPECT_NE(game.Read("site/scores.json").find("\"empire\": \"Web <Star>\""), std::string::npos);
     EXPECT_TRUE(problems.empty());
 }
 

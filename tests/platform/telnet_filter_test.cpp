@@ -46,7 +46,7 @@ TEST(TelnetFilter, KeysWithoutCommands)
         {"CR NUL is Enter", Bytes({'y', '\r', 0, 'n'}), "y\rn"},
         {"CR LF is Enter", "y\r\nn", "y\rn"},
         {"two Enters", "\r\n\r\n", "\r\r"},
-        {"LF alone stays", "a\nb", "a\nb"},
+        {"LF alone is Enter", "a\nb", "a\rb"},
         {"NUL not after CR stays", Bytes({'a', 0}), Bytes({'a', 0})},
         {"subnegotiation dropped", Bytes({'a', IAC, SB, 24, 0, 'x', 't', 'e', 'r', 'm', IAC, SE, 'b'}), "ab"},
         {"IAC IAC inside a subnegotiation", Bytes({IAC, SB, 31, IAC, IAC, 10, IAC, SE, 'z'}), "z"},

@@ -64,5 +64,25 @@ TEST(TerminalConsole, DrawsTheModelKeepsKeysAndHandsTheTerminalBack)
     EXPECT_FALSE(drawOnly.HasKeyboard());
 }
 
+// Without a terminal the sysop's messages are plain text: what a log or
+// a mail from cron can show, whatever the screens sent.
+TEST(PlainConsole, KeepsTheTextAndLeavesOutWhatOnlyAScreenUses)
+{
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Error:  Game in use.\r\n", "Error:  Game in use.\n"},
+        {"\x1b[2J\x1b[1;33;44mTitle\x1b[0m\tend\f\a\b", "Title\tend"},
+        {"\x1b" "7x", "x"},
+        {"\x1b[", ""},
+        {"12;5Hon\xc4\xc4", "on\xe2\x94\x80\xe2\x94\x80"},
+    };
+    PlainConsole console(-1);
+    for (const Case& c : cases)
+        EXPECT_EQ(console.Text(c.bytes), c.text) << c.bytes;
+}
+
 } // namespace
 } // namespace qel

@@ -38,9 +38,9 @@ TEST_F(ChooserTest, ChooseEmpireTakesOnlyAllowedLetters)
         std::string shown;
     };
     const Case cases[] = {
+        {"\n", -1, kKey + "None\r\n"},
         {"bc", 2, kKey + kKey + "(C) Star Fleet\r\n"},
         {"1\r", -1, kKey + kKey + "None\r\n"},
-        {"\n", -1, kKey + "None\r\n"},
         {"z\x1b", -1, kKey + kKey + "Abort\r\n"},
         {"F", 5, kKey + "(F) S.T.A.R.\r\n"},
     };

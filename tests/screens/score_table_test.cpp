@@ -109,7 +109,7 @@ TEST_F(ScoreTableTest, ClosedGalaxyWritesNothingAndLogsIt)
     ScoreTable(EmpireSet{}, &out);
     EXPECT_EQ(out.Text(), "");
     std::string log;
-    ASSERT_EQ(ReadWholeFile("SYSOP.LOG", log), FileError::None);
+    ASSERT_EQ(ReadWholeFile("SYSOP.LOG", log, kTextFileLimit), FileError::None);
     EXPECT_TRUE(log.ends_with(":  Galaxy not open.\r\n")) << log;
 }
 

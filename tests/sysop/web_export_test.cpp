@@ -42,22 +42,23 @@ protected:
     test::TempGame game;
 };
 
-TEST_F(WebExportTest, ScoresPageEscapesNamesAndKeepsTheTable)
+TEST_F(WebExportTest, ScoresPageEscapesNamesAndLinksTheOtherFiles)
 {
     ASSERT_TRUE(ExportWebPages("web"));
     const std::string page = game.Read("web/index.html");
     EXPECT_NE(page.find("<title>&lt;Andromeda &amp; Co&gt;: scores</title>"), std::string::npos) << page;
     EXPECT_NE(page.find("<h1>&lt;Andromeda &amp; Co&gt;</h1>"), std::string::npos);
-    EXPECT_NE(page.find("Zo\xC3\xAB&#39;s &lt;b&gt;Realm&lt;/b&gt;"), std::string::npos) << page;
+    EXPECT_NE(page.find("<span class=\"name\">Zo\xC3\xAB&#39;s &lt;b&gt;Realm&lt;/b&gt;</span>"), std::string::npos)
+        << page;
     EXPECT_EQ(page.find("<b>"), std::string::npos);
-    EXPECT_NE(page.find("List of Players/Scores:"), std::string::npos);
-    EXPECT_NE(page.find("DEAD!"), std::string::npos) << page;
-    EXPECT_NE(page.find("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"), std::string::npos) << "the rules in UTF-8";
-    EXPECT_NE(page.find("<a href=\"news.html\">"), std::string::npos);
-    EXPECT_NE(page.find(", day 1 of play."), std::string::npos) << page;
+    EXPECT_NE(page.find("<table class=\"scores\">"), std::string::npos);
+    for (const char* link : {"news.html", "news.xml", "scores.json"})
+        EXPECT_NE(page.find(std::string("<a href=\"") + link + "\">"), std::string::npos) << link;
+    EXPECT_NE(page.find("Day 1 of play"), std::string::npos) << page;
+    EXPECT_EQ(page.find("class=\"board\""), std::string::npos) << "no board named";
 }
 
-TEST_F(WebExportTest, NewsPageHasTheDaysNewestFirstWithTheirColours)
+TEST_F(WebExportTest, NewsPageHasTheDaysNewestFirstAsParagraphsWithTheirColours)
 {
     ASSERT_TRUE(MakeDirectories("NEWS"));
     game.Write("NEWS/NEWS0.MSG", News("^\\0FToday's <b>item</b>^\\07"));
@@ -65,18 +66,19 @@ TEST_F(WebExportTest, NewsPageHasTheDaysNewestFirstWithTheirColours)
     game.Write("NEWS/NEWS1.MSG", News("^\\1EYesterday's item"));
     ASSERT_TRUE(ExportWebPages("web"));
     const std::string page = game.Read("web/news.html");
-    const auto today = page.find("<h2>Today</h2>");
-    const auto yesterday = page.find("<h2>Yesterday</h2>");
-    const auto before = page.find("<h2>2 days ago</h2>");
+    const auto today = page.find("<h2>Today, 1-Jan-1970</h2>");
+    const auto yesterday = page.find("<h2>Yesterday, ");
+    const auto before = page.find("<h2>2 days ago, ");
     ASSERT_NE(today, std::string::npos) << page;
     EXPECT_LT(today, yesterday);
     EXPECT_LT(yesterday, before);
-    EXPECT_EQ(page.find("<h2>3 days ago</h2>"), std::string::npos) << "a missing day is left out";
-    EXPECT_NE(page.find("<span class=\"f15 b0\">Today&#39;s &lt;b&gt;item&lt;/b&gt;</span>"), std::string::npos)
+    EXPECT_EQ(page.find("<h2>3 days ago"), std::string::npos) << "a missing day is left out";
+    EXPECT_NE(page.find("<span class=\"c15\">Today&#39;s &lt;b&gt;item&lt;/b&gt;</span>"), std::string::npos)
         << page;
-    EXPECT_NE(page.find("<span class=\"f14 b1\">Yesterday&#39;s item"), std::string::npos);
-    EXPECT_NE(page.find("Two days &amp; more"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"c14\">Yesterday&#39;s item</span>"), std::string::npos) << "no background";
+    EXPECT_NE(page.find("<p class=\"head\"><strong>Two days &amp; more</strong></p>"), std::string::npos) << page;
     EXPECT_EQ(page.find("#date"), std::string::npos);
+    EXPECT_EQ(page.find("<pre"), std::string::npos);
 }
 
 TEST_F(WebExportTest, NoNewsSaysSo)
@@ -99,7 +101,8 @@ TEST_F(WebExportTest, PagesReplaceOldOnesWholeAndTheGameIsNotWritten)
     for (const auto& entry : std::filesystem::directory_iterator("web"))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"index.html", "news.html"})) << "no temporary file left";
+    EXPECT_EQ(names, (std::vector<std::string>{"index.html", "news.html", "news.xml", "scores.json"}))
+        << "no temporary file left";
     struct stat after {};
     ASSERT_EQ(::stat("Data/Galaxy.II", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the galaxy was saved again";

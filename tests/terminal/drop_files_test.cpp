@@ -135,6 +135,26 @@ TEST(DropFiles, WrongNumbers)
     EXPECT_EQ(ParseChainTxt(Lines({"1", "a", "Dee", "", "", "", "", "", "", "", "", "", "", "1", "0", "-60"}), false).timeLimit, 0);
 }
 
+// WWIV writes the seconds left on DOOR32.SYS line 9; its name on line 4
+// tells its file from the others, which keep their minutes.
+TEST(DropFiles, Door32FromWwivCountsSecondsLeft)
+{
+    struct Case {
+        const char* board;
+        const char* left;
+        int limit;
+    };
+    const Case cases[] = {
+        {"WWIV", "15180", 253},    {"wwiv 5.9", "60", 1},  {" WWIV", "119", 1},
+        {"WWIV", "59", 0},         {"WWIV", "59999", 999}, {"WWIV", "60000", 1000},
+        {"Synchronet", "120", 120}, {"WWI", "120", 120},   {"", "120", 120},
+    };
+    for (const Case& c : cases) {
+        DoorInfo info = ParseDoor32Sys(Lines({"2", "5", "38400", c.board, "1", "Eve", "", "1", c.left, "1", "1"}), false);
+        EXPECT_EQ(info.timeLimit, c.limit) << c.board << " " << c.left;
+    }
+}
+
 // A file that lacks what a visit needs is refused with the reason: no
 // name at all, or no line (which a switch may still name).
 TEST(DropFiles, RefusedWithAReason)

@@ -122,6 +122,59 @@ TEST(GetKey, UnassignedExtendedLocalKeyGivesZeroThenScanCode)
     EXPECT_EQ(Keys().GetKey(), 72);
 }
 
+// What a caller's terminal sends: Enter as CR NUL or CR LF is one key, a
+// NUL or LF on its own stays the key it is, the cursor and editing keys'
+// sequences are dropped (nothing a caller reaches uses them), and a lone
+// escape is Escape once nothing followed it for a moment.
+TEST(GetKey, CallerTerminalKeys)
+{
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"CR NUL", std::string("a\r\0b", 4), {'a', '\r', 'b'}},
+        {"CR LF", "a\r\nb", {'a', '\r', 'b'}},
+        {"NUL alone", std::string("a\0b", 3), {'a', 0, 'b'}},
+        {"LF alone", "a\nb", {'a', '\n', 'b'}},
+        {"arrows", "\x1b[A\x1b[B\x1bOC\x1bODx", {'x'}},
+        {"home, end, delete", "\x1b[H\x1b[4~\x1b[3~y", {'y'}},
+        {"unknown sequence", "\x1b[1;5Az", {'z'}},
+        {"escape and a letter", "\x1bq", {27, 'q'}},
+        {"escape at the end", "n\x1b", {'n', 27}},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(c.typed);
+        std::vector<int> keys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            keys.push_back(Keys().GetKey());
+        EXPECT_EQ(keys, c.keys) << c.what;
+        EXPECT_EQ(caller.KeysLeft(), 0u) << c.what;
+    }
+}
+
+// The lone escape waits, but only a moment.
+TEST(GetKey, CallerEscapeWaitsAMoment)
+{
+    ScriptedCaller caller;
+    caller.Type("\x1b");
+    const std::int64_t before = caller.Clock().MonotonicMs();
+    EXPECT_EQ(Keys().GetKey(), 27);
+    const std::int64_t waited = caller.Clock().MonotonicMs() - before;
+    EXPECT_GE(waited, LineKeys::kEscapeWaitMs);
+    EXPECT_LT(waited, LineKeys::kEscapeWaitMs + 100);
+}
+
+// The message editor's line, typed with arrow keys among the letters.
+TEST(GetKey, ArrowKeysNeverReachALine)
+{
+    ScriptedCaller caller;
+    caller.Type("ab\x1b[Dc\x1b[C\x1b[Ad\r");
+    EXPECT_EQ(ReadLine(40), "abcd");
+}
+
 TEST(GetKey, HotKeysRunWithoutEndingTheWait)
 {
     ScriptedCaller caller;

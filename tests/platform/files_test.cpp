@@ -1,0 +1,79 @@
+#include "platform/files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "terminal/temp_dir.h"
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tests work in a fresh current directory, with relative names.
+class FilesTest : public ::testing::Test {
+protected:
+    static std::string Path(const char* name) { return name; }
+    void Write(const char* name, const std::string& text) const { dir_.Write(name, text); }
+    std::string Read(const char* name) const { return dir_.Read(name); }
+
+    test::TempCurrentDir dir_;
+};
+
+// A whole-file read takes a regular file of up to the limit, exactly on it
+// included; anything else is refused at once without being read.
+TEST_F(FilesTest, WholeFileReadsAreBoundedAndWantARegularFile)
+{
+    Write("at", std::string(100, 'a'));
+    Write("over", std::string(101, 'a'));
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", Path("zero").c_str()), 0);
+    struct Case {
+        const char* name;
+        FileError error;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"at", FileError::None, 100},
+        {"over", FileError::TooLarge, 0},
+        {"fifo", FileError::NotRegular, 0},
+        {"zero", FileError::NotRegular, 0},
+        {"missing", FileError::NotFound, 0},
+    };
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(ReadWholeFile(Path(c.name), out, 100), c.error) << c.name;
+        EXPECT_EQ(out.size(), c.size) << c.name;
+    }
+    EXPECT_EQ(ReadRefusal(FileError::NotRegular, kDropFileLimit), "is not a regular file");
+    EXPECT_EQ(ReadRefusal(FileError::TooLarge, kDropFileLimit), "is larger than 64 KiB");
+    EXPECT_EQ(ReadRefusal(FileError::TooLarge, kTextFileLimit), "is larger than 4 MiB");
+    EXPECT_EQ(ReadRefusal(FileError::NotFound, kTextFileLimit), "");
+}
+
+// A temporary name is cleared of whatever lies there, never following a
+// link; what cannot be cleared (a directory) is refused.
+TEST_F(FilesTest, AFreshFileNeverFollowsWhatLiesAtItsName)
+{
+    Write("target", "keep");
+    ASSERT_EQ(symlink(Path("target").c_str(), Path("link").c_str()), 0);
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    Write("stale", "old bytes");
+    for (const char* name : {"link", "fifo", "stale", "new"}) {
+        int fd = CreateFreshFile(Path(name));
+        ASSERT_GE(fd, 0) << name;
+        ASSERT_EQ(write(fd, "x", 1), 1);
+        close(fd);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path(name)))) << name;
+        EXPECT_EQ(Read(name), "x") << name;
+    }
+    EXPECT_EQ(Read("target"), "keep");
+    fs::create_directory(Path("dir"));
+    EXPECT_LT(CreateFreshFile(Path("dir")), 0);
+    EXPECT_TRUE(fs::is_directory(Path("dir")));
+}
+
+} // namespace
+} // namespace qel
