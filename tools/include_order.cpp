@@ -16,24 +16,69 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::string_view TrimmedStart(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+bool IsNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The folder of a list item "12. `folder/` ...", or "" for any other line.
+std::string ItemFolder(std::string_view line)
+{
+    line = TrimmedStart(line);
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    if (digits == 0 || line.substr(digits, 1) != ".")
+        return {};
+    line = TrimmedStart(line.substr(digits + 1));
+    if (line.empty() || line[0] != '`')
+        return {};
+    std::size_t end = 1;
+    while (end < line.size() && IsNameCharacter(line[end]))
+        ++end;
+    if (end == 1 || line.substr(end, 2) != "/`")
+        return {};
+    return std::string(line.substr(1, end - 1));
+}
+
+// The path of an `#include "path"` line, or "" for any other line.
+std::string IncludedPath(std::string_view line)
+{
+    line = TrimmedStart(line);
+    if (line.empty() || line[0] != '#')
+        return {};
+    line = TrimmedStart(line.substr(1));
+    if (line.substr(0, 7) != "include")
+        return {};
+    line = TrimmedStart(line.substr(7));
+    if (line.empty() || line[0] != '"')
+        return {};
+    const std::size_t close = line.find('"', 1);
+    return close == std::string_view::npos ? std::string() : std::string(line.substr(1, close - 1));
+}
+
 std::vector<std::string> ReadOrder(const fs::path& document)
 {
-    static const std::regex item(R"(^\s*\d+\.\s+`([A-Za-z0-9_]+)/`)");
     std::vector<std::string> order;
     std::ifstream in(document);
     std::string line;
-    std::smatch match;
     while (std::getline(in, line))
-        if (std::regex_search(line, match, item))
-            order.push_back(match[1]);
+        if (std::string folder = ItemFolder(line); !folder.empty())
+            order.push_back(folder);
     return order;
 }
 
@@ -73,28 +118,25 @@ struct Check {
 
     void CheckFile(const fs::path& root, const fs::path& file)
     {
-        static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
         const std::string name = fs::relative(file, root).generic_string();
         const std::string folder = FolderOf(name);
         const std::optional<std::size_t> own = RankOf(order, folder);
         std::ifstream in(file);
         std::string line;
-        std::smatch match;
         ++files;
         for (int number = 1; std::getline(in, line); ++number) {
-            if (!std::regex_search(line, match, include))
-                continue;
-            const std::string target = FolderOf(match[1]);
+            const std::string included = IncludedPath(line);
+            const std::string target = FolderOf(included);
             if (target.empty() || target == folder)
                 continue;
             ++includes;
             const std::string where = "src/" + name + ":" + std::to_string(number) + ": ";
             const std::optional<std::size_t> rank = RankOf(order, target);
             if (!rank)
-                Report(where + "includes \"" + match[1].str() + "\" from " + target +
+                Report(where + "includes \"" + included + "\" from " + target +
                        "/, which is not in the written order");
             else if (own && *rank > *own)
-                Report(where + folder + "/ includes \"" + match[1].str() + "\", but " + target +
+                Report(where + folder + "/ includes \"" + included + "\", but " + target +
                        "/ comes after " + folder + "/ in the order");
         }
     }
