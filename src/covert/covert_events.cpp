@@ -45,35 +45,6 @@ void Label(OutputStream& out, std::string_view label)
     out.Width(0);
 }
 
-// The ransom goes to cash at once unless the sum would pass the 32-bit
-// range; then it is moved in steps of 10,000, to the bank once cash is
-// full, and what is left goes to cash.
-void PayRansom(Empire& to, std::int64_t m, std::int64_t b)
-{
-    const auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(to.money.Value()) +
-                                                   static_cast<std::uint32_t>(m + b));
-    if (wrapped > 0) {
-        to.money += m + b;
-        return;
-    }
-    constexpr std::int64_t kStep = 10'000;
-    while (m + b > kStep) {
-        if (m > kStep)
-            m -= kStep;
-        else if (b > kStep)
-            b -= kStep;
-        else {
-            m += b;
-            b = 0;
-            continue;
-        }
-        if (to.money.Value() < Money::kLimit)
-            to.money += kStep;
-        else
-            to.bank += kStep;
-    }
-    to.money += m + b;
-}
 
 } // namespace
 
@@ -216,7 +187,8 @@ std::unique_ptr<Event> EventCovertHostages::Fire()
         }
         t->money -= m;
         t->bank -= b;
-        PayRansom(*a, m, b);
+        // What cash cannot hold of the ransom goes to the bank.
+        PayIntoCashThenBank(a->money, a->bank, m + b);
         a->covertAgents += 1;
         return nullptr;
     }

@@ -100,9 +100,7 @@ void BuyEmpireBonds(Empire& buyer, Empire& seller, OutputStream& out)
             return;
     }
     const std::int64_t paid = bought * price;
-    const std::int64_t toMoney = std::min(paid, kLimit - seller.money.Value());
-    seller.money += toMoney;
-    seller.bank += paid - toMoney;
+    PayIntoCashThenBank(seller.money, seller.bank, paid);
     buyer.money -= paid;
     seller.bondsOutstanding = static_cast<std::int16_t>(seller.bondsOutstanding + bought);
     EventBank bonds(buyer.empireNumber, BondName(seller), bought * seller.bondPayoff,

@@ -56,4 +56,12 @@ Money& Money::operator-=(std::int64_t amount)
     return *this;
 }
 
+void PayIntoCashThenBank(Money& cash, Money& bank, std::int64_t amount)
+{
+    const std::int64_t room = std::int64_t{Money::kLimit} - cash.Value();
+    const std::int64_t toCash = amount < room ? amount : room;
+    cash += toCash;
+    bank += amount - toCash;
+}
+
 } // namespace qel

@@ -37,4 +37,9 @@ private:
     std::int32_t amount_ = 0;
 };
 
+// Pays a positive amount into cash as far as cash stays within the limit,
+// and the rest into the bank, so that a full purse loses nothing while the
+// bank has room.
+void PayIntoCashThenBank(Money& cash, Money& bank, std::int64_t amount);
+
 } // namespace qel

@@ -184,7 +184,6 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     if (empire.turnStep > 1)
         out << "Continuing previously interrupted turn...\n";
     RunTurns(empire, player, unlimited, out);
-    SetPlayedEmpire(-1);
     ShowCallerOnStatusBars(player.RulerName(), ' ');
 }
 
@@ -205,6 +204,8 @@ void Play(Player& player)
     if (OpenGalaxy() <= 0)
         return;
     PlayOpenGalaxy(player, Caller());
+    // However the visit ended, no empire is being played any more.
+    SetPlayedEmpire(-1);
     CloseGalaxy();
 }
 

@@ -9,6 +9,7 @@
 #include "diplomacy/treaty_words.h"
 #include "empire/empire_table.h"
 #include "messages/news_stream.h"
+#include "military/pirate_team.h"
 #include "screens/empire_set.h"
 #include "screens/score_table.h"
 #include "storage/galaxy/galaxy_state.h"
@@ -99,6 +100,9 @@ void RemoveEmpireFromGame(Empire& empire)
         other.treaties[index] = 0;
         other.messageCopies[index] = 0;
     }
+    // The next empire of this slot owes the pirates nothing.
+    for (PirateTeam& team : PirateTeams())
+        team.grudge[index] = 0;
     for (PlanetEntry& entry : empire.planets)
         entry.count = 0;
     empire.population = -1;

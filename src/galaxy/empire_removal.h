@@ -13,7 +13,8 @@ namespace qel {
 void DailyEmpireUpkeep(Empire& empire);
 
 // Takes the empire out of everyone's covert limits, treaties and message
-// copies, and leaves it without planets and people. The caller resets the
+// copies and out of every pirate team's grudges, and leaves it without
+// planets and people. The caller resets the
 // slot afterwards. Nothing happens to a record numbered -1.
 void RemoveEmpireFromGame(Empire& empire);
 

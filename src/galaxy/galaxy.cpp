@@ -7,6 +7,7 @@
 
 #include "empire/empire_table.h"
 #include "messages/news_stream.h"
+#include "military/pirate_creation.h"
 #include "military/pirate_team.h"
 #include "screens/empire_search.h"
 #include "storage/galaxy/galaxy_files.h"
@@ -151,9 +152,30 @@ void ResetAllPirates()
         ResetPirateTeam(team);
 }
 
-// Step 3: the pirate teams. A team that fails its check in a named galaxy
-// is reset from what it held before, so that no unverified bytes (a garbled
-// name) survive in it.
+// A team whose record failed its check. Nothing of the damaged bytes (a
+// garbled name) survives. Team 1 is reset from what it held before; when
+// that leaves it unnamed, the next entry into the galaxy creates all nine
+// afresh. Any other team is numbered and named again at once: the chooser
+// and the spy report list only named teams, and a team's caps grow with
+// its number, so a team left at number 0 would never come back.
+// Teams 2-9 are renamed once every record is in, so that the new name
+// shares no word with a team loaded after it.
+void ResetDamagedPirates(const std::vector<int>& damaged)
+{
+    for (int k : damaged) {
+        ResetPirateTeam(k);
+        if (k > 1)
+            Pirate(k).SetName("");
+    }
+    for (int k : damaged) {
+        if (k == 1)
+            continue;
+        const std::string name = RenewPirateTeam(k);
+        Log(": Resetting PIRATE TEAM " + std::to_string(k) + " as " + name + "!");
+    }
+}
+
+// Step 3: the pirate teams.
 void LoadPirates(GalaxyLoad load, const GalaxyRecord& galaxy)
 {
     const std::int64_t size = StoredLength(kPirateFile) / kPirateTeams;
@@ -165,17 +187,19 @@ void LoadPirates(GalaxyLoad load, const GalaxyRecord& galaxy)
         return;
     }
     const auto step = static_cast<std::size_t>(size);
+    std::vector<int> damaged;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kPirateTeams); ++k) {
         PirateTeam& team = PirateTeams()[k];
         std::span<std::uint8_t> record(stored.data() + step * k, step);
         if (!SecurityCheck::Verify(record, galaxy.pirateChecks[k]) && EnforcesChecks(load, galaxy)) {
-            ResetPirateTeam(team);
+            damaged.push_back(static_cast<int>(k) + 1);
             continue;
         }
         PirateTeam::Bytes bytes = team.Encoded();
         std::copy(record.begin(), record.end(), bytes.begin());
         team.Decode(bytes.data());
     }
+    ResetDamagedPirates(damaged);
 }
 
 int LoadGalaxy()

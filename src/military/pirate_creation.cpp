@@ -58,6 +58,40 @@ std::uint8_t RecordColor(int k)
     return kDefaultColors[static_cast<std::size_t>(k - 1)];
 }
 
+std::string Words(int first, int second)
+{
+    return std::string(kFirstWords[static_cast<std::size_t>(first)]) + " "
+        + std::string(kSecondWords[static_cast<std::size_t>(second)]);
+}
+
+// Whether an active team other than `team` has `word` as the first (or,
+// with `first` false, the last) word of its name.
+bool WordTaken(std::string_view word, bool first, int team)
+{
+    for (int k = 1; k <= kPirateTeams; ++k) {
+        const PirateTeam& other = Pirate(k);
+        if (k == team || !other.IsActive())
+            continue;
+        const std::string_view name = other.Name();
+        if (name.size() <= word.size())
+            continue;
+        if (first ? name.starts_with(word) && name[word.size()] == ' '
+                  : name.ends_with(word) && name[name.size() - word.size() - 1] == ' ')
+            return true;
+    }
+    return false;
+}
+
+// A random word of `words`, moved on to the next one no other team uses.
+template <std::size_t N>
+int FreeWord(const std::array<std::string_view, N>& words, bool first, int team)
+{
+    int index = Rnd(static_cast<int>(N));
+    for (std::size_t tried = 0; tried < N && WordTaken(words[static_cast<std::size_t>(index)], first, team); ++tried)
+        index = (index + 1) % static_cast<int>(N);
+    return index;
+}
+
 } // namespace
 
 void NamePirateTeams(int i, int j, int a, int b)
@@ -71,9 +105,7 @@ void NamePirateTeams(int i, int j, int a, int b)
         ResetPirateTeam(team);
         team.teamNumber = static_cast<std::int16_t>(k);
         const std::string resource = PirateNameResource(k);
-        team.SetName(resource.empty() ? std::string(kFirstWords[static_cast<std::size_t>(i)]) + " "
-                                            + std::string(kSecondWords[static_cast<std::size_t>(j)])
-                                      : resource);
+        team.SetName(resource.empty() ? Words(i, j) : resource);
         team.color = RecordColor(k);
         i = (i + a) % kFirst;
         j = (j + b) % kSecond;
@@ -93,6 +125,22 @@ bool CreatePirateTeams()
     const int b = Step(static_cast<int>(kSecondWords.size()));
     NamePirateTeams(i, j, a, b);
     return true;
+}
+
+std::string RenewPirateTeam(int k)
+{
+    PirateTeam& team = Pirate(k);
+    ResetPirateTeam(team);
+    team.teamNumber = static_cast<std::int16_t>(k);
+    const std::string resource = PirateNameResource(k);
+    if (resource.empty()) {
+        const int first = FreeWord(kFirstWords, true, k);
+        team.SetName(Words(first, FreeWord(kSecondWords, false, k)));
+    } else {
+        team.SetName(resource);
+    }
+    team.color = RecordColor(k);
+    return std::string(team.Name());
 }
 
 } // namespace qel

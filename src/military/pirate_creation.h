@@ -2,6 +2,7 @@
 // Naming the nine pirate teams the first time the galaxy is entered after a
 // new game, and whenever team 1 has lost its number, name or colour.
 #include <cstdint>
+#include <string>
 
 namespace qel {
 
@@ -14,5 +15,11 @@ bool CreatePirateTeams();
 // `second`, moving on by `firstStep` and `secondStep` words from team to
 // team (a team's name resource wins but the words move on all the same).
 void NamePirateTeams(int first, int second, int firstStep, int secondStep);
+
+// Brings back team `team` (2-9) after its record was lost: reset, numbered
+// again, named from its name resource or else from a first and a second
+// word that no other team's name uses (drawn from the random source), and
+// coloured as the creation colours it. Returns the name it was given.
+std::string RenewPirateTeam(int team);
 
 } // namespace qel

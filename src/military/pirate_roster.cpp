@@ -74,14 +74,15 @@ OutputStream& ShowPirateName(OutputStream& out, const PirateTeam& team)
 
 int ChoosePirateTeam()
 {
-    const int n = std::min(ActivePirateTeams(), kPirateTeams);
-    if (n == 0) {
+    if (ActivePirateTeams() == 0) {
         Caller() << "No pirate teams have been created.\n";
         return -1;
     }
     Menu menu("Pirates", "Pirate Teams", kChooserColors);
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= kPirateTeams; ++k) {
         const PirateTeam& team = Pirate(k);
+        if (!team.IsActive())
+            continue;
         MenuItem* item = menu.AddItem(PirateName(team), static_cast<char>('0' + k), k);
         if (item == nullptr)
             continue;

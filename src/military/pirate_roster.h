@@ -30,8 +30,9 @@ std::uint8_t PirateColor(const PirateTeam& team);
 // The name in the team's colour, then NormalColor.
 OutputStream& ShowPirateName(OutputStream& out, const PirateTeam& team);
 
-// The menu of active teams 1 to n; the chosen team's number, or -1 when the
-// ruler quits or no team has been created (which is said).
+// The menu of the active teams among teams 1-9, each under its own digit;
+// the chosen team's number, or -1 when the ruler quits or no team has been
+// created (which is said).
 int ChoosePirateTeam();
 
 } // namespace qel

@@ -1,7 +1,5 @@
 #include "military/pirate_spy.h"
 
-#include <algorithm>
-
 #include "military/pirate_roster.h"
 #include "screens/menu.h"
 
@@ -16,14 +14,15 @@ constexpr int kHeadingId = 100;
 
 void SpyOnPirates()
 {
-    const int n = std::min(ActivePirateTeams(), kPirateTeams);
     Menu menu("PirateSpy", "Spy Report on Pirate Teams", kSpyColors);
     if (MenuItem* heading = menu.AddItem("Team", 0, kHeadingId)) {
         (void)heading->AddTextValue("Planets");
         (void)heading->AddTextValue("Net Worth");
     }
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= kPirateTeams; ++k) {
         const PirateTeam& team = Pirate(k);
+        if (!team.IsActive())
+            continue;
         MenuItem* item = menu.AddItem(PirateName(team), static_cast<char>('0' + k), k);
         if (item == nullptr)
             continue;

@@ -48,17 +48,22 @@ void DataFile::Fail(int error)
     }
 }
 
-bool DataFile::FlushPending()
+bool DataFile::FlushPending() { return FlushPending(pending_.size()); }
+
+bool DataFile::FlushPending(std::size_t count)
 {
-    if (pending_.empty())
+    if (count == 0)
         return lastError_ == 0;
-    std::size_t written = file_.Write(pending_.data(), pending_.size());
-    bool complete = written == pending_.size();
+    std::size_t written = file_.Write(pending_.data(), count);
+    bool complete = written == count;
     // Part of the bytes written is a short transfer whatever the reason.
-    if (!complete)
+    if (!complete) {
         Fail(written > 0 ? 0 : file_.LastError());
-    pending_.clear();
-    return complete && lastError_ == 0;
+        pending_.clear();
+        return false;
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+    return lastError_ == 0;
 }
 
 std::size_t DataFile::Read(std::uint8_t* out, std::size_t count)
@@ -118,8 +123,10 @@ bool DataFile::Write(const std::uint8_t* data, std::size_t count)
     if (lastError_ != 0)
         return false;
     pending_.insert(pending_.end(), data, data + count);
+    // Whole buffers only: a write that ends inside a page costs the system
+    // that page again on the next write.
     if (pending_.size() >= kBufferSize)
-        return FlushPending();
+        return FlushPending(pending_.size() / kBufferSize * kBufferSize);
     return true;
 }
 

@@ -55,6 +55,8 @@ public:
 
 private:
     bool FlushPending();
+    // Writes out the first `count` buffered bytes.
+    bool FlushPending(std::size_t count);
     void Fail(int error);
 
     DurableFile file_;

@@ -1,6 +1,8 @@
 #include "storage/security_check.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <random>
 
 #include "storage/record_bytes.h"
@@ -14,85 +16,244 @@ namespace {
 constexpr int kKeyRotation = 3;
 constexpr std::uint8_t kCounterStep = 0x3D;
 
+std::uint64_t SwapBytes(std::uint64_t word)
+{
+    std::uint64_t swapped = 0;
+    for (int j = 0; j < 8; ++j, word >>= 8)
+        swapped = (swapped << 8) | (word & 0xFFu);
+    return swapped;
+}
+
+// Eight bytes as one little-endian word, lane j holding byte j.
+std::uint64_t Load64(const std::uint8_t* in)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, in, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = SwapBytes(word);
+    return word;
+}
+
+void Store64(std::uint8_t* out, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        word = SwapBytes(word);
+    std::memcpy(out, &word, sizeof word);
+}
+
 std::uint8_t RotateLeft8(std::uint8_t value, int bits)
 {
     return static_cast<std::uint8_t>((value << bits) | (value >> (8 - bits)));
 }
 
-std::uint16_t RotateRight16(std::uint16_t value)
+// Every byte of the word rotated left on its own by `bits` (1-7).
+template <int bits>
+std::uint64_t RotateLanesLeft(std::uint64_t word)
 {
-    return static_cast<std::uint16_t>((value >> 1) | (value << 15));
+    constexpr std::uint64_t kHigh = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF << bits);
+    constexpr std::uint64_t kLow = 0x0101010101010101u * static_cast<std::uint8_t>(0xFF >> (8 - bits));
+    return ((word << bits) & kHigh) | ((word >> (8 - bits)) & kLow);
 }
 
-const std::array<std::uint32_t, 256>& CrcTable()
+std::uint16_t RotateRight16(std::uint16_t value, unsigned bits)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+    bits &= 15u;
+    if (bits == 0)
+        return value;
+    return static_cast<std::uint16_t>((value >> bits) | (value << (16 - bits)));
+}
+
+// The counter bytes of one block of eight: lane j of block b holds the
+// counter of byte 8b + j. The counter repeats every 256 bytes, 32 blocks.
+constexpr int kCounterBlocks = 32;
+constexpr std::array<std::uint64_t, kCounterBlocks> kCounterWords = [] {
+    std::array<std::uint64_t, kCounterBlocks> words{};
+    for (int b = 0; b < kCounterBlocks; ++b)
+        for (int j = 0; j < 8; ++j)
+            words[static_cast<std::size_t>(b)] |=
+                std::uint64_t{static_cast<std::uint8_t>((8 * b + j) * kCounterStep)} << (8 * j);
+    return words;
+}();
+
+// The CRC table and fifteen more, so that sixteen bytes go through at
+// once: table k advances a byte by k further zero bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 16>;
+
+const CrcTables& CrcTable()
+{
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (std::size_t k = 1; k < t.size(); ++k)
+            for (std::size_t n = 0; n < 256; ++n)
+                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFFu];
         return t;
     }();
-    return table;
+    return tables;
+}
+
+// The running total T and the sum of totals S over eight bytes, in 16-bit
+// lanes: even and odd bytes apart, then the plain and the place-weighted
+// sums of the lanes by multiplication. The block adds 8 T + sum(b_k x
+// (8 - k)) to S, T being the total before the block.
+struct Totals {
+    std::uint32_t total = 0;
+    std::uint32_t sumOfTotals = 0;
+
+    void AddWord(std::uint64_t word)
+    {
+        constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+        constexpr std::uint64_t kAddLanes = 0x0001000100010001u;
+        constexpr std::uint64_t kWeighLanes = 0x0000000100020003u;  // lane l weighs l
+        const std::uint64_t odd = (word >> 8) & kEvenBytes;
+        const std::uint64_t pairs = (word & kEvenBytes) + odd;
+        const auto block = static_cast<std::uint32_t>((pairs * kAddLanes) >> 48);
+        // sum(b_k x k) over the bytes k = 0-7
+        const auto weighted =
+            static_cast<std::uint32_t>(2 * (((pairs * kWeighLanes) >> 48) & 0xFFFFu) + ((odd * kAddLanes) >> 48));
+        sumOfTotals += 8 * total + 8 * block - weighted;
+        total += block;
+    }
+    void AddByte(std::uint8_t byte)
+    {
+        total += byte;
+        sumOfTotals += total;
+    }
+};
+
+// Both checksums in one pass, sixteen bytes at a time and then one by one.
+//
+// The rotating value R of the sum word becomes (R xor b) rotated right by
+// one for each byte. Rotation and xor commute, so byte i ends up rotated
+// n - i times, and bytes sixteen apart end up rotated alike: the bytes are
+// folded by their place modulo 16 and each fold rotated once at the end.
+ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
+{
+    const CrcTables& t = CrcTable();
+    const std::size_t n = bytes.size();
+    const std::uint8_t* in = bytes.data();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    Totals totals;
+    std::uint64_t foldLow = 0;
+    std::uint64_t foldHigh = 0;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const std::uint64_t low = Load64(in + i);
+        const std::uint64_t high = Load64(in + i + 8);
+        // The first byte goes through fifteen more, the last through none.
+        const std::uint64_t first = low ^ crc;
+        crc = t[15][first & 0xFFu] ^ t[14][(first >> 8) & 0xFFu] ^ t[13][(first >> 16) & 0xFFu] ^
+              t[12][(first >> 24) & 0xFFu] ^ t[11][(first >> 32) & 0xFFu] ^ t[10][(first >> 40) & 0xFFu] ^
+              t[9][(first >> 48) & 0xFFu] ^ t[8][first >> 56] ^ t[7][high & 0xFFu] ^ t[6][(high >> 8) & 0xFFu] ^
+              t[5][(high >> 16) & 0xFFu] ^ t[4][(high >> 24) & 0xFFu] ^ t[3][(high >> 32) & 0xFFu] ^
+              t[2][(high >> 40) & 0xFFu] ^ t[1][(high >> 48) & 0xFFu] ^ t[0][high >> 56];
+        totals.AddWord(low);
+        totals.AddWord(high);
+        foldLow ^= low;
+        foldHigh ^= high;
+    }
+    std::array<std::uint8_t, 16> fold{};
+    Store64(fold.data(), foldLow);
+    Store64(fold.data() + 8, foldHigh);
+    for (; i < n; ++i) {
+        crc = t[0][(crc ^ in[i]) & 0xFFu] ^ (crc >> 8);
+        totals.AddByte(in[i]);
+        fold[i % 16] ^= in[i];
+    }
+    std::uint16_t rotating = 0;
+    for (std::size_t r = 0; r < fold.size(); ++r)
+        rotating ^= RotateRight16(fold[r], static_cast<unsigned>((n - r) % 16));
+    return {totals.sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16), crc};
 }
 
 enum class Direction { Scramble, Unscramble };
 
 // One recurrence serves both directions; the key always advances from the
-// plain byte.
-std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes,
-                                         std::array<std::uint8_t, 8> key, Direction direction)
+// plain byte. Byte i uses key byte i mod 8, so the eight key bytes run side
+// by side in one word, eight bytes at a time:
+//
+//     key' = rot(key) ^ counter ^ plain
+//
+// with rot the rotation of every key byte. The key is the one value each
+// word waits for, so the loop takes two words per step of it, the second
+// word's key worked out beside the step:
+//
+//     scrambling   key'' = rot(rot(key)) ^ rot(d0) ^ d1,  d = counter ^ plain
+//     unscrambling key'' = rot(rot(key)) ^ key ^ rot(e0) ^ e0 ^ e1,
+//                  e = counter ^ stored, since there plain = stored ^ key.
+template <Direction direction>
+std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes, std::array<std::uint8_t, 8> key)
 {
-    std::uint8_t counter = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::uint8_t& k = key[i % 8];
-        std::uint8_t stored = static_cast<std::uint8_t>(bytes[i] ^ k);
-        std::uint8_t plain = direction == Direction::Scramble ? bytes[i] : stored;
+    constexpr int kTwice = 2 * kKeyRotation;
+    std::uint64_t k = Load64(key.data());
+    const std::size_t words = bytes.size() / 8;
+    std::uint8_t* at = bytes.data();
+    std::size_t b = 0;
+    for (; b + 2 <= words; b += 2, at += 16) {
+        const std::uint64_t in0 = Load64(at);
+        const std::uint64_t in1 = Load64(at + 8);
+        const std::uint64_t c0 = kCounterWords[b % kCounterBlocks];
+        const std::uint64_t c1 = kCounterWords[(b + 1) % kCounterBlocks];
+        if constexpr (direction == Direction::Scramble) {
+            const std::uint64_t d0 = c0 ^ in0;
+            const std::uint64_t k1 = RotateLanesLeft<kKeyRotation>(k) ^ d0;
+            Store64(at, in0 ^ k);
+            Store64(at + 8, in1 ^ k1);
+            k = RotateLanesLeft<kTwice>(k) ^ (RotateLanesLeft<kKeyRotation>(d0) ^ c1 ^ in1);
+        } else {
+            const std::uint64_t e0 = c0 ^ in0;
+            const std::uint64_t k1 = RotateLanesLeft<kKeyRotation>(k) ^ k ^ e0;
+            Store64(at, in0 ^ k);
+            Store64(at + 8, in1 ^ k1);
+            k = RotateLanesLeft<kTwice>(k) ^ k ^ (RotateLanesLeft<kKeyRotation>(e0) ^ e0 ^ c1 ^ in1);
+        }
+    }
+    for (; b < words; ++b, at += 8) {
+        const std::uint64_t in = Load64(at);
+        const std::uint64_t stored = in ^ k;
+        const std::uint64_t plain = direction == Direction::Scramble ? in : stored;
+        Store64(at, stored);
+        k = RotateLanesLeft<kKeyRotation>(k) ^ kCounterWords[b % kCounterBlocks] ^ plain;
+    }
+    Store64(key.data(), k);
+    std::uint8_t counter = static_cast<std::uint8_t>(words * 8 * kCounterStep);
+    for (std::size_t i = words * 8; i < bytes.size(); ++i) {
+        std::uint8_t& lane = key[i % 8];
+        const std::uint8_t stored = static_cast<std::uint8_t>(bytes[i] ^ lane);
+        const std::uint8_t plain = direction == Direction::Scramble ? bytes[i] : stored;
         bytes[i] = stored;
-        k = static_cast<std::uint8_t>(RotateLeft8(k, kKeyRotation) ^ counter ^ plain);
+        lane = static_cast<std::uint8_t>(RotateLeft8(lane, kKeyRotation) ^ counter ^ plain);
         counter = static_cast<std::uint8_t>(counter + kCounterStep);
     }
     return key;
 }
 
 // Key bytes come from a generator of their own, so that sealing never
-// disturbs the game's seeded random sequence.
+// disturbs the game's seeded random sequence: a 64-bit counter seeded once
+// from the system and mixed on every draw.
 std::array<std::uint8_t, 8> FreshKey()
 {
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::uint64_t bits = generator();
+    static std::uint64_t state = (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    state += 0x9E3779B97F4A7C15u;
+    std::uint64_t bits = state;
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
+    bits ^= bits >> 31;
     std::array<std::uint8_t, 8> key{};
-    for (std::size_t i = 0; i < key.size(); ++i)
-        key[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    Store64(key.data(), bits);
     return key;
 }
 
 } // namespace
 
-std::uint32_t SumWord(std::span<const std::uint8_t> bytes)
-{
-    std::uint32_t total = 0;
-    std::uint32_t sumOfTotals = 0;
-    std::uint16_t rotating = 0;
-    for (std::uint8_t b : bytes) {
-        rotating = RotateRight16(static_cast<std::uint16_t>(rotating ^ b));
-        total += b;
-        sumOfTotals += total;
-    }
-    return sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16);
-}
+std::uint32_t SumWord(std::span<const std::uint8_t> bytes) { return Checksums(bytes).sum; }
 
-std::uint32_t CrcWord(std::span<const std::uint8_t> bytes)
-{
-    const auto& table = CrcTable();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes)
-        crc = table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
-    return crc;
-}
+std::uint32_t CrcWord(std::span<const std::uint8_t> bytes) { return Checksums(bytes).crc; }
 
 bool SecurityCheck::IsEmpty() const { return *this == SecurityCheck{}; }
 
@@ -114,25 +275,49 @@ SecurityCheck SecurityCheck::Decode(const std::uint8_t* in)
     return block;
 }
 
-SecurityCheck SecurityCheck::Seal(std::span<std::uint8_t> bytes)
+namespace {
+
+ChecksumMemo::Sums SumsOf(std::span<const std::uint8_t> bytes, ChecksumMemo* memo)
+{
+    if (memo != nullptr)
+        return memo->Of(bytes);
+    return Checksums(bytes);
+}
+
+} // namespace
+
+ChecksumMemo::Sums ChecksumMemo::Of(std::span<const std::uint8_t> bytes)
+{
+    if (known_ && std::equal(bytes.begin(), bytes.end(), bytes_.begin(), bytes_.end()))
+        return sums_;
+    sums_ = Checksums(bytes);
+    bytes_.assign(bytes.begin(), bytes.end());
+    known_ = true;
+    return sums_;
+}
+
+SecurityCheck SecurityCheck::Seal(std::span<std::uint8_t> bytes, ChecksumMemo* memo)
 {
     SecurityCheck block;
-    block.sum = SumWord(bytes);
-    block.crc = CrcWord(bytes);
+    const ChecksumMemo::Sums sums = SumsOf(bytes, memo);
+    block.sum = sums.sum;
+    block.crc = sums.crc;
     block.key = FreshKey();
-    block.finalKey = RunScrambler(bytes, block.key, Direction::Scramble);
+    block.finalKey = RunScrambler<Direction::Scramble>(bytes, block.key);
     return block;
 }
 
 bool SecurityCheck::Unseal(std::span<std::uint8_t> bytes, const SecurityCheck& block)
 {
-    return RunScrambler(bytes, block.key, Direction::Unscramble) == block.finalKey;
+    return RunScrambler<Direction::Unscramble>(bytes, block.key) == block.finalKey;
 }
 
-bool SecurityCheck::Verify(std::span<std::uint8_t> bytes, const SecurityCheck& block)
+bool SecurityCheck::Verify(std::span<std::uint8_t> bytes, const SecurityCheck& block, ChecksumMemo* memo)
 {
-    bool keyMatches = Unseal(bytes, block);
-    return keyMatches && SumWord(bytes) == block.sum && CrcWord(bytes) == block.crc;
+    if (!Unseal(bytes, block))
+        return false;
+    const ChecksumMemo::Sums sums = SumsOf(bytes, memo);
+    return sums.sum == block.sum && sums.crc == block.crc;
 }
 
 } // namespace qel

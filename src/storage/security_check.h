@@ -9,8 +9,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace qel {
+
+// The two checksums of the last byte range it was asked about. A sweep
+// checks the same class name in every header and writes most records back
+// as it read them; the memo sums such a range once.
+class ChecksumMemo {
+public:
+    struct Sums {
+        std::uint32_t sum = 0;
+        std::uint32_t crc = 0;
+    };
+    Sums Of(std::span<const std::uint8_t> bytes);
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    Sums sums_;
+    bool known_ = false;
+};
 
 struct SecurityCheck {
     static constexpr std::size_t kSize = 24;
@@ -28,11 +46,12 @@ struct SecurityCheck {
 
     // Checksums the plain bytes, scrambles them in place under a fresh
     // random key and returns the block that undoes it.
-    static SecurityCheck Seal(std::span<std::uint8_t> bytes);
+    static SecurityCheck Seal(std::span<std::uint8_t> bytes, ChecksumMemo* memo = nullptr);
     // Unscrambles in place; true when the key ends as the block says.
     [[nodiscard]] static bool Unseal(std::span<std::uint8_t> bytes, const SecurityCheck& block);
     // Unseal, and true only if both checksums of the result match too.
-    [[nodiscard]] static bool Verify(std::span<std::uint8_t> bytes, const SecurityCheck& block);
+    [[nodiscard]] static bool Verify(std::span<std::uint8_t> bytes, const SecurityCheck& block,
+                                     ChecksumMemo* memo = nullptr);
 };
 
 // The two checksums of a plain byte range.

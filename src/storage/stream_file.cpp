@@ -42,7 +42,7 @@ void StreamFile::Open(std::string_view baseName)
 
 std::shared_ptr<StoredObject> StreamFile::ReadNext()
 {
-    return StreamRecord::ReadNext(input_, scratch_);
+    return StreamRecord::ReadNext(input_, scratch_, &memo_);
 }
 
 void StreamFile::Write(const StoredObject& object) { Write(&object); }
@@ -53,7 +53,7 @@ void StreamFile::Write(const StoredObject* object)
         StorageLog::NullObject(temporaryName_);
         return;
     }
-    (void)StreamRecord::Write(output_, object);
+    (void)StreamRecord::Write(output_, object, &memo_);
 }
 
 bool StreamFile::Close()

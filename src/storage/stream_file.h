@@ -24,6 +24,7 @@
 
 #include "storage/data_file.h"
 #include "storage/stored_object.h"
+#include "storage/stream_record.h"
 
 namespace qel {
 
@@ -70,6 +71,7 @@ private:
     std::string liveName_;
     std::string temporaryName_;
     std::vector<std::uint8_t> scratch_;
+    StreamRecord::SweepMemo memo_;
     bool open_ = false;
     bool inputOpened_ = false;
     bool outputOpened_ = false;

@@ -12,12 +12,15 @@
 
 namespace qel::StreamRecord {
 
-std::vector<std::uint8_t> Encode(const StoredObject& object)
+namespace {
+
+// Encodes into `record`, reusing its storage.
+void EncodeInto(const StoredObject& object, std::vector<std::uint8_t>& record, SweepMemo* memo)
 {
     const std::int32_t size = object.DataSize();
     assert(size >= 0 && size <= object.DataCapacity());
     const auto dataSize = static_cast<std::size_t>(size);
-    std::vector<std::uint8_t> record(kHeaderSize + dataSize, 0);
+    record.assign(kHeaderSize + dataSize, 0);
     std::span<std::uint8_t> data(record.data() + kHeaderSize, dataSize);
     object.EncodeData(data);
 
@@ -27,15 +30,23 @@ std::vector<std::uint8_t> Encode(const StoredObject& object)
     std::span<std::uint8_t> nameField(record.data() + kNameOffset, kNameFieldSize);
 
     // The data key is drawn before the name key.
-    SecurityCheck dataCheck = SecurityCheck::Seal(data);
-    SecurityCheck nameCheck = SecurityCheck::Seal(nameField);
+    SecurityCheck dataCheck = SecurityCheck::Seal(data, memo != nullptr ? &memo->data : nullptr);
+    SecurityCheck nameCheck = SecurityCheck::Seal(nameField, memo != nullptr ? &memo->name : nullptr);
     PutI32(record.data(), kLengthOffset, size);
     nameCheck.Encode(record.data() + kNameCheckOffset);
     dataCheck.Encode(record.data() + kDataCheckOffset);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> Encode(const StoredObject& object)
+{
+    std::vector<std::uint8_t> record;
+    EncodeInto(object, record, nullptr);
     return record;
 }
 
-bool Write(DataFile& out, const StoredObject* object)
+bool Write(DataFile& out, const StoredObject* object, SweepMemo* memo)
 {
     if (object == nullptr) {
         StorageLog::NullObject(out.Name());
@@ -43,8 +54,12 @@ bool Write(DataFile& out, const StoredObject* object)
     }
     if (!out.IsOpen())
         return false;
-    std::vector<std::uint8_t> record = Encode(*object);
-    return out.Write(record.data(), record.size());
+    if (memo == nullptr) {
+        std::vector<std::uint8_t> record = Encode(*object);
+        return out.Write(record.data(), record.size());
+    }
+    EncodeInto(*object, memo->record, memo);
+    return out.Write(memo->record.data(), memo->record.size());
 }
 
 namespace {
@@ -79,8 +94,8 @@ bool ReadHeader(DataFile& in, Header& header)
 
 // Reads the data part into `object`; the object is handed out only when the
 // bytes are all there and pass their check.
-Step ReadData(DataFile& in, const Header& header, StoredObject& object,
-              std::vector<std::uint8_t>& scratch)
+Step ReadData(DataFile& in, const Header& header, StoredObject& object, std::vector<std::uint8_t>& scratch,
+              ChecksumMemo* memo)
 {
     const std::int32_t capacity = object.DataCapacity();
     if (header.size > capacity) {
@@ -89,7 +104,10 @@ Step ReadData(DataFile& in, const Header& header, StoredObject& object,
         return in.Skip(header.size) ? Step::Skip : Step::End;
     }
     const auto size = static_cast<std::size_t>(header.size);
-    scratch.assign(static_cast<std::size_t>(capacity), 0);
+    // The object's whole area starts zeroed; the read covers the first
+    // `size` bytes of it.
+    scratch.resize(static_cast<std::size_t>(capacity));
+    std::fill(scratch.begin() + static_cast<std::ptrdiff_t>(size), scratch.end(), std::uint8_t{0});
     if (in.Read(scratch.data(), size) != size) {
         // A cut record is the end of the stream; its remains cannot pass
         // their check either.
@@ -98,7 +116,7 @@ Step ReadData(DataFile& in, const Header& header, StoredObject& object,
         in.Close();
         return Step::End;
     }
-    if (!SecurityCheck::Verify(std::span<std::uint8_t>(scratch.data(), size), header.dataCheck)) {
+    if (!SecurityCheck::Verify(std::span<std::uint8_t>(scratch.data(), size), header.dataCheck, memo)) {
         StorageLog::DataCheckFailed(in.Name());
         return Step::Skip;
     }
@@ -108,7 +126,7 @@ Step ReadData(DataFile& in, const Header& header, StoredObject& object,
 
 } // namespace
 
-std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& scratch)
+std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& scratch, SweepMemo* memo)
 {
     Header header;
     while (ReadHeader(in, header)) {
@@ -117,7 +135,7 @@ std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& 
             in.Close();
             return nullptr;
         }
-        if (!SecurityCheck::Verify(header.name, header.nameCheck)) {
+        if (!SecurityCheck::Verify(header.name, header.nameCheck, memo != nullptr ? &memo->name : nullptr)) {
             StorageLog::HeaderCorrupted(in.Name());
             if (!in.Skip(header.size))
                 return nullptr;
@@ -131,7 +149,7 @@ std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& 
                 return nullptr;
             continue;
         }
-        switch (ReadData(in, header, *object, scratch)) {
+        switch (ReadData(in, header, *object, scratch, memo != nullptr ? &memo->data : nullptr)) {
         case Step::Object: return object;
         case Step::Skip: continue;
         case Step::End: return nullptr;

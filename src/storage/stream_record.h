@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/data_file.h"
+#include "storage/security_check.h"
 #include "storage/stored_object.h"
 
 namespace qel::StreamRecord {
@@ -25,16 +26,26 @@ inline constexpr std::size_t kDataCheckOffset = 58;
 inline constexpr std::size_t kHeaderSize = 82;
 inline constexpr std::size_t kMaxNameLength = kNameFieldSize - 1;
 
+// What one sweep carries from record to record, so that it does not
+// allocate or checksum the same bytes again: the checksums of the last
+// class name and data part it read or wrote, and the buffer it encodes in.
+struct SweepMemo {
+    ChecksumMemo name;
+    ChecksumMemo data;
+    std::vector<std::uint8_t> record;
+};
+
 // The sealed bytes of one record for `object`; the object is not changed.
 std::vector<std::uint8_t> Encode(const StoredObject& object);
 
 // Appends one record to `out`. A missing object is reported and writes
 // nothing. False when nothing or not all of it could be written.
-bool Write(DataFile& out, const StoredObject* object);
+bool Write(DataFile& out, const StoredObject* object, SweepMemo* memo = nullptr);
 
 // The next object of `in` whose record is sound, skipping damaged ones, or
 // nothing at the end of the stream. A record whose data part is cut short
 // or whose length is negative ends the stream: `in` is closed.
-std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& scratch);
+std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& scratch,
+                                       SweepMemo* memo = nullptr);
 
 } // namespace qel::StreamRecord

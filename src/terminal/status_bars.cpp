@@ -140,8 +140,7 @@ void RefreshStatus(DateTime now)
     std::string clock = DateTimeText(now, 1);
     clock.insert(0, static_cast<std::size_t>(std::max(0, kClockWidth - static_cast<int>(clock.size()))), ' ');
     ScreenRow(*screen, 1, kClockEnd - static_cast<int>(clock.size()) + 1).Put(clock, b + 8, b);
-    int limit = Terminal().timeLimitMinutes;
-    if (limit >= 0 && limit <= 999) {
+    if (VisitHasTimeLimit()) {
         std::string left = "TL=" + std::to_string(MinutesLeft());
         left.resize(static_cast<std::size_t>(ScreenModel::kColumns - kTimeLeftColumn + 1), ' ');
         ScreenRow(*screen, screen->Rows(), kTimeLeftColumn).Put(left, b + 8, b);

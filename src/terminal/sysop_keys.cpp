@@ -8,6 +8,7 @@
 #include "terminal/door_exits.h"
 #include "terminal/key_input.h"
 #include "terminal/status_bars.h"
+#include "terminal/time_limit.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -48,21 +49,20 @@ void NextStatusPanel()
     SetPanelMode(at == std::end(kOrder) - 1 ? PanelMode::Overall : at[1]);
 }
 
-// F7 takes time off any visit with a limit (0 or more), never below 0; a
-// limit of 1000 or more (no limit) only comes down by the same 5 minutes.
+// F7 takes time off a visit with a limit, never below 0; F8 adds time, up
+// to 999 minutes. A visit without a limit keeps none: both only refresh.
 void SubtractTime()
 {
     int& limit = Terminal().timeLimitMinutes;
-    if (limit >= 0)
+    if (VisitHasTimeLimit())
         limit = std::max(limit - kTimeStep, 0);
     RefreshStatus();
 }
 
-// F8 adds time to a limited visit, up to 999 minutes.
 void AddTime()
 {
     int& limit = Terminal().timeLimitMinutes;
-    if (limit >= 0 && limit <= kMostMinutes)
+    if (VisitHasTimeLimit())
         limit = std::min(limit + kTimeStep, kMostMinutes);
     RefreshStatus();
 }

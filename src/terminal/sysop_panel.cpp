@@ -5,6 +5,7 @@
 #include "terminal/output_stream.h"
 #include "terminal/screen_row.h"
 #include "terminal/status_bars.h"
+#include "terminal/time_limit.h"
 
 namespace qel {
 
@@ -53,14 +54,13 @@ private:
 };
 
 bool RemoteVisit() { return CallerIsRemote(); }
-bool HasTimeLimit() { return Terminal().timeLimitMinutes >= 0 && Terminal().timeLimitMinutes <= 999; }
 
 void DrawHelp(PanelLine& first, PanelLine& second)
 {
     first.Label("Alt-J = Shell, F1 = Help, F2 = Status");
     if (RemoteVisit())
         first.Label(", F5 = Return to BBS");
-    if (HasTimeLimit())
+    if (VisitHasTimeLimit())
         second.Label("F7 = Subtract Time, F8 = Add Time");
     if (RemoteVisit())
         second.Label(", F10 = Chat");

@@ -10,24 +10,28 @@ namespace qel {
 
 namespace {
 
-bool HasLimit(int minutes) { return minutes >= 0 && minutes < 1000; }
-
 std::int64_t ElapsedSeconds() { return static_cast<std::int64_t>(Now()) - StartTime(); }
+
+constexpr int kNoLimitMinutes = 1000;
 
 } // namespace
 
+bool VisitHasTimeLimit()
+{
+    const int limit = Terminal().timeLimitMinutes;
+    return limit >= 0 && limit < kNoLimitMinutes;
+}
+
 int MinutesLeft()
 {
-    int limit = Terminal().timeLimitMinutes;
-    if (!HasLimit(limit))
-        return 999;
-    return static_cast<int>(limit - ElapsedSeconds() / 60);
+    if (!VisitHasTimeLimit())
+        return kNoLimitMinutes - 1;
+    return static_cast<int>(Terminal().timeLimitMinutes - ElapsedSeconds() / 60);
 }
 
 bool TimeIsUp()
 {
-    int limit = Terminal().timeLimitMinutes;
-    return HasLimit(limit) && ElapsedSeconds() > static_cast<std::int64_t>(limit) * 60;
+    return VisitHasTimeLimit() && ElapsedSeconds() > static_cast<std::int64_t>(Terminal().timeLimitMinutes) * 60;
 }
 
 void CheckTime()

@@ -4,6 +4,9 @@
 
 namespace qel {
 
+// A limit from 0 to 999 minutes; a negative one or one of 1000 or more
+// means the visit has none.
+bool VisitHasTimeLimit();
 // 999 without a limit; otherwise the limit less the elapsed minutes (it
 // can be negative).
 int MinutesLeft();

@@ -175,7 +175,22 @@ TEST_F(CovertEventsTest, ARansomTooLargeForFullCashGoesToTheBank)
     const std::int64_t m = Money::kLimit / 7;  // 285,714,285
     EXPECT_EQ(E(1).money.Value(), Money::kLimit - m);
     EXPECT_EQ(E(0).money.Value(), Money::kLimit);
-    EXPECT_EQ(E(0).bank.Value(), 285'710'000);  // every full step of 10,000
+    EXPECT_EQ(E(0).bank.Value(), 285'714'285);  // all of it
+}
+
+// Cash of 1,999,000,000 and a ransom of 14,000,000 / (2 + 5) = 2,000,000:
+// the sum, 2,001,000,000, passes the money limit but not the 32-bit range.
+// Cash fills to 2,000,000,000 and the other 1,000,000 go to the bank.
+TEST_F(CovertEventsTest, ARansomPastTheMoneyLimitKeepsTheExcessInTheBank)
+{
+    E(0).money = 1'999'000'000;
+    E(0).bank = 500;
+    E(1).money = 14'000'000;
+    E(1).bank = 0;
+    EventCovertHostages(0, 1, true).Fire();
+    EXPECT_EQ(E(1).money.Value(), 12'000'000);
+    EXPECT_EQ(E(0).money.Value(), 2'000'000'000);
+    EXPECT_EQ(E(0).bank.Value(), 1'000'500);
 }
 
 TEST_F(CovertEventsTest, ASuccessfulSetupFramesTheAttacker)

@@ -10,6 +10,7 @@
 #include "platform/error_sink.h"
 #include "maintenance/maintenance.h"
 #include "maintenance/maintenance_fixture.h"
+#include "military/pirate_team.h"
 
 namespace qel {
 namespace {
@@ -113,6 +114,40 @@ TEST_F(EmpireRemoval, WithDeletionOffNoEmpireIsEverDeleted)
         EXPECT_TRUE(Empires()[static_cast<std::size_t>(slot)].InUse()) << slot;
     EXPECT_EQ(Empires()[kGone].daysUntilInactive, 0);
     EXPECT_EQ(Empires()[0].turnsUsedToday, 0) << "the upkeep itself still runs";
+}
+
+// Both ways daily maintenance erases an empire take the pirates' grudges
+// against its slot with it; a new empire there starts with a clean slate.
+TEST_F(EmpireRemoval, AnErasedEmpireTakesThePiratesGrudgesWithIt)
+{
+    struct Case {
+        const char* why;
+        void (*doom)(Empire&);
+    };
+    const Case cases[] = {
+        {"inactive", [](Empire& e) { e.daysUntilInactive = 1; }},
+        {"dead", [](Empire& e) { e.population = 0; }},
+    };
+    int day = 0;
+    for (const Case& c : cases) {
+        Edit([&c](GalaxyRecord& galaxy, EmpireTable& empires) {
+            ThreeEmpires(galaxy, empires);
+            c.doom(empires[kGone]);
+            for (PirateTeam& team : PirateTeams()) {
+                team.grudge[kGone] = 6;
+                team.grudge[5] = 2;
+            }
+        });
+        NewRunOnDay(++day);
+        ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily) << c.why;
+        Reload();
+        ASSERT_FALSE(Empires()[kGone].InUse()) << c.why;
+        for (int k = 1; k <= kPirateTeams; ++k) {
+            EXPECT_EQ(Pirate(k).grudge[kGone], 0) << c.why << " team " << k;
+            EXPECT_EQ(Pirate(k).grudge[5], 2) << c.why << " team " << k;
+        }
+        CloseAllGalaxyOpens();
+    }
 }
 
 // Each file's sweep says when it cannot read its file; with every file in

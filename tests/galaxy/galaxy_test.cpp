@@ -188,18 +188,24 @@ TEST_F(GalaxyTest, ATamperedGalaxyRecordIsResetAndNothingUnverifiedIsTakenIn)
     EXPECT_EQ(ReadText(kEmpireFile), empiresBefore);
 }
 
-TEST_F(GalaxyTest, ATamperedPirateTeamIsResetSilently)
+// A damaged team 2-9 comes back at once with its number, its colour and a
+// new name, so that it can be raided and grows again; only the log says so.
+TEST_F(GalaxyTest, ATamperedPirateTeamComesBackRenamedAndLogged)
 {
     testing::SaveSmallGame();
     Flip(kPirateFile, 4 * PirateTeam::kRecordSize + 160);
     ASSERT_EQ(LoadAsNewRun(), 1);
-    EXPECT_EQ(Pirate(5).soldiers, 0);
-    EXPECT_EQ(Pirate(5).color, 7);
-    EXPECT_NE(Pirate(5).Name(), "Gang 5");  // nothing of the damaged record survives
+    const PirateTeam& team = Pirate(5);
+    EXPECT_EQ(team.soldiers, 0);
+    EXPECT_EQ(team.teamNumber, 5);
+    EXPECT_EQ(team.color, 9);  // team 5's own colour
+    EXPECT_TRUE(team.IsActive());
+    EXPECT_NE(team.Name(), "Gang 5");  // nothing of the damaged record survives
+    EXPECT_NE(team.Name(), "scribble");
     EXPECT_EQ(Pirate(4).soldiers, 400);
     EXPECT_EQ(Pirate(6).Name(), "Gang 6");
     EXPECT_FALSE(std::filesystem::exists(kTodaysNewsPath));
-    EXPECT_FALSE(std::filesystem::exists(kSystemLogPath));
+    EXPECT_EQ(Log(), NowText() + ": Resetting PIRATE TEAM 5 as " + std::string(team.Name()) + "!\r\n");
 }
 
 TEST_F(GalaxyTest, AnUnnamedGalaxyEnforcesNoChecks)

@@ -127,5 +127,49 @@ TEST(AmbushOutcome, CountsTheThresholdAndTheDefenders)
         EXPECT_EQ(AmbushOutcome(c.fight), c.w) << c.fight.sent << " " << c.fight.defenders;
 }
 
+// 30,000 sent, 1 loss accepted (L = 29,999), against 3,000 defenders.
+// Seed 7, every draw rnd(min(x, 30,000)):
+//   round 1: 18,340 < 2,549 no; 23,226 < 4,291 no; 136 < 961 yes:
+//            D = 3,000 - (30,000 / 100 + 1) = 2,699;
+//   round 2: 21,158 < 2,034 no; 16,076 < 20,685 yes: S = 30,000 - (30,000 / 500
+//            + 1) = 29,939; 1,646 < 11,832 yes: D = 2,699 - (29,939 / 100 + 1)
+//            = 2,399; S is no longer above L.
+// 601 defenders fell; the target loses a third of them, 200: 2,800 are left.
+// W = -1 (S below L) - 1 (D above 0) = -2: the attacker is exposed and has
+// lost 61.
+TEST_F(GuerillaAmbushTest, TheTargetLosesAThirdOfTheDefendersWhoFell)
+{
+    At(0).soldiers = 30'000;
+    At(1).soldiers = 3'000;
+    SeedRandom(7);
+    const std::string shown = Ambush("\r1\r");
+    EXPECT_EQ(At(1).soldiers, 2'800);
+    EXPECT_EQ(At(0).soldiers, 30'000 - 61);
+    EXPECT_NE(shown.find("xx\nYou lost 61 soldiers.\nYour immoral acts"), std::string::npos) << shown;
+    const std::vector<std::string> reports = ReportsFor(1, kBattlesFile);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "Alpha attempted a secret guerilla invasion of your empire!  You lost 200 soldiers "
+                          "defending.");
+}
+
+// The second exchange of a round draws rnd(min(S, 30,000)) twice and costs
+// the sent force S / 500 + 1. 1,000 sent, L = 990, 2,000 defenders; seed 3:
+//   round 1: 432 < 593 yes: S = 1,000 - (2,000 / 300 + 1) = 993;
+//            651 < 966 (both rnd(993)) yes: S = 993 - (993 / 500 + 1) = 991;
+//            332 < 192 no;
+//   round 2: 492 < 987 yes: S = 991 - 7 = 984;
+//            88 < 921 (both rnd(984)) yes: S = 984 - (984 / 500 + 1) = 982;
+//            1,646 < 337 no; S is no longer above L.
+TEST(AmbushRoundsByHand, TheSecondExchangeWeighsTheSentForceAgainstItself)
+{
+    SeedRandom(3);
+    AmbushFight fight{1'000, 990, 2'000, 0};
+    test::TextSink sink;
+    FightAmbush(fight, sink);
+    EXPECT_EQ(fight.rounds, 2);
+    EXPECT_EQ(fight.sent, 982);
+    EXPECT_EQ(fight.defenders, 2'000);
+}
+
 } // namespace
 } // namespace qel

@@ -8,6 +8,7 @@
 #include "military/pirate_creation.h"
 #include "military/pirate_growth.h"
 #include "military/pirate_roster.h"
+#include "military/pirate_spy.h"
 #include "military_fixture.h"
 
 namespace qel {
@@ -134,6 +135,51 @@ TEST_F(PirateCreationTest, TheChooserOffersTheActiveTeams)
     EXPECT_NE(Run("\x1b", [] { EXPECT_EQ(ChoosePirateTeam(), -1); }).find("Which one?  Quit"), std::string::npos);
 }
 
+// A team that has lost its number and name must not hide the teams after
+// it: both lists offer the active teams under their own digits.
+TEST_F(PirateCreationTest, AnInactiveTeamHidesNoOtherTeam)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    Pirate(4).teamNumber = 0;
+    Pirate(4).SetName("");
+    const std::string chooser = Run("9", [] { EXPECT_EQ(ChoosePirateTeam(), 9); });
+    const std::string spy = Run("", [] { SpyOnPirates(); });
+    for (const std::string& shown : {chooser, spy}) {
+        EXPECT_NE(shown.find("<3> Infinite Raiders"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("<5> Storm Babies"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("<9> Empire Rogues"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("<4>"), std::string::npos) << shown;
+    }
+}
+
+TEST_F(PirateCreationTest, ARenewedTeamGetsItsNumberAndAWordNoOtherTeamUses)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        NamePirateTeams(0, 0, 2, 2);
+        Pirate(6).teamNumber = 0;
+        Pirate(6).SetName("");
+        Pirate(6).soldiers = 55;
+        SeedRandom(seed);
+        const std::string name = RenewPirateTeam(6);
+        EXPECT_EQ(Pirate(6).Name(), name);
+        EXPECT_EQ(Pirate(6).teamNumber, 6);
+        EXPECT_EQ(Pirate(6).color, 13);
+        EXPECT_EQ(Pirate(6).soldiers, 0);
+        const std::size_t blank = name.find(' ');
+        ASSERT_NE(blank, std::string::npos) << name;
+        for (int k = 1; k <= kPirateTeams; ++k) {
+            if (k == 6)
+                continue;
+            const std::string other(Pirate(k).Name());
+            const std::size_t otherBlank = other.find(' ');
+            EXPECT_NE(other.substr(0, otherBlank), name.substr(0, blank)) << seed << " " << other;
+            EXPECT_NE(other.substr(otherBlank + 1), name.substr(blank + 1)) << seed << " " << other;
+        }
+    }
+    SetResources("Pirate6.Name \"Night Hawks\"\n");
+    EXPECT_EQ(RenewPirateTeam(6), "Night Hawks");
+}
+
 TEST(PirateNetWorth, UsesThePiratesOwnWeights)
 {
     PirateTeam t;
@@ -212,6 +258,37 @@ TEST_F(PirateGrowthTest, AStockAtItsCapDrawsNothingAndStays)
     EXPECT_EQ(capped.soldiers, 3'000);
     EXPECT_EQ(capped.covertAgents, 10'000);
     EXPECT_EQ(capped.credits, 9'999'999 + 10'000);
+}
+
+// Covert agents grow twice: by rnd(10) below t x 500, then by Government
+// planets x 2 below t x 10,000. With every other stock at its cap and the
+// first cap passed, only the second growth can happen, and it draws nothing.
+TEST_F(PirateGrowthTest, TheSecondCovertGrowthStopsAtTenThousandPerTeamNumber)
+{
+    struct Case {
+        int number;
+        std::int32_t agents;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {1, 600, 610},        // above 500, below 10,000: + 5 x 2
+        {1, 9'999, 10'009},   // just below the cap: grows past it
+        {1, 10'000, 10'000},  // at the cap
+        {2, 10'000, 10'010},  // team 2's cap is 20,000
+    };
+    for (const Case& c : cases) {
+        PirateTeam t = Team(c.number, 0);
+        const std::int32_t n = c.number;
+        t.soldiers = t.fighters = t.heavyCruisers = t.defenseStations = n * 3'000;
+        t.carriers = t.generals = n * 300;
+        t.food = t.credits = n * 10'000'000;
+        t.covertAgents = c.agents;
+        t.planets[kGovernment] = 5;
+        const std::uint32_t before = GameRandom().State();
+        EXPECT_TRUE(RegeneratePirateTeam(t, kNow));
+        EXPECT_EQ(t.covertAgents, c.after) << c.number << " " << c.agents;
+        EXPECT_EQ(GameRandom().State(), before) << c.number << " " << c.agents;
+    }
 }
 
 class PirateMaintenanceTest : public test::MaintenanceGame {};

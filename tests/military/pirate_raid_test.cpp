@@ -150,5 +150,78 @@ TEST_F(PirateRaidTest, TheSpyReportShowsEachTeamsPlanetsAndNetWorth)
     EXPECT_NE(shown.find("<9> Empire Rogues"), std::string::npos) << shown;
 }
 
+// The strength comparison: A's 2 x fighters + soldiers + 13 x cruisers
+// against the team's; a tie counts for the raider (+5).
+TEST(RaidOutcomeByHand, ATieOfStrengthGoesToTheRaider)
+{
+    struct Case {
+        const char* what;
+        RaidFleet fleet;  // as sent, then still fighting
+        std::int32_t soldiers, heavyCruisers;  // the team's, after the fight
+        int w;
+    };
+    const Case cases[] = {
+        // Soldiers 10 against 10: -1 (T has soldiers) +1 (A has) = 0; the
+        // strengths 10 and 10 tie: +5.
+        {"10 soldiers each", {10, 0, 0, 10, 0, 0}, 10, 0, 5},
+        // 10 against 11: -1 +1 -1 (T has more) = -1; 10 < 11: -5.
+        {"one soldier short", {10, 0, 0, 10, 0, 0}, 11, 0, -6},
+        // One cruiser against 13 soldiers. Soldiers 0 against 13: -1 (T has)
+        // -1 (T has more) -1 (twice A's 0 is below 13) = -3. Cruisers 1
+        // against 0: +1 (A has) +1 (A has more) +1 (twice T's 0 is below 1)
+        // = +3. Strengths 13 x 1 = 13 and 13 tie: +5.
+        {"a cruiser weighs 13 soldiers", {0, 0, 1, 0, 0, 1}, 13, 0, 5},
+    };
+    for (const Case& c : cases) {
+        PirateTeam team;
+        team.soldiers = c.soldiers;
+        team.heavyCruisers = c.heavyCruisers;
+        EXPECT_EQ(RaidOutcome(c.fleet, team), c.w) << c.what;
+    }
+}
+
+// Another round is fought while (PS + PC + PF) / 5 <= s + k + f. With 100
+// soldiers sent and no fighters or cruisers, PS = 100 + the team's soldiers.
+// Seed 1 makes, in round 1, the raider's loss draw rnd(500) = 254 (no loss,
+// s stays 100) and the team's hit draw rnd(1100) = 278 (no hit at strength
+// 200); in round 2 the loss draw is 33 < 80: s = 100 - (PS / 80 + 1) = 93.
+TEST(RaidRoundsByHand, AnotherRoundIsFoughtWhileTheFleetStandsAtAFifthOfThePools)
+{
+    struct Case {
+        std::int32_t teamSoldiers;
+        int rounds;
+    };
+    const Case cases[] = {
+        {400, 2},  // 500 / 5 = 100 <= 100: a second round, after which 100 > 93
+        {405, 1},  // 505 / 5 = 101 > 100: one round only
+    };
+    for (const Case& c : cases) {
+        SeedRandom(1);
+        PirateTeam team;
+        team.teamNumber = 1;
+        team.soldiers = c.teamSoldiers;
+        RaidFleet fleet{100, 0, 0, 100, 0, 0};
+        test::TextSink sink;
+        EXPECT_EQ(FightRaid(fleet, team, 200, sink), c.rounds) << c.teamSoldiers;
+        EXPECT_EQ(fleet.soldiers, c.rounds == 2 ? 93 : 100) << c.teamSoldiers;
+    }
+}
+
+// Loot divisor D = 3, + 3 only while the raider is under protection (year
+// below 0); nothing else applies to the fixture's small empire, and W = 1
+// takes nothing off.
+TEST_F(PirateRaidTest, OnlyAYearBelowZeroProtectsTheLoot)
+{
+    struct Case {
+        std::int16_t year;
+        int divisor;
+    };
+    const Case cases[] = {{-1, 6}, {0, 3}, {1, 3}};
+    for (const Case& c : cases) {
+        At(0).year = c.year;
+        EXPECT_EQ(LootDivisor(At(0), 1), c.divisor) << c.year;
+    }
+}
+
 } // namespace
 } // namespace qel

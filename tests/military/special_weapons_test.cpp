@@ -60,6 +60,23 @@ TEST(NuclearDivisor, RisesWithTheVictimsSizeToAtMost100)
         EXPECT_EQ(NuclearDivisor(c.divisor, c.limit, c.planets), c.d) << c.divisor << " " << c.planets;
 }
 
+// d starts at 100 / 20 + 1 = 6 and grows while P / d is above the yield
+// limit 270, so a victim at exactly 270 x 6 keeps d = 6.
+TEST(NuclearDivisorByHand, AVictimAtExactlyTheLimitKeepsTheDivisor)
+{
+    struct Case {
+        std::int64_t planets;
+        int d;
+    };
+    const Case cases[] = {
+        {1'620, 6},  // 1,620 / 6 = 270, not above 270
+        {1'625, 6},  // 1,625 / 6 = 270 too
+        {1'626, 7},  // 1,626 / 6 = 271 > 270; 1,626 / 7 = 232
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NuclearDivisor(20, 270, c.planets), c.d) << c.planets;
+}
+
 TEST_F(SpecialWeaponsTest, AFirstBombWithTheDefaultsDestroysASixth)
 {
     SeedRandom(SeedWhereFirst(33, false));

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "military/pirate_team.h"
 #include "platform/screen_model.h"
 #include "sysop/editor_fixture.h"
 #include "sysop/sysop_menu.h"
@@ -222,6 +223,23 @@ TEST_F(EditEmpireTest, DeletionEmptiesTheSlotAndTellsTheNews)
     EXPECT_TRUE(Slot(0).Name().empty());
     EXPECT_EQ(Slot(0).empireNumber, -1);
     EXPECT_EQ(Slot(2).Name(), "Gamma");
+}
+
+// A later empire in Alpha's slot must not inherit the pirates' grudges.
+TEST_F(EditEmpireTest, DeletionClearsThePiratesGrudgesAgainstTheSlot)
+{
+    ASSERT_GT(OpenGalaxy(), 0);
+    for (PirateTeam& team : PirateTeams()) {
+        team.grudge[0] = 3;
+        team.grudge[2] = 4;
+    }
+    CloseGalaxy();
+    EXPECT_EQ(EditAlpha("Dy" "x"), 1);
+    Reload();
+    for (int k = 1; k <= kPirateTeams; ++k) {
+        EXPECT_EQ(Pirate(k).grudge[0], 0) << k;
+        EXPECT_EQ(Pirate(k).grudge[2], 4) << k;
+    }
 }
 
 TEST_F(EditEmpireTest, TheViewerRunsUntilNoEmpireIsChosen)

@@ -7,6 +7,7 @@
 #include "terminal/prompts.h"
 #include "terminal/status_bars.h"
 #include "terminal/test_caller.h"
+#include "terminal/time_limit.h"
 
 namespace qel {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
     } cases[] = {
         {3, SysopKey::F7, 0},    {997, SysopKey::F8, 999}, {30, SysopKey::F7, 25},
         {30, SysopKey::F8, 35},  {-1, SysopKey::F7, -1},   {-1, SysopKey::F8, -1},
-        {0, SysopKey::F7, 0},    {1440, SysopKey::F7, 1435}, {1000, SysopKey::F7, 995},
+        {0, SysopKey::F7, 0},    {1440, SysopKey::F7, 1440}, {1000, SysopKey::F7, 1000},
         {1440, SysopKey::F8, 1440},
     };
     for (const Case& c : cases) {
@@ -71,6 +72,22 @@ TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
     Terminal().timeLimitMinutes = 30;
     Press({Extended(SysopKey::F8)});
     EXPECT_EQ(Screen().RowText(25).substr(73, 6), "TL=35 ");
+}
+
+// A limit of 1000 minutes or more is no limit; taking five minutes off must
+// not make the visit a limited one of 998 minutes.
+TEST_F(SysopKeys, TimeKeysOnAVisitWithoutALimitOnlyRefresh)
+{
+    for (int key : {SysopKey::F7, SysopKey::F8}) {
+        Terminal().timeLimitMinutes = 1003;
+        DrawStatusBars("Bob", "", ' ');
+        const int before = caller_.Console().Refreshes();
+        Press({Extended(key)});
+        EXPECT_EQ(Terminal().timeLimitMinutes, 1003) << key;
+        EXPECT_EQ(MinutesLeft(), 999) << key;
+        EXPECT_EQ(Screen().RowText(25).find("TL="), std::string::npos) << Screen().RowText(25);
+        EXPECT_GT(caller_.Console().Refreshes(), before) << key;
+    }
 }
 
 // With no panel open, the new time left and clock must still be drawn on
