@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "platform/durable_file.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/record_bytes.h"

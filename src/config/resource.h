@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 
@@ -38,9 +38,5 @@ TranslationTable& TheTranslationTable();
 // untranslated; texts shorter than three characters stay as they are;
 // afterwards "@A" becomes the name of the game's creator.
 String TranslateForOutput(std::string_view text);
-
-// "Output.TranslationFile", "Output.LeftBracket"/"RightBracket" and the
-// four colour resources. Errors in the file go to the local screen.
-void LoadTranslationAndColors();
 
 } // namespace qel

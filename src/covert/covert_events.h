@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "covert/event.h"
+#include "storage/delayed_event.h"
 
 namespace qel {
 

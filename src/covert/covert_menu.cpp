@@ -15,7 +15,7 @@
 #include "messages/report_out.h"
 #include "screens/empire_chooser.h"
 #include "screens/menu.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/data_file.h"

@@ -7,7 +7,7 @@
 #include "economy/bank.h"
 #include "empire/empire_table.h"
 #include "screens/menu.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"

@@ -4,7 +4,7 @@
 #include "empire/empire_table.h"
 #include "screens/empire_chooser.h"
 #include "screens/score_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"
 

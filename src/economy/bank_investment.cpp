@@ -7,7 +7,7 @@
 #include "economy/bond_payment.h"
 #include "messages/report_out.h"
 #include "storage/record_bytes.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/stream_file.h"
 #include "storage/type_registry.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "covert/event.h"
 #include "empire/empire_table.h"
+#include "storage/delayed_event.h"
 #include "terminal/date_time.h"
 
 namespace qel {

@@ -5,7 +5,7 @@
 //   step 6   PayBills(..., visitBank = [&] { VisitBank(empire, terms, out); }, out)
 //   step 7   FoodStep(empire, context, out)                    food_market.h
 //   step 10  BankStep(empire, context.bank, out)               bank.h
-//   step 11  SpendingStep(empire, player, context, out)        spending.h
+//   step 11  SpendingStep(empire, player, context, out)  frame/spending.h
 //   main menu "Change your settings": PlayerPreferences(player)  preferences.h
 //   start of day, after the Coordinator's aid: LotteryVisit(empire, out)
 //            (does nothing while the resource "Lottery" is off)  lottery.h
@@ -25,8 +25,6 @@
 #include "economy/economy_context.h"
 #include "economy/food_market.h"
 #include "economy/lottery.h"
-#include "economy/operations_menu.h"
 #include "economy/planet_market.h"
 #include "economy/preferences.h"
 #include "economy/rates.h"
-#include "economy/spending.h"

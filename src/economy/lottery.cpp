@@ -7,7 +7,7 @@
 #include "economy/amount_prompt.h"
 #include "empire/report_text.h"
 #include "platform/clock.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/output_stream.h"

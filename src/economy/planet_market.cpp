@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 
 namespace qel {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "empire/fatal_fault.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/record_bytes.h"
 #include "terminal/date_time.h"
 
@@ -62,6 +62,16 @@ std::string_view InsurgencyName(std::int32_t level)
         return "(unknown)";
     }
     return kInsurgencyNames[static_cast<std::size_t>(level)];
+}
+
+EmpireResetSettings ResetSettingsOf(const GalaxyRecord& galaxy)
+{
+    return EmpireResetSettings{galaxy.protectionTurns, galaxy.turnsPerInterval};
+}
+
+EmpireResetSettings GalaxyResetSettings()
+{
+    return IsGalaxyOpen() ? ResetSettingsOf(Galaxy()) : EmpireResetSettings{};
 }
 
 void Empire::Reset(int slot) { Reset(slot, GalaxyResetSettings()); }

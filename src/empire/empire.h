@@ -118,6 +118,13 @@ struct EmpireResetSettings {
     int turnsPerPeriod = 5;
 };
 
+struct GalaxyRecord;
+// A galaxy record's protection length and turns per interval.
+EmpireResetSettings ResetSettingsOf(const GalaxyRecord& galaxy);
+// What an empire reset takes from the galaxy: the open galaxy's protection
+// length and turns per interval, or the defaults while it is closed.
+EmpireResetSettings GalaxyResetSettings();
+
 class Empire {
 public:
     static constexpr std::size_t kRecordSize = EmpireLayout::kRecordSize;

@@ -1,6 +1,5 @@
 #include "empire/empire_table.h"
 
-#include "storage/galaxy/galaxy.h"
 
 namespace qel {
 
@@ -29,7 +28,5 @@ int FindByPlayer(const EmpireTable& empires, int player)
     }
     return -1;
 }
-
-int FindByPlayer(int player) { return FindEmpireByPlayer(player); }
 
 } // namespace qel

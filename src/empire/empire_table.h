@@ -14,8 +14,5 @@ EmpireTable& Empires();
 
 // The lowest slot in use whose ruler is `player`; -1 for player -1 or none.
 int FindByPlayer(const EmpireTable& empires, int player);
-// The same in the galaxy's table, which is opened for the search when it is
-// not open.
-int FindByPlayer(int player);
 
 } // namespace qel

@@ -22,15 +22,6 @@ OutputStream& Marker(OutputStream& out, int color)
 OutputStream& BadMarker(OutputStream& out) { return Marker(out, 1); }
 OutputStream& GoodMarker(OutputStream& out) { return Marker(out, 2); }
 
-void GrudgeDrops(PirateTeam& team, const Empire& empire)
-{
-    if (empire.empireNumber < 0 || empire.empireNumber >= static_cast<int>(team.grudge.size()))
-        return;
-    std::int16_t& grudge = team.grudge[static_cast<std::size_t>(empire.empireNumber)];
-    if (grudge > 0)
-        --grudge;
-}
-
 void Gain(std::int32_t& stock, std::int64_t amount) { stock = Clamp32(Add(stock, amount)); }
 
 void OfferScreen(std::string_view name)

@@ -1,11 +1,10 @@
 #pragma once
-// Shared pieces of the random events: the news markers, the pirate team's
-// name and figures, and the offering of a screen.
+// Shared pieces of the random events and the attacks: the news markers,
+// gains that stay in range and the offering of a screen.
 #include <cstdint>
 #include <string_view>
 
 #include "empire/empire.h"
-#include "military/pirate_roster.h"
 
 namespace qel {
 
@@ -16,8 +15,6 @@ class OutputStream;
 OutputStream& BadMarker(OutputStream& out);
 OutputStream& GoodMarker(OutputStream& out);
 
-// The team's grudge against the empire falls by 1 when above 0.
-void GrudgeDrops(PirateTeam& team, const Empire& empire);
 // Adds to one of a team's stocks without passing the 32-bit range.
 void Gain(std::int32_t& stock, std::int64_t amount);
 

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "empire/wide_math.h"
-#include "messages/system_log.h"
 #include "platform/files.h"
 #include "storage/record_bytes.h"
 #include "storage/record_file.h"
 #include "terminal/date_time.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

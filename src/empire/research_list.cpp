@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "config/resource_parser.h"
+#include "config/text.h"
 #include "empire/research.h"
 #include "platform/files.h"
 #include "storage/record_file.h"
 #include "terminal/caller.h"
 #include "terminal/output_stream.h"
-#include "terminal/text.h"
 #include "terminal/user_stream.h"
 
 namespace qel {

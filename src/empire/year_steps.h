@@ -7,27 +7,24 @@
 //   step 0   Empire::ClearYearFields
 //   step 1   Empire::AdvanceCommandShip (the bank's interest is the bank's)
 //   step 3   ProductionStep             (production.h)
-//   step 4   RandomEventsAndResearchStep (random_events.h; the loop pauses after it)
+//   step 4   RandomEventsAndResearchStep (military/random_events.h; the loop pauses after it)
 //   step 5   StatusStep
 //   step 6   PayBills                   (pay_bills.h)
 //   step 16  EndOfTurn                  (end_of_turn.h)
 //   step 17  PopulationStep             (population.h)
 //   step 18  ScoreAndGoodwillStep
-//   step 19  CivilWarStep               (civil_war.h)
+//   step 19  CivilWarStep               (economy/civil_war.h)
 //   step 20  DriftStep
 //   start of day: CoordinatorAid and ReportCoordinatorAid (coordinator_aid.h)
 //   start of a visit: CompileResearchList (research.h)
-//   operations menu: VisitAdvisors (advisors.h)
-#include "empire/advisors.h"
+//   operations menu: VisitAdvisors (economy/advisors.h)
 #include "empire/bills.h"
-#include "empire/civil_war.h"
 #include "empire/coordinator_aid.h"
 #include "empire/empire.h"
 #include "empire/end_of_turn.h"
 #include "empire/galaxy_economy.h"
 #include "empire/population.h"
 #include "empire/production.h"
-#include "empire/random_events.h"
 #include "empire/research.h"
 
 namespace qel {

@@ -1,11 +1,11 @@
 #include "frame/end_of_turn_choices.h"
 
+#include "config/text.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/output_colors.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
-#include "terminal/text.h"
 
 namespace qel {
 

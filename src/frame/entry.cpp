@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/refused_switches.h"
+#include "terminal/refused_switches.h"
 #include "config/resource.h"
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
@@ -22,7 +22,7 @@
 #include "terminal/status_bars.h"
 #include "terminal/sysop_keys.h"
 #include "messages/message_classes.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/key_input.h"
 #include "frame/visit.h"

@@ -1,8 +1,8 @@
 #include "frame/node_lock.h"
 
+#include "config/text.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "terminal/text.h"
 
 namespace qel {
 

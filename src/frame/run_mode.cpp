@@ -1,7 +1,7 @@
 #include "frame/run_mode.h"
 
 #include "config/resource.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

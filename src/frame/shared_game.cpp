@@ -17,7 +17,7 @@
 #include "platform/durable_file.h"
 #include "platform/exit_hooks.h"
 #include "platform/turn_lock.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/presence.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/stream_file.h"

@@ -2,13 +2,13 @@
 
 #include "economy/planet_market.h"
 #include "empire/empire_table.h"
-#include "messages/system_log.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/door_file.h"
 #include "terminal/status_bars.h"
 #include "terminal/sysop_keys.h"
 #include "terminal/sysop_panel.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

@@ -1,9 +1,9 @@
 #include "frame/user_list.h"
 
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "platform/error_sink.h"
 #include "platform/files.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 
 namespace qel {

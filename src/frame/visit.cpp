@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/resource.h"
-#include "config/translation.h"
+#include "terminal/output_colors.h"
 #include "frame/main_menu.h"
 #include "frame/run_mode.h"
 #include "frame/status_hooks.h"
@@ -12,8 +12,8 @@
 #include "empire/research.h"
 #include "messages/news_reader.h"
 #include "screens/help.h"
-#include "screens/score_files.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/score_files.h"
+#include "galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"
 #include "terminal/prompts.h"

@@ -1,6 +1,6 @@
 #include "galaxy/empire_naming.h"
 
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

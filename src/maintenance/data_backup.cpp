@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "messages/system_log.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "config/resource.h"
-#include "maintenance/treaty_words.h"
+#include "diplomacy/treaty_words.h"
 #include "messages/news_stream.h"
 #include "terminal/random.h"
 

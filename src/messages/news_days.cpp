@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "config/text.h"
 #include "messages/news_reader.h"
 #include "messages/news_stream.h"
-#include "terminal/text.h"
 #include "terminal/text_file.h"
 
 namespace qel {

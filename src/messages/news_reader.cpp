@@ -1,9 +1,9 @@
 #include "messages/news_reader.h"
 
 #include "config/resource.h"
+#include "config/text.h"
 #include "terminal/input_stream.h"
 #include "terminal/output_stream.h"
-#include "terminal/text.h"
 #include "terminal/text_file.h"
 
 namespace qel {

@@ -1,9 +1,9 @@
 #include "messages/news_stream.h"
 
+#include "config/text.h"
 #include "platform/error_sink.h"
 #include "platform/files.h"
 #include "terminal/date_time.h"
-#include "terminal/text.h"
 
 namespace qel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/record_bytes.h"
 #include "storage/type_registry.h"
 

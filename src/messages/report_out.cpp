@@ -1,9 +1,9 @@
 #include "messages/report_out.h"
 
 #include "empire/empire_table.h"
-#include "messages/system_log.h"
 #include "storage/stream_file.h"
 #include "terminal/date_time.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/resource.h"
+#include "config/text.h"
 #include "economy/bank.h"
 #include "empire/empire_table.h"
 #include "military/attack_rules.h"
@@ -14,10 +15,9 @@
 #include "military/special_weapons.h"
 #include "screens/empire_chooser.h"
 #include "screens/menu.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/system_record.h"
 #include "terminal/output_stream.h"
-#include "terminal/text.h"
 
 namespace qel {
 

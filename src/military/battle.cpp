@@ -1,8 +1,8 @@
 #include "military/battle.h"
 
-#include "messages/system_log.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

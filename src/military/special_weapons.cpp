@@ -11,7 +11,7 @@
 #include "messages/report_out.h"
 #include "military/attack_effects.h"
 #include "military/attack_rules.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/text.h"
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
 #include "terminal/caller.h"
-#include "terminal/text.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -80,29 +79,6 @@ EmpireSet ProtectedEmpires(std::span<const Empire> empires)
         if (empire.InUse() && empire.year < 0)
             set.Add(static_cast<int>(&empire - empires.data()));
     return set;
-}
-
-namespace {
-
-EmpireSet ReadGalaxySet(EmpireSet (*read)(std::span<const Empire>))
-{
-    if (OpenGalaxy() == 0)
-        return EmpireSet{};
-    const EmpireSet set = read(Empires());
-    CloseGalaxy();
-    return set;
-}
-
-} // namespace
-
-EmpireSet OccupiedEmpires()
-{
-    return ReadGalaxySet([](std::span<const Empire> empires) { return OccupiedEmpires(empires); });
-}
-
-EmpireSet ProtectedEmpires()
-{
-    return ReadGalaxySet([](std::span<const Empire> empires) { return ProtectedEmpires(empires); });
 }
 
 int SearchEmpire(std::string_view search, EmpireSet allowed)

@@ -33,10 +33,6 @@ int SearchEmpire(std::string_view search, std::span<const Empire> empires, Empir
 // protection (a negative year).
 EmpireSet OccupiedEmpires(std::span<const Empire> empires);
 EmpireSet ProtectedEmpires(std::span<const Empire> empires);
-// The same for the galaxy, opened for the moment of reading (empty when
-// there is no galaxy).
-EmpireSet OccupiedEmpires();
-EmpireSet ProtectedEmpires();
 // SearchEmpire among the open galaxy's empires.
 int SearchEmpire(std::string_view search, EmpireSet allowed);
 

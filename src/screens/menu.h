@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/text.h"
 #include "terminal/color_pair.h"
-#include "terminal/text.h"
 
 namespace qel {
 

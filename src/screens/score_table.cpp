@@ -3,7 +3,7 @@
 #include "config/resource.h"
 #include "empire/empire_table.h"
 #include "screens/empire_search.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/system_log_line.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"

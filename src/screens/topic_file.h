@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -3,8 +3,8 @@
 #include <forward_list>
 #include <string>
 
+#include "config/text.h"
 #include "platform/error_sink.h"
-#include "terminal/text.h"
 
 namespace qel {
 

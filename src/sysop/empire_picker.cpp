@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "platform/screen_model.h"
-#include "storage/galaxy/galaxy.h"
 #include "sysop/empire_viewer.h"
 #include "terminal/caller.h"
 #include "terminal/local_pick_window.h"

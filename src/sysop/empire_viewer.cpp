@@ -4,9 +4,9 @@
 
 #include "empire/empire_table.h"
 #include "empire/status_display.h"
-#include "maintenance/empire_removal.h"
+#include "galaxy/empire_removal.h"
+#include "galaxy/galaxy.h"
 #include "messages/news_stream.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/presence.h"
 #include "terminal/caller.h"

@@ -4,9 +4,9 @@
 
 #include "config/resource.h"
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "military/pirate_team.h"
 #include "platform/files.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/default_texts.h"
 #include "sysop/old_game_files.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "galaxy/galaxy.h"
 #include "military/pirate_creation.h"
 #include "military/pirate_roster.h"
-#include "storage/galaxy/galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/prompts.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "terminal/caller.h"
 #include "terminal/local_pick_window.h"

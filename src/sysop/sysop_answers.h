@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/text.h"
 #include "terminal/date_time.h"
 #include "terminal/prompts.h"
-#include "terminal/text.h"
 
 namespace qel {
 

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "config/resource.h"
+#include "galaxy/galaxy.h"
 #include "messages/messages.h"
 #include "platform/files.h"
 #include "screens/menu.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/presence.h"
 #include "sysop/empire_viewer.h"

@@ -5,10 +5,10 @@
 
 #include "config/resource.h"
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "platform/error_sink.h"
 #include "platform/files.h"
 #include "storage/file_set.h"
-#include "storage/galaxy/galaxy.h"
 #include "sysop/web_news.h"
 #include "sysop/web_scores.h"
 #include "sysop/web_site.h"

@@ -1,11 +1,11 @@
 #include "sysop/web_scores.h"
 
-#include "screens/rankings.h"
+#include "config/text.h"
+#include "galaxy/rankings.h"
 #include "screens/score_table.h"
 #include "sysop/html_stream.h"
 #include "sysop/web_export.h"
 #include "terminal/output_stream.h"
-#include "terminal/text.h"
 
 namespace qel {
 

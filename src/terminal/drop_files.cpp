@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

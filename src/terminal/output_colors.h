@@ -22,4 +22,9 @@ inline ColorPair BracketColor() { return TheOutputColors().bracket; }
 inline ColorPair BoldColor() { return TheOutputColors().bold; }
 inline ColorPair EmpireColor() { return TheOutputColors().empire; }
 
+// "Output.TranslationFile" (config/translation.h), "Output.LeftBracket"/
+// "RightBracket" and the four colour resources. Errors in the file go to
+// the local screen.
+void LoadTranslationAndColors();
+
 } // namespace qel

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "config/text.h"
 #include "terminal/color_pair.h"
-#include "terminal/text.h"
 
 namespace qel {
 

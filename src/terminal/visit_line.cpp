@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "config/resource.h"
+#include "config/text.h"
 #include "platform/exit_hooks.h"
 #include "platform/serial_port.h"
 #include "platform/stream_line.h"
 #include "platform/utf8_line.h"
 #include "terminal/caller.h"
-#include "terminal/text.h"
 #include "terminal/user_stream.h"
 
 namespace qel {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "messages/message.h"
-#include "messages/system_log.h"
 #include "storage/stream_file.h"
 #include "terminal/date_time.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

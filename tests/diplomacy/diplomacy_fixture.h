@@ -6,7 +6,7 @@
 #include "config/resource.h"
 #include "diplomacy/diplomacy.h"
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 #include "terminal/user_stream.h"

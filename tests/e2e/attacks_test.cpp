@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "military/pirate_team.h"
 #include "play_steps.h"
 #include "pty_caller.h"
 #include "run_qel.h"
-#include "storage/galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/date_time.h"
 #include "terminal/test_caller.h"

@@ -13,7 +13,7 @@
 #include "game_files.h"
 #include "run_qel.h"
 #include "shared_caller.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
 

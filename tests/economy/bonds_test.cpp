@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "covert/covert_events.h"
+#include "covert/event.h"
 
 #include "config/resource.h"
 #include "economy/bank.h"

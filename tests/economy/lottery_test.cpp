@@ -3,7 +3,7 @@
 
 #include "config/resource.h"
 #include "economy/lottery.h"
-#include "economy/spending.h"
+#include "frame/spending.h"
 #include "terminal/caller.h"
 #include "terminal/random.h"
 #include "terminal/test_caller.h"

@@ -5,7 +5,7 @@
 #include "config/resource.h"
 #include "economy/planet_market.h"
 #include "economy/planet_menus.h"
-#include "economy/spending.h"
+#include "frame/spending.h"
 #include "platform/files.h"
 #include "screens/screens_fixture.h"
 #include "terminal/caller.h"

@@ -21,7 +21,7 @@
 #include "messages/report_out.h"
 #include "messages/reports.h"
 #include "platform/files.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/stream_file.h"
 #include "storage/stream_record.h"

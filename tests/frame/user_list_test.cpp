@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "platform/files.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/temp_game.h"

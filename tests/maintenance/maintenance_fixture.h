@@ -6,7 +6,7 @@
 #include <string>
 
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/temp_game.h"
 #include "terminal/date_time.h"

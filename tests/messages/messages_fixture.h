@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
 

@@ -3,7 +3,7 @@
 #include "diplomacy/treaty_word.h"
 #include "military/attack_rules.h"
 #include "military_fixture.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 
 namespace qel {
 namespace {

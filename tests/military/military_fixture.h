@@ -12,7 +12,7 @@
 #include "empire/empire_table.h"
 #include "messages/message_classes.h"
 #include "messages/report.h"
-#include "storage/galaxy/galaxy.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "storage/stream_file.h"
 #include "sysop/temp_game.h"
 #include "terminal/caller.h"

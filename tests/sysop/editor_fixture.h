@@ -7,7 +7,7 @@
 #include <string>
 
 #include "empire/empire_table.h"
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "sysop/game_reset.h"
 #include "sysop/sysop_answers.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/galaxy/galaxy.h"
+#include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
 

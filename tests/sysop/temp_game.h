@@ -10,8 +10,8 @@
 
 #include "config/resource.h"
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "military/pirate_team.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/system_record.h"
 
 namespace qel::test {

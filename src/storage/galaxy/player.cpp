@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "messages/system_log.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/record_bytes.h"
 #include "storage/record_file.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 

@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/text.h"
 #include "terminal/date_time.h"
-#include "terminal/text.h"
 
 namespace qel {
 

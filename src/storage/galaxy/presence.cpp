@@ -6,7 +6,7 @@
 
 #include "platform/locked_file.h"
 #include "platform/turn_lock.h"
-#include "terminal/text.h"
+#include "config/text.h"
 
 namespace qel {
 

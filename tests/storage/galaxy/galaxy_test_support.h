@@ -3,8 +3,8 @@
 #include <string>
 
 #include "empire/empire_table.h"
+#include "galaxy/galaxy.h"
 #include "military/pirate_team.h"
-#include "storage/galaxy/galaxy.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/storage_test_support.h"

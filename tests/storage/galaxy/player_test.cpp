@@ -6,12 +6,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "messages/system_log.h"
 #include "platform/durable_file.h"
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/player.h"
 #include "storage/storage_test_support.h"
 #include "terminal/random.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 namespace {

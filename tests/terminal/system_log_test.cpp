@@ -1,0 +1,77 @@
+// The system log's line writer.
+#include <gtest/gtest.h>
+
+#include "storage/storage_test_support.h"
+#include "terminal/system_log.h"
+
+namespace qel {
+namespace {
+
+TEST(SystemLogFile, LinesAreAppendedWithCrLfAndKeptForThePanel)
+{
+    testing::ScratchDirectory directory;
+    std::string shown;
+    SetSystemLogPanelHook([&shown](std::string_view line) { shown = line; });
+    WriteSystemLogLine("first");
+    WriteSystemLogLine("second line");
+    SetSystemLogPanelHook(nullptr);
+    EXPECT_EQ(testing::ReadText(kSystemLogPath), "first\r\nsecond line\r\n");
+    EXPECT_EQ(LastSystemLogLine(), "second line");
+    EXPECT_EQ(shown, "second line");
+}
+
+TEST(SystemLogFile, ALogThatCannotBeOpenedLosesTheLineButStillShowsIt)
+{
+    testing::ScratchDirectory directory;
+    std::filesystem::create_directory(kSystemLogPath);
+    WriteSystemLogLine("nowhere");
+    EXPECT_EQ(LastSystemLogLine(), "nowhere");
+    EXPECT_TRUE(std::filesystem::is_directory(kSystemLogPath));
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(SystemLogStream, RecordsEveryLineInYellowWhateverColourIsAsked)
+{
+    testing::ScratchDirectory directory;
+    SystemLog log;
+    EXPECT_EQ(log.CurrentColor(), SystemLog::kColor);
+    log << ColorPair(12) << "13-Jul-1994 9:31pm:  " << ColorPair(9) << "Game data files corrupt!" << '\n';
+    EXPECT_EQ(testing::ReadText(kSystemLogPath), "13-Jul-1994 9:31pm:  Game data files corrupt!\r\n");
+    ASSERT_EQ(log.LastLine().size(), 45u);
+    for (const LineCell& cell : log.LastLine())
+        EXPECT_EQ(cell.color, SystemLog::kColor);
+    EXPECT_EQ(LastSystemLogLine(), "13-Jul-1994 9:31pm:  Game data files corrupt!");
+}
+
+TEST(SystemLogStream, LinesLongerThanTheWidthReachTheLogAsSeveral)
+{
+    testing::ScratchDirectory directory;
+    SystemLog log;
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "word ";
+    log << words << '\n';
+    const std::string file = testing::ReadText(kSystemLogPath);
+    std::size_t first = file.find("\r\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LE(first, 255u);
+    EXPECT_NE(file.find("\r\n", first + 2), std::string::npos);
+    // Nothing is lost in the break.
+    std::string joined;
+    for (char c : file)
+        if (c != '\r' && c != '\n')
+            joined += c;
+    EXPECT_EQ(joined.find("word word"), 0u);
+    std::size_t count = 0;
+    for (std::size_t at = joined.find("word"); at != std::string::npos; at = joined.find("word", at + 1))
+        ++count;
+    EXPECT_EQ(count, 60u);
+}
+
+} // namespace
+} // namespace qel
