@@ -18,7 +18,9 @@
 #include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
+#include "storage/data_file.h"
 #include "storage/stream_file.h"
+#include "storage/stream_record.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"
 #include "terminal/text_file.h"
@@ -386,9 +388,12 @@ void ListMissions(const Empire& ruler, OutputStream& out)
     RegisterCovertEventClasses();
     RegisterBankClasses();  // the sweep keeps what it can read
     int count = 0;
-    StreamFile sweep;
-    sweep.Open(kDelayedEventFile);
-    while (auto object = sweep.ReadNext()) {
+    // Read only, with no sweep open: a long list pauses for the caller.
+    DataFile in;
+    if (!in.Open(LiveFileName(kDelayedEventFile), OpenMode::ReadCreate))
+        return;
+    std::vector<std::uint8_t> scratch;
+    while (auto object = StreamRecord::ReadNext(in, scratch)) {
         const auto* event = dynamic_cast<const EventCovert*>(object.get());
         if (event && event->owner == ruler.empireNumber) {
             if (count == 0)
@@ -405,9 +410,7 @@ void ListMissions(const Empire& ruler, OutputStream& out)
             }
             out << '\n';
         }
-        sweep.Write(*object);
     }
-    (void)sweep.Close();
     if (count == 0)
         out << "You have no covert agents out on missions.\n";
     else

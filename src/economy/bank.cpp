@@ -74,7 +74,7 @@ void Deposit(Empire& e, const BankTerms& terms, OutputStream& out)
         Highlight(out << "At a ", terms.interestRate) << "% daily interest rate,\nhow much do you wish to deposit?  ";
         WriteMax(out, most) << " ";
     }
-    const std::int64_t amount = ReadAmount(most);
+    const std::int64_t amount = ReadAmount(most, 0, [&] { return MostDeposit(e); });
     e.money -= amount;
     e.bank += amount;
 }
@@ -83,7 +83,7 @@ void Withdraw(Empire& e, const BankTerms&, OutputStream& out)
 {
     Echo(out, "Withdraw");
     WriteMax(out << "How much do you wish to withdraw?  ", e.bank.Value()) << " ";
-    const std::int64_t wanted = ReadAmount(e.bank.Value());
+    const std::int64_t wanted = ReadAmount(e.bank.Value(), 0, [&] { return std::int64_t{e.bank.Value()}; });
     const std::int64_t amount = WithdrawalThatFits(e, wanted);
     if (amount < wanted) {
         Highlight(out << "[QEL can only handle numbers up to ", Money::kLimit)

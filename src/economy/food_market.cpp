@@ -49,7 +49,10 @@ void Buy(Empire& e, Market& market, OutputStream& out)
                      kCountLimit - e.food}));
     const std::int64_t suggestion = std::clamp<std::int64_t>(market.need.Total() - e.food, 0, most);
     WriteSuggestionAndMax(out, suggestion, "; ", most) << "  ";
-    const std::int64_t bought = ReadAmount(most, suggestion);
+    const std::int64_t bought = ReadAmount(most, suggestion, [&] {
+        return std::min({std::int64_t{e.money.Value()} / market.price, std::int64_t{market.Stock()},
+                         kCountLimit - e.food});
+    });
     const std::int64_t cost = bought * market.price;
     e.money -= cost;
     if (market.Fund() < kCoordinatorFundSaturated)
@@ -65,7 +68,7 @@ void Sell(Empire& e, Market& market, OutputStream& out)
     AskHowMuch(out, price, "sell");
     const std::int64_t food = std::max<std::int32_t>(e.food, 0);
     WriteSuggestionAndMax(out, 0, "; ", food) << "  ";
-    std::int64_t sold = ReadAmount(food);
+    std::int64_t sold = ReadAmount(food, 0, [&] { return std::int64_t{e.food}; });
     // Neither the money nor the market's stock may pass its limit: what
     // would not fit would be given away for nothing.
     if (price > 0)

@@ -177,7 +177,7 @@ void BuyTickets(Empire& e, GalaxyRecord& galaxy, OutputStream& out)
     Highlight(out << "The jackpot is currently ", LotteryJackpot(galaxy)) << " credits.\n";
     Highlight(out << "At ", kTicketPrice) << " credits each, how many tickets would you like to buy?  \n";
     WriteMax(out, most) << "  ";
-    const std::int64_t bought = ReadAmount(most);
+    const std::int64_t bought = ReadAmount(most, 0, [&] { return MostTickets(e, galaxy); });
     if (bought <= 0)
         return;
     e.money -= bought * kTicketPrice;

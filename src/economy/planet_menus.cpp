@@ -80,10 +80,10 @@ void DescribeType(const Empire& e, int type, OutputStream& out)
     }
 }
 
-std::int64_t AskHowMany(std::int64_t most, OutputStream& out)
+std::int64_t AskHowMany(std::int64_t most, OutputStream& out, const std::function<std::int64_t()>& mostNow)
 {
     WriteMax(out << "How many planets?  ", most) << "  ";
-    return ReadAmount(most);
+    return ReadAmount(most, 0, mostNow);
 }
 
 } // namespace
@@ -110,7 +110,9 @@ void BuyPlanets(Empire& e, Player& player, EconomyContext& context, std::int64_t
             return;
         Introduce(player, type);
         DescribeType(e, type, out);
-        const std::int64_t bought = AskHowMany(most, out);
+        const std::int64_t bought = AskHowMany(most, out, [&] {
+            return std::min(most, PlanetsAffordable(e, PlanetsAvailable(e, galaxy), price));
+        });
         most -= bought;
         ColonizePlanets(e, galaxy, type, bought, price);
     }
@@ -125,7 +127,8 @@ void ReleasePlanets(Empire& e, Player& player, EconomyContext& context, OutputSt
             out << "\n";
             return;
         }
-        ReleasePlanetsToMarket(e, context.galaxy, type, AskHowMany(e.Count(type), out));
+        ReleasePlanetsToMarket(e, context.galaxy, type,
+                               AskHowMany(e.Count(type), out, [&] { return std::int64_t{e.Count(type)}; }));
     }
 }
 

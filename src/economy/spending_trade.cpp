@@ -69,7 +69,7 @@ void BuyUnits(Empire& e, const SpendingUnit& unit, std::int64_t price, OutputStr
     bound = std::max<std::int64_t>(0, std::min(bound, money / price));
     Label(out << "Buy how many ", unit) << "?  ";
     WriteMax(out, bound) << "  ";
-    const std::int64_t bought = ReadAmount(bound);
+    const std::int64_t bought = ReadAmount(bound, 0, [&] { return std::min(bound, e.money.Value() / price); });
     e.*unit.count = static_cast<std::int32_t>(e.*unit.count + bought);
     e.money -= bought * price;
 }
@@ -85,9 +85,10 @@ void SellUnits(Empire& e, const SpendingUnit& unit, std::int64_t price, OutputSt
     Highlight(out, "Sell") << " how many ";
     Label(out, unit) << "?  ";
     WriteMax(out, owned) << "  ";
-    const std::int64_t fits = (std::int64_t{Money::kLimit} - e.money.Value()) / price;
-    const std::int64_t sold = std::max<std::int64_t>(0, std::min(ReadAmount(owned), fits));
-    e.*unit.count = static_cast<std::int32_t>(owned - sold);
+    const std::int64_t sold = ReadAmount(owned, 0, [&] {
+        return std::min<std::int64_t>(e.*unit.count, (std::int64_t{Money::kLimit} - e.money.Value()) / price);
+    });
+    e.*unit.count = static_cast<std::int32_t>(e.*unit.count - sold);
     e.money += sold * price;
 }
 

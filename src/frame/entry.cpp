@@ -12,6 +12,7 @@
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
+#include "frame/shared_game.h"
 #include "covert/covert_events.h"
 #include "economy/bank_investment.h"
 #include "frame/status_hooks.h"
@@ -229,6 +230,50 @@ int RefuseUnlocked(const std::string& why)
     return 1;
 }
 
+// The node a caller's visit is on: the drop file's number, which becomes a
+// -N switch, or the sysop's own -N; 1 when neither names one.
+int NodeNumber()
+{
+    const std::string extension = NodeExtension();
+    int node = 0;
+    for (char c : extension) {
+        if (c < '0' || c > '9')
+            return 1;
+        node = node * 10 + (c - '0');
+    }
+    return node > 0 ? node : 1;
+}
+
+// Callers on several nodes play at once: each step takes the turn lock
+// instead of the run holding the node lock.
+int RunShared(RunMode mode)
+{
+    int otherNode = 0;
+    switch (StartSharedGame(TheDoorInfo().callerName, NodeNumber(), mode == RunMode::Visit, otherNode)) {
+    case SharedStart::SamePlayer:
+        Local() << "Error:  " << TheDoorInfo().callerName << " is already playing on node " << otherNode << ".\n";
+        return RefuseSamePlayer(otherNode);
+    case SharedStart::Failed:
+        // As without the lock: nothing was left behind, the next run tries
+        // afresh.
+        AppendSystemLogLine(std::string("Could not take the turn lock ") + kTurnLockFile + ".");
+        Local() << "Error:  Could not take the turn lock " << kTurnLockFile << ".\n";
+        return 1;
+    case SharedStart::Started:
+        // The market grows while the galaxy is in the files between steps;
+        // it catches up at the next galaxy entry instead.
+        SetMarketIdleHook(nullptr);
+        // The animations play until a key comes, inside the step: the turn
+        // lock would be held while the caller thinks.
+        Terminal().specialEffects = false;
+        SetIdleRoutine([] { RunSysopIdle(); });
+        break;
+    }
+    int code = Dispatch(mode);
+    EndSharedGame();
+    return code;
+}
+
 } // namespace
 
 int RunProgram(int argc, char** argv)
@@ -244,6 +289,8 @@ int RunProgram(int argc, char** argv)
 
     if (ConsoleHasScreen())
         Caller() << ".\n";
+    if (NodesShared())
+        return RunShared(ChooseRunMode(arguments));
     switch (TheNodeLock().Acquire(TheDoorInfo().callerName, ThousandsSeparator())) {
     case NodeLock::Result::InUse:
         Local() << "Error:  Game in use on another node.\n";

@@ -5,6 +5,7 @@
 #include "frame/status_hooks.h"
 #include "galaxy/galaxy.h"
 #include "galaxy/galaxy_menu.h"
+#include "galaxy/online_callers.h"
 #include "galaxy/play_hook.h"
 #include "galaxy/rankings.h"
 #include "maintenance/maintenance.h"
@@ -62,6 +63,7 @@ int RunMenuPass(bool hasPlayer, int defaultId)
     menu.AddItem("More Help", 'H', kMoreHelp);
     menu.AddItem("Quit", 'Q', kQuit);
     menu.AddItem("", '0', kQuit);
+    menu.SetPromptHook(AlsoPlayingPrompt);
     return menu.Run(MenuDisplay::Full, defaultId);
 }
 

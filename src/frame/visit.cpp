@@ -189,13 +189,30 @@ int RunCallerVisit()
     return 0;
 }
 
-int RefuseInUse()
+namespace {
+
+// A run turned away before it starts still reaches the caller.
+void OpenLineToRefuse()
 {
     ApplyCommandLineOptions();
     // The sysop run modes do without a drop file; a caller's visit needs it.
     if (TheDoorInfo().found || ChooseRunMode(CommandLine()) == RunMode::Visit)
         ApplyDoorFile();
+}
+
+} // namespace
+
+int RefuseInUse()
+{
+    OpenLineToRefuse();
     Caller() << "Sorry, it appears that another user is playing this game of QEL at this time.\n";
+    return 2;
+}
+
+int RefuseSamePlayer(int node)
+{
+    OpenLineToRefuse();
+    Caller() << "You are already playing on node " << node << ".\n";
     return 2;
 }
 

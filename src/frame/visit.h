@@ -10,6 +10,9 @@ int RunCallerVisit();
 // The node is in use elsewhere: opens the caller's line as for a visit,
 // tells the caller so and returns the exit code for it.
 int RefuseInUse();
+// The caller already plays on `node` of a shared game: the same, with
+// "You are already playing on node 1." and exit code 2.
+int RefuseSamePlayer(int node);
 
 // The program's title screen (the sysop's "Title" screen or the built-in
 // one), then the pause prompt.

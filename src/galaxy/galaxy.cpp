@@ -19,6 +19,13 @@ namespace qel {
 
 namespace {
 
+// The plain records as last loaded or saved.
+std::vector<std::uint8_t>& StoredImage()
+{
+    static std::vector<std::uint8_t> image;
+    return image;
+}
+
 std::function<void()>& ClosedHook()
 {
     static std::function<void()> hook;
@@ -202,6 +209,23 @@ void LoadPirates(GalaxyLoad load, const GalaxyRecord& galaxy)
     ResetDamagedPirates(damaged);
 }
 
+// The galaxy, empire and pirate records as plain bytes, end to end.
+std::vector<std::uint8_t> PlainImage(const GalaxyRecord& galaxy)
+{
+    std::vector<std::uint8_t> image;
+    GalaxyRecord::Bytes record = galaxy.Encoded();
+    image.insert(image.end(), record.begin(), record.end());
+    for (const Empire& empire : Empires()) {
+        Empire::Bytes bytes = empire.Encoded();
+        image.insert(image.end(), bytes.begin(), bytes.end());
+    }
+    for (const PirateTeam& team : PirateTeams()) {
+        PirateTeam::Bytes bytes = team.Encoded();
+        image.insert(image.end(), bytes.begin(), bytes.end());
+    }
+    return image;
+}
+
 int LoadGalaxy()
 {
     RecoverGalaxyFiles();
@@ -209,6 +233,7 @@ int LoadGalaxy()
     const GalaxyLoad load = LoadGalaxyRecord(galaxy);
     LoadEmpires(load, galaxy);
     LoadPirates(load, galaxy);
+    StoredImage() = PlainImage(galaxy);
     // A galaxy record that failed its check leaves nothing verified in
     // memory; saving it would write a blank game over the files the sysop
     // restores from Backup. The galaxy stays closed and the files as they are.
@@ -286,13 +311,29 @@ bool SaveGalaxy()
     images.push_back(FileImage{kGalaxyFile, Joined(sealedGalaxy)});
     images.push_back(FileImage{kEmpireFile, std::move(empires)});
     images.push_back(FileImage{kPirateFile, std::move(pirates)});
-    if (CommitGalaxyFiles(images))
+    if (CommitGalaxyFiles(images)) {
+        StoredImage() = PlainImage(galaxy);
         return true;
+    }
     // The files are as they were, so the checks in memory must be too: the
     // system record is also saved on its own at exit.
     galaxy = before;
     system.galaxyCheck = systemBefore;
     return false;
+}
+
+bool GalaxyChangedSinceStored()
+{
+    return IsGalaxyOpen() && PlainImage(Galaxy()) != StoredImage();
+}
+
+void ReloadGalaxy()
+{
+    if (!IsGalaxyOpen())
+        return;
+    // A galaxy that no longer loads stays open on what it loaded: closing
+    // it here would leave the opens of the callers above unmatched.
+    (void)LoadGalaxy();
 }
 
 void SetGalaxyClosedHook(std::function<void()> hook) { ClosedHook() = std::move(hook); }

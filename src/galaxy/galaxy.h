@@ -42,6 +42,15 @@ void CloseAllGalaxyOpens();
 // they were. The last close calls it; the game reset calls it directly.
 bool SaveGalaxy();
 
+// For a process that plays the galaxy at the same time as others, between
+// its steps. Whether the open galaxy differs from what was last loaded or
+// saved.
+bool GalaxyChangedSinceStored();
+// Loads the open galaxy again from the files, into the same records, so
+// that references into the tables stay valid. The system record must hold
+// the stored galaxy check (LoadSystemRecord) first.
+void ReloadGalaxy();
+
 // Called whenever the last close has saved the galaxy (the status bar
 // forgets the empire it shows).
 void SetGalaxyClosedHook(std::function<void()> hook);

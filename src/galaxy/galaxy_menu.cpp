@@ -13,6 +13,7 @@
 #include "terminal/status_bars.h"
 #include "galaxy/game_information.h"
 #include "galaxy/join_game.h"
+#include "galaxy/online_callers.h"
 #include "galaxy/play_hook.h"
 #include "galaxy/tournament_results.h"
 #include "military/pirate_creation.h"
@@ -180,10 +181,12 @@ void GalaxyMenu(std::string_view userName)
         CheckTime();
         DrawStatusBars(userName, "Galaxy Menu", ' ');
         const Pass pass = LookAtCaller(userName);
+        NoteCallersEmpire(pass.empire);
         defaultId = NextGalaxyDefault(
             defaultId, {pass.fourth, pass.empire, MessagesOn(), usedMessages, usedScores});
         Menu menu("Galaxy", "Galaxy Menu", kGalaxyMenuColors);
         AddItems(menu, pass);
+        menu.SetPromptHook(AlsoPlayingPrompt);
         const int id = menu.Run(MenuDisplay::Full, defaultId);
         if (id == kMenuQuit)
             return;

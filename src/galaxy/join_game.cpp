@@ -87,8 +87,18 @@ std::optional<int> CreatePlayer(std::string_view userName)
         player.SetNumber(-1);
         return std::nullopt;
     }
+    // In a game shared by several nodes another new ruler may have taken
+    // the number while this one was named: the record goes to one still free.
+    if (const int still = FindFreePlayer(); still != number) {
+        if (still < 0 || still > kLastPlayerNumber) {
+            player.SetNumber(-1);
+            Caller() << "Sorry, QEL is unable to add you to the system.\n";
+            return std::nullopt;
+        }
+        player.SetNumber(still);
+    }
     (void)ShowScreen("NewPlaye");
-    return number;
+    return player.playerNumber;
 }
 
 void Welcome(const Player& player)
@@ -202,6 +212,12 @@ void JoinGame(std::string_view userName)
     if (!name)
         return;
     Empire& empire = Empires()[static_cast<std::size_t>(*slot)];
+    // Another node's new ruler may have settled the slot while this one
+    // chose a name.
+    if (empire.InUse()) {
+        out << "Another ruler has just taken that slot.  Please join again.\n";
+        return;
+    }
     SettleEmpire(empire, *name, number, Galaxy().localOnlyFlags);
     out << "You are:  " << RulerTitle(player.gender) << " " << ColorPair(14) << player.RulerName()
         << NormalColor << ", and you now rule " << NumberColor() << empire.Name() << NormalColor

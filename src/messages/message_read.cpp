@@ -1,7 +1,15 @@
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "empire/empire_table.h"
 #include "messages/message_compose.h"
 #include "messages/messages.h"
+#include "storage/data_file.h"
 #include "storage/stream_file.h"
+#include "storage/stream_record.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/prompts.h"
@@ -135,38 +143,6 @@ bool ComposeReply(const Message& m, const Empire& e, bool quoted, Message& reply
     return Compose(reply, e.Name(), quote);
 }
 
-// One message pending for the empire, shown and answered. False when a
-// reply was abandoned, so that the message is offered again.
-bool HandleMessage(StreamFile& sweep, Message& m, int n, const Empire& e)
-{
-    UserStream& out = Caller();
-    const int slot = e.empireNumber;
-    const bool spied = !m.AddressedTo(slot);
-    if (spied)
-        out << "    " << ColorPair(5) << "(" << ColorPair(13) << "reported by a spy" << ColorPair(5) << ")"
-            << NormalColor << "\n";
-    ShowMessage(out, m, n, spied ? kSpyColors : kPlainColors);
-    if (m.sender < 0) {
-        Pause();
-        m.MarkRead(slot);
-        if (!m.IsObsolete())
-            sweep.Write(m);
-        return true;
-    }
-    const int answer = AskWhatToDo();
-    if (answer != 'K')
-        m.MarkRead(slot);
-    if (!m.IsObsolete())
-        sweep.Write(m);
-    if (answer != 'R' && answer != 'Q')
-        return true;
-    auto reply = std::make_unique<Message>();
-    if (!ComposeReply(m, e, answer == 'Q', *reply))
-        return false;
-    sweep.Write(*reply);
-    return true;
-}
-
 template <typename Action>
 void SweepMessages(Action action)
 {
@@ -180,6 +156,124 @@ void SweepMessages(Action action)
             sweep.Write(*object);
     }
     (void)sweep.Close();
+}
+
+// What became of one pending message once the ruler answered.
+struct Answer {
+    bool markRead = false;
+    bool abandoned = false;  // a reply given up: the message is offered again
+    std::unique_ptr<Message> reply;
+};
+
+// One message pending for the empire, shown and answered; no file is
+// open meanwhile, so that other nodes may write messages while the ruler
+// thinks.
+Answer HandleMessage(const Message& m, int n, const Empire& e)
+{
+    UserStream& out = Caller();
+    const int slot = e.empireNumber;
+    const bool spied = !m.AddressedTo(slot);
+    if (spied)
+        out << "    " << ColorPair(5) << "(" << ColorPair(13) << "reported by a spy" << ColorPair(5) << ")"
+            << NormalColor << "\n";
+    ShowMessage(out, m, n, spied ? kSpyColors : kPlainColors);
+    Answer answer;
+    if (m.sender < 0) {
+        Pause();
+        answer.markRead = true;
+        return answer;
+    }
+    const int key = AskWhatToDo();
+    answer.markRead = key != 'K';
+    if (key != 'R' && key != 'Q')
+        return answer;
+    answer.reply = std::make_unique<Message>();
+    if (!ComposeReply(m, e, key == 'Q', *answer.reply)) {
+        answer.reply.reset();
+        answer.abandoned = true;
+    }
+    return answer;
+}
+
+// What tells one message from another whatever its readers: who sent it,
+// when, and what it says.
+std::string MessageIdentity(const Message& m)
+{
+    std::string key = std::to_string(m.sent) + '\n' + std::to_string(m.sender) + '\n' + std::string(m.From()) +
+                      '\n' + std::string(m.To()) + '\n';
+    for (int i = 0; i < m.lineCount; ++i)
+        key += std::string(m.LineText(i)) + '\n';
+    return key;
+}
+
+// The first message pending for `slot` that `done` does not hold yet, as
+// it stands in the file now; the file is only read.
+std::optional<Message> NextPending(int slot, const std::vector<std::string>& done)
+{
+    RegisterMessageClasses();
+    DataFile in;
+    if (!in.Open(LiveFileName(kMessageFile), OpenMode::ReadCreate))
+        return std::nullopt;
+    std::vector<std::uint8_t> scratch;
+    std::map<std::string, int> passed;
+    while (auto object = StreamRecord::ReadNext(in, scratch)) {
+        const auto* message = dynamic_cast<const Message*>(object.get());
+        if (message == nullptr || !message->PendingFor(slot))
+            continue;
+        const std::string key = MessageIdentity(*message);
+        if (passed[key]++ < static_cast<int>(std::count(done.begin(), done.end(), key)))
+            continue;
+        return *message;
+    }
+    return std::nullopt;
+}
+
+// Applies an answer in one short sweep: the message (as it stands now,
+// with what other readers did to it meanwhile) is marked read and its
+// reply filed right after it.
+void FileAnswer(const Message& answered, int slot, const Answer& answer)
+{
+    const std::string key = MessageIdentity(answered);
+    bool applied = false;
+    SweepMessages([&](StreamFile& sweep, Message& m) {
+        const bool match = !applied && m.PendingFor(slot) && MessageIdentity(m) == key;
+        if (match && answer.markRead)
+            m.MarkRead(slot);
+        if (!m.IsObsolete())
+            sweep.Write(m);
+        if (match && answer.reply)
+            sweep.Write(*answer.reply);
+        applied = applied || match;
+    });
+}
+
+// Copies of every message stored now; the file is only read.
+std::vector<Message> StoredMessages()
+{
+    RegisterMessageClasses();
+    std::vector<Message> messages;
+    DataFile in;
+    if (!in.Open(LiveFileName(kMessageFile), OpenMode::ReadCreate))
+        return messages;
+    std::vector<std::uint8_t> scratch;
+    while (auto object = StreamRecord::ReadNext(in, scratch))
+        if (const auto* message = dynamic_cast<const Message*>(object.get()))
+            messages.push_back(*message);
+    return messages;
+}
+
+// A sweep that drops one stored message for each identity of `gone`, and
+// every message that has expired.
+void DropMessages(std::vector<std::string> gone)
+{
+    SweepMessages([&](StreamFile& sweep, Message& m) {
+        if (auto at = std::find(gone.begin(), gone.end(), MessageIdentity(m)); at != gone.end()) {
+            gone.erase(at);
+            return;
+        }
+        if (!m.IsObsolete())
+            sweep.Write(m);
+    });
 }
 
 bool ReviewKeeps()
@@ -204,30 +298,29 @@ int ReadMessages(const Empire& empire)
 {
     if (!MessagesEnabled())
         return 0;
-    RegisterMessageClasses();
     const int slot = empire.empireNumber;
     int shown = 0;
-    StreamFile sweep;
-    sweep.Open(kMessageFile);
-    for (;;) {
-        const StreamFile::Position before = sweep.Tell();
-        auto object = sweep.ReadNext();
-        if (!object)
-            break;
-        auto* message = dynamic_cast<Message*>(object.get());
-        if (message == nullptr || !message->PendingFor(slot)) {
-            if (!object->IsObsolete())
-                sweep.Write(*object);
-            continue;
-        }
-        if (HandleMessage(sweep, *message, ++shown, empire))
-            continue;
+    std::vector<std::string> done;
+    while (std::optional<Message> message = NextPending(slot, done)) {
+        Answer answer = HandleMessage(*message, ++shown, empire);
         // The abandoned reply leaves the message to be offered again; with
         // no keys to come it would be offered for ever, so it stays read.
-        if (!Keys().Disabled() && sweep.MoveBack(before))
+        if (answer.abandoned && !Keys().Disabled()) {
             --shown;
+            continue;
+        }
+        FileAnswer(*message, slot, answer);
+        done.push_back(MessageIdentity(*message));
+        if (answer.reply)
+            done.push_back(MessageIdentity(*answer.reply));
     }
-    (void)sweep.Close();
+    // With nothing answered no sweep ran: this one still drops what has
+    // expired, as reading always did.
+    if (done.empty())
+        SweepMessages([](StreamFile& sweep, Message& m) {
+            if (!m.IsObsolete())
+                sweep.Write(m);
+        });
     return shown;
 }
 
@@ -235,30 +328,35 @@ void ListPublicMessages()
 {
     if (!MessagesEnabled())
         return;
+    // Shown with no file open (each pauses for the caller); the sweep after
+    // drops what has expired, as the listing always did.
     int shown = 0;
-    SweepMessages([&](StreamFile& sweep, Message& m) {
+    for (const Message& m : StoredMessages())
         if (m.IsPublic()) {
             ShowMessage(Caller(), m, ++shown, kPlainColors);
             Pause();
         }
-        if (!m.IsObsolete())
-            sweep.Write(m);
-    });
+    DropMessages({});
 }
 
 void ReviewAllMessages()
 {
+    // Every message is shown and judged with no file open; those the sysop
+    // deletes go in one short sweep at the end, which leaves alone what
+    // other nodes wrote meanwhile.
     int shown = 0;
-    SweepMessages([&](StreamFile& sweep, Message& m) {
+    std::vector<std::string> deleted;
+    for (const Message& m : StoredMessages()) {
         UserStream& out = Caller();
         WriteHeader(out, m, ++shown, kPlainColors);
         if (m.sender >= 0)
             BarLine(out, kPlainColors.frame, "Real sender:  ") << static_cast<char>('A' + m.sender) << "\n";
         BarLine(out, kPlainColors.frame, "Date:         ") << DateTimeText(m.sent) << "\n";
         ListMessageLines(out, m, kPlainColors.listing);
-        if (ReviewKeeps() && !m.IsObsolete())
-            sweep.Write(m);
-    });
+        if (!ReviewKeeps())
+            deleted.push_back(MessageIdentity(m));
+    }
+    DropMessages(deleted);
 }
 
 } // namespace qel

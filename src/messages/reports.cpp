@@ -1,10 +1,16 @@
 #include "messages/reports.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "empire/empire.h"
 #include "messages/report.h"
 #include "messages/report_out.h"
 #include "storage/galaxy/player.h"
+#include "storage/data_file.h"
 #include "storage/stream_file.h"
+#include "storage/stream_record.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/user_stream.h"
@@ -57,6 +63,27 @@ void WriteText(OutputStream& out, std::string_view text)
     out << "\n";
 }
 
+// What tells one report from another whatever its readers.
+std::string Identity(const Report& report)
+{
+    return std::to_string(report.created) + '\n' + std::to_string(report.expires) + '\n' + std::string(report.Text());
+}
+
+// Copies of the reports in `file` that wait for `slot`; the file is only
+// read.
+std::vector<Report> ReportsFor(int slot, std::string_view file)
+{
+    std::vector<Report> found;
+    DataFile in;
+    if (!in.Open(LiveFileName(file), OpenMode::ReadCreate))
+        return found;
+    std::vector<std::uint8_t> scratch;
+    while (auto object = StreamRecord::ReadNext(in, scratch))
+        if (const auto* report = dynamic_cast<const Report*>(object.get()); report && report->IncludesEmpire(slot))
+            found.push_back(*report);
+    return found;
+}
+
 bool ShowDates(const Player& player) { return player.Preference(PlayerPreference::ShowReportDates); }
 
 } // namespace
@@ -64,15 +91,27 @@ bool ShowDates(const Player& player) { return player.Preference(PlayerPreference
 int ShowReports(int slot, std::string_view file, bool showDates, ColorPair frame, ColorPair number)
 {
     RegisterMessageClasses();
+    // The reports are shown with no file open (a long list pauses for the
+    // caller), then taken off the empire in a short sweep of their own; a
+    // report that another node wrote meanwhile stays for the next time.
+    const std::vector<Report> found = ReportsFor(slot, FileOrDefault(file));
     UserStream& out = Caller();
     int shown = 0;
+    for (const Report& report : found) {
+        WriteHeader(out, ++shown, report, showDates, frame, number);
+        WriteText(out, report.Text());
+    }
+    std::vector<std::string> unmarked;
+    for (const Report& report : found)
+        unmarked.push_back(Identity(report));
     StreamFile sweep;
     sweep.Open(FileOrDefault(file));
     while (auto object = sweep.ReadNext()) {
         if (auto* report = dynamic_cast<Report*>(object.get()); report && report->IncludesEmpire(slot)) {
-            WriteHeader(out, ++shown, *report, showDates, frame, number);
-            WriteText(out, report->Text());
-            report->RemoveRecipient(slot);
+            if (auto at = std::find(unmarked.begin(), unmarked.end(), Identity(*report)); at != unmarked.end()) {
+                unmarked.erase(at);
+                report->RemoveRecipient(slot);
+            }
         }
         if (!object->IsObsolete())
             sweep.Write(*object);

@@ -251,6 +251,11 @@ bool ConventionalAttack(Empire& attacker, Empire& target, OutputStream& out)
     taken.soldiers = AskHowMany("soldiers", max.soldiers, out);
     taken.fighters = AskHowMany("fighters", max.fighters, out);
     taken.cruisers = AskHowMany("cruisers", max.cruisers, out);
+    // What was there when the questions were asked may be gone now (an
+    // attack from another node): the forces go out as they stand.
+    const Forces now = Leadership(attacker);
+    taken = {std::min(taken.soldiers, now.soldiers), std::min(taken.fighters, now.fighters),
+             std::min(taken.cruisers, now.cruisers)};
     if (std::int64_t{taken.soldiers} + taken.fighters + taken.cruisers == 0) {
         out << ColorPair(12) << "ABORTED" << NormalColor << "\n";
         return false;

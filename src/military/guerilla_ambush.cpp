@@ -119,17 +119,20 @@ int AmbushOutcome(const AmbushFight& f)
 
 bool GuerillaAmbush(Empire& attacker, Empire& target, OutputStream& out)
 {
-    const std::int32_t defenders = target.soldiers;
     if (!CheckAttackAllowed(attacker, target, out))
         return false;
     out << NormalColor << "You have " << ColorPair(11) << attacker.soldiers << NormalColor << " soldiers.\n";
-    const std::int32_t sent = AskForces(out, "How many soldiers to send?  ", attacker.soldiers);
-    const std::int32_t accepted = AskForces(out, "Withdraw after loss of how many soldiers?  ", sent);
+    const std::int32_t asked = AskForces(out, "How many soldiers to send?  ", attacker.soldiers);
+    const std::int32_t accepted = AskForces(out, "Withdraw after loss of how many soldiers?  ", asked);
+    // Both sides as they stand after the answers, which another node's
+    // attack may have changed.
+    const std::int32_t sent = std::min(asked, std::max(attacker.soldiers, 0));
+    const std::int32_t defenders = target.soldiers;
     if (sent == 0 || accepted == 0) {
         out << ColorPair(12) << "ABORTED" << NormalColor << "\n";
         return false;
     }
-    AmbushFight fight{sent, sent - accepted, defenders, 0};
+    AmbushFight fight{sent, std::max(sent - accepted, 0), defenders, 0};
     if (fight.threshold == 0)
         out << NormalColor << "A battle to the death...\n";
     FightAmbush(fight, out);

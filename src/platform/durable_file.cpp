@@ -25,8 +25,15 @@ std::function<int(std::size_t)>& ReadFaultHook()
     return hook;
 }
 
+std::uint64_t& DiskChanges()
+{
+    static std::uint64_t changes = 0;
+    return changes;
+}
+
 void BeforeDiskChange()
 {
+    ++DiskChanges();
     if (DiskChangeHook())
         DiskChangeHook()();
 }
@@ -54,6 +61,8 @@ std::string DirectoryOf(const std::string& path)
 } // namespace
 
 void SetDiskChangeHook(std::function<void()> hook) { DiskChangeHook() = std::move(hook); }
+
+std::uint64_t DiskChangeCount() { return DiskChanges(); }
 
 void SetReadFaultHook(std::function<int(std::size_t)> hook) { ReadFaultHook() = std::move(hook); }
 

@@ -77,6 +77,11 @@ bool RemoveIfPresent(const std::string& path);
 // kills the process at a chosen step; nothing else should.
 void SetDiskChangeHook(std::function<void()> hook);
 
+// How many operations of this file have changed what is on disk so far in
+// this process; a process that shares the files learns from it whether a
+// step of its own wrote anything.
+std::uint64_t DiskChangeCount();
+
 // Called before every read of this file with the bytes wanted; a nonzero
 // result makes the read fail with that errno. Tests use it to break a read
 // off in the middle; nothing else should.

@@ -14,6 +14,18 @@ std::string LiveFileName(std::string_view baseName) { return std::string(baseNam
 
 std::string TemporaryFileName(std::string_view baseName) { return std::string(baseName) + ".$$$"; }
 
+namespace {
+
+int& OpenSweeps()
+{
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+int OpenSweepCount() { return OpenSweeps(); }
+
 StreamFile::~StreamFile()
 {
     if (open_)
@@ -27,6 +39,7 @@ void StreamFile::Open(std::string_view baseName)
     liveName_ = LiveFileName(baseName);
     temporaryName_ = TemporaryFileName(baseName);
     open_ = true;
+    ++OpenSweeps();
 
     inputOpened_ = input_.Open(liveName_, OpenMode::ReadCreate);
     if (!inputOpened_)
@@ -61,6 +74,7 @@ bool StreamFile::Close()
     if (!open_)
         return false;
     open_ = false;
+    --OpenSweeps();
     const bool inputSound = inputOpened_ && !input_.ReadFailed();
     const bool outputSound = outputOpened_ && output_.Sync() && output_.LastError() == 0;
     input_.Close();
@@ -83,6 +97,17 @@ bool StreamFile::Close()
         return false;
     }
     return true;
+}
+
+void StreamFile::Abandon()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    --OpenSweeps();
+    input_.Close();
+    output_.Close();
+    (void)RemoveIfPresent(temporaryName_);
 }
 
 StreamFile::Position StreamFile::Tell()
@@ -150,6 +175,12 @@ void DropPartialRecord(const std::string& name)
     if (sound < size && file.Truncate(sound))
         StorageLog::PartialRecordDropped(name);
 }
+
+} // namespace
+
+void ForgetStreamLengths() { LengthsAfterAppend().clear(); }
+
+namespace {
 
 void RememberLength(const std::string& name)
 {

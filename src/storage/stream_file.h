@@ -49,6 +49,9 @@ public:
     // Commits the rewrite, or abandons it and keeps the old file. True when
     // the new file took the place of the old one.
     bool Close();
+    // Ends a sweep that changed nothing: the old file stays as it is and
+    // nothing is written to the disk.
+    void Abandon();
 
     // Where each side stands, so that a sweep can go back over an object
     // and the records it wrote for it (an abandoned reply to a message).
@@ -76,6 +79,15 @@ private:
     bool inputOpened_ = false;
     bool outputOpened_ = false;
 };
+
+// How many sweeps of this process are open now. A program that shares its
+// files with other processes keeps them to itself while one is open: the
+// sweep's output would replace whatever another process appended meanwhile.
+int OpenSweepCount();
+
+// Forgets what this process knows of the streams' lengths, for when other
+// processes may have written them.
+void ForgetStreamLengths();
 
 // Adds one record to the end of the ".II" file without a sweep; this is how
 // new objects join a collection. True when the whole record was written.

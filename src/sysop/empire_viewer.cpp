@@ -8,6 +8,7 @@
 #include "galaxy/galaxy.h"
 #include "messages/news_stream.h"
 #include "storage/galaxy/player.h"
+#include "storage/galaxy/presence.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
 #include "terminal/prompts.h"
@@ -132,6 +133,20 @@ void DeleteEmpire(Empire& empire)
     empire.Reset(-1);
 }
 
+// In a game shared by several nodes, an empire whose ruler plays now is
+// only looked at: a new ruler, name or deletion would pull it from under
+// the ruler's feet.
+bool RulerIsAway(const Empire& empire)
+{
+    for (const OnlineCaller& caller : OnlineCallers())
+        if (!caller.self && caller.empire == empire.Name()) {
+            Caller() << NormalColor << "Not while its ruler is playing: " << caller.Shown() << " (node "
+                     << caller.node << ").\n";
+            return false;
+        }
+    return true;
+}
+
 } // namespace
 
 void EmpireViewer()
@@ -159,7 +174,9 @@ int EditEmpire()
     }
     for (;;) {
         ShowEmpire(empire);
-        const int key = AskChange();
+        int key = AskChange();
+        if ((key == 'P' || key == 'E' || key == 'D') && !RulerIsAway(empire))
+            key = 0;
         if (key == 'P')
             ChangePlayer(empire);
         else if (key == 'E')

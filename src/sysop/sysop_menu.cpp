@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "screens/menu.h"
 #include "storage/galaxy/galaxy_files.h"
+#include "storage/galaxy/presence.h"
 #include "sysop/empire_viewer.h"
 #include "sysop/game_reset.h"
 #include "sysop/pirate_editor.h"
@@ -27,6 +28,8 @@ struct SysopItem {
     char key;
     int id;
     void (*act)(SystemRecord&);
+    // Rewrites records wholesale: refused while callers play.
+    bool alone = false;
 };
 
 // Messages are read and sent with the galaxy open around them.
@@ -38,17 +41,30 @@ void WithGalaxy(void (*work)())
         CloseGalaxy();
 }
 
+// In a game shared by several nodes, what rewrites records wholesale waits
+// until no caller plays: the callers' next steps would find their empires,
+// players or pirates changed under them, or gone.
+bool NobodyPlays()
+{
+    const std::string others = OthersPlayingText();
+    if (others.empty())
+        return true;
+    Caller() << NormalColor << "Not while callers are playing: " << others << ".\n";
+    return false;
+}
+
+
 constexpr std::array<SysopItem, 9> kSysopItems = {{
     {"Status", '1', 1, [](SystemRecord& system) { ShowSystemInformation(system); }},
-    {"Reset the Game", '2', 2, [](SystemRecord&) { (void)ResetGame(); }},
-    {"Reset and set up a Tournament", '3', 3, [](SystemRecord&) { SetUpTournament(); }},
-    {"Change System Names", '4', 4, [](SystemRecord&) { ChangeSystemNames(); }},
+    {"Reset the Game", '2', 2, [](SystemRecord&) { (void)ResetGame(); }, true},
+    {"Reset and set up a Tournament", '3', 3, [](SystemRecord&) { SetUpTournament(); }, true},
+    {"Change System Names", '4', 4, [](SystemRecord&) { ChangeSystemNames(); }, true},
     {"Read Messages", '6', 6, [](SystemRecord&) { WithGalaxy(ReviewAllMessages); }},
     {"Send a Message", '7', 7,
      [](SystemRecord&) { WithGalaxy([] { (void)SendMessage(-1, ""); }); }},
     {"Empire Viewer", 'E', 10, [](SystemRecord&) { EmpireViewer(); }},
-    {"Player Editor", 'P', 11, [](SystemRecord&) { PlayerEditor(); }},
-    {"Pirate Editor", 'T', 12, [](SystemRecord&) { PirateEditor(); }},
+    {"Player Editor", 'P', 11, [](SystemRecord&) { PlayerEditor(); }, true},
+    {"Pirate Editor", 'T', 12, [](SystemRecord&) { PirateEditor(); }, true},
 }};
 
 void NameLine(const char* label, std::string_view name)
@@ -63,6 +79,8 @@ bool NeedsSetUp(const SystemRecord& system)
 
 int RunUnattendedReset()
 {
+    if (!NobodyPlays())
+        return 1;
     SystemRecord& system = System();
     if (NeedsSetUp(system) || system.BbsName().empty())
         SetUpSystem(UnattendedAnswers());
@@ -88,7 +106,7 @@ void SysopMenu(SystemRecord& system)
         if (id == kMenuQuit)
             return;
         for (const SysopItem& item : kSysopItems)
-            if (item.id == id)
+            if (item.id == id && (!item.alone || NobodyPlays()))
                 item.act(system);
     }
 }

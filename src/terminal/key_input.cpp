@@ -32,6 +32,38 @@ std::function<void()>& IdleRoutine()
     return *routine;
 }
 
+struct KeyWaitHooks {
+    std::function<void()> before;
+    std::function<void()> after;
+};
+
+KeyWaitHooks& WaitHooks()
+{
+    static auto* hooks = new KeyWaitHooks;
+    return *hooks;
+}
+
+// Runs `before` and `after` around the outermost wait only: a break
+// question asked in the middle of a wait reads its keys inside it.
+class KeyWaitEdges {
+public:
+    KeyWaitEdges()
+    {
+        if (depth_++ == 0 && WaitHooks().before)
+            WaitHooks().before();
+    }
+    ~KeyWaitEdges()
+    {
+        if (--depth_ == 0 && WaitHooks().after)
+            WaitHooks().after();
+    }
+    KeyWaitEdges(const KeyWaitEdges&) = delete;
+    KeyWaitEdges& operator=(const KeyWaitEdges&) = delete;
+
+private:
+    static inline int depth_ = 0;
+};
+
 const HotKey* FindHotKey(int code, HotKeyKind kind)
 {
     for (const HotKey& key : HotKeys())
@@ -79,6 +111,11 @@ bool KeyInput::Disabled() const
 }
 
 void SetIdleRoutine(std::function<void()> routine) { IdleRoutine() = std::move(routine); }
+
+void SetKeyWaitHooks(std::function<void()> before, std::function<void()> after)
+{
+    WaitHooks() = KeyWaitHooks{std::move(before), std::move(after)};
+}
 
 void RunIdleRoutine()
 {
@@ -316,7 +353,11 @@ int KeyInput::GetKey()
     PassthroughMode pass(out);
     ColorPair wanted = out.WantedColor();
     DrawCursor();
-    int key = PollForKey();
+    int key = 0;
+    {
+        KeyWaitEdges edges;
+        key = PollForKey();
+    }
     out.SetColor(wanted.foreground, wanted.background);
     return key;
 }

@@ -28,6 +28,12 @@ void ClearHotKeys();
 void SetIdleRoutine(std::function<void()> routine);
 void RunIdleRoutine();
 
+// The edges of every wait for a key: `before` runs just before the reader
+// starts to wait, `after` once it has a key and before it hands it out.
+// A program that shares its files with other processes ends its step in
+// `before` and begins the next one in `after`. Empty hooks do nothing.
+void SetKeyWaitHooks(std::function<void()> before, std::function<void()> after);
+
 class KeyInput final : public InputStream {
 public:
     static constexpr int kHotKeyCapacity = 32;

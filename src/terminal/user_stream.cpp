@@ -27,6 +27,57 @@ char PlainCharacter(char c)
     }
 }
 
+namespace {
+
+struct DeferredOutput {
+    bool deferred = false;
+    std::string bytes;
+    std::function<void()> closingHook;
+};
+
+DeferredOutput& Deferred()
+{
+    static auto* output = new DeferredOutput;
+    return *output;
+}
+
+void SendToLine(std::string_view bytes)
+{
+    CallerLine* line = ActiveCallerLine();
+    if (line == nullptr || !line->IsOpen())
+        return;
+    if (!line->Carrier())
+        LineDroppedWhileSending();
+    if (!line->WriteBytes(bytes))
+        SendFailed(line->Stalled());
+}
+
+} // namespace
+
+void SetCallerOutputDeferred(bool deferred) { Deferred().deferred = deferred; }
+
+bool CallerOutputDeferred() { return Deferred().deferred; }
+
+void SendDeferredOutput()
+{
+    std::string bytes;
+    bytes.swap(Deferred().bytes);
+    if (!bytes.empty())
+        SendToLine(bytes);
+}
+
+void SetLineClosingHook(std::function<void()> hook) { Deferred().closingHook = std::move(hook); }
+
+void BeforeLineCloses()
+{
+    std::function<void()> hook = std::move(Deferred().closingHook);
+    Deferred().closingHook = nullptr;
+    if (hook)
+        hook();
+    Deferred().deferred = false;
+    SendDeferredOutput();
+}
+
 void ModemStream::WriteDevice(std::string_view bytes)
 {
     CallerLine* line = ActiveCallerLine();
@@ -38,10 +89,11 @@ void ModemStream::WriteDevice(std::string_view bytes)
         std::transform(plain.begin(), plain.end(), plain.begin(), PlainCharacter);
         bytes = plain;
     }
-    if (!line->Carrier())
-        LineDroppedWhileSending();
-    if (!line->WriteBytes(bytes))
-        SendFailed(line->Stalled());
+    if (Deferred().deferred) {
+        Deferred().bytes.append(bytes);
+        return;
+    }
+    SendToLine(bytes);
 }
 
 void UserStream::EmitColor()

@@ -5,6 +5,7 @@
 // counts lines for the pager and hands each converted piece to the local
 // console (LocalStream), the caller's line (ModemStream) and, while
 // capturing, the game log.
+#include <functional>
 #include <string_view>
 
 #include "terminal/output_stream.h"
@@ -34,6 +35,19 @@ public:
     ModemStream() : OutputStream(0) {}
     void WriteDevice(std::string_view bytes) override;
 };
+
+// While deferred, what would go to the caller's line is kept in memory
+// instead, and SendDeferredOutput sends it: a program that holds a lock
+// other processes wait for never sends while it holds it, so a caller who
+// stopped reading delays nobody else.
+void SetCallerOutputDeferred(bool deferred);
+bool CallerOutputDeferred();
+void SendDeferredOutput();
+// Runs once when the program ends, before the caller's line closes, so
+// that what is still deferred can be sent: the hook ends the step that
+// deferred it. Without one, the output is sent as it stands.
+void SetLineClosingHook(std::function<void()> hook);
+void BeforeLineCloses();
 
 // The plain-ASCII stand-in of a byte for a caller without the IBM set.
 char PlainCharacter(char c);

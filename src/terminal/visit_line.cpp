@@ -9,6 +9,7 @@
 #include "platform/stream_line.h"
 #include "platform/utf8_line.h"
 #include "terminal/caller.h"
+#include "terminal/user_stream.h"
 
 namespace qel {
 
@@ -164,7 +165,10 @@ void OpenVisitLine(const VisitLine& line, DoorInfo& info)
     }
     if (ResourceKey("UTF8", 0).AsBool())
         opened = Retained(std::make_unique<Utf8Line>(*opened));
-    AddExitHandler([opened] { opened->Close(); });
+    AddExitHandler([opened] {
+        BeforeLineCloses();
+        opened->Close();
+    });
     SetCallerLine(opened);
 }
 

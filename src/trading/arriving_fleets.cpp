@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "diplomacy/treaty_word.h"
 #include "economy/amount_prompt.h"
@@ -192,33 +195,86 @@ bool Due(const TradingFleet& fleet, const Empire& empire)
     return fleet.toEmpire == empire.empireNumber && fleet.sentTime < Now();
 }
 
-// One sweep that handles the first due fleet at or after index `next`.
-// False when none was due or the file could not be rewritten.
-bool HandleOne(Empire& empire, OutputStream& out, int number, int& next)
+// A fleet due for the empire, as it stood in the file, with the message
+// that travels with it.
+struct Arrival {
+    TradingFleet fleet;
+    std::optional<Message> message;
+};
+
+using FleetIdentity = std::vector<std::uint8_t>;
+
+// What tells a stored fleet from every other: its stored bytes, with the
+// message it carries left aside (which handling drops).
+FleetIdentity Identity(TradingFleet fleet)
+{
+    fleet.hasMessage = 0;
+    FleetIdentity bytes(static_cast<std::size_t>(fleet.DataSize()));
+    fleet.EncodeData(bytes);
+    return bytes;
+}
+
+bool Handled(const std::vector<FleetIdentity>& done, const TradingFleet& fleet)
+{
+    return std::find(done.begin(), done.end(), Identity(fleet)) != done.end();
+}
+
+// The first fleet due for the empire that was not handled yet; the file
+// is only read, so that the ruler answers with no file open.
+std::optional<Arrival> FindArrival(const Empire& empire, const std::vector<FleetIdentity>& done)
 {
     StreamFile sweep;
     sweep.Open(kTradingFile);
     FleetReader reader(sweep);
-    bool handled = false;
-    int index = 0;
+    std::optional<Arrival> found;
+    while (!found) {
+        std::optional<FleetEntry> entry = reader.Next();
+        if (!entry)
+            break;
+        if (Due(*entry->fleet, empire) && !Handled(done, *entry->fleet)) {
+            found = Arrival{*entry->fleet, std::nullopt};
+            if (const auto* message = dynamic_cast<const Message*>(entry->message.get()))
+                found->message = *message;
+        }
+    }
+    sweep.Abandon();
+    return found;
+}
+
+// Puts the handled fleet where it stood (as other nodes left the file
+// meanwhile), without its message, or drops it once it is done with.
+bool FileArrival(const FleetIdentity& before, TradingFleet handled)
+{
+    StreamFile sweep;
+    sweep.Open(kTradingFile);
+    FleetReader reader(sweep);
+    bool filed = false;
     while (auto entry = reader.Next()) {
-        TradingFleet& fleet = *entry->fleet;
-        if (handled || index < next || !Due(fleet, empire)) {
+        if (filed || Identity(*entry->fleet) != before) {
             reader.Keep(*entry);
-            ++index;
             continue;
         }
-        handled = true;
-        ShowFleetHeader(out, dynamic_cast<const Message*>(entry->message.get()), number);
-        HandleFleet(empire, fleet, out);
-        next = index;
-        if (fleet.IsObsolete())
-            continue;
-        fleet.hasMessage = 0;
-        sweep.Write(fleet);
-        next = ++index;
+        filed = true;
+        handled.hasMessage = 0;
+        if (!handled.IsObsolete())
+            sweep.Write(handled);
     }
-    return sweep.Close() && handled;
+    return sweep.Close() && filed;
+}
+
+// The first due fleet not handled yet, shown, answered and filed. False
+// when none was due or the file could not be rewritten.
+bool HandleOne(Empire& empire, OutputStream& out, int number, std::vector<FleetIdentity>& done)
+{
+    std::optional<Arrival> arrival = FindArrival(empire, done);
+    if (!arrival)
+        return false;
+    const FleetIdentity before = Identity(arrival->fleet);
+    ShowFleetHeader(out, arrival->message ? &*arrival->message : nullptr, number);
+    HandleFleet(empire, arrival->fleet, out);
+    done.push_back(before);
+    done.push_back(Identity(arrival->fleet));
+    return FileArrival(before, arrival->fleet);
 }
 
 } // namespace
@@ -227,8 +283,8 @@ int ArrivingFleets(Empire& empire, OutputStream& out)
 {
     RegisterTradingClasses();
     int handled = 0;
-    int next = 0;
-    while (HandleOne(empire, out, handled + 1, next))
+    std::vector<FleetIdentity> done;
+    while (HandleOne(empire, out, handled + 1, done))
         ++handled;
     return handled;
 }

@@ -140,6 +140,13 @@ void Dispatch(Empire& e, TradingFleet& fleet, int receiver, OutputStream& out)
     fleet.fromEmpire = e.empireNumber;
     fleet.state = FleetState::Outbound;
     std::unique_ptr<Message> message = OfferMessage(e, receiver);
+    // The goods as they stand after the last answer: what another node
+    // took meanwhile cannot be sent.
+    for (int goods = 0; goods < kGoodsKinds; ++goods)
+        fleet.offer[static_cast<std::size_t>(goods)] = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(fleet.offer[static_cast<std::size_t>(goods)], 0, Owned(e, static_cast<GoodsIndex>(goods))));
+    if (!EnoughCarriers(e, fleet, out))
+        return;
     fleet.hasMessage = message ? 1 : 0;
     RegisterTradingClasses();
     if (!AppendObject(kTradingFile, fleet))

@@ -49,6 +49,9 @@ public:
     // The same for whichever of `texts` arrives first: its index, or -1
     // when none came in time.
     int NextOf(const std::vector<std::string>& texts, int timeoutMs = 10000);
+    // Where in the text the caller reads (colour sequences left out) the
+    // last Next or NextOf found its text end.
+    std::size_t NextFrom() const { return nextFrom_; }
     // A socket line with the smallest buffers the system allows, so that a
     // caller who stops reading holds the program's writes after a few KiB.
     void ShrinkSocketBuffers();

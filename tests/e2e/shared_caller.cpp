@@ -1,0 +1,172 @@
+#include "shared_caller.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "caller_script.h"
+#include "run_qel.h"
+#include "terminal/test_caller.h"
+
+namespace qel::test {
+
+namespace {
+
+std::string CrLfLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+::testing::AssertionResult Steps(PtyCaller& line, const std::vector<std::pair<std::string, std::string>>& steps)
+{
+    for (const auto& [text, keys] : steps) {
+        if (!line.Next(text))
+            return ::testing::AssertionFailure() << "never saw \"" << text << "\"\n" << line.Seen();
+        line.Type(keys);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+std::vector<Step> SharedYearAnswers()
+{
+    std::vector<Step> answers = QuietYearAnswers();
+    for (const char* offer : {"Buy a nuclear bomb for", "Buy a barrel of chemicals for", "Buy a psionic bomb for"})
+        answers.push_back({offer, "n"});
+    for (const Step& step : StartOfDay())
+        answers.push_back(step);
+    answers.push_back({"Do you wish to send a message?", "\r"});
+    answers.push_back({"or [N]one? ", "n"});
+    return answers;
+}
+
+namespace {
+
+// Whether the text the caller reads at `start` is on a line written again
+// below an arrival notice.
+bool Rewritten(const std::string& plain, std::size_t start)
+{
+    const std::string notice = "has just arrived.";
+    const std::size_t lineStart = start == 0 ? std::string::npos : plain.rfind('\n', start - 1);
+    return lineStart != std::string::npos && lineStart >= notice.size() &&
+           plain.compare(lineStart - notice.size(), notice.size(), notice) == 0;
+}
+
+} // namespace
+
+::testing::AssertionResult AnswerUntilShared(PtyCaller& line, const Step& until, const std::vector<Step>& answers)
+{
+    std::vector<std::string> texts{until.waitFor};
+    for (const Step& answer : answers)
+        texts.emplace_back(answer.waitFor);
+    for (int questions = 0; questions < 200; ++questions) {
+        const int found = line.NextOf(texts);
+        if (found < 0)
+            return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n" << line.Seen();
+        // A notice writes the question it interrupted again below it: that
+        // one is already answered.
+        if (Rewritten(PlainText(line.Seen()), line.NextFrom() - texts[static_cast<std::size_t>(found)].size()))
+            continue;
+        if (found == 0) {
+            line.Type(until.keys);
+            return ::testing::AssertionSuccess();
+        }
+        line.Type(answers[static_cast<std::size_t>(found - 1)].keys);
+    }
+    return ::testing::AssertionFailure() << "too many questions\n" << line.Seen();
+}
+
+::testing::AssertionResult PrepareSharedGame(const std::string& directory, const std::string& resources)
+{
+    QelRun reset = RunQel(directory, {"Reset", "-Reset.Defaults"});
+    if (reset.exitCode != 0)
+        return ::testing::AssertionFailure() << "the reset ended with " << reset.exitCode << "\n" << reset.output;
+    std::ofstream(directory + "/RESOURCE.DAT", std::ios::trunc) << "Nodes.Shared #t\n" << resources;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StartShared(SharedCaller& caller, const std::string& directory,
+                                       const std::vector<std::string>& arguments)
+{
+    caller.line = std::make_unique<PtyCaller>(PtyCaller::Wiring::StandardIo);
+    if (!caller.line->Ready())
+        return ::testing::AssertionFailure() << "no pseudo-terminal";
+    const std::string node = directory + "/node" + std::to_string(caller.node);
+    std::filesystem::create_directories(node);
+    std::ofstream(node + "/DOOR32.SYS", std::ios::trunc)
+        << CrLfLines({"2", "0", "38400", "BBS", "1", caller.user, caller.user, "50", "60", "1",
+                      std::to_string(caller.node)});
+    std::vector<std::string> all{node + "/DOOR32.SYS", "-Stdio"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    if (!caller.line->Start(directory, all))
+        return ::testing::AssertionFailure() << "qel did not start";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EnterGalaxy(SharedCaller& caller)
+{
+    return Steps(*caller.line, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}});
+}
+
+::testing::AssertionResult JoinShared(SharedCaller& caller)
+{
+    return Steps(*caller.line, {{"Which one?", "4"},
+                                {"join this game?", "y"},
+                                {"Enter the name of your ruler:", caller.ruler + "\r"},
+                                {"ale?", "m"},
+                                {"Is this correct?", "y"},
+                                {"view the instructions?", "n"},
+                                {"Which one would you like?", "\r"},
+                                {"Choose a name for your new empire:", caller.empire + "\r"},
+                                {"Name your empire " + caller.empire + "?", "y"},
+                                {"and you now rule " + caller.empire + ".", ""},
+                                {"[Galaxy Menu]", ""},
+                                {"Which one?", ""}});
+}
+
+::testing::AssertionResult ToMenuPrompt(SharedCaller& caller)
+{
+    for (int pauses = 0; pauses < 20; ++pauses) {
+        const int found = caller.line->NextOf({"Which one?", "PAUSED"});
+        if (found < 0)
+            return ::testing::AssertionFailure() << "never saw the menu's prompt\n" << caller.line->Seen();
+        if (found == 0)
+            return ::testing::AssertionSuccess();
+        caller.line->Type(" ");
+    }
+    return ::testing::AssertionFailure() << "too many pauses\n" << caller.line->Seen();
+}
+
+::testing::AssertionResult LeaveShared(SharedCaller& caller)
+{
+    ::testing::AssertionResult left = ::testing::AssertionSuccess();
+    caller.line->Type("q");
+    if (!(left = Steps(*caller.line, {{"[System]", ""}, {"Which one?", "q"}})))
+        return left;
+    if (int code = caller.line->Wait(); code != 0)
+        return ::testing::AssertionFailure() << caller.user << " ended with " << code << "\n" << caller.line->Seen();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult JoinAll(const std::string& directory, std::vector<SharedCaller>& callers,
+                                   const std::vector<std::string>& names)
+{
+    int node = 0;
+    for (const std::string& name : names) {
+        SharedCaller caller{name + " Caller", name + " Ruler", name, ++node, nullptr};
+        ::testing::AssertionResult ok = StartShared(caller, directory);
+        if (ok)
+            ok = EnterGalaxy(caller);
+        if (ok)
+            ok = JoinShared(caller);
+        if (!ok)
+            return ok << "(" << name << ")";
+        callers.push_back(std::move(caller));
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace qel::test

@@ -1,0 +1,91 @@
+// The turn lock that processes of a shared game take in turns, and the
+// held files that tell which of them live.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/locked_file.h"
+#include "platform/turn_lock.h"
+
+namespace qel {
+namespace {
+
+class TurnLockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qel-turn-XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string dir_;
+};
+
+// The counter lives in the file: another holder reads what the last one
+// left, and a process waiting for the lock gets it once it is given back.
+TEST_F(TurnLockTest, TheLockPassesWithItsCounter)
+{
+    const std::string path = dir_ + "/Turn.LCK";
+    TurnLock first;
+    ASSERT_TRUE(first.Open(path));
+    EXPECT_EQ(first.Counter(), 0u) << "a new file counts from 0";
+    ASSERT_TRUE(first.Take());
+    ASSERT_TRUE(first.SetCounter(0x0102030405060708ULL));
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TurnLock second;
+        const bool opened = second.Open(path);
+        (void)!::write(ready[1], "x", 1);
+        // Blocks until the parent gives the lock back, then sees its counter.
+        const bool taken = opened && second.Take() && second.Counter() == 0x0102030405060708ULL &&
+                           second.SetCounter(7);
+        ::_exit(taken ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child waits while the lock is held";
+    first.Give();
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(first.Counter(), 7u);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// A file counts as held while some open file holds its flock; once nobody
+// does, it is left over and can be cleared away.
+TEST_F(TurnLockTest, HeldFilesAreThoseSomeoneHolds)
+{
+    LockedFile live;
+    ASSERT_EQ(live.Install(dir_ + "/1.ON", "1\nAmber\n\n", LockedFile::Mode::Replace), LockedFile::Put::Done);
+    LockedFile gone;
+    ASSERT_EQ(gone.Install(dir_ + "/2.ON", "2\nBasalt\n\n", LockedFile::Mode::Replace), LockedFile::Put::Done);
+    gone.Close();
+    ASSERT_EQ(LockedFile().Install(dir_ + "/3.TXT", "3\n", LockedFile::Mode::Replace), LockedFile::Put::Done);
+
+    const std::vector<HeldFile> held = HeldFilesIn(dir_, ".ON");
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].path, dir_ + "/1.ON");
+    EXPECT_EQ(held[0].text, "1\nAmber\n\n");
+
+    RemoveUnheldFilesIn(dir_, ".ON");
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/1.ON"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/2.ON"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/3.TXT")) << "other names are left alone";
+}
+
+} // namespace
+} // namespace qel
