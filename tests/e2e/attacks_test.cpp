@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_game.h"
 #include "empire/empire_table.h"
 #include "galaxy/galaxy.h"
 #include "military/pirate_team.h"
@@ -97,18 +98,10 @@ protected:
         EXPECT_EQ(caller.Wait(), 0) << caller.Seen();
     }
 
-    // Works on the game's files in this process: loads the galaxy, lets
-    // `change` work on it and saves it.
     template <typename Change>
     void Edit(Change change)
     {
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.Path());
-        TempGame::ForgetGalaxy();
-        ASSERT_GT(OpenGalaxy(), 0);
-        change();
-        CloseGalaxy();
-        std::filesystem::current_path(previous);
+        EditGame(dir_.Path(), change);
     }
 
     TempGame dirRestorer_;  // resources and records back as they were

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "caller_script.h"
+#include "edit_game.h"
 #include "empire/empire_table.h"
 #include "game_files.h"
 #include "run_qel.h"
@@ -38,17 +39,10 @@ protected:
             ASSERT_TRUE(LeaveShared(caller));
     }
 
-    // Works on the game's files in this process, as the sysop's tools do.
     template <typename Change>
     void Edit(Change change)
     {
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.Path());
-        TempGame::ForgetGalaxy();
-        ASSERT_GT(OpenGalaxy(), 0);
-        change();
-        CloseGalaxy();
-        std::filesystem::current_path(previous);
+        EditGame(dir_.Path(), change);
     }
 
     // Out of protection, with an army for the attacker in slot 0.
