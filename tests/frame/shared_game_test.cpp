@@ -77,6 +77,23 @@ void StartGame()
     test::TempGame::ForgetGalaxy();
 }
 
+// Ends a step, lets the other processes in for up to 3 ms, and begins the
+// next one.
+void BetweenSteps(std::mt19937& random)
+{
+    EndStep();
+    ::usleep(static_cast<useconds_t>(random() % 3000));
+    BeginStep();
+}
+
+// The end of a child process: its last step saved and its share given back.
+[[noreturn]] void LeaveTheGame()
+{
+    CloseGalaxy();
+    EndSharedGame();
+    ::_exit(0);
+}
+
 // One step of a caller: a move from one empire to another, some of it
 // destroyed and reported.
 void MoveSomething(std::mt19937& random)
@@ -109,13 +126,9 @@ void MoveSomething(std::mt19937& random)
         MoveSomething(random);
         if (random() % 4 == 0)
             RemoveEmpireFromReports(24, kBattlesFile);  // a sweep that keeps every report
-        EndStep();
-        ::usleep(static_cast<useconds_t>(random() % 3000));
-        BeginStep();
+        BetweenSteps(random);
     }
-    CloseGalaxy();
-    EndSharedGame();
-    ::_exit(0);
+    LeaveTheGame();
 }
 
 // The soldiers the stored reports say were lost, and how many there are.
@@ -195,13 +208,9 @@ TEST(SharedGame, RandomInterleavingsLoseAndDoubleNothing)
         (void)ConventionalAttack(Slot(slot), Slot(target), Caller());
         if (caller.KeysLeft() != 0)
             ::_exit(4);
-        EndStep();
-        ::usleep(static_cast<useconds_t>(random() % 3000));
-        BeginStep();
+        BetweenSteps(random);
     }
-    CloseGalaxy();
-    EndSharedGame();
-    ::_exit(0);
+    LeaveTheGame();
 }
 
 TEST(SharedGame, RandomInterleavingsOfAttacksMovePlanetsAndCreditsOnly)
