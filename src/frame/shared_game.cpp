@@ -143,13 +143,18 @@ void StoreStep(SharedGame& shared)
     shared.events = StampOf(LiveFileName(kDelayedEventFile));
 }
 
-// The lock goes back first; what the step wrote reaches the disk after,
-// before the caller sees the answer.
 void GiveLock(SharedGame& shared)
 {
     shared.lock.Give();
     shared.heldMicros.push_back(
         std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - shared.begun).count());
+}
+
+// After the lock and the answer have gone, what the step wrote reaches the
+// disk. Every process already reads it from the system's cache, as a
+// single caller's game is read until its next save.
+void FlushStep()
+{
     if (!FlushDeferredSyncs())
         WriteSystemLogLine("The game's files could not be flushed to the disk.");
 }
@@ -210,6 +215,7 @@ void EndStep()
     GiveLock(shared);
     SetCallerOutputDeferred(false);
     SendDeferredOutput();
+    FlushStep();
 }
 
 void EndSharedGame()
@@ -225,6 +231,7 @@ void EndSharedGame()
     LeavePresence();
     GiveLock(shared);
     shared.lock.Close();
+    FlushStep();
     SetCallerOutputDeferred(false);
     SendDeferredOutput();
     AppendTimes(shared);

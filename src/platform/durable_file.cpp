@@ -65,12 +65,29 @@ struct DeferredSyncs {
     bool on = false;
     std::vector<std::string> files;
     std::vector<std::string> directories;
+    // The files that renames replaced and removals unlinked, kept open:
+    // their space is given back when they close, after the flush, and not
+    // while the lock is held.
+    std::vector<int> replaced;
 };
 
 DeferredSyncs& Deferred()
 {
     static DeferredSyncs deferred;
     return deferred;
+}
+
+// A step replaces a handful of files; a long sweep frees the rest at once.
+constexpr std::size_t kHeldReplacedLimit = 64;
+
+void HoldUntilFlushed(const std::string& path)
+{
+    DeferredSyncs& deferred = Deferred();
+    if (!deferred.on || deferred.replaced.size() >= kHeldReplacedLimit)
+        return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0)
+        deferred.replaced.push_back(fd);
 }
 
 void NoteOnce(std::vector<std::string>& paths, const std::string& path)
@@ -118,6 +135,9 @@ bool FlushDeferredSyncs()
         ok = FsyncPath(directory, O_DIRECTORY) && ok;
     deferred.files.clear();
     deferred.directories.clear();
+    for (int fd : deferred.replaced)
+        ::close(fd);
+    deferred.replaced.clear();
     return ok;
 }
 
@@ -336,6 +356,7 @@ bool SyncDirectoryOf(const std::string& path)
 bool RenameFile(const std::string& from, const std::string& to)
 {
     BeforeDiskChange();
+    HoldUntilFlushed(to);
     if (::rename(from.c_str(), to.c_str()) != 0)
         return false;
     if (Deferred().on)
@@ -351,6 +372,7 @@ bool AtomicRename(const std::string& from, const std::string& to)
 bool RemoveIfPresent(const std::string& path)
 {
     BeforeDiskChange();
+    HoldUntilFlushed(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return false;
     std::erase(Deferred().files, path);
