@@ -143,20 +143,23 @@ void StoreStep(SharedGame& shared)
     shared.events = StampOf(LiveFileName(kDelayedEventFile));
 }
 
+// The lock goes back first; what the step wrote reaches the disk after,
+// before the caller sees the answer.
 void GiveLock(SharedGame& shared)
 {
     shared.lock.Give();
     shared.heldMicros.push_back(
         std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - shared.begun).count());
-}
-
-// After the lock and the answer have gone, what the step wrote reaches the
-// disk. Every process already reads it from the system's cache, as a
-// single caller's game is read until its next save.
-void FlushStep()
-{
     if (!FlushDeferredSyncs())
         WriteSystemLogLine("The game's files could not be flushed to the disk.");
+}
+
+// The answer, then the space of the files the step replaced.
+void SendAnswer()
+{
+    SetCallerOutputDeferred(false);
+    SendDeferredOutput();
+    FreeReplacedFiles();
 }
 
 void AppendTimes(const SharedGame& shared)
@@ -213,9 +216,7 @@ void EndStep()
     }
     StoreStep(shared);
     GiveLock(shared);
-    SetCallerOutputDeferred(false);
-    SendDeferredOutput();
-    FlushStep();
+    SendAnswer();
 }
 
 void EndSharedGame()
@@ -231,9 +232,7 @@ void EndSharedGame()
     LeavePresence();
     GiveLock(shared);
     shared.lock.Close();
-    FlushStep();
-    SetCallerOutputDeferred(false);
-    SendDeferredOutput();
+    SendAnswer();
     AppendTimes(shared);
 }
 
@@ -253,6 +252,7 @@ SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int
             // This run ends without a step of its own: nothing to store.
             shared.lock.Give();
             (void)FlushDeferredSyncs();
+            FreeReplacedFiles();
             shared.started = false;
             SetCallerOutputDeferred(false);
             otherNode = other ? other->node : 0;

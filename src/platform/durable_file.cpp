@@ -65,9 +65,8 @@ struct DeferredSyncs {
     bool on = false;
     std::vector<std::string> files;
     std::vector<std::string> directories;
-    // The files that renames replaced and removals unlinked, kept open:
-    // their space is given back when they close, after the flush, and not
-    // while the lock is held.
+    // The files that renames replaced and removals unlinked, kept open
+    // until FreeReplacedFiles().
     std::vector<int> replaced;
 };
 
@@ -135,11 +134,17 @@ bool FlushDeferredSyncs()
         ok = FsyncPath(directory, O_DIRECTORY) && ok;
     deferred.files.clear();
     deferred.directories.clear();
-    for (int fd : deferred.replaced)
-        ::close(fd);
-    deferred.replaced.clear();
     return ok;
 }
+
+void FreeReplacedFiles()
+{
+    for (int fd : Deferred().replaced)
+        ::close(fd);
+    Deferred().replaced.clear();
+}
+
+std::size_t ReplacedFilesHeld() { return Deferred().replaced.size(); }
 
 std::vector<std::string> DeferredSyncPaths()
 {

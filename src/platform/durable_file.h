@@ -81,11 +81,17 @@ bool RemoveIfPresent(const std::string& path);
 // first, then their directories) once the lock is given back. Every other
 // process reads the files from the system's cache meanwhile, so a process
 // killed at any instant still leaves them whole; only the disk's copy waits
-// a few milliseconds. False when a flush failed.
+// a moment. False when a flush failed.
 void DeferSyncs();
 [[nodiscard]] bool FlushDeferredSyncs();
 // What a flush would flush now, files then directories.
 std::vector<std::string> DeferredSyncPaths();
+// While deferred, the files that renames replace and removals unlink stay
+// open, so that the system gives their space back only here, when the
+// caller has the answer, and not while the lock is held.
+void FreeReplacedFiles();
+// How many replaced files are kept open now.
+std::size_t ReplacedFilesHeld();
 
 // Called before every operation of this file that changes what is on disk
 // (write, sync, truncate, rename, remove). Crash tests install one that

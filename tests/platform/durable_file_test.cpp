@@ -21,6 +21,7 @@ protected:
     void TearDown() override
     {
         (void)FlushDeferredSyncs();
+        FreeReplacedFiles();
         std::filesystem::remove_all(dir_);
     }
 
@@ -56,6 +57,30 @@ TEST_F(DeferredSyncTest, AFlushFollowsRenamesAndForgetsRemovedFiles)
     // The flush ended the deferral: the next sync goes to the disk at once.
     WriteAndSync(dir_ + "/Later.II");
     EXPECT_TRUE(DeferredSyncPaths().empty());
+}
+
+// The old Twice.II the rename replaced and the removed Dropped.new stay
+// open (the first Kept.II replaced nothing) until they are freed; without
+// deferral nothing is kept.
+TEST_F(DeferredSyncTest, ReplacedAndRemovedFilesAreKeptOpenUntilFreed)
+{
+    DeferSyncs();
+    WriteAndSync(dir_ + "/Kept.II.new");
+    ASSERT_TRUE(RenameFile(dir_ + "/Kept.II.new", dir_ + "/Kept.II"));
+    WriteAndSync(dir_ + "/Twice.II");
+    WriteAndSync(dir_ + "/Twice.II.new");
+    ASSERT_TRUE(RenameFile(dir_ + "/Twice.II.new", dir_ + "/Twice.II"));
+    WriteAndSync(dir_ + "/Dropped.new");
+    ASSERT_TRUE(RemoveIfPresent(dir_ + "/Dropped.new"));
+    EXPECT_EQ(ReplacedFilesHeld(), 2u);
+    ASSERT_TRUE(FlushDeferredSyncs());
+    EXPECT_EQ(ReplacedFilesHeld(), 2u) << "the answer goes out before they are freed";
+    FreeReplacedFiles();
+    EXPECT_EQ(ReplacedFilesHeld(), 0u);
+
+    WriteAndSync(dir_ + "/Kept.II.new");
+    ASSERT_TRUE(RenameFile(dir_ + "/Kept.II.new", dir_ + "/Kept.II"));
+    EXPECT_EQ(ReplacedFilesHeld(), 0u);
 }
 
 TEST_F(DeferredSyncTest, AFileAnotherProcessRemovedBeforeTheFlushIsNoFailure)
