@@ -4,12 +4,20 @@
 // (each program writes its steps' times to "Nodes.Timing"), and how long
 // the caller waited from a key to the end of the program's answer (the
 // next question on the screen), as 50th and 99th percentiles.
+//
+// The second argument is how long a caller thinks before each key, in
+// milliseconds: 0 types the next key the moment the question is on the
+// screen (the lock is then never free, and every caller queues behind the
+// others: a measure of how many steps a second the game takes); 100 stands
+// for callers who read and type, each key 50 to 150 ms after its question,
+// still several times faster than people at a keyboard.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,8 +51,10 @@ const char* const kNames[] = {"Amber", "Basalt", "Cobalt", "Dune", "Ember", "Fli
 // One caller's day: into play, every question answered until the turns
 // are used, back to the galaxy menu and out. The key-to-answer times go
 // to `latencies` (milliseconds). False when the script lost its way.
-bool PlayTheDay(SharedCaller& caller, const std::string& directory, std::vector<double>& latencies)
+bool PlayTheDay(SharedCaller& caller, const std::string& directory, int thinkMs, std::vector<double>& latencies)
 {
+    std::mt19937 draws(static_cast<unsigned>(caller.node));
+    std::uniform_int_distribution<int> think(thinkMs / 2, thinkMs * 3 / 2);
     if (!StartShared(caller, directory) || !EnterGalaxy(caller))
         return false;
     std::vector<Step> answers = SharedYearAnswers();
@@ -63,6 +73,8 @@ bool PlayTheDay(SharedCaller& caller, const std::string& directory, std::vector<
         latencies.push_back(std::chrono::duration<double, std::milli>(answered - typed).count());
         if (found == 0)
             return ToMenuPrompt(caller) && LeaveShared(caller);
+        if (thinkMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(think(draws)));
         typed = SteadyClock::now();
         line.Type(answers[static_cast<std::size_t>(found - 1)].keys);
     }
@@ -82,6 +94,7 @@ std::vector<double> LockTimes(const std::string& path)
 void SharedNodesPlayTheirTurns(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    const int thinkMs = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         TempGameDir dir;
@@ -106,7 +119,7 @@ void SharedNodesPlayTheirTurns(benchmark::State& state)
         for (int i = 0; i < count; ++i)
             threads.emplace_back([&, i] {
                 const auto at = static_cast<std::size_t>(i);
-                played[at] = PlayTheDay(callers[at], dir.Path(), latencies[at]) ? 1 : 0;
+                played[at] = PlayTheDay(callers[at], dir.Path(), thinkMs, latencies[at]) ? 1 : 0;
             });
         for (std::thread& thread : threads)
             thread.join();
@@ -127,7 +140,11 @@ void SharedNodesPlayTheirTurns(benchmark::State& state)
     }
 }
 
-BENCHMARK(SharedNodesPlayTheirTurns)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SharedNodesPlayTheirTurns)
+    ->ArgNames({"callers", "think_ms"})
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 100}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

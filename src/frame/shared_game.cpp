@@ -23,6 +23,7 @@
 #include "storage/stream_file.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
+#include "terminal/system_log.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -142,11 +143,23 @@ void StoreStep(SharedGame& shared)
     shared.events = StampOf(LiveFileName(kDelayedEventFile));
 }
 
+// The lock goes back first; what the step wrote reaches the disk after,
+// before the caller sees the answer.
 void GiveLock(SharedGame& shared)
 {
     shared.lock.Give();
     shared.heldMicros.push_back(
         std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - shared.begun).count());
+    if (!FlushDeferredSyncs())
+        WriteSystemLogLine("The game's files could not be flushed to the disk.");
+}
+
+// The answer, then the space of the files the step replaced.
+void SendAnswer()
+{
+    SetCallerOutputDeferred(false);
+    SendDeferredOutput();
+    FreeReplacedFiles();
 }
 
 void AppendTimes(const SharedGame& shared)
@@ -176,6 +189,7 @@ void BeginStep()
     if (!shared.lock.Take())
         return;
     shared.begun = SteadyClock::now();
+    DeferSyncs();
     SetCallerOutputDeferred(true);
     const std::uint64_t counter = shared.lock.Counter();
     if (counter != shared.known) {
@@ -202,8 +216,7 @@ void EndStep()
     }
     StoreStep(shared);
     GiveLock(shared);
-    SetCallerOutputDeferred(false);
-    SendDeferredOutput();
+    SendAnswer();
 }
 
 void EndSharedGame()
@@ -219,8 +232,7 @@ void EndSharedGame()
     LeavePresence();
     GiveLock(shared);
     shared.lock.Close();
-    SetCallerOutputDeferred(false);
-    SendDeferredOutput();
+    SendAnswer();
     AppendTimes(shared);
 }
 
@@ -239,6 +251,8 @@ SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int
         if (other || !EnterPresence(node, caller)) {
             // This run ends without a step of its own: nothing to store.
             shared.lock.Give();
+            (void)FlushDeferredSyncs();
+            FreeReplacedFiles();
             shared.started = false;
             SetCallerOutputDeferred(false);
             otherNode = other ? other->node : 0;

@@ -19,6 +19,7 @@
 #include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
+#include "terminal/key_input.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -106,6 +107,8 @@ void RunDailyMaintenance(GalaxyRecord& galaxy)
 
 MaintenanceRun RunMaintenance()
 {
+    // Others see the galaxy only before or after all of it.
+    const WholeStep whole;
     if (OpenGalaxy() <= 0)
         return MaintenanceRun::GalaxyNotOpen;
     GalaxyRecord& galaxy = Galaxy();

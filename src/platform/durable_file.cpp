@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -58,7 +60,98 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// What the deferred syncs still owe the disk.
+struct DeferredSyncs {
+    bool on = false;
+    std::vector<std::string> files;
+    std::vector<std::string> directories;
+    // The files that renames replaced and removals unlinked, kept open
+    // until FreeReplacedFiles().
+    std::vector<int> replaced;
+};
+
+DeferredSyncs& Deferred()
+{
+    static DeferredSyncs deferred;
+    return deferred;
+}
+
+// A step replaces a handful of files; a long sweep frees the rest at once.
+constexpr std::size_t kHeldReplacedLimit = 64;
+
+void HoldUntilFlushed(const std::string& path)
+{
+    DeferredSyncs& deferred = Deferred();
+    if (!deferred.on || deferred.replaced.size() >= kHeldReplacedLimit)
+        return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0)
+        deferred.replaced.push_back(fd);
+}
+
+void NoteOnce(std::vector<std::string>& paths, const std::string& path)
+{
+    if (std::find(paths.begin(), paths.end(), path) == paths.end())
+        paths.push_back(path);
+}
+
+// A file noted for its flush that is renamed is flushed under its new
+// name; the new entry itself reaches the disk when its directory is
+// flushed, as without deferral.
+void FollowRename(const std::string& from, const std::string& to)
+{
+    auto& files = Deferred().files;
+    if (std::find(files.begin(), files.end(), from) == files.end())
+        return;
+    std::erase(files, from);
+    NoteOnce(files, to);
+}
+
+bool FsyncPath(const std::string& path, int flags)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
+    // Gone since (removed by another process's step): nothing to flush.
+    if (fd < 0)
+        return errno == ENOENT;
+    BeforeDiskChange();
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
+
+void DeferSyncs() { Deferred().on = true; }
+
+bool FlushDeferredSyncs()
+{
+    DeferredSyncs& deferred = Deferred();
+    deferred.on = false;
+    bool ok = true;
+    for (const std::string& file : deferred.files)
+        ok = FsyncPath(file, O_NOFOLLOW) && ok;
+    for (const std::string& directory : deferred.directories)
+        ok = FsyncPath(directory, O_DIRECTORY) && ok;
+    deferred.files.clear();
+    deferred.directories.clear();
+    return ok;
+}
+
+void FreeReplacedFiles()
+{
+    for (int fd : Deferred().replaced)
+        ::close(fd);
+    Deferred().replaced.clear();
+}
+
+std::size_t ReplacedFilesHeld() { return Deferred().replaced.size(); }
+
+std::vector<std::string> DeferredSyncPaths()
+{
+    std::vector<std::string> paths = Deferred().files;
+    paths.insert(paths.end(), Deferred().directories.begin(), Deferred().directories.end());
+    return paths;
+}
 
 void SetDiskChangeHook(std::function<void()> hook) { DiskChangeHook() = std::move(hook); }
 
@@ -67,7 +160,7 @@ std::uint64_t DiskChangeCount() { return DiskChanges(); }
 void SetReadFaultHook(std::function<int(std::size_t)> hook) { ReadFaultHook() = std::move(hook); }
 
 DurableFile::DurableFile(DurableFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), lastError_(other.lastError_)
+    : fd_(std::exchange(other.fd_, -1)), lastError_(other.lastError_), path_(std::move(other.path_))
 {
 }
 
@@ -77,6 +170,7 @@ DurableFile& DurableFile::operator=(DurableFile&& other) noexcept
         Close();
         fd_ = std::exchange(other.fd_, -1);
         lastError_ = other.lastError_;
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -116,6 +210,7 @@ bool DurableFile::Open(const std::string& path, OpenMode mode)
     }
     fd_ = fd;
     lastError_ = 0;
+    path_ = path;
     return true;
 }
 
@@ -218,6 +313,10 @@ std::int64_t DurableFile::Size()
 
 bool DurableFile::Sync()
 {
+    if (Deferred().on && fd_ >= 0) {
+        NoteOnce(Deferred().files, path_);
+        return true;
+    }
     BeforeDiskChange();
     if (fd_ < 0 || ::fsync(fd_) != 0) {
         lastError_ = fd_ < 0 ? EBADF : errno;
@@ -246,6 +345,10 @@ std::int64_t FileLength(const std::string& path)
 
 bool SyncDirectoryOf(const std::string& path)
 {
+    if (Deferred().on) {
+        NoteOnce(Deferred().directories, DirectoryOf(path));
+        return true;
+    }
     int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -258,7 +361,12 @@ bool SyncDirectoryOf(const std::string& path)
 bool RenameFile(const std::string& from, const std::string& to)
 {
     BeforeDiskChange();
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    HoldUntilFlushed(to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    if (Deferred().on)
+        FollowRename(from, to);
+    return true;
 }
 
 bool AtomicRename(const std::string& from, const std::string& to)
@@ -269,7 +377,11 @@ bool AtomicRename(const std::string& from, const std::string& to)
 bool RemoveIfPresent(const std::string& path)
 {
     BeforeDiskChange();
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    HoldUntilFlushed(path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return false;
+    std::erase(Deferred().files, path);
+    return true;
 }
 
 } // namespace qel

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -53,6 +54,7 @@ public:
 private:
     int fd_ = -1;
     int lastError_ = 0;
+    std::string path_;
 };
 
 // The length of the file at `path`, or -1 when it cannot be examined.
@@ -71,6 +73,25 @@ std::int64_t FileLength(const std::string& path);
 
 // Removes a file; true when it is gone afterwards (also when it never was).
 bool RemoveIfPresent(const std::string& path);
+
+// A shared game's step holds the turn lock for as short a time as it can:
+// between these two calls, Sync() and the directory flushes only note what
+// is to reach the disk, following the files through renames and forgetting
+// those removed, and FlushDeferredSyncs() flushes all of it (the files
+// first, then their directories) once the lock is given back. Every other
+// process reads the files from the system's cache meanwhile, so a process
+// killed at any instant still leaves them whole; only the disk's copy waits
+// a moment. False when a flush failed.
+void DeferSyncs();
+[[nodiscard]] bool FlushDeferredSyncs();
+// What a flush would flush now, files then directories.
+std::vector<std::string> DeferredSyncPaths();
+// While deferred, the files that renames replace and removals unlink stay
+// open, so that the system gives their space back only here, when the
+// caller has the answer, and not while the lock is held.
+void FreeReplacedFiles();
+// How many replaced files are kept open now.
+std::size_t ReplacedFilesHeld();
 
 // Called before every operation of this file that changes what is on disk
 // (write, sync, truncate, rename, remove). Crash tests install one that

@@ -43,6 +43,12 @@ KeyWaitHooks& WaitHooks()
     return *hooks;
 }
 
+int& WholeSteps()
+{
+    static int depth = 0;
+    return depth;
+}
+
 // Runs `before` and `after` around the outermost wait only: a break
 // question asked in the middle of a wait reads its keys inside it.
 class KeyWaitEdges {
@@ -116,6 +122,12 @@ void SetKeyWaitHooks(std::function<void()> before, std::function<void()> after)
 {
     WaitHooks() = KeyWaitHooks{std::move(before), std::move(after)};
 }
+
+WholeStep::WholeStep() { ++WholeSteps(); }
+
+WholeStep::~WholeStep() { --WholeSteps(); }
+
+bool PagerPausesHeld() { return WholeSteps() > 0 && WaitHooks().before; }
 
 void RunIdleRoutine()
 {

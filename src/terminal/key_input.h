@@ -34,6 +34,20 @@ void RunIdleRoutine();
 // `before` and begins the next one in `after`. Empty hooks do nothing.
 void SetKeyWaitHooks(std::function<void()> before, std::function<void()> after);
 
+// Work that must be done whole, within one step (maintenance). While one of
+// these stands and key waits end steps, the pager does not stop the output
+// (its pause would give the turn lock back halfway): the pause comes with
+// the first output after it. Without the hooks, nothing changes.
+class WholeStep {
+public:
+    WholeStep();
+    ~WholeStep();
+    WholeStep(const WholeStep&) = delete;
+    WholeStep& operator=(const WholeStep&) = delete;
+};
+// True while the pager must not stop the output.
+bool PagerPausesHeld();
+
 class KeyInput final : public InputStream {
 public:
     static constexpr int kHotKeyCapacity = 32;

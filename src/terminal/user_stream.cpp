@@ -4,6 +4,7 @@
 
 #include "terminal/caller.h"
 #include "terminal/door_exits.h"
+#include "terminal/key_input.h"
 #include "terminal/prompts.h"
 
 namespace qel {
@@ -117,7 +118,7 @@ void UserStream::WriteDevice(std::string_view bytes)
     bool pause = false;
     if (!Raw()) {
         state.lineCounter += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-        if (state.pageLength > 12 && state.lineCounter > state.pageLength) {
+        if (state.pageLength > 12 && state.lineCounter > state.pageLength && !PagerPausesHeld()) {
             state.lineCounter = 0;
             pause = true;
         }

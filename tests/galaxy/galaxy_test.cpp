@@ -382,9 +382,23 @@ TEST_F(GalaxyTest, ASaveThatCannotBeWrittenLeavesAConsistentSet)
     EXPECT_FALSE(std::filesystem::exists(kSystemLogPath));
 }
 
+// How a save reaches the disk: flushed before it counts, or (a shared
+// game's step) written under the turn lock and flushed after it.
+enum class Flush { BeforeSwitch, AfterTheStep };
+
+// Saves the open galaxy, the whole of it flushed when the call is done.
+void SaveFlushed(Flush flush)
+{
+    if (flush == Flush::AfterTheStep)
+        DeferSyncs();
+    CloseGalaxy();
+    if (flush == Flush::AfterTheStep)
+        (void)FlushDeferredSyncs();
+}
+
 // The save of a changed galaxy, run in a child that is killed just before
 // its `step`-th change to the disk.
-void SaveChangedGalaxyKilledAt(int step)
+void SaveChangedGalaxyKilledAt(int step, Flush flush)
 {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -400,7 +414,7 @@ void SaveChangedGalaxyKilledAt(int step)
             if (++changes == step)
                 ::kill(::getpid(), SIGKILL);
         });
-        CloseGalaxy();
+        SaveFlushed(flush);
         ::_exit(0);
     }
     int status = 0;
@@ -408,7 +422,9 @@ void SaveChangedGalaxyKilledAt(int step)
     ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
 }
 
-TEST_F(GalaxyTest, ASaveKilledAtAnyInstantLoadsAsTheOldOrTheNewStateWithoutTamperReports)
+class GalaxySaveKillTest : public GalaxyTest, public ::testing::WithParamInterface<Flush> {};
+
+TEST_P(GalaxySaveKillTest, ASaveKilledAtAnyInstantLoadsAsTheOldOrTheNewStateWithoutTamperReports)
 {
     testing::SaveSmallGame();
     const GalaxyFiles old = GalaxyFiles::Read();
@@ -416,7 +432,7 @@ TEST_F(GalaxyTest, ASaveKilledAtAnyInstantLoadsAsTheOldOrTheNewStateWithoutTampe
     int steps = 0;
     ASSERT_EQ(LoadAsNewRun(), 1);
     SetDiskChangeHook([&steps] { ++steps; });
-    CloseGalaxy();
+    SaveFlushed(GetParam());
     SetDiskChangeHook(nullptr);
     ASSERT_GE(steps, 8);
 
@@ -425,7 +441,7 @@ TEST_F(GalaxyTest, ASaveKilledAtAnyInstantLoadsAsTheOldOrTheNewStateWithoutTampe
     for (int step = 1; step <= steps + 1; ++step) {
         SCOPED_TRACE(step);
         old.Write();
-        SaveChangedGalaxyKilledAt(step);
+        SaveChangedGalaxyKilledAt(step, GetParam());
         ASSERT_EQ(LoadAsNewRun(), 1);
         EXPECT_FALSE(std::filesystem::exists(kTodaysNewsPath));
         EXPECT_FALSE(std::filesystem::exists(kSystemLogPath));
@@ -446,6 +462,8 @@ TEST_F(GalaxyTest, ASaveKilledAtAnyInstantLoadsAsTheOldOrTheNewStateWithoutTampe
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFlushes, GalaxySaveKillTest, ::testing::Values(Flush::BeforeSwitch, Flush::AfterTheStep));
 
 TEST_F(GalaxyTest, FindingAnEmpireByPlayerClosesTheGalaxyItOpened)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -116,6 +117,36 @@ TEST(Pager, OffAtTwelveLinesOrLess)
     for (int i = 0; i < 100; ++i)
         Caller() << "line\n";
     EXPECT_EQ(caller.Sent().find("PAUSED"), std::string::npos);
+}
+
+// Maintenance in a shared game is one step: a pause in it would end the
+// step halfway. Its pause waits for the first output after it; a game of
+// one caller pauses inside as before.
+TEST(Pager, AWholeStepPausesOnlyAfterItWhenKeyWaitsEndSteps)
+{
+    for (const bool shared : {true, false}) {
+        SCOPED_TRACE(shared);
+        ScriptedCaller caller(CallerOptions{.pageLength = 21});
+        int stepsEnded = 0;
+        if (shared)
+            SetKeyWaitHooks([&] { ++stepsEnded; }, [] {});
+        SetIdleRoutine([&] {
+            if (caller.Sent().find("PAUSED") != std::string::npos && caller.KeysLeft() == 0)
+                caller.Type("x");
+        });
+        {
+            const WholeStep whole;
+            for (int i = 0; i < 30; ++i)
+                Caller() << "line\n";
+        }
+        EXPECT_EQ(caller.Sent().find("PAUSED") != std::string::npos, !shared);
+        EXPECT_EQ(stepsEnded, 0);
+        Caller() << "after\n";
+        EXPECT_NE(caller.Sent().find("PAUSED"), std::string::npos);
+        EXPECT_EQ(stepsEnded, shared ? 1 : 0);
+        SetKeyWaitHooks(nullptr, nullptr);
+        SetIdleRoutine(nullptr);
+    }
 }
 
 TEST(Pager, RawOutputIsNotCounted)
