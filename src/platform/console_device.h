@@ -42,6 +42,11 @@ public:
     // and takes it again, drawing the whole screen anew.
     virtual void Suspend() {}
     virtual void Resume() {}
+    // While held, what is written is kept (in the screen model, or as text)
+    // and nothing reaches the terminal: a program that holds a lock others
+    // wait for must not block on a console that stopped reading. Letting go
+    // draws or writes what was kept.
+    virtual void HoldDrawing(bool) {}
 };
 
 class HeadlessConsole final : public ConsoleDevice {

@@ -90,10 +90,16 @@ void TerminalConsole::Write(std::string_view bytes, bool interpretAnsi)
 
 void TerminalConsole::Refresh()
 {
-    if (!Screen()->Changed())
+    if (held_ || !Screen()->Changed())
         return;
     WriteAll(out_, painter_.Paint(*Screen()));
     Screen()->ClearChanged();
+}
+
+void TerminalConsole::HoldDrawing(bool held)
+{
+    held_ = held;
+    Refresh();
 }
 
 void TerminalConsole::Suspend()
@@ -164,8 +170,19 @@ std::string PlainConsole::Text(std::string_view bytes)
 void PlainConsole::Write(std::string_view bytes, bool)
 {
     const std::string text = Text(bytes);
-    if (!text.empty())
+    if (held_)
+        kept_ += text;
+    else if (!text.empty())
         WriteAll(out_, text);
+}
+
+void PlainConsole::HoldDrawing(bool held)
+{
+    held_ = held;
+    if (held_ || kept_.empty())
+        return;
+    WriteAll(out_, kept_);
+    kept_.clear();
 }
 
 std::unique_ptr<ConsoleDevice> MakeHostConsole()

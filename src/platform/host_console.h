@@ -72,9 +72,12 @@ public:
     void Refresh() override;
     void Suspend() override;
     void Resume() override;
+    void HoldDrawing(bool held) override;
 
 private:
     void Poll();
+
+    bool held_ = false;
 
     int out_;
     int keys_;
@@ -91,6 +94,7 @@ class PlainConsole final : public ConsoleDevice {
 public:
     explicit PlainConsole(int out) : out_(out) {}
     void Write(std::string_view bytes, bool interpretAnsi) override;
+    void HoldDrawing(bool held) override;
     void SetColor(int, int) override {}
     bool KeyWaiting() override { return false; }
     int ReadKey() override { return 0; }
@@ -104,6 +108,8 @@ private:
     enum class Escape { None, Started, Sequence };
     int out_;
     Escape escape_ = Escape::None;
+    bool held_ = false;
+    std::string kept_;
 };
 
 } // namespace qel

@@ -55,7 +55,11 @@ void SendToLine(std::string_view bytes)
 
 } // namespace
 
-void SetCallerOutputDeferred(bool deferred) { Deferred().deferred = deferred; }
+void SetCallerOutputDeferred(bool deferred)
+{
+    Deferred().deferred = deferred;
+    Console().HoldDrawing(deferred);
+}
 
 bool CallerOutputDeferred() { return Deferred().deferred; }
 

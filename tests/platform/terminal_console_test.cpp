@@ -64,6 +64,36 @@ TEST(TerminalConsole, DrawsTheModelKeepsKeysAndHandsTheTerminalBack)
     EXPECT_FALSE(drawOnly.HasKeyboard());
 }
 
+// A shared game's step holds its console: nothing reaches the terminal or
+// standard error until it lets go, and then all of it does.
+TEST(ConsoleHold, NothingIsWrittenWhileHeldAndAllOfItAfter)
+{
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    TerminalConsole terminal(slave, -1, false, 25);
+    Drain(master);
+    terminal.HoldDrawing(true);
+    terminal.Write("held", false);
+    terminal.Refresh();
+    EXPECT_EQ(Drain(master), "");
+    EXPECT_EQ(terminal.Screen()->RowText(1).substr(0, 4), "held");
+    terminal.HoldDrawing(false);
+    EXPECT_NE(Drain(master).find("held"), std::string::npos);
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    PlainConsole plain(pipeEnds[1]);
+    plain.HoldDrawing(true);
+    plain.Write("one ", false);
+    plain.Write("two\n", false);
+    EXPECT_EQ(Drain(pipeEnds[0]), "");
+    plain.HoldDrawing(false);
+    EXPECT_EQ(Drain(pipeEnds[0]), "one two\n");
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}
+
 // Without a terminal the sysop's messages are plain text: what a log or
 // a mail from cron can show, whatever the screens sent.
 TEST(PlainConsole, KeepsTheTextAndLeavesOutWhatOnlyAScreenUses)

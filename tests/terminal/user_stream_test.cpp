@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/test_caller.h"
@@ -177,6 +179,39 @@ TEST(LineDrop, WritingToAHungUpCallerEndsWithCodeTwo)
         << caller.Shown();
     EXPECT_EQ(Terminal().port, 0);
     EXPECT_EQ(ActiveCallerLine(), nullptr);
+}
+
+// While a shared game's step holds the turn lock, neither the caller's line
+// nor the sysop's console is written to; both get it after.
+TEST(DeferredOutput, HoldsTheLineAndTheSysopsConsoleAlike)
+{
+    struct HeldConsole final : public ConsoleDevice {
+        void Write(std::string_view bytes, bool) override { (held ? kept : shown) += bytes; }
+        void SetColor(int, int) override {}
+        bool KeyWaiting() override { return false; }
+        int ReadKey() override { return 0; }
+        void HoldDrawing(bool on) override
+        {
+            held = on;
+            if (!held)
+                shown += std::exchange(kept, "");
+        }
+        bool held = false;
+        std::string kept;
+        std::string shown;
+    };
+    ScriptedCaller caller(CallerOptions{.ansi = false});
+    HeldConsole console;
+    SetConsole(&console);
+    SetCallerOutputDeferred(true);
+    Caller() << "answer";
+    EXPECT_EQ(caller.Sent(), "");
+    EXPECT_EQ(console.shown, "");
+    SetCallerOutputDeferred(false);
+    SendDeferredOutput();
+    EXPECT_EQ(caller.Sent(), "answer");
+    EXPECT_EQ(console.shown, "answer");
+    SetConsole(nullptr);
 }
 
 TEST(ClearScreen, AnsiSequenceOrFormFeed)
