@@ -63,6 +63,12 @@ bool PlayTheDay(SharedCaller& caller, const std::string& directory, int thinkMs,
     for (const Step& answer : answers)
         texts.emplace_back(answer.waitFor);
     PtyCaller& line = *caller.line;
+    // The first key answers the galaxy menu: thought over like the rest.
+    const auto pause = [&] {
+        if (thinkMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(think(draws)));
+    };
+    pause();
     auto typed = SteadyClock::now();
     line.Type("4");
     for (int questions = 0; questions < 2000; ++questions) {
@@ -73,8 +79,7 @@ bool PlayTheDay(SharedCaller& caller, const std::string& directory, int thinkMs,
         latencies.push_back(std::chrono::duration<double, std::milli>(answered - typed).count());
         if (found == 0)
             return ToMenuPrompt(caller) && LeaveShared(caller);
-        if (thinkMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(think(draws)));
+        pause();
         typed = SteadyClock::now();
         line.Type(answers[static_cast<std::size_t>(found - 1)].keys);
     }
