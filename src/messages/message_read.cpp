@@ -230,7 +230,8 @@ std::optional<Message> NextPending(int slot, const std::vector<std::string>& don
 
 // Applies an answer in one short sweep: the message (as it stands now,
 // with what other readers did to it meanwhile) is marked read and its
-// reply filed right after it.
+// reply filed right after it. A reply to a message that left the file
+// meanwhile (the sysop's review dropped it) goes at the end.
 void FileAnswer(const Message& answered, int slot, const Answer& answer)
 {
     const std::string key = MessageIdentity(answered);
@@ -245,6 +246,8 @@ void FileAnswer(const Message& answered, int slot, const Answer& answer)
             sweep.Write(*answer.reply);
         applied = applied || match;
     });
+    if (!applied && answer.reply)
+        (void)AppendObject(kMessageFile, *answer.reply);
 }
 
 // Copies of every message stored now; the file is only read.
