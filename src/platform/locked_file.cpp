@@ -57,20 +57,6 @@ void LockedFile::Close()
     fd_ = -1;
 }
 
-int OpenRegularToRead(const std::string& path)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
 std::string ReadFirstKiB(int fd)
 {
     char buffer[kMostRead];
@@ -89,7 +75,7 @@ std::string ReadFirstKiB(int fd)
 LockedFile::Found LockedFile::OpenExisting(const std::string& path)
 {
     Close();
-    int fd = OpenRegularToRead(path);
+    int fd = OpenRegularToRead(path, Links::Refuse);
     if (fd < 0) {
         if (errno == ENOENT)
             return Found::Missing;

@@ -12,11 +12,6 @@
 
 namespace qel {
 
-// Opens a regular file to read, never following a link at its last name
-// and never waiting on a FIFO or device: the descriptor, or -1 with errno
-// ENOENT (nothing there), ELOOP (a link), EINVAL (no regular file) or the
-// open's own error.
-int OpenRegularToRead(const std::string& path);
 // The first few KiB of an open file (a lock or presence file is a few
 // short lines).
 std::string ReadFirstKiB(int fd);

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/locked_file.h"
 
 namespace qel {
@@ -107,7 +108,7 @@ std::vector<HeldFile> HeldFilesIn(const std::string& directory, const std::strin
 {
     std::vector<HeldFile> held;
     for (const std::string& path : FilesEndingIn(directory, suffix)) {
-        int fd = OpenRegularToRead(path);
+        int fd = OpenRegularToRead(path, Links::Refuse);
         if (fd < 0)
             continue;
         if (HeldElsewhere(fd))
@@ -120,7 +121,7 @@ std::vector<HeldFile> HeldFilesIn(const std::string& directory, const std::strin
 void RemoveUnheldFilesIn(const std::string& directory, const std::string& suffix)
 {
     for (const std::string& path : FilesEndingIn(directory, suffix)) {
-        int fd = OpenRegularToRead(path);
+        int fd = OpenRegularToRead(path, Links::Refuse);
         if (fd < 0)
             continue;
         if (!HeldElsewhere(fd))
