@@ -228,7 +228,6 @@ std::vector<std::uint8_t> PlainImage(const GalaxyRecord& galaxy)
 
 int LoadGalaxy()
 {
-    RecoverGalaxyFiles();
     GalaxyRecord& galaxy = Galaxy();
     const GalaxyLoad load = LoadGalaxyRecord(galaxy);
     LoadEmpires(load, galaxy);
@@ -250,6 +249,7 @@ int OpenGalaxy()
     if (opens > 0)
         return ++opens;
     opens = 1;
+    RecoverGalaxyFiles();
     opens = LoadGalaxy();
     return opens;
 }
@@ -332,7 +332,8 @@ void ReloadGalaxy()
     if (!IsGalaxyOpen())
         return;
     // A galaxy that no longer loads stays open on what it loaded: closing
-    // it here would leave the opens of the callers above unmatched.
+    // it here would leave the opens of the callers above unmatched. The
+    // system record's load has finished any interrupted save already.
     (void)LoadGalaxy();
 }
 
