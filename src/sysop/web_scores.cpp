@@ -11,8 +11,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kUnderCoup = 7;
-
 struct MasterMark {
     std::int16_t GalaxyRecord::*slot;
     const char* mark;
