@@ -11,17 +11,6 @@ namespace qel {
 
 namespace {
 
-struct MasterMark {
-    std::int16_t GalaxyRecord::*slot;
-    const char* mark;
-};
-
-constexpr MasterMark kMasterMarks[] = {
-    {&GalaxyRecord::planetMaster, "Planet Master"},
-    {&GalaxyRecord::solarMaster, "Solar Master"},
-    {&GalaxyRecord::weaponsMaster, "Weapons Master"},
-};
-
 // What the game shows every player about an empire: the score list's
 // "DEAD!", protection (it cannot be attacked), a coup, today's masters.
 std::vector<std::string> MarksOf(const GalaxyRecord& galaxy, const Empire& empire, int slot)
@@ -33,9 +22,9 @@ std::vector<std::string> MarksOf(const GalaxyRecord& galaxy, const Empire& empir
         marks.emplace_back("Protected");
     if (empire.insurgency == kUnderCoup)
         marks.emplace_back(InsurgencyName(kUnderCoup));
-    for (const MasterMark& master : kMasterMarks)
-        if (galaxy.*master.slot == slot)
-            marks.emplace_back(master.mark);
+    for (const MasterTitle* master : kMasterTitles)
+        if (galaxy.*master->holder == slot)
+            marks.emplace_back(master->name);
     return marks;
 }
 
