@@ -91,9 +91,8 @@ std::vector<RankingEntry> RankingEntries(std::span<const Empire> empires)
     return entries;
 }
 
-std::vector<RankingEntry> RankedThrough(std::span<const Empire> empires, RankBy figure)
+std::vector<RankingEntry> RankedThrough(std::vector<RankingEntry> entries, RankBy figure)
 {
-    std::vector<RankingEntry> entries = RankingEntries(empires);
     for (const Ranking& ranking : kRankings) {
         RankEntries(entries, ranking.figure);
         if (ranking.figure == figure)

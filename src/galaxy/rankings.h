@@ -49,10 +49,10 @@ void RankEntries(std::vector<RankingEntry>& entries, RankBy figure);
 
 // The empires with a name, in slot order.
 std::vector<RankingEntry> RankingEntries(std::span<const Empire> empires);
-// The empires in the order the rankings screen shows them after its
-// ranking by `figure`, the rankings before it applied first (so equal
-// figures keep the order those left).
-std::vector<RankingEntry> RankedThrough(std::span<const Empire> empires, RankBy figure);
+// The entries of RankingEntries in the order the rankings screen shows them
+// after its ranking by `figure`, the rankings before it applied first (so
+// equal figures keep the order those left).
+std::vector<RankingEntry> RankedThrough(std::vector<RankingEntry> entries, RankBy figure);
 
 // The four (three outside a tournament) rankings, each as a drawn menu
 // followed by the pause prompt.

@@ -115,12 +115,13 @@ ScoreSheet MakeScoreSheet(const GalaxyRecord& galaxy, std::span<const Empire> em
     sheet.tournament = galaxy.IsTournament();
     sheet.dayOfPlay = DayOfPlay(galaxy, today);
     sheet.firstDayOfPlay = galaxy.firstDayOfPlay;
-    const std::vector<RankingEntry> ranked = RankedThrough(empires, RankBy::Score);
+    const std::vector<RankingEntry> entries = RankingEntries(empires);
+    const std::vector<RankingEntry> ranked = RankedThrough(entries, RankBy::Score);
     std::vector<int> rankOfSlot(empires.size(), 0);
     for (std::size_t place = 0; place < ranked.size(); ++place)
         rankOfSlot[static_cast<std::size_t>(ranked[place].slot)] = static_cast<int>(place + 1);
     // The score table's own order: by slot.
-    for (const RankingEntry& entry : RankingEntries(empires)) {
+    for (const RankingEntry& entry : entries) {
         const Empire& empire = empires[static_cast<std::size_t>(entry.slot)];
         ScoreRow row;
         row.rank = rankOfSlot[static_cast<std::size_t>(entry.slot)];
