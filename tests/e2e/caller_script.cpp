@@ -41,17 +41,6 @@ std::vector<Step> JoinAsCaptainTester()
     };
 }
 
-::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps)
-{
-    for (const Step& step : steps) {
-        if (!caller.Next(step.waitFor))
-            return ::testing::AssertionFailure() << "never saw \"" << step.waitFor << "\"\n"
-                                                 << caller.Seen();
-        caller.Type(step.keys);
-    }
-    return ::testing::AssertionSuccess();
-}
-
 Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>& moreAnswers, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

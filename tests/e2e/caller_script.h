@@ -17,8 +17,6 @@ namespace qel::test {
 // diplomacy menu left, no lottery tickets.
 std::vector<Step> StartOfDay();
 
-::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps);
-
 // From the question whether to join, at the galaxy menu's join item, to
 // the new ruler's greeting: Captain Tester, male, takes the first slot for
 // Testoria.

@@ -4,7 +4,6 @@
 // come until an expected text arrives.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,13 @@
 namespace qel::test {
 
 struct Step {
-    const char* waitFor;
-    const char* keys;
+    std::string waitFor;
+    std::string keys;
 };
 
 // Types each step's keys once its text has arrived; false (with what the
 // caller saw) when a text never came.
-inline ::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps)
+inline ::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps)
 {
     for (const Step& step : steps) {
         if (!caller.Next(step.waitFor))

@@ -19,16 +19,6 @@ std::string CrLfLines(const std::vector<std::string>& lines)
     return text;
 }
 
-::testing::AssertionResult Steps(PtyCaller& line, const std::vector<std::pair<std::string, std::string>>& steps)
-{
-    for (const auto& [text, keys] : steps) {
-        if (!line.Next(text))
-            return ::testing::AssertionFailure() << "never saw \"" << text << "\"\n" << line.Seen();
-        line.Type(keys);
-    }
-    return ::testing::AssertionSuccess();
-}
-
 } // namespace
 
 std::vector<Step> SharedYearAnswers()
@@ -108,23 +98,23 @@ bool Rewritten(const std::string& plain, std::size_t start)
 
 ::testing::AssertionResult EnterGalaxy(SharedCaller& caller)
 {
-    return Steps(*caller.line, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}});
+    return Play(*caller.line, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}});
 }
 
 ::testing::AssertionResult JoinShared(SharedCaller& caller)
 {
-    return Steps(*caller.line, {{"Which one?", "4"},
-                                {"join this game?", "y"},
-                                {"Enter the name of your ruler:", caller.ruler + "\r"},
-                                {"ale?", "m"},
-                                {"Is this correct?", "y"},
-                                {"view the instructions?", "n"},
-                                {"Which one would you like?", "\r"},
-                                {"Choose a name for your new empire:", caller.empire + "\r"},
-                                {"Name your empire " + caller.empire + "?", "y"},
-                                {"and you now rule " + caller.empire + ".", ""},
-                                {"[Galaxy Menu]", ""},
-                                {"Which one?", ""}});
+    return Play(*caller.line, {{"Which one?", "4"},
+                               {"join this game?", "y"},
+                               {"Enter the name of your ruler:", caller.ruler + "\r"},
+                               {"ale?", "m"},
+                               {"Is this correct?", "y"},
+                               {"view the instructions?", "n"},
+                               {"Which one would you like?", "\r"},
+                               {"Choose a name for your new empire:", caller.empire + "\r"},
+                               {"Name your empire " + caller.empire + "?", "y"},
+                               {"and you now rule " + caller.empire + ".", ""},
+                               {"[Galaxy Menu]", ""},
+                               {"Which one?", ""}});
 }
 
 ::testing::AssertionResult ToMenuPrompt(SharedCaller& caller)
@@ -144,7 +134,7 @@ bool Rewritten(const std::string& plain, std::size_t start)
 {
     ::testing::AssertionResult left = ::testing::AssertionSuccess();
     caller.line->Type("q");
-    if (!(left = Steps(*caller.line, {{"[System]", ""}, {"Which one?", "q"}})))
+    if (!(left = Play(*caller.line, {{"[System]", ""}, {"Which one?", "q"}})))
         return left;
     if (int code = caller.line->Wait(); code != 0)
         return ::testing::AssertionFailure() << caller.user << " ended with " << code << "\n" << caller.line->Seen();
