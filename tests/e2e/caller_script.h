@@ -18,9 +18,9 @@ namespace qel::test {
 std::vector<Step> StartOfDay();
 
 // From the question whether to join, at the galaxy menu's join item, to
-// the new ruler's greeting: Captain Tester, male, takes the first slot for
-// Testoria.
-std::vector<Step> JoinAsCaptainTester();
+// the new ruler's greeting: `ruler`, male, takes the first free slot for
+// `empire`.
+std::vector<Step> JoinSteps(const std::string& ruler, const std::string& empire);
 
 // From the title to the play of the caller's empire.
 ::testing::AssertionResult EnterPlay(PtyCaller& caller);

@@ -287,7 +287,7 @@ TEST_F(Hostile, AStandardIoCallerWhoseEnterIsCrNulAnswersEveryQuestionAsTyped)
     arguments.push_back("-Stdio");
     ASSERT_TRUE(caller.Start(dir_.Path(), arguments));
     std::vector<Step> steps = {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}};
-    for (const Step& step : JoinAsCaptainTester())
+    for (const Step& step : JoinSteps("Captain Tester", "Testoria"))
         steps.push_back(step);
     steps.push_back({"Which one?", "q"});
     steps.push_back({"Which one?", "q"});

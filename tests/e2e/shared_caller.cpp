@@ -103,18 +103,12 @@ bool Rewritten(const std::string& plain, std::size_t start)
 
 ::testing::AssertionResult JoinShared(SharedCaller& caller)
 {
-    return Play(*caller.line, {{"Which one?", "4"},
-                               {"join this game?", "y"},
-                               {"Enter the name of your ruler:", caller.ruler + "\r"},
-                               {"ale?", "m"},
-                               {"Is this correct?", "y"},
-                               {"view the instructions?", "n"},
-                               {"Which one would you like?", "\r"},
-                               {"Choose a name for your new empire:", caller.empire + "\r"},
-                               {"Name your empire " + caller.empire + "?", "y"},
-                               {"and you now rule " + caller.empire + ".", ""},
-                               {"[Galaxy Menu]", ""},
-                               {"Which one?", ""}});
+    ::testing::AssertionResult joined = Play(*caller.line, {{"Which one?", "4"}});
+    if (joined)
+        joined = Play(*caller.line, JoinSteps(caller.ruler, caller.empire));
+    if (joined)
+        joined = Play(*caller.line, {{"[Galaxy Menu]", ""}, {"Which one?", ""}});
+    return joined;
 }
 
 ::testing::AssertionResult ToMenuPrompt(SharedCaller& caller)
