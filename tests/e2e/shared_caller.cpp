@@ -35,10 +35,13 @@ std::vector<Step> SharedYearAnswers()
 
 namespace {
 
-// Whether the text the caller reads at `start` is on a line written again
-// below an arrival notice.
-bool Rewritten(const std::string& plain, std::size_t start)
+// Whether the text the caller has just found, `text`, is on a line written
+// again below an arrival notice. A notice writes the question it
+// interrupted again below it: that one is already answered.
+bool Rewritten(const PtyCaller& line, const std::string& text)
 {
+    const std::string plain = PlainText(line.Seen());
+    const std::size_t start = line.NextFrom() - text.size();
     const std::string notice = "has just arrived.";
     const std::size_t lineStart = start == 0 ? std::string::npos : plain.rfind('\n', start - 1);
     return lineStart != std::string::npos && lineStart >= notice.size() &&
@@ -49,24 +52,7 @@ bool Rewritten(const std::string& plain, std::size_t start)
 
 ::testing::AssertionResult AnswerUntilShared(PtyCaller& line, const Step& until, const std::vector<Step>& answers)
 {
-    std::vector<std::string> texts{until.waitFor};
-    for (const Step& answer : answers)
-        texts.emplace_back(answer.waitFor);
-    for (int questions = 0; questions < 200; ++questions) {
-        const int found = line.NextOf(texts);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n" << line.Seen();
-        // A notice writes the question it interrupted again below it: that
-        // one is already answered.
-        if (Rewritten(PlainText(line.Seen()), line.NextFrom() - texts[static_cast<std::size_t>(found)].size()))
-            continue;
-        if (found == 0) {
-            line.Type(until.keys);
-            return ::testing::AssertionSuccess();
-        }
-        line.Type(answers[static_cast<std::size_t>(found - 1)].keys);
-    }
-    return ::testing::AssertionFailure() << "too many questions\n" << line.Seen();
+    return AnswerUntil(line, until, answers, 200, Rewritten);
 }
 
 ::testing::AssertionResult PrepareSharedGame(const std::string& directory, const std::string& resources)

@@ -46,7 +46,8 @@ struct SharedCaller {
 std::vector<Step> SharedYearAnswers();
 
 // As AnswerUntil of play_steps.h, for a caller that may hear of arrivals:
-// the question a notice interrupts and writes again is answered once.
+// the question a notice interrupts and writes again is answered once, and
+// 200 texts are allowed.
 ::testing::AssertionResult AnswerUntilShared(PtyCaller& line, const Step& until, const std::vector<Step>& answers);
 
 // Callers named after `names` ("Amber", "Basalt"...) on nodes 1, 2, ...,
