@@ -21,6 +21,11 @@ std::string CrLfLines(const std::vector<std::string>& lines)
 
 } // namespace
 
+SharedCaller Named(const std::string& name, int node)
+{
+    return SharedCaller{name + " Caller", name + " Ruler", name, node, nullptr};
+}
+
 std::vector<Step> SharedYearAnswers()
 {
     std::vector<Step> answers = QuietYearAnswers();
@@ -126,7 +131,7 @@ bool Rewritten(const PtyCaller& line, const std::string& text)
 {
     int node = 0;
     for (const std::string& name : names) {
-        SharedCaller caller{name + " Caller", name + " Ruler", name, ++node, nullptr};
+        SharedCaller caller = Named(name, ++node);
         ::testing::AssertionResult ok = StartShared(caller, directory);
         if (ok)
             ok = EnterGalaxy(caller);

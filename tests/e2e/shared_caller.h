@@ -20,6 +20,10 @@ struct SharedCaller {
     std::unique_ptr<PtyCaller> line;
 };
 
+// The caller of `name` ("Amber") on `node`: "Amber Caller", who rules
+// Amber as "Amber Ruler"; the line is not started.
+SharedCaller Named(const std::string& name, int node);
+
 // A game reset with the defaults and shared by its nodes, with `resources`
 // more lines for its RESOURCE.DAT.
 ::testing::AssertionResult PrepareSharedGame(const std::string& directory, const std::string& resources = "");

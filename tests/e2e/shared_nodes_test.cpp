@@ -72,11 +72,6 @@ protected:
     TempGameDir dir_;
 };
 
-SharedCaller Named(const std::string& name, int node)
-{
-    return SharedCaller{name + " Caller", name + " Ruler", name, node, nullptr};
-}
-
 // Two callers join while both are on line, see each other, and leave; both
 // empires are stored and nobody was turned away.
 TEST_F(SharedNodes, TwoCallersJoinAndPlayAtOnce)
