@@ -25,14 +25,6 @@ namespace fs = std::filesystem;
 using Wiring = PtyCaller::Wiring;
 using SteadyClock = std::chrono::steady_clock;
 
-std::string CrLf(std::initializer_list<const char*> lines)
-{
-    std::string text;
-    for (const char* line : lines)
-        text += std::string(line) + "\r\n";
-    return text;
-}
-
 long long MsSince(SteadyClock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();

@@ -9,18 +9,6 @@
 
 namespace qel::test {
 
-namespace {
-
-std::string CrLfLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-} // namespace
-
 SharedCaller Named(const std::string& name, int node)
 {
     return SharedCaller{name + " Caller", name + " Ruler", name, node, nullptr};
@@ -78,7 +66,7 @@ bool Rewritten(const PtyCaller& line, const std::string& text)
     const std::string node = directory + "/node" + std::to_string(caller.node);
     std::filesystem::create_directories(node);
     std::ofstream(node + "/DOOR32.SYS", std::ios::trunc)
-        << CrLfLines({"2", "0", "38400", "BBS", "1", caller.user, caller.user, "50", "60", "1",
+        << CrLf({"2", "0", "38400", "BBS", "1", caller.user, caller.user, "50", "60", "1",
                       std::to_string(caller.node)});
     std::vector<std::string> all{node + "/DOOR32.SYS", "-Stdio"};
     all.insert(all.end(), arguments.begin(), arguments.end());
