@@ -41,11 +41,6 @@ double Percentile(std::vector<double> values, double fraction)
     return values[std::min(at, values.size() - 1)];
 }
 
-SharedCaller Named(const std::string& name, int node)
-{
-    return SharedCaller{name + " Caller", name + " Ruler", name, node, nullptr};
-}
-
 const char* const kNames[] = {"Amber", "Basalt", "Cobalt", "Dune", "Ember", "Flint", "Garnet", "Heath"};
 
 // One caller's day: into play, every question answered until the turns

@@ -36,8 +36,8 @@ bool LoadFile(const std::string& path)
     std::string text;
     const std::string found = FindNoCase(path);
     FileError error = ReadWholeFile(found, text, kTextFileLimit);
-    if (std::string refusal = ReadRefusal(error, kTextFileLimit); !refusal.empty())
-        Dict().refusedFiles.push_back(found + " " + refusal + ".");
+    if (std::string line = RefusalLine(found, error, kTextFileLimit); !line.empty())
+        Dict().refusedFiles.push_back(line);
     if (error != FileError::None)
         return false;
     AddDefinitions(text);

@@ -18,9 +18,7 @@
 #include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
-#include "storage/data_file.h"
 #include "storage/stream_file.h"
-#include "storage/stream_record.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"
 #include "terminal/text_file.h"
@@ -389,11 +387,10 @@ void ListMissions(const Empire& ruler, OutputStream& out)
     RegisterBankClasses();  // the sweep keeps what it can read
     int count = 0;
     // Read only, with no sweep open: a long list pauses for the caller.
-    DataFile in;
-    if (!in.Open(LiveFileName(kDelayedEventFile), OpenMode::ReadCreate))
+    StreamReader in;
+    if (!in.Open(kDelayedEventFile))
         return;
-    std::vector<std::uint8_t> scratch;
-    while (auto object = StreamRecord::ReadNext(in, scratch)) {
+    while (auto object = in.ReadNext()) {
         const auto* event = dynamic_cast<const EventCovert*>(object.get());
         if (event && event->owner == ruler.empireNumber) {
             if (count == 0)

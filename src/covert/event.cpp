@@ -51,7 +51,7 @@ int ProcessDueEvents(DateTime now)
         }
     }
     (void)sweep.Close();
-    SetNextDueTime(earliest);
+    ResetNextDueTime(earliest);
     return fired;
 }
 

@@ -259,6 +259,10 @@ public:
     std::int32_t newsSeenTime = 0;
 };
 
+// The highest insurgency level, "Under Coup"; nothing raises an empire's
+// insurgency past it, and a psionic weapon sets it at once.
+inline constexpr std::int32_t kUnderCoup = 7;
+
 // The insurgency display names; "(unknown)" outside 0-7.
 std::string_view InsurgencyName(std::int32_t level);
 

@@ -61,21 +61,14 @@ TurnPreferences PreferencesOf(const Player& player)
 
 void GreetMasters(int slot, OutputStream& out)
 {
-    struct Title {
-        std::int16_t holder;
-        const char* name;
-        int color;
-    };
     const GalaxyRecord& galaxy = Galaxy();
-    const Title titles[] = {{galaxy.solarMaster, "Solar Master", 14},
-                            {galaxy.planetMaster, "Planet Master", 11},
-                            {galaxy.weaponsMaster, "Weapons Master", 13}};
     int held = 0;
-    for (const Title& title : titles) {
-        if (title.holder != slot)
+    // The greeting names the solar title first.
+    for (const MasterTitle* title : {&kSolarMasterTitle, &kPlanetMasterTitle, &kWeaponsMasterTitle}) {
+        if (galaxy.*title->holder != slot)
             continue;
         ++held;
-        out << "\nYou are today's " << ColorPair{title.color} << title.name << NormalColor << "!";
+        out << "\nYou are today's " << ColorPair{title->color} << title->name << NormalColor << "!";
     }
     if (held == 0)
         return;

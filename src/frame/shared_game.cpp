@@ -70,6 +70,8 @@ struct SharedGame {
     std::uint64_t diskChangesAtBegin = 0;
     SystemRecord::Bytes systemStored{};
     SteadyClock::time_point begun;
+    // "Nodes.Timing": where the steps' lock times go; empty for nowhere.
+    std::string timingPath;
     std::vector<std::int64_t> heldMicros;
     FileStamp reports;
     FileStamp events;
@@ -136,7 +138,9 @@ void StoreStep(SharedGame& shared)
     if (!galaxySaved && System().Encoded() != shared.systemStored)
         (void)SaveSystemRecord();
     shared.systemStored = System().Encoded();
-    if (DiskChangeCount() != shared.diskChangesAtBegin && shared.lock.SetCounter(shared.known + 1))
+    if (DiskChangeCount() == shared.diskChangesAtBegin)
+        return;
+    if (shared.lock.SetCounter(shared.known + 1))
         ++shared.known;
     // This process's own writes to the streams are no news to it.
     shared.reports = StampOf(LiveFileName(kReportFile));
@@ -148,8 +152,9 @@ void StoreStep(SharedGame& shared)
 void GiveLock(SharedGame& shared)
 {
     shared.lock.Give();
-    shared.heldMicros.push_back(
-        std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - shared.begun).count());
+    if (!shared.timingPath.empty())
+        shared.heldMicros.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - shared.begun).count());
     if (!FlushDeferredSyncs())
         WriteSystemLogLine("The game's files could not be flushed to the disk.");
 }
@@ -164,7 +169,7 @@ void SendAnswer()
 
 void AppendTimes(const SharedGame& shared)
 {
-    const std::string path = std::string(ResourceKey("Nodes.Timing", "").AsText());
+    const std::string& path = shared.timingPath;
     if (path.empty() || shared.heldMicros.empty())
         return;
     std::string line;
@@ -242,6 +247,7 @@ SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int
     (void)::mkdir(kNodesDirectory, 0777);
     if (!shared.lock.Open(kTurnLockFile))
         return SharedStart::Failed;
+    shared.timingPath = std::string(ResourceKey("Nodes.Timing", "").AsText());
     shared.started = true;
     BeginStep();
     if (!shared.lock.Held())

@@ -1,5 +1,6 @@
 #include "frame/usage.h"
 
+#include "config/text.h"
 #include "platform/program_path.h"
 
 namespace qel {
@@ -69,15 +70,13 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kUsageEnd = "\n"
                                        "More in the manual: man 6 qel\n";
 
-bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
 // A path as one shell word: quoted when it holds anything but the
 // characters paths are usually made of.
 std::string ShellWord(std::string_view path)
 {
     bool plain = !path.empty();
     for (char c : path)
-        plain = plain && (IsAsciiAlnum(c) || std::string_view("/._-+,").find(c) != std::string_view::npos);
+        plain = plain && (IsLetterOrDigit(static_cast<unsigned char>(c)) || std::string_view("/._-+,").find(c) != std::string_view::npos);
     if (plain)
         return std::string(path);
     std::string word = "'";

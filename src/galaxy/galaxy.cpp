@@ -228,7 +228,6 @@ std::vector<std::uint8_t> PlainImage(const GalaxyRecord& galaxy)
 
 int LoadGalaxy()
 {
-    RecoverGalaxyFiles();
     GalaxyRecord& galaxy = Galaxy();
     const GalaxyLoad load = LoadGalaxyRecord(galaxy);
     LoadEmpires(load, galaxy);
@@ -250,6 +249,7 @@ int OpenGalaxy()
     if (opens > 0)
         return ++opens;
     opens = 1;
+    RecoverGalaxyFiles();
     opens = LoadGalaxy();
     return opens;
 }
@@ -288,10 +288,15 @@ bool SaveGalaxy()
     const GalaxyRecord before = galaxy;
     const SecurityCheck systemBefore = system.galaxyCheck;
 
+    // The records' plain bytes, kept as they are encoded, become the
+    // stored image once the files are in.
+    std::vector<std::uint8_t> records;
+    records.reserve(Empire::kRecordSize * kEmpireSlots + PirateTeam::kRecordSize * kPirateTeams);
     std::vector<std::uint8_t> empires;
     empires.reserve(Empire::kRecordSize * kEmpireSlots);
     for (std::size_t slot = 0; slot < Empires().size(); ++slot) {
         Empire::Bytes bytes = Empires()[slot].Encoded();
+        records.insert(records.end(), bytes.begin(), bytes.end());
         galaxy.empireChecks[slot] = SecurityCheck::Seal(bytes);
         empires.insert(empires.end(), bytes.begin(), bytes.end());
     }
@@ -299,10 +304,13 @@ bool SaveGalaxy()
     pirates.reserve(PirateTeam::kRecordSize * kPirateTeams);
     for (std::size_t k = 0; k < PirateTeams().size(); ++k) {
         PirateTeam::Bytes bytes = PirateTeams()[k].Encoded();
+        records.insert(records.end(), bytes.begin(), bytes.end());
         galaxy.pirateChecks[k] = SecurityCheck::Seal(bytes);
         pirates.insert(pirates.end(), bytes.begin(), bytes.end());
     }
     GalaxyRecord::Bytes sealedGalaxy = galaxy.Encoded();
+    std::vector<std::uint8_t> plain(sealedGalaxy.begin(), sealedGalaxy.end());
+    plain.insert(plain.end(), records.begin(), records.end());
     system.galaxyCheck = SecurityCheck::Seal(sealedGalaxy);
 
     std::vector<FileImage> images;
@@ -312,7 +320,7 @@ bool SaveGalaxy()
     images.push_back(FileImage{kEmpireFile, std::move(empires)});
     images.push_back(FileImage{kPirateFile, std::move(pirates)});
     if (CommitGalaxyFiles(images)) {
-        StoredImage() = PlainImage(galaxy);
+        StoredImage() = std::move(plain);
         return true;
     }
     // The files are as they were, so the checks in memory must be too: the
@@ -332,7 +340,8 @@ void ReloadGalaxy()
     if (!IsGalaxyOpen())
         return;
     // A galaxy that no longer loads stays open on what it loaded: closing
-    // it here would leave the opens of the callers above unmatched.
+    // it here would leave the opens of the callers above unmatched. The
+    // system record's load has finished any interrupted save already.
     (void)LoadGalaxy();
 }
 

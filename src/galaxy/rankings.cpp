@@ -1,6 +1,6 @@
 #include "galaxy/rankings.h"
 
-#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "empire/empire_table.h"
@@ -15,18 +15,6 @@
 
 namespace qel {
 namespace {
-
-struct MasterLine {
-    std::int16_t GalaxyRecord::*slot;
-    const char* text;
-    int color;
-};
-
-constexpr MasterLine kMasters[] = {
-    {&GalaxyRecord::planetMaster, "Today's Planet Master is ", 11},
-    {&GalaxyRecord::solarMaster, "Today's Solar Master is ", 14},
-    {&GalaxyRecord::weaponsMaster, "Today's Weapons Master is ", 13},
-};
 
 struct Ranking {
     RankBy figure;
@@ -79,12 +67,12 @@ void ShowMasters()
     if (OpenGalaxy() == 0)
         return;
     OutputStream& out = Caller();
-    for (const MasterLine& master : kMasters) {
-        const int slot = Galaxy().*master.slot;
+    for (const MasterTitle* master : kMasterTitles) {
+        const int slot = Galaxy().*master->holder;
         // A slot outside the table (a damaged record) names nobody.
         if (slot < 0 || slot >= kEmpireSlots)
             continue;
-        out << NormalColor << master.text << ColorPair(master.color);
+        out << NormalColor << std::string("Today's ") + master->name + " is " << ColorPair(master->color);
         out.PutUntranslated(Empires()[static_cast<std::size_t>(slot)].Name());
         out << NormalColor << "!\n";
     }
@@ -103,9 +91,8 @@ std::vector<RankingEntry> RankingEntries(std::span<const Empire> empires)
     return entries;
 }
 
-std::vector<RankingEntry> RankedThrough(std::span<const Empire> empires, RankBy figure)
+std::vector<RankingEntry> RankedThrough(std::vector<RankingEntry> entries, RankBy figure)
 {
-    std::vector<RankingEntry> entries = RankingEntries(empires);
     for (const Ranking& ranking : kRankings) {
         RankEntries(entries, ranking.figure);
         if (ranking.figure == figure)

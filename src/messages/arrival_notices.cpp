@@ -6,9 +6,7 @@
 #include "messages/message.h"
 #include "messages/message_classes.h"
 #include "messages/report.h"
-#include "storage/data_file.h"
 #include "storage/stream_file.h"
-#include "storage/stream_record.h"
 
 namespace qel {
 
@@ -24,18 +22,6 @@ Watch& TheWatch()
 {
     static auto* watch = new Watch;
     return *watch;
-}
-
-// Every object of a stream, read without rewriting it.
-template <typename Visit>
-void ReadStream(const char* baseName, Visit visit)
-{
-    DataFile in;
-    if (!in.Open(LiveFileName(baseName), OpenMode::ReadCreate))
-        return;
-    std::vector<std::uint8_t> scratch;
-    while (auto object = StreamRecord::ReadNext(in, scratch))
-        visit(*object);
 }
 
 std::string ReportKey(const char* file, const Report& report)
@@ -67,17 +53,24 @@ void Scan(bool notify)
     if (slot < 0)
         return;
     RegisterMessageClasses();
-    for (const char* file : {kBattlesFile, kCovertOpFile})
-        ReadStream(file, [&](const StoredObject& object) {
-            const auto* report = dynamic_cast<const Report*>(&object);
+    for (const char* file : {kBattlesFile, kCovertOpFile}) {
+        StreamReader in;
+        if (!in.Open(file))
+            continue;
+        while (auto object = in.ReadNext()) {
+            const auto* report = dynamic_cast<const Report*>(object.get());
             if (report && report->IncludesEmpire(slot))
                 Learn(ReportKey(file, *report), kBattleReportNotice, notify);
-        });
-    ReadStream(kMessageFile, [&](const StoredObject& object) {
-        const auto* message = dynamic_cast<const Message*>(&object);
+        }
+    }
+    StreamReader in;
+    if (!in.Open(kMessageFile))
+        return;
+    while (auto object = in.ReadNext()) {
+        const auto* message = dynamic_cast<const Message*>(object.get());
         if (message && message->PendingFor(slot))
             Learn(MessageKey(*message), MessageNotice(message->From()), notify);
-    });
+    }
 }
 
 } // namespace

@@ -7,9 +7,7 @@
 #include "empire/empire_table.h"
 #include "messages/message_compose.h"
 #include "messages/messages.h"
-#include "storage/data_file.h"
 #include "storage/stream_file.h"
-#include "storage/stream_record.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/prompts.h"
@@ -211,12 +209,11 @@ std::string MessageIdentity(const Message& m)
 std::optional<Message> NextPending(int slot, const std::vector<std::string>& done)
 {
     RegisterMessageClasses();
-    DataFile in;
-    if (!in.Open(LiveFileName(kMessageFile), OpenMode::ReadCreate))
+    StreamReader in;
+    if (!in.Open(kMessageFile))
         return std::nullopt;
-    std::vector<std::uint8_t> scratch;
     std::map<std::string, int> passed;
-    while (auto object = StreamRecord::ReadNext(in, scratch)) {
+    while (auto object = in.ReadNext()) {
         const auto* message = dynamic_cast<const Message*>(object.get());
         if (message == nullptr || !message->PendingFor(slot))
             continue;
@@ -230,7 +227,8 @@ std::optional<Message> NextPending(int slot, const std::vector<std::string>& don
 
 // Applies an answer in one short sweep: the message (as it stands now,
 // with what other readers did to it meanwhile) is marked read and its
-// reply filed right after it.
+// reply filed right after it. A reply to a message that left the file
+// meanwhile (the sysop's review dropped it) goes at the end.
 void FileAnswer(const Message& answered, int slot, const Answer& answer)
 {
     const std::string key = MessageIdentity(answered);
@@ -245,6 +243,8 @@ void FileAnswer(const Message& answered, int slot, const Answer& answer)
             sweep.Write(*answer.reply);
         applied = applied || match;
     });
+    if (!applied && answer.reply)
+        (void)AppendObject(kMessageFile, *answer.reply);
 }
 
 // Copies of every message stored now; the file is only read.
@@ -252,11 +252,10 @@ std::vector<Message> StoredMessages()
 {
     RegisterMessageClasses();
     std::vector<Message> messages;
-    DataFile in;
-    if (!in.Open(LiveFileName(kMessageFile), OpenMode::ReadCreate))
+    StreamReader in;
+    if (!in.Open(kMessageFile))
         return messages;
-    std::vector<std::uint8_t> scratch;
-    while (auto object = StreamRecord::ReadNext(in, scratch))
+    while (auto object = in.ReadNext())
         if (const auto* message = dynamic_cast<const Message*>(object.get()))
             messages.push_back(*message);
     return messages;

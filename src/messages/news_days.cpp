@@ -11,12 +11,7 @@ namespace qel {
 
 namespace {
 
-// As long as the reader of the news screens takes.
-constexpr int kNewsLineLimit = 4096;
-
 constexpr char kRuleCharacters[] = {'_', '-', '=', static_cast<char>(196), static_cast<char>(205)};
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::string_view Trim(std::string_view text)
 {
@@ -50,18 +45,18 @@ void NewsParser::Line(std::string_view line)
 {
     const std::string_view item = NewsItemMarker();
     const std::string_view continuation = NewsContinuationMarker();
-    if (StartsWith(line, "#date")) {
+    if (IsNewsStamp(line)) {
         Stamp(line.substr(5));
-    } else if (StartsWith(line, item)) {
+    } else if (line.starts_with(item)) {
         // The markers' own colours are the screen's decoration: the text
         // goes on in the colour it was written in.
         Start(NewsParagraph::Kind::Item);
         Append(line.substr(item.size()));
-    } else if (StartsWith(line, continuation) && open_ && open_->kind == NewsParagraph::Kind::Item) {
+    } else if (line.starts_with(continuation) && open_ && open_->kind == NewsParagraph::Kind::Item) {
         std::string_view rest = line.substr(continuation.size());
         // The line was cut at blanks, which the layout dropped, or just
         // before a colour code, where there was none.
-        if (!StartsWith(rest, "^\\"))
+        if (!rest.starts_with("^\\"))
             AppendText(" ");
         Append(rest);
     } else if (Trim(line).empty()) {

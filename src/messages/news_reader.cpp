@@ -8,13 +8,9 @@
 
 namespace qel {
 
+bool IsNewsStamp(std::string_view line) { return line.starts_with("#date"); }
+
 namespace {
-
-// Longer than any stored news line, colour codes included, so that no line
-// is cut short on its way to the reader.
-constexpr int kNewsLineLimit = 4096;
-
-bool IsStamp(std::string_view line) { return line.substr(0, 5) == "#date"; }
 
 // True when the display is to stop.
 bool SpacePressed(InputStream* keys)
@@ -57,7 +53,7 @@ bool ShowNews(OutputStream& destination, InputStream* keys, const std::string& f
             break;
         if (SpacePressed(keys))
             break;
-        if (IsStamp(line))
+        if (IsNewsStamp(line))
             showing = TextToNumber(Substring(line, 6)) >= since;
         else if (showing) {
             WriteColorCoded(destination, line);

@@ -2,6 +2,7 @@
 // Reading the daily news files back: to the caller, who can stop the
 // display with a space, or into the export files a BBS shows.
 #include <string>
+#include <string_view>
 
 #include "terminal/date_time.h"
 
@@ -11,6 +12,14 @@ class InputStream;
 class OutputStream;
 
 inline constexpr int kNewsDays = 10;
+
+// Longer than any stored news line, colour codes included, so that no line
+// is cut short on its way to a reader of the news files.
+inline constexpr int kNewsLineLimit = 4096;
+
+// Whether a line of a news file is the "#date" line that stamps the record
+// after it.
+bool IsNewsStamp(std::string_view line);
 
 // "NEWS/NEWS<day>.MSG", day 0 being today and 1-9 the days before.
 std::string NewsFileOfDay(int day);

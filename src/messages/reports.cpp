@@ -8,9 +8,7 @@
 #include "messages/report.h"
 #include "messages/report_out.h"
 #include "storage/galaxy/player.h"
-#include "storage/data_file.h"
 #include "storage/stream_file.h"
-#include "storage/stream_record.h"
 #include "terminal/caller.h"
 #include "terminal/date_time.h"
 #include "terminal/user_stream.h"
@@ -74,11 +72,10 @@ std::string Identity(const Report& report)
 std::vector<Report> ReportsFor(int slot, std::string_view file)
 {
     std::vector<Report> found;
-    DataFile in;
-    if (!in.Open(LiveFileName(file), OpenMode::ReadCreate))
+    StreamReader in;
+    if (!in.Open(file))
         return found;
-    std::vector<std::uint8_t> scratch;
-    while (auto object = StreamRecord::ReadNext(in, scratch))
+    while (auto object = in.ReadNext())
         if (const auto* report = dynamic_cast<const Report*>(object.get()); report && report->IncludesEmpire(slot))
             found.push_back(*report);
     return found;

@@ -17,7 +17,6 @@ namespace qel {
 namespace {
 
 constexpr std::int32_t kDrawCeiling = 30'000;
-constexpr std::int32_t kUnderCoup = 7;
 
 std::int32_t Draw(std::int32_t n) { return Rnd(std::min(n, kDrawCeiling)); }
 

@@ -21,7 +21,6 @@ namespace qel {
 namespace {
 
 constexpr int kPossessive = 2;
-constexpr int kUnderCoup = 7;
 constexpr int kHighestDivisor = 100;
 
 struct Weapon {

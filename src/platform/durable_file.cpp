@@ -107,12 +107,12 @@ void FollowRename(const std::string& from, const std::string& to)
     NoteOnce(files, to);
 }
 
-bool FsyncPath(const std::string& path, int flags)
+// Flushes what lies at `path`; `whenGone` is the answer when nothing does.
+bool FsyncPath(const std::string& path, int flags, bool whenGone)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
-    // Gone since (removed by another process's step): nothing to flush.
     if (fd < 0)
-        return errno == ENOENT;
+        return whenGone && errno == ENOENT;
     BeforeDiskChange();
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
@@ -129,9 +129,10 @@ bool FlushDeferredSyncs()
     deferred.on = false;
     bool ok = true;
     for (const std::string& file : deferred.files)
-        ok = FsyncPath(file, O_NOFOLLOW) && ok;
+        // A file gone since (another process's step removed it) needs no flush.
+        ok = FsyncPath(file, O_NOFOLLOW, true) && ok;
     for (const std::string& directory : deferred.directories)
-        ok = FsyncPath(directory, O_DIRECTORY) && ok;
+        ok = FsyncPath(directory, O_DIRECTORY, true) && ok;
     deferred.files.clear();
     deferred.directories.clear();
     return ok;
@@ -349,13 +350,7 @@ bool SyncDirectoryOf(const std::string& path)
         NoteOnce(Deferred().directories, DirectoryOf(path));
         return true;
     }
-    int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    BeforeDiskChange();
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return FsyncPath(DirectoryOf(path), O_DIRECTORY, false);
 }
 
 bool RenameFile(const std::string& from, const std::string& to)

@@ -137,6 +137,21 @@ int CreateFreshFile(const std::string& path)
     return fd;
 }
 
+int OpenRegularToRead(const std::string& path, Links links)
+{
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
+    if (fd < 0)
+        return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 FileError ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes)
 {
     out.clear();
@@ -185,11 +200,17 @@ std::string ReadRefusal(FileError error, std::size_t maxBytes)
     return "is larger than " + std::to_string(maxBytes) + " bytes";
 }
 
+std::string RefusalLine(const std::string& path, FileError error, std::size_t maxBytes)
+{
+    const std::string refusal = ReadRefusal(error, maxBytes);
+    return refusal.empty() ? refusal : path + " " + refusal + ".";
+}
+
 FileError ReadSysopFile(const std::string& path, std::string& out, std::size_t maxBytes)
 {
     FileError error = ReadWholeFile(path, out, maxBytes);
-    if (std::string refusal = ReadRefusal(error, maxBytes); !refusal.empty())
-        ReportProblem(path + " " + refusal + ".");
+    if (std::string line = RefusalLine(path, error, maxBytes); !line.empty())
+        ReportProblem(line);
     return error;
 }
 

@@ -41,6 +41,13 @@ bool MakeDirectories(const std::string& path);
 // there).
 int CreateFreshFile(const std::string& path);
 
+// Opens a regular file to read without ever waiting on a FIFO or device:
+// the descriptor, or -1 with errno ENOENT (nothing there), EINVAL (no
+// regular file), ELOOP (a link at the last name, when links are refused)
+// or the open's own error.
+enum class Links { Follow, Refuse };
+int OpenRegularToRead(const std::string& path, Links links);
+
 // Reads the whole file into `out`: only a regular file (a FIFO or device
 // is never waited for or read) of at most `maxBytes`; a larger one is
 // TooLarge and `out` stays empty.
@@ -49,6 +56,9 @@ FileError ReadWholeFile(const std::string& path, std::string& out, std::size_t m
 // What a refused read says after the file's name: "is not a regular
 // file", "is larger than 64 KiB"; empty for the other errors.
 std::string ReadRefusal(FileError error, std::size_t maxBytes);
+// The line that reports it: the name, the refusal and a full stop; empty
+// when ReadRefusal is.
+std::string RefusalLine(const std::string& path, FileError error, std::size_t maxBytes);
 
 // ReadWholeFile for a file the sysop supplies: a refusal is reported
 // (the name and the refusal) to the error sink.

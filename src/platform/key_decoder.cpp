@@ -121,7 +121,7 @@ std::int64_t KeyDecoder::DueMs(std::int64_t nowMs) const
 
 void KeyDecoder::Tick(std::int64_t nowMs)
 {
-    if (sequence_.empty() || sequence_.size() > 2 || nowMs - escapeAt_ < escapeWaitMs_)
+    if (DueMs(nowMs) != 0)
         return;
     // Nothing followed: a lone Escape, or Alt with "O", or Escape and "[".
     std::string started = sequence_;

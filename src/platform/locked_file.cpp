@@ -57,19 +57,29 @@ void LockedFile::Close()
     fd_ = -1;
 }
 
+std::string ReadFirstKiB(int fd)
+{
+    char buffer[kMostRead];
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+        ssize_t n = ::pread(fd, buffer + got, sizeof buffer - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return std::string(buffer, got);
+}
+
 LockedFile::Found LockedFile::OpenExisting(const std::string& path)
 {
     Close();
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = OpenRegularToRead(path, Links::Refuse);
     if (fd < 0) {
         if (errno == ENOENT)
             return Found::Missing;
-        return errno == ELOOP ? Found::NotAFile : Found::Failed;
-    }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Found::NotAFile;
+        return errno == ELOOP || errno == EINVAL ? Found::NotAFile : Found::Failed;
     }
     fd_ = fd;
     int error = 0;
@@ -105,24 +115,7 @@ LockedFile::Put LockedFile::Install(const std::string& path, std::string_view da
     return Put::Done;
 }
 
-std::string LockedFile::ReadAll() const
-{
-    std::string out;
-    if (fd_ < 0)
-        return out;
-    char buffer[kMostRead];
-    std::size_t got = 0;
-    while (got < sizeof buffer) {
-        ssize_t n = ::pread(fd_, buffer + got, sizeof buffer - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    out.assign(buffer, got);
-    return out;
-}
+std::string LockedFile::ReadAll() const { return fd_ < 0 ? std::string() : ReadFirstKiB(fd_); }
 
 bool LockedFile::IsStill(const std::string& path) const
 {

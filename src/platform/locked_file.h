@@ -12,6 +12,10 @@
 
 namespace qel {
 
+// The first few KiB of an open file (a lock or presence file is a few
+// short lines).
+std::string ReadFirstKiB(int fd);
+
 class LockedFile {
 public:
     // What lies at the path: nothing; a regular file whose lock this object

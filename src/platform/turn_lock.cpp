@@ -7,6 +7,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+#include "platform/locked_file.h"
+
 namespace qel {
 
 TurnLock::~TurnLock() { Close(); }
@@ -88,22 +91,6 @@ std::vector<std::string> FilesEndingIn(const std::string& directory, const std::
     return paths;
 }
 
-std::string ReadAll(int fd)
-{
-    std::string text;
-    char buffer[512];
-    off_t at = 0;
-    for (;;) {
-        ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
-}
-
 // Whether another open file description holds the file's flock. A shared
 // lock is refused exactly while someone holds it exclusively.
 bool HeldElsewhere(int fd)
@@ -121,11 +108,11 @@ std::vector<HeldFile> HeldFilesIn(const std::string& directory, const std::strin
 {
     std::vector<HeldFile> held;
     for (const std::string& path : FilesEndingIn(directory, suffix)) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = OpenRegularToRead(path, Links::Refuse);
         if (fd < 0)
             continue;
         if (HeldElsewhere(fd))
-            held.push_back(HeldFile{path, ReadAll(fd)});
+            held.push_back(HeldFile{path, ReadFirstKiB(fd)});
         ::close(fd);
     }
     return held;
@@ -134,7 +121,7 @@ std::vector<HeldFile> HeldFilesIn(const std::string& directory, const std::strin
 void RemoveUnheldFilesIn(const std::string& directory, const std::string& suffix)
 {
     for (const std::string& path : FilesEndingIn(directory, suffix)) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = OpenRegularToRead(path, Links::Refuse);
         if (fd < 0)
             continue;
         if (!HeldElsewhere(fd))

@@ -85,8 +85,6 @@ void Event::DecodeData(std::span<const std::uint8_t> in)
 
 DateTime NextDueTime() { return NextDue().known ? NextDue().value : StartTime(); }
 
-void SetNextDueTime(DateTime value) { SetNextDue(value); }
-
 void ResetNextDueTime(DateTime value) { SetNextDue(value); }
 
 bool ScheduleEvent(const Event& event)

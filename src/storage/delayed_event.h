@@ -62,9 +62,9 @@ void ClearEvents();
 // The earliest fire time known among the stored events; the start of the
 // run until the first sweep, so that the first check always sweeps.
 DateTime NextDueTime();
-// What a sweep found: the earliest fire time among the events it kept.
-void SetNextDueTime(DateTime value);
-// Tests: as at the start of a run.
+// Sets the earliest fire time known: what a sweep found among the events
+// it kept; a shared game whose events another process changed, and tests,
+// set it back.
 void ResetNextDueTime(DateTime value);
 
 } // namespace qel

@@ -122,6 +122,13 @@ bool StreamFile::MoveBack(const Position& position)
     return inputMoved && outputMoved;
 }
 
+bool StreamReader::Open(std::string_view baseName)
+{
+    return input_.Open(LiveFileName(baseName), OpenMode::ReadCreate);
+}
+
+std::shared_ptr<StoredObject> StreamReader::ReadNext() { return StreamRecord::ReadNext(input_, scratch_); }
+
 bool AppendObject(std::string_view baseName, const StoredObject& object)
 {
     return AppendObject(baseName, &object);

@@ -80,6 +80,28 @@ private:
     bool outputOpened_ = false;
 };
 
+// Reads the ".II" file object by object without rewriting it: no sweep is
+// opened and nothing is written, so the reader may stay open while the
+// caller is asked something.
+//
+//     StreamReader in;
+//     if (in.Open("Data/Report"))
+//         while (auto object = in.ReadNext())
+//             ...look at it...
+class StreamReader {
+public:
+    // The ".II" file, created empty when missing. False when it could not
+    // be opened; the failure is left to the caller to report.
+    [[nodiscard]] bool Open(std::string_view baseName);
+    // The next sound object, or nothing at the end.
+    std::shared_ptr<StoredObject> ReadNext();
+    int LastError() const { return input_.LastError(); }
+
+private:
+    DataFile input_;
+    std::vector<std::uint8_t> scratch_;
+};
+
 // How many sweeps of this process are open now. A program that shares its
 // files with other processes keeps them to itself while one is open: the
 // sweep's output would replace whatever another process appended meanwhile.

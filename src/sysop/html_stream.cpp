@@ -85,27 +85,50 @@ std::string BuildStyle()
 
 } // namespace
 
+namespace {
+
+// The markup characters as character references, line feeds and tabs as
+// they are, other control bytes left out. False for a byte above 127,
+// which the caller writes in its own way.
+bool AppendEscaped(std::string& html, char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+    case '&': html += "&amp;"; break;
+    case '<': html += "&lt;"; break;
+    case '>': html += "&gt;"; break;
+    case '"': html += "&quot;"; break;
+    case '\'': html += "&#39;"; break;
+    case '\n':
+    case '\t': html += c; break;
+    default:
+        if (byte >= 128)
+            return false;
+        if (byte >= 32 && byte != 127)
+            html += c;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string HtmlText(std::string_view cp437)
 {
     std::string html;
     html.reserve(cp437.size());
-    for (char c : cp437) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        case '\'': html += "&#39;"; break;
-        case '\n':
-        case '\t': html += c; break;
-        default:
-            if (byte >= 128)
-                html += Cp437ToUtf8(std::string_view(&c, 1));
-            else if (byte >= 32 && byte != 127)
-                html += c;
-        }
-    }
+    for (char c : cp437)
+        if (!AppendEscaped(html, c))
+            html += Cp437ToUtf8(std::string_view(&c, 1));
+    return html;
+}
+
+std::string EscapedUtf8(std::string_view utf8)
+{
+    std::string html;
+    html.reserve(utf8.size());
+    for (char c : utf8)
+        if (!AppendEscaped(html, c))
+            html += c;
     return html;
 }
 

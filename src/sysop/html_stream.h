@@ -17,6 +17,9 @@ namespace qel {
 // sequences' ESC, DEL) dropped. Safe inside an element and inside a quoted
 // attribute.
 std::string HtmlText(std::string_view cp437);
+// The same for text that is UTF-8 already (HTML made by HtmlText, put
+// inside an element as text): its bytes above 127 stay as they are.
+std::string EscapedUtf8(std::string_view utf8);
 
 // The CSS classes of a PC colour: "f" and the foreground 0-15, a blank, "b"
 // and the background 0-7 ("f14 b1" for yellow on blue). Colours out of range

@@ -109,7 +109,7 @@ std::string FeedEntry(const WebSite& site, const DayOfNews& day, DateTime gameSt
     return "<entry>\n<id>" + StableUuid(GameKey(site, gameStart) + "|" + std::to_string(day.news.firstStamp)) +
            "</id>\n<title>" + title + "</title>\n<published>" + FeedTime(day.news.firstStamp, time) +
            "</published>\n<updated>" + FeedTime(day.news.lastStamp, time) +
-           "</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"news.html#" + Anchor(day) + "\"/>\n<content type=\"html\">" + HtmlText(DayHtml(day.news, false)) + "</content>\n</entry>\n";
+           "</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"news.html#" + Anchor(day) + "\"/>\n<content type=\"html\">" + EscapedUtf8(DayHtml(day.news, false)) + "</content>\n</entry>\n";
 }
 
 } // namespace

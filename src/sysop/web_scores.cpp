@@ -11,19 +11,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kUnderCoup = 7;
-
-struct MasterMark {
-    std::int16_t GalaxyRecord::*slot;
-    const char* mark;
-};
-
-constexpr MasterMark kMasterMarks[] = {
-    {&GalaxyRecord::planetMaster, "Planet Master"},
-    {&GalaxyRecord::solarMaster, "Solar Master"},
-    {&GalaxyRecord::weaponsMaster, "Weapons Master"},
-};
-
 // What the game shows every player about an empire: the score list's
 // "DEAD!", protection (it cannot be attacked), a coup, today's masters.
 std::vector<std::string> MarksOf(const GalaxyRecord& galaxy, const Empire& empire, int slot)
@@ -35,9 +22,9 @@ std::vector<std::string> MarksOf(const GalaxyRecord& galaxy, const Empire& empir
         marks.emplace_back("Protected");
     if (empire.insurgency == kUnderCoup)
         marks.emplace_back(InsurgencyName(kUnderCoup));
-    for (const MasterMark& master : kMasterMarks)
-        if (galaxy.*master.slot == slot)
-            marks.emplace_back(master.mark);
+    for (const MasterTitle* master : kMasterTitles)
+        if (galaxy.*master->holder == slot)
+            marks.emplace_back(master->name);
     return marks;
 }
 
@@ -128,12 +115,13 @@ ScoreSheet MakeScoreSheet(const GalaxyRecord& galaxy, std::span<const Empire> em
     sheet.tournament = galaxy.IsTournament();
     sheet.dayOfPlay = DayOfPlay(galaxy, today);
     sheet.firstDayOfPlay = galaxy.firstDayOfPlay;
-    const std::vector<RankingEntry> ranked = RankedThrough(empires, RankBy::Score);
+    const std::vector<RankingEntry> entries = RankingEntries(empires);
+    const std::vector<RankingEntry> ranked = RankedThrough(entries, RankBy::Score);
     std::vector<int> rankOfSlot(empires.size(), 0);
     for (std::size_t place = 0; place < ranked.size(); ++place)
         rankOfSlot[static_cast<std::size_t>(ranked[place].slot)] = static_cast<int>(place + 1);
     // The score table's own order: by slot.
-    for (const RankingEntry& entry : RankingEntries(empires)) {
+    for (const RankingEntry& entry : entries) {
         const Empire& empire = empires[static_cast<std::size_t>(entry.slot)];
         ScoreRow row;
         row.rank = rankOfSlot[static_cast<std::size_t>(entry.slot)];

@@ -230,13 +230,14 @@ bool KeyInput::LineKeyReady(CallerLine* line)
 
 bool KeyInput::TakeLineKey(int& key)
 {
-    if (!LineKeyReady(ActiveCallerLine()))
-        return false;
-    key = lineKeys_.TakeKey();
     // No prompt a caller reaches uses the cursor or editing keys: they are
-    // dropped rather than read as Escape and letters.
-    if (key > 0xFF)
-        return false;
+    // dropped rather than read as Escape and letters, and the key after
+    // them is taken at once.
+    do {
+        if (!LineKeyReady(ActiveCallerLine()))
+            return false;
+        key = lineKeys_.TakeKey();
+    } while (key > 0xFF);
     Terminal().lastKeyFromLine = true;
     bool raw = Caller().Raw();
     if (!raw && key == kDelete)

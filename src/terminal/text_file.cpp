@@ -97,12 +97,10 @@ bool TextFileReader::Open(const std::string& path)
     path_ = FindNoCase(path);
     // Only a regular file is read: a FIFO or a device at a screen's name
     // is never waited for.
-    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = OpenRegularToRead(path_, Links::Follow);
     int error = errno;
-    struct stat st{};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        ReportProblem(path_ + " " + ReadRefusal(FileError::NotRegular, kTextFileLimit) + ".");
+    if (fd < 0 && error == EINVAL) {
+        ReportProblem(RefusalLine(path_, FileError::NotRegular, kTextFileLimit));
         failed_ = true;
         return false;
     }
@@ -132,7 +130,7 @@ bool TextFileReader::Fill()
         return false;
     // A file that grows past the limit ends there.
     if (total_ >= kTextFileLimit) {
-        ReportProblem(path_ + " " + ReadRefusal(FileError::TooLarge, kTextFileLimit) + ".");
+        ReportProblem(RefusalLine(path_, FileError::TooLarge, kTextFileLimit));
         failed_ = true;
         return false;
     }

@@ -61,8 +61,6 @@ void SetCallerOutputDeferred(bool deferred)
     Console().HoldDrawing(deferred);
 }
 
-bool CallerOutputDeferred() { return Deferred().deferred; }
-
 void SendDeferredOutput()
 {
     std::string bytes;

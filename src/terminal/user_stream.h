@@ -41,7 +41,6 @@ public:
 // other processes wait for never sends while it holds it, so a caller who
 // stopped reading delays nobody else.
 void SetCallerOutputDeferred(bool deferred);
-bool CallerOutputDeferred();
 void SendDeferredOutput();
 // Runs once when the program ends, before the caller's line closes, so
 // that what is still deferred can be sent: the hook ends the step that

@@ -9,6 +9,7 @@
 #include "empire/quantity_list.h"
 #include "empire/report_text.h"
 #include "messages/message.h"
+#include "storage/storage_log.h"
 #include "storage/stream_file.h"
 #include "terminal/date_time.h"
 #include "terminal/output_stream.h"
@@ -223,9 +224,10 @@ bool Handled(const std::vector<FleetIdentity>& done, const TradingFleet& fleet)
 // is only read, so that the ruler answers with no file open.
 std::optional<Arrival> FindArrival(const Empire& empire, const std::vector<FleetIdentity>& done)
 {
-    StreamFile sweep;
-    sweep.Open(kTradingFile);
-    FleetReader reader(sweep);
+    StreamReader in;
+    if (!in.Open(kTradingFile))
+        StorageLog::OpenFailed(StorageLog::Family::Stream, LiveFileName(kTradingFile), in.LastError());
+    FleetReader reader(in);
     std::optional<Arrival> found;
     while (!found) {
         std::optional<FleetEntry> entry = reader.Next();
@@ -237,7 +239,6 @@ std::optional<Arrival> FindArrival(const Empire& empire, const std::vector<Fleet
                 found->message = *message;
         }
     }
-    sweep.Abandon();
     return found;
 }
 

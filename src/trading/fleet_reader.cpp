@@ -23,7 +23,7 @@ std::shared_ptr<StoredObject> FleetReader::Read()
 {
     if (pending_)
         return std::move(pending_);
-    return sweep_.ReadNext();
+    return sweep_ != nullptr ? sweep_->ReadNext() : in_->ReadNext();
 }
 
 std::optional<FleetEntry> FleetReader::Next()
@@ -52,9 +52,11 @@ std::optional<FleetEntry> FleetReader::Next()
 
 void FleetReader::Keep(const FleetEntry& entry)
 {
-    sweep_.Write(*entry.fleet);
+    if (sweep_ == nullptr)
+        return;
+    sweep_->Write(*entry.fleet);
     if (entry.fleet->hasMessage && entry.message)
-        sweep_.Write(*entry.message);
+        sweep_->Write(*entry.message);
 }
 
 } // namespace qel

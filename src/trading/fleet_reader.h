@@ -1,6 +1,7 @@
 #pragma once
-// Reads "Data/Trading" fleet by fleet during a sweep, each with the message
-// that travels with it. Stray records are logged and left out.
+// Reads "Data/Trading" fleet by fleet, during a sweep or only reading it,
+// each with the message that travels with it. Stray records are logged and
+// left out.
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 namespace qel {
 
 class StreamFile;
+class StreamReader;
 
 struct FleetEntry {
     std::shared_ptr<TradingFleet> fleet;
@@ -19,15 +21,19 @@ struct FleetEntry {
 
 class FleetReader {
 public:
-    explicit FleetReader(StreamFile& sweep) : sweep_(sweep) {}
+    explicit FleetReader(StreamFile& sweep) : sweep_(&sweep) {}
+    // Reads only: there is no sweep to keep the fleets in.
+    explicit FleetReader(StreamReader& in) : in_(&in) {}
     std::optional<FleetEntry> Next();
-    // Writes the fleet and, while it still has one, its message.
+    // Writes the fleet and, while it still has one, its message, to the
+    // sweep; a reader that only reads keeps nothing.
     void Keep(const FleetEntry& entry);
 
 private:
     std::shared_ptr<StoredObject> Read();
 
-    StreamFile& sweep_;
+    StreamFile* sweep_ = nullptr;
+    StreamReader* in_ = nullptr;
     // A record found where a message was expected, read again as the next
     // record instead of being lost.
     std::shared_ptr<StoredObject> pending_;

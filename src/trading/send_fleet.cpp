@@ -145,6 +145,7 @@ void Dispatch(Empire& e, TradingFleet& fleet, int receiver, OutputStream& out)
     for (int goods = 0; goods < kGoodsKinds; ++goods)
         fleet.offer[static_cast<std::size_t>(goods)] = static_cast<std::int32_t>(
             std::clamp<std::int64_t>(fleet.offer[static_cast<std::size_t>(goods)], 0, Owned(e, static_cast<GoodsIndex>(goods))));
+    fleet.carriersUsed = static_cast<std::int32_t>(fleet.CarriersNeeded());
     if (!EnoughCarriers(e, fleet, out))
         return;
     fleet.hasMessage = message ? 1 : 0;
@@ -173,7 +174,6 @@ bool SendFleet(Empire& empire, OutputStream& out)
     StateDemand(fleet, out);
     if (!EnoughCarriers(empire, fleet, out))
         return false;
-    fleet.carriersUsed = static_cast<std::int32_t>(fleet.CarriersNeeded());
     if (AskYesNo("Send this trade deal", Enter::MeansYes))
         Dispatch(empire, fleet, receiver, out);
     return true;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "edit_game.h"
 #include "empire/empire_table.h"
 #include "galaxy/galaxy.h"
+#include "game_files.h"
 #include "military/pirate_team.h"
 #include "play_steps.h"
 #include "pty_caller.h"
@@ -101,7 +101,7 @@ protected:
     template <typename Change>
     void Edit(Change change)
     {
-        EditGame(dir_.Path(), change);
+        ASSERT_TRUE(EditGame(dir_.Path(), [&](GalaxyRecord&, EmpireTable&) { change(); }));
     }
 
     TempGame dirRestorer_;  // resources and records back as they were

@@ -26,30 +26,19 @@ std::vector<Step> StartOfDay()
     return Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}});
 }
 
-std::vector<Step> JoinAsCaptainTester()
+std::vector<Step> JoinSteps(const std::string& ruler, const std::string& empire)
 {
     return {
         {"join this game?", "y"},
-        {"Enter the name of your ruler:", "Captain Tester\r"},
+        {"Enter the name of your ruler:", ruler + "\r"},
         {"ale?", "m"},
         {"Is this correct?", "y"},
         {"view the instructions?", "n"},
         {"Which one would you like?", "\r"},
-        {"Choose a name for your new empire:", "Testoria\r"},
-        {"Name your empire Testoria?", "y"},
-        {"and you now rule Testoria.", ""},
+        {"Choose a name for your new empire:", empire + "\r"},
+        {"Name your empire " + empire + "?", "y"},
+        {"and you now rule " + empire + ".", ""},
     };
-}
-
-::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps)
-{
-    for (const Step& step : steps) {
-        if (!caller.Next(step.waitFor))
-            return ::testing::AssertionFailure() << "never saw \"" << step.waitFor << "\"\n"
-                                                 << caller.Seen();
-        caller.Type(step.keys);
-    }
-    return ::testing::AssertionSuccess();
 }
 
 Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>& moreAnswers, int timeoutMs)
@@ -106,7 +95,7 @@ Answered AnswerFor(PtyCaller& caller, const Step& until, const std::vector<Step>
     if (joined)
         joined = Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}});
     if (joined)
-        joined = Play(caller, JoinAsCaptainTester());
+        joined = Play(caller, JoinSteps("Captain Tester", "Testoria"));
     if (joined)
         joined = Play(caller, {{"Which one?", "q"}, {"Which one?", "q"}});
     if (!joined)

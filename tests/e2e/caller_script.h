@@ -17,12 +17,10 @@ namespace qel::test {
 // diplomacy menu left, no lottery tickets.
 std::vector<Step> StartOfDay();
 
-::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps);
-
 // From the question whether to join, at the galaxy menu's join item, to
-// the new ruler's greeting: Captain Tester, male, takes the first slot for
-// Testoria.
-std::vector<Step> JoinAsCaptainTester();
+// the new ruler's greeting: `ruler`, male, takes the first free slot for
+// `empire`.
+std::vector<Step> JoinSteps(const std::string& ruler, const std::string& empire);
 
 // From the title to the play of the caller's empire.
 ::testing::AssertionResult EnterPlay(PtyCaller& caller);

@@ -68,7 +68,7 @@ TEST_F(FirstGame, NewRulerPlaysTheDaysTurnsAndIsRefusedMore)
         PtyCaller caller;
         Connect(caller);
         ASSERT_TRUE(Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"Join this Game", ""}, {"Which one?", "4"}}));
-        ASSERT_TRUE(Play(caller, JoinAsCaptainTester()));
+        ASSERT_TRUE(Play(caller, JoinSteps("Captain Tester", "Testoria")));
         ASSERT_TRUE(Play(caller, {
                                      {"Which one?", "4"},
                                      {"[Diplomacy]", ""},

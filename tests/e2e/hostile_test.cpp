@@ -25,14 +25,6 @@ namespace fs = std::filesystem;
 using Wiring = PtyCaller::Wiring;
 using SteadyClock = std::chrono::steady_clock;
 
-std::string CrLf(std::initializer_list<const char*> lines)
-{
-    std::string text;
-    for (const char* line : lines)
-        text += std::string(line) + "\r\n";
-    return text;
-}
-
 long long MsSince(SteadyClock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
@@ -287,7 +279,7 @@ TEST_F(Hostile, AStandardIoCallerWhoseEnterIsCrNulAnswersEveryQuestionAsTyped)
     arguments.push_back("-Stdio");
     ASSERT_TRUE(caller.Start(dir_.Path(), arguments));
     std::vector<Step> steps = {{"PAUSED", " "}, {"Which one?", "2"}, {"Which one?", "4"}};
-    for (const Step& step : JoinAsCaptainTester())
+    for (const Step& step : JoinSteps("Captain Tester", "Testoria"))
         steps.push_back(step);
     steps.push_back({"Which one?", "q"});
     steps.push_back({"Which one?", "q"});

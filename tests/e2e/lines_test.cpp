@@ -15,14 +15,6 @@ namespace {
 
 using Wiring = PtyCaller::Wiring;
 
-std::string CrLf(std::initializer_list<const char*> lines)
-{
-    std::string text;
-    for (const char* line : lines)
-        text += std::string(line) + "\r\n";
-    return text;
-}
-
 // A game that has been reset, with the drop files in a node directory of
 // the board's, as a board keeps them.
 class Lines : public ::testing::Test {

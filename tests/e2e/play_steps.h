@@ -4,7 +4,6 @@
 // come until an expected text arrives.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,13 @@
 namespace qel::test {
 
 struct Step {
-    const char* waitFor;
-    const char* keys;
+    std::string waitFor;
+    std::string keys;
 };
 
 // Types each step's keys once its text has arrived; false (with what the
 // caller saw) when a text never came.
-inline ::testing::AssertionResult Play(PtyCaller& caller, std::initializer_list<Step> steps)
+inline ::testing::AssertionResult Play(PtyCaller& caller, const std::vector<Step>& steps)
 {
     for (const Step& step : steps) {
         if (!caller.Next(step.waitFor))
@@ -49,17 +48,26 @@ inline std::vector<Step> QuietYearAnswers()
     };
 }
 
+// Whether the text the caller has just found, `text`, asks a question that
+// is already answered.
+using AnsweredBefore = bool (*)(const PtyCaller& caller, const std::string& text);
+
 // Answers the questions of `answers` until `until` arrives, then types its
-// keys; false (with what the caller saw) when something else was asked.
-inline ::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until, const std::vector<Step>& answers)
+// keys; false (with what the caller saw) when something else was asked, or
+// after `limit` texts. A text for which `answeredBefore` holds is passed
+// over (and counted).
+inline ::testing::AssertionResult AnswerUntil(PtyCaller& caller, const Step& until, const std::vector<Step>& answers,
+                                              int limit = 100, AnsweredBefore answeredBefore = nullptr)
 {
     std::vector<std::string> texts{until.waitFor};
     for (const Step& answer : answers)
         texts.emplace_back(answer.waitFor);
-    for (int questions = 0; questions < 100; ++questions) {
+    for (int questions = 0; questions < limit; ++questions) {
         const int found = caller.NextOf(texts);
         if (found < 0)
             return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n" << caller.Seen();
+        if (answeredBefore && answeredBefore(caller, texts[static_cast<std::size_t>(found)]))
+            continue;
         if (found == 0) {
             caller.Type(until.keys);
             return ::testing::AssertionSuccess();

@@ -117,6 +117,14 @@ TempGameDir::~TempGameDir()
         std::filesystem::remove_all(path_, ignored);
 }
 
+std::string CrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 void TempGameDir::Write(const std::string& name, const std::string& text) const
 {
     std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());

@@ -17,6 +17,9 @@ QelRun RunQel(const std::string& directory, const std::vector<std::string>& argu
 QelRun RunQelWithInput(const std::string& directory, const std::vector<std::string>& arguments,
                        const std::string& input, int timeoutSeconds = 20);
 
+// The lines, each ended by CR LF, as the boards write their drop files.
+std::string CrLf(const std::vector<std::string>& lines);
+
 // A fresh empty directory under /tmp, removed by the destructor.
 class TempGameDir {
 public:

@@ -9,27 +9,10 @@
 
 namespace qel::test {
 
-namespace {
-
-std::string CrLfLines(const std::vector<std::string>& lines)
+SharedCaller Named(const std::string& name, int node)
 {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
+    return SharedCaller{name + " Caller", name + " Ruler", name, node, nullptr};
 }
-
-::testing::AssertionResult Steps(PtyCaller& line, const std::vector<std::pair<std::string, std::string>>& steps)
-{
-    for (const auto& [text, keys] : steps) {
-        if (!line.Next(text))
-            return ::testing::AssertionFailure() << "never saw \"" << text << "\"\n" << line.Seen();
-        line.Type(keys);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-} // namespace
 
 std::vector<Step> SharedYearAnswers()
 {
@@ -45,10 +28,13 @@ std::vector<Step> SharedYearAnswers()
 
 namespace {
 
-// Whether the text the caller reads at `start` is on a line written again
-// below an arrival notice.
-bool Rewritten(const std::string& plain, std::size_t start)
+// Whether the text the caller has just found, `text`, is on a line written
+// again below an arrival notice. A notice writes the question it
+// interrupted again below it: that one is already answered.
+bool Rewritten(const PtyCaller& line, const std::string& text)
 {
+    const std::string plain = PlainText(line.Seen());
+    const std::size_t start = line.NextFrom() - text.size();
     const std::string notice = "has just arrived.";
     const std::size_t lineStart = start == 0 ? std::string::npos : plain.rfind('\n', start - 1);
     return lineStart != std::string::npos && lineStart >= notice.size() &&
@@ -59,24 +45,7 @@ bool Rewritten(const std::string& plain, std::size_t start)
 
 ::testing::AssertionResult AnswerUntilShared(PtyCaller& line, const Step& until, const std::vector<Step>& answers)
 {
-    std::vector<std::string> texts{until.waitFor};
-    for (const Step& answer : answers)
-        texts.emplace_back(answer.waitFor);
-    for (int questions = 0; questions < 200; ++questions) {
-        const int found = line.NextOf(texts);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "never saw \"" << until.waitFor << "\"\n" << line.Seen();
-        // A notice writes the question it interrupted again below it: that
-        // one is already answered.
-        if (Rewritten(PlainText(line.Seen()), line.NextFrom() - texts[static_cast<std::size_t>(found)].size()))
-            continue;
-        if (found == 0) {
-            line.Type(until.keys);
-            return ::testing::AssertionSuccess();
-        }
-        line.Type(answers[static_cast<std::size_t>(found - 1)].keys);
-    }
-    return ::testing::AssertionFailure() << "too many questions\n" << line.Seen();
+    return AnswerUntil(line, until, answers, 200, Rewritten);
 }
 
 ::testing::AssertionResult PrepareSharedGame(const std::string& directory, const std::string& resources)
@@ -97,7 +66,7 @@ bool Rewritten(const std::string& plain, std::size_t start)
     const std::string node = directory + "/node" + std::to_string(caller.node);
     std::filesystem::create_directories(node);
     std::ofstream(node + "/DOOR32.SYS", std::ios::trunc)
-        << CrLfLines({"2", "0", "38400", "BBS", "1", caller.user, caller.user, "50", "60", "1",
+        << CrLf({"2", "0", "38400", "BBS", "1", caller.user, caller.user, "50", "60", "1",
                       std::to_string(caller.node)});
     std::vector<std::string> all{node + "/DOOR32.SYS", "-Stdio"};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -108,23 +77,17 @@ bool Rewritten(const std::string& plain, std::size_t start)
 
 ::testing::AssertionResult EnterGalaxy(SharedCaller& caller)
 {
-    return Steps(*caller.line, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}});
+    return Play(*caller.line, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}});
 }
 
 ::testing::AssertionResult JoinShared(SharedCaller& caller)
 {
-    return Steps(*caller.line, {{"Which one?", "4"},
-                                {"join this game?", "y"},
-                                {"Enter the name of your ruler:", caller.ruler + "\r"},
-                                {"ale?", "m"},
-                                {"Is this correct?", "y"},
-                                {"view the instructions?", "n"},
-                                {"Which one would you like?", "\r"},
-                                {"Choose a name for your new empire:", caller.empire + "\r"},
-                                {"Name your empire " + caller.empire + "?", "y"},
-                                {"and you now rule " + caller.empire + ".", ""},
-                                {"[Galaxy Menu]", ""},
-                                {"Which one?", ""}});
+    ::testing::AssertionResult joined = Play(*caller.line, {{"Which one?", "4"}});
+    if (joined)
+        joined = Play(*caller.line, JoinSteps(caller.ruler, caller.empire));
+    if (joined)
+        joined = Play(*caller.line, {{"[Galaxy Menu]", ""}, {"Which one?", ""}});
+    return joined;
 }
 
 ::testing::AssertionResult ToMenuPrompt(SharedCaller& caller)
@@ -144,7 +107,7 @@ bool Rewritten(const std::string& plain, std::size_t start)
 {
     ::testing::AssertionResult left = ::testing::AssertionSuccess();
     caller.line->Type("q");
-    if (!(left = Steps(*caller.line, {{"[System]", ""}, {"Which one?", "q"}})))
+    if (!(left = Play(*caller.line, {{"[System]", ""}, {"Which one?", "q"}})))
         return left;
     if (int code = caller.line->Wait(); code != 0)
         return ::testing::AssertionFailure() << caller.user << " ended with " << code << "\n" << caller.line->Seen();
@@ -156,7 +119,7 @@ bool Rewritten(const std::string& plain, std::size_t start)
 {
     int node = 0;
     for (const std::string& name : names) {
-        SharedCaller caller{name + " Caller", name + " Ruler", name, ++node, nullptr};
+        SharedCaller caller = Named(name, ++node);
         ::testing::AssertionResult ok = StartShared(caller, directory);
         if (ok)
             ok = EnterGalaxy(caller);

@@ -20,6 +20,10 @@ struct SharedCaller {
     std::unique_ptr<PtyCaller> line;
 };
 
+// The caller of `name` ("Amber") on `node`: "Amber Caller", who rules
+// Amber as "Amber Ruler"; the line is not started.
+SharedCaller Named(const std::string& name, int node);
+
 // A game reset with the defaults and shared by its nodes, with `resources`
 // more lines for its RESOURCE.DAT.
 ::testing::AssertionResult PrepareSharedGame(const std::string& directory, const std::string& resources = "");
@@ -46,7 +50,8 @@ struct SharedCaller {
 std::vector<Step> SharedYearAnswers();
 
 // As AnswerUntil of play_steps.h, for a caller that may hear of arrivals:
-// the question a notice interrupts and writes again is answered once.
+// the question a notice interrupts and writes again is answered once, and
+// 200 texts are allowed.
 ::testing::AssertionResult AnswerUntilShared(PtyCaller& line, const Step& until, const std::vector<Step>& answers);
 
 // Callers named after `names` ("Amber", "Basalt"...) on nodes 1, 2, ...,

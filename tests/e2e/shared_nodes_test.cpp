@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "caller_script.h"
-#include "edit_game.h"
 #include "empire/empire_table.h"
 #include "game_files.h"
 #include "run_qel.h"
@@ -42,7 +41,7 @@ protected:
     template <typename Change>
     void Edit(Change change)
     {
-        EditGame(dir_.Path(), change);
+        ASSERT_TRUE(EditGame(dir_.Path(), [&](GalaxyRecord&, EmpireTable&) { change(); }));
     }
 
     // Out of protection, with an army for the attacker in slot 0.
@@ -72,11 +71,6 @@ protected:
     TempGame restorer_;  // resources and records back as they were
     TempGameDir dir_;
 };
-
-SharedCaller Named(const std::string& name, int node)
-{
-    return SharedCaller{name + " Caller", name + " Ruler", name, node, nullptr};
-}
 
 // Two callers join while both are on line, see each other, and leave; both
 // empires are stored and nobody was turned away.

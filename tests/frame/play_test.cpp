@@ -41,5 +41,24 @@ TEST_F(PlayTest, AVisitThatEndsBeforeItsTurnsLeavesNoEmpireMarkedAsPlayed)
     }
 }
 
+// A ruler who holds two of the day's titles hears them solar first, then
+// the Coordinator's message for two.
+TEST_F(PlayTest, ARulerHoldingTitlesIsGreetedSolarMasterFirst)
+{
+    ASSERT_GT(OpenGalaxy(), 0);
+    Galaxy().planetMaster = 0;
+    Galaxy().solarMaster = 0;
+    Galaxy().weaponsMaster = -1;
+    Empires()[0].turnsUsedToday = Empires()[0].turnsPerPeriod;
+    CloseGalaxy();
+    Player player(0);
+    Play(player);
+    EXPECT_NE(caller.Screen().find("\nYou are today's Solar Master!\nYou are today's Planet Master!\n"
+                                   "The Galactic Coordinator sends the message:  Congratulations!\n"),
+              std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(caller.Screen().find("Weapons Master"), std::string::npos) << caller.Screen();
+}
+
 } // namespace
 } // namespace qel

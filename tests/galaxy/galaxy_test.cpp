@@ -465,6 +465,22 @@ TEST_P(GalaxySaveKillTest, ASaveKilledAtAnyInstantLoadsAsTheOldOrTheNewStateWith
 
 INSTANTIATE_TEST_SUITE_P(BothFlushes, GalaxySaveKillTest, ::testing::Values(Flush::BeforeSwitch, Flush::AfterTheStep));
 
+// What a shared game's step asks before it saves: a galaxy just loaded or
+// just saved is as stored; one change to any record makes it differ.
+TEST_F(GalaxyTest, TheGalaxyDiffersFromWhatWasStoredOnlyAfterAChange)
+{
+    testing::SaveSmallGame();
+    ASSERT_EQ(LoadAsNewRun(), 1);
+    EXPECT_FALSE(GalaxyChangedSinceStored());
+    Pirate(2).soldiers = 5;
+    EXPECT_TRUE(GalaxyChangedSinceStored());
+    ASSERT_TRUE(SaveGalaxy());
+    EXPECT_FALSE(GalaxyChangedSinceStored());
+    Empires()[3].money = 1;
+    EXPECT_TRUE(GalaxyChangedSinceStored());
+    CloseAllGalaxyOpens();
+}
+
 TEST_F(GalaxyTest, FindingAnEmpireByPlayerClosesTheGalaxyItOpened)
 {
     testing::SaveSmallGame();

@@ -5,6 +5,9 @@
 #include "messages/messages.h"
 #include "messages_fixture.h"
 #include "storage/stream_file.h"
+#include "terminal/key_input.h"
+
+#include <filesystem>
 
 namespace qel {
 namespace {
@@ -177,6 +180,27 @@ TEST_F(MessageFlowTest, AReplyGoesToTheSenderRightAfterTheMessage)
     EXPECT_EQ(stored[1].LineText(1), "Answer");
     EXPECT_EQ(Read(0, "D"), 1);
     EXPECT_NE(caller.Screen().find("\xb3" "A>Question\n\xb3  Answer\n"), std::string::npos);
+}
+
+// The sysop's review on another node drops the question while Bravo
+// writes the answer: the answer is still filed.
+TEST_F(MessageFlowTest, AReplyToAMessageDroppedMeanwhileIsStillFiled)
+{
+    ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));
+    bool dropped = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (!dropped && caller.Screen().find("Quoted Reply") != std::string::npos) {
+            dropped = true;
+            std::filesystem::remove(LiveFileName(kMessageFile));
+        }
+    });
+    EXPECT_EQ(Read(1, "QN\rAnswer\r/sN"), 1);
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(dropped);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].sender, 1);
+    EXPECT_EQ(stored[0].LineText(1), "Answer");
 }
 
 TEST_F(MessageFlowTest, ACopyOfTheReplyGoesToTheOtherRecipients)

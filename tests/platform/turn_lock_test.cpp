@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -85,6 +86,30 @@ TEST_F(TurnLockTest, HeldFilesAreThoseSomeoneHolds)
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/1.ON"));
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/2.ON"));
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/3.TXT")) << "other names are left alone";
+}
+
+// A FIFO or a link under a presence file's name is neither waited on nor
+// followed: the scans, run while the turn lock is held, go on at once.
+TEST_F(TurnLockTest, TheScansPassOverWhatIsNoRegularFile)
+{
+    LockedFile live;
+    ASSERT_EQ(live.Install(dir_ + "/1.ON", "1\nAmber\n\n", LockedFile::Mode::Replace), LockedFile::Put::Done);
+    ASSERT_EQ(::mkfifo((dir_ + "/2.ON").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir_ + "/1.ON", dir_ + "/3.ON");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(5);
+        const std::vector<HeldFile> held = HeldFilesIn(dir_, ".ON");
+        RemoveUnheldFilesIn(dir_, ".ON");
+        ::_exit(held.size() == 1 && held[0].path == dir_ + "/1.ON" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the scan waited on the FIFO";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/2.ON"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/3.ON"));
 }
 
 } // namespace

@@ -447,6 +447,42 @@ TEST_F(StreamFileTest, AMissingDirectoryIsReportedForBothSides)
     EXPECT_FALSE(AppendObject("Missing/Items", TestItem(1, 0, 0)));
 }
 
+TEST_F(StreamFileTest, AReaderReadsTheObjectsInOrderWithNoSweepAndNoTemporaryFile)
+{
+    AppendItems(1, 3);
+    const Bytes before = ReadBytes(kLive);
+    StreamReader in;
+    ASSERT_TRUE(in.Open(kBase));
+    EXPECT_EQ(OpenSweepCount(), 0);
+    std::vector<std::int32_t> ids;
+    while (auto object = in.ReadNext())
+        ids.push_back(static_cast<TestItem&>(*object).id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(in.ReadNext(), nullptr);
+    EXPECT_EQ(ReadBytes(kLive), before);
+    EXPECT_FALSE(std::filesystem::exists(kTemporary));
+    EXPECT_TRUE(problems.messages.empty());
+}
+
+TEST_F(StreamFileTest, AReaderCreatesAMissingFileEmpty)
+{
+    StreamReader in;
+    ASSERT_TRUE(in.Open(kBase));
+    EXPECT_EQ(in.ReadNext(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(kLive));
+    EXPECT_EQ(std::filesystem::file_size(kLive), 0u);
+    EXPECT_FALSE(std::filesystem::exists(kTemporary));
+}
+
+TEST_F(StreamFileTest, AReaderThatCannotOpenSaysSoAndLeavesTheReportToItsCaller)
+{
+    StreamReader in;
+    EXPECT_FALSE(in.Open("Missing/Items"));
+    EXPECT_EQ(in.LastError(), ENOENT);
+    EXPECT_EQ(in.ReadNext(), nullptr);
+    EXPECT_TRUE(problems.messages.empty());
+}
+
 TEST_F(StreamFileTest, ASweepCanGoBackOverAnObjectAndWhatItWroteForIt)
 {
     AppendItems(1, 3);

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(WebNewsTest, OneEntryADayWhoseIdStaysWhenTheDayMovesOn)
 {
-    game.Write("NEWS/NEWS0.MSG", "#date 86400\r\nFirst day & all.\r\n#date 90000\r\nLater.\r\n");
+    game.Write("NEWS/NEWS0.MSG", "#date 86400\r\nFirst day & all.\r\n#date 90000\r\nLater, Zo\x89.\r\n");
     const std::string first = Feed();
     const std::vector<std::string> before = Ids(first);
     ASSERT_EQ(before.size(), 2u) << first;
@@ -46,6 +46,8 @@ TEST_F(WebNewsTest, OneEntryADayWhoseIdStaysWhenTheDayMovesOn)
     EXPECT_NE(first.find("<updated>1970-01-02T01:00:00+00:00</updated>"), std::string::npos) << first;
     EXPECT_NE(first.find("&lt;p class=&quot;head&quot;&gt;&lt;strong&gt;First day &amp;amp; all."), std::string::npos)
         << first;
+    // The code page's e-diaeresis (0x89) is UTF-8 once, not twice.
+    EXPECT_NE(first.find("Zo\xC3\xAB"), std::string::npos) << first;
 
     // Daily maintenance moves the day down and starts a new one.
     std::filesystem::rename("NEWS/NEWS0.MSG", "NEWS/NEWS1.MSG");

@@ -175,6 +175,17 @@ TEST(GetKey, ArrowKeysNeverReachALine)
     EXPECT_EQ(ReadLine(40), "abcd");
 }
 
+// A dropped arrow key does not make the caller wait for the key after it:
+// the reader takes it at once instead of sleeping on the line.
+TEST(GetKey, TheKeyAfterDroppedArrowsComesAtOnce)
+{
+    ScriptedCaller caller;
+    caller.Type("\x1b[A\x1b[A\x1b[Ax");
+    const std::int64_t before = caller.Clock().MonotonicMs();
+    EXPECT_EQ(Keys().GetKey(), 'x');
+    EXPECT_LT(caller.Clock().MonotonicMs() - before, 250);
+}
+
 TEST(GetKey, HotKeysRunWithoutEndingTheWait)
 {
     ScriptedCaller caller;

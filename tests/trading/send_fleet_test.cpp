@@ -86,6 +86,31 @@ TEST_F(SendFleetTest, DemandNeedingMoreCarriersStopsTheDeal)
     EXPECT_TRUE(StoredFleets().empty());
 }
 
+// While the caller answers whether to attach a message, another node
+// destroys the 300 fighters and 2 of the 4 carriers. The 1,000 soldiers
+// left need 1000/500 = 2 carriers: those 2 go with the fleet, and the fleet
+// brings back 2, not the 4 the full offer needed.
+TEST_F(SendFleetTest, CarriersFollowTheOfferAsItStandsWhenTheFleetLeaves)
+{
+    bool struck = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (!struck && caller.Screen().find("Attach a message") != std::string::npos) {
+            struck = true;
+            At(0).fighters = 0;
+            At(0).carriers = 2;
+        }
+    });
+    const std::string shown = Run("B11000\r2300\rQQ\rN", [] { EXPECT_TRUE(Send()); });
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(struck) << shown;
+    EXPECT_THAT(shown, HasSubstr("Trading fleet sent.\n"));
+    EXPECT_EQ(At(0).carriers, 0);
+    const auto fleets = StoredFleets();
+    ASSERT_EQ(fleets.size(), 1u);
+    EXPECT_EQ(fleets[0].fleet.carriersUsed, 2);
+    EXPECT_EQ(fleets[0].fleet.offer, Make({{kGoodsSoldiers, 1000}}));
+}
+
 TEST_F(SendFleetTest, OnlyPartnersOutOfProtectionMayBeChosen)
 {
     // Charlie has no treaty; Bravo is under protection.

@@ -30,12 +30,6 @@ Presence& Own()
 
 std::string OwnPath() { return std::string(kNodesDirectory) + "/" + std::to_string(::getpid()) + kSuffix; }
 
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return ToUpper(c); });
-    return text;
-}
-
 } // namespace
 
 std::string PresenceText(int node, const std::string& user, const std::string& empire)
@@ -45,22 +39,14 @@ std::string PresenceText(int node, const std::string& user, const std::string& e
 
 std::optional<OnlineCaller> ParsePresence(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
+    const std::vector<std::string_view> lines = TextLines(text);
     if (lines.size() < 3 || lines[0].empty() ||
         !std::all_of(lines[0].begin(), lines[0].end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     OnlineCaller caller;
-    caller.node = std::stoi(lines[0].substr(0, 6));
-    caller.user = lines[1];
-    caller.empire = lines[2];
+    caller.node = std::stoi(std::string(lines[0].substr(0, 6)));
+    caller.user = std::string(lines[1]);
+    caller.empire = std::string(lines[2]);
     return caller;
 }
 
@@ -113,9 +99,8 @@ std::vector<OnlineCaller> OnlineCallers()
 
 std::optional<OnlineCaller> OtherNodeOf(const std::string& user)
 {
-    const std::string wanted = Upper(user);
     for (const OnlineCaller& caller : OnlineCallers())
-        if (!caller.self && !caller.user.empty() && Upper(caller.user) == wanted)
+        if (!caller.self && !caller.user.empty() && EqualsIgnoreCase(caller.user, user))
             return caller;
     return std::nullopt;
 }
