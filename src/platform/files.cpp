@@ -120,36 +120,36 @@ bool MakeDirectories(const std::string& rawPath)
     return ::mkdir(path.c_str(), 0777) == 0 || IsDirectory(path);
 }
 
+namespace {
+
+// `fd` when it is open on a regular file; otherwise -1, the descriptor
+// closed and errno `otherwise` (a failed open keeps its own errno).
+int RegularOnly(int fd, int otherwise)
+{
+    if (fd < 0)
+        return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        return fd;
+    ::close(fd);
+    errno = otherwise;
+    return -1;
+}
+
+} // namespace
 
 int CreateFreshFile(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM)
         return -1;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EEXIST;
-        return -1;
-    }
-    return fd;
+    return RegularOnly(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666),
+                       EEXIST);
 }
 
 int OpenRegularToRead(const std::string& path, Links links)
 {
     const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
-    if (fd < 0)
-        return -1;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
+    return RegularOnly(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow), EINVAL);
 }
 
 FileError ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes)
