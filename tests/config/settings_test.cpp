@@ -184,13 +184,14 @@ TEST_F(SettingDefaults, SampleResourceDefListsEverySettingAtItsDefault)
 {
     const std::string sample = ReadFile(kSource / "sample" / "RESOURCE.DEF");
     for (const SettingRow& row : kSettings) {
-        const std::regex listed("(^|\\n)(; )?" + std::regex_replace(std::string(row.name), std::regex(R"([.<>])"), "\\$&") + " ");
+        const std::string name = std::regex_replace(std::string(row.name), std::regex(R"([.<>])"), "\\$&");
+        const std::regex listed("(^|[^A-Za-z0-9.<>])" + name + "([^A-Za-z0-9.<>]|$)");
         EXPECT_TRUE(std::regex_search(sample, listed)) << row.name << " is not in sample/RESOURCE.DEF";
     }
     std::vector<String> choices;
     std::string previous;
     for (std::istringstream lines(sample); std::getline(lines, previous);)
-        if (previous.find("The sample's choice") != std::string::npos && std::getline(lines, previous))
+        if (previous.rfind("; The sample's choice:", 0) == 0 && std::getline(lines, previous))
             choices.push_back(String(previous.substr(0, previous.find(' '))));
     std::ofstream("RESOURCE.DEF", std::ios::binary) << sample;
     for (const ResourceDefinition& definition : ParseResourceText(sample)) {
