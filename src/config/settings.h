@@ -145,9 +145,9 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
      "the colour of numbers, of the brackets around hot keys, of hot-key letters, of empire names",
      "11, 9, 11, 15"},
     {S::OutputLeftBracket, kLookGroup, "Output.LeftBracket", K::Text, 0, "[", "one character",
-     "the character menus write before a hot key"},
+     "the character a visit's menus write before a hot key (the sysop's run modes write <)"},
     {S::OutputRightBracket, kLookGroup, "Output.RightBracket", K::Text, 0, "]", "one character",
-     "the character menus write after a hot key"},
+     "the character a visit's menus write after a hot key (the sysop's run modes write >)"},
 
     {S::SystemStatusBars, kLocalGroup, "System.StatusBars", K::YesNo, 1, {}, kYesNo,
      "the sysop's status bars on the local screen"},
@@ -258,7 +258,10 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
      "the score table's columns: names (also in name searches), planets, score, net worth, tournament points",
      "15, 11, 14, 13, 10"},
 
-    {S::MenuTitle, kMenuGroup, "Menu.<name>.Title", K::Text, 0, "", "a text; unset: the menu's own",
+    {S::MenuTitle, kMenuGroup, "Menu.<name>.Title", K::Text, 0, "",
+     "`<name>`: System, Galaxy, Operations, Buying, Selling, BuyPlanets, SellPlanets, Production, Preferences, "
+     "Investments, Investments.Buy, Attack, Pirates, PirateSpy, Covert, Infiltration, DoubleSpy, Diplomacy, "
+     "Trading.Offer, Trading.Demand, Bulletins, Help, Rankings, Sysop; a text; unset: the menu's own",
      "the title of the menu `<name>`", "(unset)"},
     {S::MenuColors, kMenuGroup, "Menu.<name>.Colors", K::List, 0, "", "a list of colour bytes; unset: the menu's own",
      "the colours of the menu `<name>`", "(unset)"},
