@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 #include "config/resource_parser.h"
+#include "terminal/temp_dir.h"
 
 namespace qel {
 namespace {
@@ -112,23 +112,10 @@ TEST(SettingsTable, FamiliesFillTheirParts)
 // Runs in an empty directory with a fresh dictionary: the defaults alone.
 class SettingDefaults : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        old_ = fs::current_path();
-        char pattern[] = "/tmp/qel-settings-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        fs::current_path(dir_);
-        ResetResources();
-    }
-    void TearDown() override
-    {
-        ResetResources();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { ResetResources(); }
+    void TearDown() override { ResetResources(); }
 
-    fs::path old_;
-    fs::path dir_;
+    test::TempCurrentDir dir_;
 };
 
 TEST_F(SettingDefaults, DefaultsAreTheDocumentedOnes)
