@@ -75,6 +75,9 @@ struct SettingVariant {
     std::int64_t number;
 };
 
+// The place of a default of its own: the empire choosers' listings.
+inline constexpr std::string_view kInEmpireChoosers = "empire choosers";
+
 namespace settings_rows {
 
 constexpr std::string_view kLineGroup = "The caller's line and the visit";
@@ -221,7 +224,8 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
      "arms traders offer psionic weapons"},
     {S::PirateName, kRulesGroup, "Pirate<n>.Name", K::Text, 0, "", "`<n>`: team 1-9; a text; empty: the team's own",
      "the name pirate team n is shown by"},
-    {S::PirateColor, kRulesGroup, "Pirate<n>.Color", K::Color, 0, {}, "`<n>`: team 1-9; a colour byte 1-255 (foreground + 16 x background); 0: the team's own",
+    {S::PirateColor, kRulesGroup, "Pirate<n>.Color", K::Color, 0, {},
+     "`<n>`: team 1-9; a colour byte 1-255 (foreground + 16 x background); 0: the team's own",
      "the colour of pirate team n's name"},
     {S::PointsSolarMaster, kRulesGroup, "Points.SolarMaster", K::Number, 5, {}, "points",
      "tournament points for the day's Solar Master"},
@@ -237,9 +241,11 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
      "failed covert operations are in the news"},
     {S::NewsPirateRaids, kNewsGroup, "News.PirateRaids", K::YesNo, 0, {}, kYesNo,
      "raids on the pirates are in the news"},
-    {S::NewsFileAnsi, kNewsGroup, "News<d>.File.ANSI", K::Text, 0, "", "`<d>`: day 0-9 (0 today); a file name; empty: none",
+    {S::NewsFileAnsi, kNewsGroup, "News<d>.File.ANSI", K::Text, 0, "",
+     "`<d>`: day 0-9 (0 today); a file name; empty: none",
      "a copy of day d's news with colours: today's when a visit ends, every day's by daily maintenance"},
-    {S::NewsFileText, kNewsGroup, "News<d>.File.Text", K::Text, 0, "", "`<d>`: day 0-9 (0 today); a file name; empty: none",
+    {S::NewsFileText, kNewsGroup, "News<d>.File.Text", K::Text, 0, "",
+     "`<d>`: day 0-9 (0 today); a file name; empty: none",
      "the same as plain text"},
 
     {S::ScoresFileAnsi, kScoresGroup, "Scores.File.ANSI", K::Text, 0, "QELScore.ANS", "a file name; empty: none",
@@ -289,7 +295,7 @@ inline constexpr SettingVariant kVariants[] = {
     {S::OutputColor, "Bold", 11},   {S::OutputColor, "Empire", 15},
     {S::ScoresColorsCol, "0", 15},  {S::ScoresColorsCol, "1", 11}, {S::ScoresColorsCol, "2", 14},
     {S::ScoresColorsCol, "3", 13},  {S::ScoresColorsCol, "4", 10},
-    {S::ScoresColorsBrackets, "chooser", 4},
+    {S::ScoresColorsBrackets, kInEmpireChoosers, 4},
 };
 // clang-format on
 
@@ -338,7 +344,8 @@ ResourceKey Resource(Setting id);
 // The resource of one member of a family: the pattern filled by `parts`,
 // with the member's default (the parts joined by ".").
 ResourceKey Resource(Setting id, std::initializer_list<std::string_view> parts);
-// The resource as read at a place with a default of its own ("chooser").
+// The resource as read at a place with a default of its own
+// (kInEmpireChoosers).
 ResourceKey ResourceAt(Setting id, std::string_view place);
 // The resource whose default is what the program holds now (the drop
 // file's answer, the colour in use): `current`.

@@ -14,7 +14,10 @@ namespace {
 
 constexpr int kLineFeedKey = 10;
 
-ColorPair ChooserBrackets() { return ColorPair(static_cast<int>(ResourceAt(Setting::ScoresColorsBrackets, "chooser").AsInt())); }
+ColorPair ChooserBrackets()
+{
+    return ColorPair(static_cast<int>(ResourceAt(Setting::ScoresColorsBrackets, kInEmpireChoosers).AsInt()));
+}
 ColorPair ChooserKey() { return ColorPair(static_cast<int>(Resource(Setting::ScoresColorsKey).AsInt())); }
 
 bool IsEnter(int key) { return key == kEnterKey || key == kLineFeedKey; }

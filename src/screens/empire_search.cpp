@@ -52,7 +52,7 @@ int SearchEmpire(std::string_view search, std::span<const Empire> empires, Empir
         out << NormalColor << "No match found.\n";
         return -1;
     }
-    const ColorPair brackets(static_cast<int>(ResourceAt(Setting::ScoresColorsBrackets, "chooser").AsInt()));
+    const ColorPair brackets(static_cast<int>(ResourceAt(Setting::ScoresColorsBrackets, kInEmpireChoosers).AsInt()));
     const ColorPair key(static_cast<int>(Resource(Setting::ScoresColorsKey).AsInt()));
     const ColorPair name(static_cast<int>(Resource(Setting::ScoresColorsCol, {"0"}).AsInt()));
     out << NormalColor << "Your string matches:\n";

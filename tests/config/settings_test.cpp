@@ -133,7 +133,7 @@ TEST_F(SettingDefaults, DefaultsAreTheDocumentedOnes)
         {Resource(Setting::PointsSolarMaster), 5},
         {Resource(Setting::StatusBarBackground), 2},
         {Resource(Setting::ScoresColorsBrackets), 2},
-        {ResourceAt(Setting::ScoresColorsBrackets, "chooser"), 4},
+        {ResourceAt(Setting::ScoresColorsBrackets, kInEmpireChoosers), 4},
         {Resource(Setting::ScoresColorsCol, {"0"}), 15},
         {Resource(Setting::ScoresColorsCol, {"3"}), 13},
         {Resource(Setting::ScoresColorsCol, {"4"}), 10},
