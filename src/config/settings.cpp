@@ -23,10 +23,30 @@ ResourceKey KeyWithDefault(const SettingRow& row, std::string name, std::int64_t
     return ResourceKey(std::move(name), number);
 }
 
+// The defaults of a family's members ("Number: 11, Bracket: 9"), or a
+// place's own after the row's ("2; 4 in the empire choosers"); empty when
+// the row has one default.
+std::string VariantDefaults(const SettingRow& row)
+{
+    const bool family = row.name.find('<') != std::string_view::npos;
+    std::string shown;
+    for (const SettingVariant& v : kSettingVariants) {
+        if (v.id != row.id)
+            continue;
+        if (family)
+            shown += (shown.empty() ? "" : ", ") + std::string(v.variant) + ": " + std::to_string(v.number);
+        else
+            shown += std::to_string(row.number) + "; " + std::to_string(v.number) + " in the " + std::string(v.variant);
+    }
+    return shown;
+}
+
 std::string ShownDefault(const SettingRow& row)
 {
     if (!row.shownDefault.empty())
         return std::string(row.shownDefault);
+    if (std::string shown = VariantDefaults(row); !shown.empty())
+        return shown;
     switch (row.kind) {
     case SettingKind::YesNo:
         return row.number != 0 ? "yes" : "no";

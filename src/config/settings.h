@@ -145,8 +145,7 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
      "a file of (from, to) text pairs every text written passes through"},
     {S::OutputColor, kLookGroup, "Output.<what>.Color", K::Color, 0, {},
      "`<what>`: Number, Bracket, Bold, Empire; colour 0-15",
-     "the colour of numbers, of the brackets around hot keys, of hot-key letters, of empire names",
-     "11, 9, 11, 15"},
+     "the colour of numbers, of the brackets around hot keys, of hot-key letters, of empire names"},
     {S::OutputLeftBracket, kLookGroup, "Output.LeftBracket", K::Text, 0, "[", "one character",
      "the character a visit's menus write before a hot key (the sysop's run modes write <)"},
     {S::OutputRightBracket, kLookGroup, "Output.RightBracket", K::Text, 0, "]", "one character",
@@ -259,10 +258,9 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
     {S::ScoresColorsKey, kScoresGroup, "Scores.Colors.Key", K::Color, 14, {}, kForeground,
      "empire letters in the score table and the empire choosers"},
     {S::ScoresColorsBrackets, kScoresGroup, "Scores.Colors.Brackets", K::Color, 2, {}, kForeground,
-     "the brackets around empire letters", "2 in the score table, 4 in the empire choosers"},
+     "the brackets around empire letters in the score table and the empire choosers"},
     {S::ScoresColorsCol, kScoresGroup, "Scores.Colors.Col<n>", K::Color, 0, {}, "`<n>`: column 0-4; colour 0-15",
-     "the score table's columns: names (also in name searches), planets, score, net worth, tournament points",
-     "15, 11, 14, 13, 10"},
+     "the score table's columns: names (also in name searches), planets, score, net worth, tournament points"},
 
     {S::MenuTitle, kMenuGroup, "Menu.<name>.Title", K::Text, 0, "",
      "`<name>`: System, Galaxy, Operations, Buying, Selling, BuyPlanets, SellPlanets, Production, Preferences, "
