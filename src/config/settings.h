@@ -64,7 +64,7 @@ struct SettingRow {
     std::string_view text;       // the default of Text and List rows
     std::string_view values;     // the values it takes
     std::string_view meaning;
-    std::string_view shownDefault = {};  // told instead of the default when that is not one value
+    std::string_view shownDefault = {};  // told instead of the default when the run decides it
 };
 
 // A default that differs by member of a family ("Scores.Colors.Col<n>") or
