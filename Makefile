@@ -18,7 +18,7 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$
               -DQEL_BENCH=$(BENCH) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
               $(if $(TESTS),-DQEL_TESTS=$(TESTS))
 
-.PHONY: all build test play bench fuzz clean install uninstall setup setup-tests
+.PHONY: all build test play bench fuzz clean install uninstall setup setup-tests resources
 
 all: build
 
@@ -50,6 +50,11 @@ play: setup
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# docs/resources.md is the program's table of settings, written again from
+# `qel --resources` (a test fails while the two differ).
+resources: build
+	$(BUILD)/qel --resources > docs/resources.md
 
 # The program knows PREFIX from the build: a reset copies the default help
 # texts from $(PREFIX)/share/qel. DESTDIR only stages the files for a package.

@@ -1,6 +1,9 @@
 // The diplomacy menu: a table of treaty proposals, breaking and the
 // relations listing, each switched by its resource flag.
+#include <optional>
+
 #include "config/resource.h"
+#include "config/settings.h"
 #include "diplomacy/diplomacy.h"
 #include "screens/menu.h"
 #include "terminal/caller.h"
@@ -16,25 +19,25 @@ constexpr int kViewItem = -3;
 struct Entry {
     char key;
     const char* label;
-    const char* flag;  // nullptr: always offered
+    std::optional<Setting> flag;  // none: always offered
     int action;        // a treaty type to propose, or one of the items above
 };
 
 constexpr Entry kEntries[] = {
-    {'1', "Neutrality/Peace Treaty", "Treaty.Neutrality", TreatyKind::Neutrality},
-    {'2', "Free Trade Agreement", "Treaty.FreeTrade", TreatyKind::FreeTrade},
-    {'3', "Minor Alliance Pact", "Treaty.MinorAlliance", TreatyKind::MinorAlliance},
-    {'4', "Armed Defense Pact", "Treaty.ArmedDefense", TreatyKind::ArmedDefense},
-    {'5', "Cruiser Protection Plan", "Treaty.CruiserDefense", TreatyKind::CruiserProtection},
-    {'6', "Total Defense Pact", "Treaty.TotalDefense", TreatyKind::TotalDefense},
-    {'7', "Break Treaty", "Treaty.Break", kBreakItem},
-    {'8', "View Relations", nullptr, kViewItem},
-    {'9', "Propose Other Treaty", "Treaty.Custom", TreatyKind::Custom},
+    {'1', "Neutrality/Peace Treaty", Setting::TreatyNeutrality, TreatyKind::Neutrality},
+    {'2', "Free Trade Agreement", Setting::TreatyFreeTrade, TreatyKind::FreeTrade},
+    {'3', "Minor Alliance Pact", Setting::TreatyMinorAlliance, TreatyKind::MinorAlliance},
+    {'4', "Armed Defense Pact", Setting::TreatyArmedDefense, TreatyKind::ArmedDefense},
+    {'5', "Cruiser Protection Plan", Setting::TreatyCruiserDefense, TreatyKind::CruiserProtection},
+    {'6', "Total Defense Pact", Setting::TreatyTotalDefense, TreatyKind::TotalDefense},
+    {'7', "Break Treaty", Setting::TreatyBreak, kBreakItem},
+    {'8', "View Relations", std::nullopt, kViewItem},
+    {'9', "Propose Other Treaty", Setting::TreatyCustom, TreatyKind::Custom},
 };
 
 const MenuColors kDiplomacyColors{14, 2, 2, 14, 10, 13, 13, 7, 7, 7};
 
-bool Offered(const Entry& entry) { return entry.flag == nullptr || ResourceKey(entry.flag, 1).AsBool(); }
+bool Offered(const Entry& entry) { return !entry.flag || Resource(*entry.flag).AsBool(); }
 
 int ChooseAction()
 {

@@ -1,6 +1,7 @@
 #include "diplomacy/treaty_queries.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 
 namespace qel {
 
@@ -37,6 +38,6 @@ bool TreatyShieldsFromCovert(const Empire& of, int otherSlot)
     return type == TreatyKind::Neutrality || (type != TreatyKind::None && TreatyTimeLeft(word) != 0);
 }
 
-bool DiplomacyEnabled() { return ResourceKey("Diplomacy", 1).AsBool(); }
+bool DiplomacyEnabled() { return Resource(Setting::Diplomacy).AsBool(); }
 
 } // namespace qel

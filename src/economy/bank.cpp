@@ -6,6 +6,7 @@
 #include "economy/bank_rules.h"
 #include "economy/bonds.h"
 #include "config/resource.h"
+#include "config/settings.h"
 #include "empire/empire_table.h"
 #include "empire/report_text.h"
 #include "terminal/output_stream.h"
@@ -26,7 +27,7 @@ void WriteBalance(const Empire& e, OutputStream& out)
         Highlight(out, e.bank.Value()) << " credits in the bank.\n";
 }
 
-bool InvestmentsOn() { return ResourceKey("Bank.Investments", 1).AsBool(); }
+bool InvestmentsOn() { return Resource(Setting::BankInvestments).AsBool(); }
 
 void WriteChoices(const Empire& e, OutputStream& out)
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/amount_prompt.h"
 #include "economy/bank_investment.h"
 #include "empire/report_text.h"
@@ -28,7 +29,7 @@ std::string_view BondName(const Empire& e)
     return std::string_view(begin, static_cast<std::size_t>(std::find(begin, begin + e.bondName.size(), '\0') - begin));
 }
 
-bool PlayerInvestmentsOn() { return ResourceKey("Bank.PlayerInvestments", 1).AsBool(); }
+bool PlayerInvestmentsOn() { return Resource(Setting::BankPlayerInvestments).AsBool(); }
 
 void WriteMoney(const Empire& e, OutputStream& out) { Highlight(out << "You have ", e.money.Value()) << " credits.\n"; }
 

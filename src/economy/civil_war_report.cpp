@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/civil_war_report.h"
 #include "economy/food_rules.h"
 #include "empire/report_text.h"
@@ -52,7 +53,7 @@ void CivilWar(const Empire& e, const UnrestOutcome& outcome, const UnrestReport&
     if (outcome.peopleKilled > 0)
         Highlight(out << " and ", outcome.peopleKilled) << " million people";
     out << ".\n";
-    if (ResourceKey("News.CivilWar", 1).AsBool() && outcome.percent > 30)
+    if (Resource(Setting::NewsCivilWar).AsBool() && outcome.percent > 30)
         CivilWarNews(e);
 }
 

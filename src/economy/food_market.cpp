@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/amount_prompt.h"
 #include "economy/bank.h"
 #include "economy/food_rules.h"
@@ -194,7 +195,7 @@ bool Feed(Empire& e, const FoodNeed& need, OutputStream& out)
 
 void FoodStep(Empire& empire, EconomyContext& context, OutputStream& out)
 {
-    const std::string name = ResourceKey("FoodMarket.Name", "the Solar Food Market").AsText();
+    const std::string name = Resource(Setting::FoodMarketName).AsText();
     out << "\nWelcome to " << ColorPair{14} << name << NormalColor << "\n";
     const FoodNeed need = FoodNeedOf(empire);
     if (FoodCapacity(empire) < need.Total() && empire.food / 3 < need.Total()) {

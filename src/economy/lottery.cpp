@@ -4,6 +4,7 @@
 #include <array>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/amount_prompt.h"
 #include "empire/report_text.h"
 #include "platform/clock.h"
@@ -30,7 +31,7 @@ constexpr ColorPair kTitleColor{14};
 
 using Digits = std::array<int, kDigits>;
 
-bool LotteryOn() { return ResourceKey("Lottery", 1).AsBool(); }
+bool LotteryOn() { return Resource(Setting::Lottery).AsBool(); }
 
 void GreetWinner(const Empire& e, const GalaxyRecord& galaxy, const EmpireTable& empires, OutputStream& out)
 {

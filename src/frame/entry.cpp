@@ -9,6 +9,7 @@
 
 #include "terminal/refused_switches.h"
 #include "config/resource.h"
+#include "config/settings.h"
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
 #include "frame/run_mode.h"
@@ -72,7 +73,7 @@ void ReleaseNodeLock()
 // default) seeds from the clock.
 void SeedRandomSource()
 {
-    std::int64_t fixed = ResourceKey("Random.Seed", 0).AsInt();
+    std::int64_t fixed = Resource(Setting::RandomSeed).AsInt();
     if (fixed != 0) {
         SeedRandom(static_cast<std::uint32_t>(fixed));
         return;
@@ -93,7 +94,7 @@ void OutOfMemory()
 
 void LoadFlavourResources()
 {
-    String flavour = ResourceKey("Flavor", "0").AsText();
+    String flavour = Resource(Setting::Flavor).AsText();
     if (!flavour.empty()) {
         SetFlavourDirectory("flavors/" + flavour + "/");
         (void)LoadResourceFile("flavors/" + flavour + "/resource.dat");
@@ -135,7 +136,7 @@ void PrepareLocalScreen()
 void PrepareStatusDisplays()
 {
     InstallStatusHooks();
-    SetStatusBarsEnabled(ResourceKey("System.StatusBars", 1).AsBool());
+    SetStatusBarsEnabled(Resource(Setting::SystemStatusBars).AsBool());
     DrawStatusBars("QEL:II", "", '*');
     InstallSysopKeys();
 }
@@ -150,7 +151,7 @@ void StartUp()
     PrepareLocalScreen();
     std::set_new_handler(OutOfMemory);
     LoadFlavourResources();
-    Terminal().statusBackground = static_cast<int>(ResourceKey("StatusBar.Background", 2).AsInt());
+    Terminal().statusBackground = static_cast<int>(Resource(Setting::StatusBarBackground).AsInt());
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
     ReportRefusedSwitches();
@@ -166,9 +167,8 @@ void StartUp()
 }
 
 // Before anything of a run: no console, no log, no lock.
-int PrintUsage()
+int PrintText(const std::string& text)
 {
-    const std::string text = UsageText(RunningProgram());
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -280,7 +280,9 @@ int RunProgram(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (AsksForUsage(arguments))
-        return PrintUsage();
+        return PrintText(UsageText(RunningProgram()));
+    if (AsksForResources(arguments))
+        return PrintText(SettingsDocument());
     arguments = ArgumentsWithDropFile(std::move(arguments));
     SetCommandLine(arguments);
     LoadHostLocale();

@@ -1,6 +1,7 @@
 #include "frame/operations_menu.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/bank.h"
 #include "economy/lottery.h"
 #include "economy/preferences.h"
@@ -37,7 +38,7 @@ using Presence = bool (*)(const Empire&);
 
 bool Always(const Empire&) { return true; }
 bool HasSupplyPlanets(const Empire& e) { return e.Count(kSupply) > 0; }
-bool LotteryOn(const Empire&) { return ResourceKey("Lottery", 1).AsBool(); }
+bool LotteryOn(const Empire&) { return Resource(Setting::Lottery).AsBool(); }
 
 bool Bank(Services& s)
 {

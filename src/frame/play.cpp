@@ -1,6 +1,7 @@
 #include "frame/play.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "covert/covert_events.h"
 #include "covert/covert_rules.h"
 #include "diplomacy/diplomacy.h"
@@ -126,7 +127,7 @@ void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
     // so that a step changing the galaxy record itself is never undone.
     services.beforeStep = [&environment] { environment.economy = EconomyFromGalaxy(); };
     services.afterStep = [&environment] { EconomyToGalaxy(environment.economy); };
-    if (ResourceKey("System.SaveOften", 0).AsBool())
+    if (Resource(Setting::SystemSaveOften).AsBool())
         services.saveGalaxy = [] { (void)SaveGalaxy(); };
     services.checkTimeLimit = [] { CheckTime(); };
     services.reportCollapse = [&out](const Empire& e) { ReportCollapse(e, out); };
@@ -168,7 +169,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     }
     empire.lastPlayedTime = StartTime();
     player.lastVisit = StartTime();
-    empire.daysUntilInactive = static_cast<std::int16_t>(ResourceKey("Game.InactiveTimeOut", 10).AsInt());
+    empire.daysUntilInactive = static_cast<std::int16_t>(Resource(Setting::GameInactiveTimeOut).AsInt());
     if (MessagesEnabled())
         (void)ReadMessages(empire);
     if (TurnsUsedUp(empire, unlimited, out))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "covert/event.h"
 #include "messages/arrival_notices.h"
 #include "messages/message.h"
@@ -184,7 +185,7 @@ void AppendTimes(const SharedGame& shared)
 
 } // namespace
 
-bool NodesShared() { return ResourceKey("Nodes.Shared", 0).AsBool(); }
+bool NodesShared() { return Resource(Setting::NodesShared).AsBool(); }
 
 void BeginStep()
 {
@@ -247,7 +248,7 @@ SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int
     (void)::mkdir(kNodesDirectory, 0777);
     if (!shared.lock.Open(kTurnLockFile))
         return SharedStart::Failed;
-    shared.timingPath = std::string(ResourceKey("Nodes.Timing", "").AsText());
+    shared.timingPath = std::string(Resource(Setting::NodesTiming).AsText());
     shared.started = true;
     BeginStep();
     if (!shared.lock.Held())

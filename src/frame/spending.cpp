@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/bank.h"
 #include "economy/planet_menus.h"
 #include "economy/spending_prices.h"
@@ -73,7 +74,7 @@ void AddPlanets(Menu& menu, const char* label, std::int64_t price, const Empire&
 
 void AddBuyingItems(Menu& menu, const Spending& s)
 {
-    const bool military = ResourceKey("Spending.Military", 1).AsBool();
+    const bool military = Resource(Setting::SpendingMilitary).AsBool();
     for (const SpendingUnit& unit : SpendingUnits()) {
         const bool choosable = military || unit.item == kBuyCovertAgents;
         AddUnit(menu, unit, choosable ? ItemKey(unit.item) : '\0', s.prices.Buy(unit.item), s.empire);

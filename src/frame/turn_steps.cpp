@@ -1,6 +1,7 @@
 #include "frame/turn_steps.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/economy_steps.h"
 #include "empire/pay_bills.h"
 #include "empire/population.h"
@@ -70,8 +71,8 @@ OpenChoices ChoicesAtStart(const Empire& empire)
 {
     OpenChoices open;
     open.attack = true;
-    open.trade = ResourceKey("Trading", 1).AsBool() && empire.year >= 0;
-    open.message = ResourceKey("Messages", 1).AsBool();
+    open.trade = Resource(Setting::Trading).AsBool() && empire.year >= 0;
+    open.message = Resource(Setting::Messages).AsBool();
     return open;
 }
 

@@ -27,6 +27,7 @@ constexpr std::string_view kUsage =
     "  CreateINSTRUCTIONS   write Text/Player.ANS and Text/Player.TXT\n"
     "  /?                   as the first argument: the help topic of the options\n"
     "  --help, -h           this text\n"
+    "  --resources          every setting with its default and meaning\n"
     "When several are given, the first of Reset, Sysop/Edit, Userlist,\n"
     "Maintenance, Export wins.\n"
     "\n"
@@ -91,6 +92,14 @@ bool AsksForUsage(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments)
         if (argument == "--help" || argument == "-h")
+            return true;
+    return false;
+}
+
+bool AsksForResources(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments)
+        if (argument == "--resources")
             return true;
     return false;
 }

@@ -11,6 +11,9 @@ namespace qel {
 // True when any argument is exactly "--help" or "-h". They are looked for
 // before the switches are read: otherwise "-h" would set a resource.
 bool AsksForUsage(const std::vector<std::string>& arguments);
+// True when any argument is exactly "--resources": the table of settings
+// is printed, as for --help.
+bool AsksForResources(const std::vector<std::string>& arguments);
 
 // The usage text, line ends LF, with the crontab line naming `program`.
 std::string UsageText(std::string_view program);

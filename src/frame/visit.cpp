@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "terminal/output_colors.h"
 #include "frame/main_menu.h"
 #include "frame/run_mode.h"
@@ -142,7 +143,7 @@ void KeepRemoteVisitOffPlainConsole()
 
 void BlankLocalScreen()
 {
-    if (!ResourceKey("System.BlankLocalScreen", 0).AsBool() || !CallerIsRemote())
+    if (!Resource(Setting::SystemBlankLocalScreen).AsBool() || !CallerIsRemote())
         return;
     Caller().SetLocalMirror(false);
     Local() << "Someone is playing QEL:II!\n";

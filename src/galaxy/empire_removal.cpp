@@ -6,6 +6,7 @@
 #include "trading/trading.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "diplomacy/treaty_words.h"
 #include "empire/empire_table.h"
 #include "messages/news_stream.h"
@@ -74,13 +75,13 @@ void DailyEmpireUpkeep(Empire& empire)
     empire.attacksToday = 0;
     ForgetDailyLimits(empire);
     CountDownTreaties(empire);
-    if (!ResourceKey("DeleteDeadPlayers", 1).AsBool())
+    if (!Resource(Setting::DeleteDeadPlayers).AsBool())
         return;
     if (!EmpireAlive(empire)) {
         AnnounceDead(empire);
         LeaveTheGame(empire);
     } else if (empire.daysUntilInactive <= 0) {
-        AnnounceInactive(empire, ResourceKey("Game.InactiveTimeOut", 10).AsInt());
+        AnnounceInactive(empire, Resource(Setting::GameInactiveTimeOut).AsInt());
         LeaveTheGame(empire);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/treaty_queries.h"
 #include "empire/empire_table.h"
@@ -59,12 +60,12 @@ Pass LookAtCaller(std::string_view userName)
     return pass;
 }
 
-bool MessagesOn() { return ResourceKey("Messages", 1).AsBool(); }
+bool MessagesOn() { return Resource(Setting::Messages).AsBool(); }
 
 bool DiplomacyOpen(const Pass& pass)
 {
     return pass.empire != nullptr && Alive(*pass.empire) && Galaxy().lastDayOfPlay >= Today()
-        && ResourceKey("Diplomacy", 1).AsBool();
+        && Resource(Setting::Diplomacy).AsBool();
 }
 
 void Play(const Pass& pass)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "galaxy/galaxy.h"
 #include "screens/empire_search.h"
 #include "screens/score_table.h"
@@ -13,9 +14,9 @@ namespace {
 
 enum class Colors { Ansi, Plain };
 
-bool WriteScoreFile(const char* resource, const char* fallback, Colors colors)
+bool WriteScoreFile(Setting pathSetting, Colors colors)
 {
-    const std::string path = ResourceKey(resource, fallback).AsText();
+    const std::string path = Resource(pathSetting).AsText();
     if (path.empty())
         return true;
     TextFileWriter file;
@@ -33,8 +34,8 @@ bool WriteScoreFiles()
 {
     if (OpenGalaxy() == 0)
         return true;
-    const bool ansi = WriteScoreFile("Scores.File.ANSI", "QELScore.ANS", Colors::Ansi);
-    const bool text = WriteScoreFile("Scores.File.Text", "QELScore.TXT", Colors::Plain);
+    const bool ansi = WriteScoreFile(Setting::ScoresFileAnsi, Colors::Ansi);
+    const bool text = WriteScoreFile(Setting::ScoresFileText, Colors::Plain);
     CloseGalaxy();
     return ansi && text;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "diplomacy/treaty_words.h"
 #include "messages/news_stream.h"
 #include "terminal/random.h"
@@ -46,13 +47,13 @@ void NameInWhite(NewsStream& news, const Empire& empire)
     news << NormalColor;
 }
 
-std::int64_t Points(const char* name, int byDefault) { return ResourceKey(name, byDefault).AsInt(); }
+std::int64_t Points(Setting points) { return Resource(points).AsInt(); }
 
 void AwardSolarMaster(GalaxyRecord& galaxy, Empire& master, bool again)
 {
     if (galaxy.coordinatorFund < 0)
         galaxy.coordinatorFund = 0;
-    master.masterPoints = static_cast<std::int32_t>(master.masterPoints + Points("Points.SolarMaster", 5));
+    master.masterPoints = static_cast<std::int32_t>(master.masterPoints + Points(Setting::PointsSolarMaster));
     const std::int64_t bonus = std::int64_t{galaxy.coordinatorFund} * 10;
     NewsStream& news = TheNews();
     NameInWhite(news, master);
@@ -64,7 +65,7 @@ void AwardSolarMaster(GalaxyRecord& galaxy, Empire& master, bool again)
 
 void AwardPlanetMaster(Empire& master, bool again)
 {
-    master.masterPoints = static_cast<std::int32_t>(master.masterPoints + Points("Points.PlanetMaster", 1));
+    master.masterPoints = static_cast<std::int32_t>(master.masterPoints + Points(Setting::PointsPlanetMaster));
     NewsStream& news = TheNews();
     NameInWhite(news, master);
     news << (again ? " is still the" : " has been chosen today's") << " Planet Master!\n";
@@ -96,7 +97,7 @@ bool DropDefensePacts(EmpireTable& empires, int masterSlot)
 void AwardWeaponsMaster(EmpireTable& empires, int slot, bool again)
 {
     Empire& master = At(empires, slot);
-    master.masterPoints = static_cast<std::int32_t>(master.masterPoints + Points("Points.WeaponsMaster", 1));
+    master.masterPoints = static_cast<std::int32_t>(master.masterPoints + Points(Setting::PointsWeaponsMaster));
     NewsStream& news = TheNews();
     if (!again) {
         news << NormalColor;

@@ -1,4 +1,5 @@
 #include "config/resource.h"
+#include "config/settings.h"
 #include "empire/empire_table.h"
 #include "messages/message_compose.h"
 #include "messages/messages.h"
@@ -52,7 +53,7 @@ void WritePublicMark()
 
 } // namespace
 
-bool MessagesEnabled() { return ResourceKey("Messages", 1).AsBool(); }
+bool MessagesEnabled() { return Resource(Setting::Messages).AsBool(); }
 
 EmpireSet EmpiresInGame()
 {
@@ -88,7 +89,7 @@ bool Compose(Message& message, std::string_view senderName, char quote)
     EditMessage(message, quote, kRulerColor);
     if (message.lineCount == 0)
         return false;
-    const bool anonymous = ResourceKey("Messages.Anonymous", 1).AsBool() && AskYesNo("Anonymous", Enter::MeansNo);
+    const bool anonymous = Resource(Setting::MessagesAnonymous).AsBool() && AskYesNo("Anonymous", Enter::MeansNo);
     message.SetFlag(Message::kAnonymous, anonymous);
     message.SetFrom(anonymous ? std::string_view("<Anonymous>") : senderName.substr(0, kMaxNameLength));
     message.sent = Now();

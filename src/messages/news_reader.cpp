@@ -1,6 +1,7 @@
 #include "messages/news_reader.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "config/text.h"
 #include "terminal/input_stream.h"
 #include "terminal/output_stream.h"
@@ -68,11 +69,10 @@ void ExportNews(int day)
 {
     const std::string digit(1, static_cast<char>('0' + day));
     const std::string source = NewsFileOfDay(day);
-    for (const char* form : {".File.ANSI", ".File.Text"}) {
-        ResourceKey key("News" + digit + form, "");
-        const std::string name = key.AsText();
+    for (Setting form : {Setting::NewsFileAnsi, Setting::NewsFileText}) {
+        const std::string name = Resource(form, {digit}).AsText();
         if (!name.empty())
-            Export(name, source, std::string_view(form) == ".File.Text");
+            Export(name, source, form == Setting::NewsFileText);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "messages/news_settings.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 
 namespace qel {
 
@@ -9,10 +10,10 @@ namespace {
 NewsSettings ReadNewsSettings()
 {
     NewsSettings settings;
-    settings.failedCovertOps = ResourceKey("News.FailedCovertOps", 1).AsBool();
-    settings.attackVictim = ResourceKey("News.AttackVictim", 1).AsBool();
-    settings.pirateRaids = ResourceKey("News.PirateRaids", 0).AsBool();
-    settings.civilWar = ResourceKey("News.CivilWar", 1).AsBool();
+    settings.failedCovertOps = Resource(Setting::NewsFailedCovertOps).AsBool();
+    settings.attackVictim = Resource(Setting::NewsAttackVictim).AsBool();
+    settings.pirateRaids = Resource(Setting::NewsPirateRaids).AsBool();
+    settings.civilWar = Resource(Setting::NewsCivilWar).AsBool();
     return settings;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "config/text.h"
 #include "empire/event_lines.h"
 #include "empire/wide_math.h"
@@ -27,7 +28,7 @@ constexpr std::array<std::string_view, 5> kTraders = {"a sleazy trader", "Bauk'a
                                                       "a well dressed trader", "Diku Mudd"};
 
 struct Offer {
-    const char* resource;
+    Setting resource;
     std::uint16_t bit;
     int agentFactor;  // the chance grows with agents x factor per planet
     const char* screen;
@@ -55,11 +56,11 @@ void PsionicPitch(OutputStream& out)
 }
 
 const std::array<Offer, 3> kOffers = {{
-    {"Attacks.Nuclear", kWeaponNuclear, 2, "Nuclear", NuclearPitch, "But you can't afford it right now.",
+    {Setting::AttacksNuclear, kWeaponNuclear, 2, "Nuclear", NuclearPitch, "But you can't afford it right now.",
      "You have bought one nuclear bomb from the underground trading market."},
-    {"Attacks.Chemical", kWeaponChemical, 2, "Chemical", ChemicalPitch, "But you can't afford it.",
+    {Setting::AttacksChemical, kWeaponChemical, 2, "Chemical", ChemicalPitch, "But you can't afford it.",
      "You have bought one barrel of chemicals from the underground trading market."},
-    {"Attacks.Psionic", kWeaponPsionic, 4, "Psionic", PsionicPitch, "You tell him that you cannot afford it.",
+    {Setting::AttacksPsionic, kWeaponPsionic, 4, "Psionic", PsionicPitch, "You tell him that you cannot afford it.",
      "You have bought a psionic bomb from the smuggler."},
 }};
 
@@ -111,7 +112,7 @@ void Buy(Empire& e, const Offer& offer, Wide price, OutputStream& out)
 
 void TryOffer(Empire& e, const Offer& offer, OutputStream& out)
 {
-    if (!ResourceKey(offer.resource, 1).AsBool() || (e.weaponFlags & offer.bit) != 0 || e.year < 1)
+    if (!Resource(offer.resource).AsBool() || (e.weaponFlags & offer.bit) != 0 || e.year < 1)
         return;
     const Wide chance = Div(Mul(e.covertAgents, offer.agentFactor), Wide{e.TotalPlanets()} + 200);
     if (Rnd(20) >= chance)

@@ -1,9 +1,11 @@
 #include "military/attack_menu.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "config/text.h"
 #include "economy/bank.h"
 #include "empire/empire_table.h"
@@ -44,7 +46,7 @@ bool Ambush(const Player&, Empire& attacker, Empire& target, OutputStream& out)
 // spy mission have no target empire.
 struct AttackKind {
     std::string_view text;
-    const char* resource;    // the switch that offers it, or null
+    std::optional<Setting> resource;  // the switch that offers it, if any
     std::uint16_t weapon;    // the weapon that offers it when no switch
     EmpireAttack run;        // null for the pirate missions
 };
@@ -53,21 +55,21 @@ constexpr int kPirateRaid = 2;
 constexpr int kPirateSpy = 3;
 
 const AttackKind kAttackKinds[] = {
-    {"Conventional Invasion", "Attacks.Conventional", 0, Invade},
-    {"Guerilla Ambush", "Attacks.Guerilla", 0, Ambush},
-    {"Pirate Raid", "Attacks.PirateRaid", 0, nullptr},
-    {"Spy on Pirates", "Attacks.PirateSpy", 0, nullptr},
-    {"Nuclear Offensive", nullptr, kWeaponNuclear, NuclearOffensive},
-    {"Chemical Warfare", nullptr, kWeaponChemical, ChemicalWarfare},
-    {"Psionic Attack", nullptr, kWeaponPsionic, PsionicAttack},
+    {"Conventional Invasion", Setting::AttacksConventional, 0, Invade},
+    {"Guerilla Ambush", Setting::AttacksGuerilla, 0, Ambush},
+    {"Pirate Raid", Setting::AttacksPirateRaid, 0, nullptr},
+    {"Spy on Pirates", Setting::AttacksPirateSpy, 0, nullptr},
+    {"Nuclear Offensive", std::nullopt, kWeaponNuclear, NuclearOffensive},
+    {"Chemical Warfare", std::nullopt, kWeaponChemical, ChemicalWarfare},
+    {"Psionic Attack", std::nullopt, kWeaponPsionic, PsionicAttack},
 };
 constexpr int kAttackKindCount = static_cast<int>(std::size(kAttackKinds));
 
 bool Offered(const AttackKind& kind, const Empire& attacker)
 {
-    if (kind.resource == nullptr)
+    if (!kind.resource)
         return (attacker.weaponFlags & kind.weapon) != 0;
-    return ResourceKey(kind.resource, 1).AsBool();
+    return Resource(*kind.resource).AsBool();
 }
 
 // Adds the offered kinds with the digits 1, 2, ... as hot-keys (id = the

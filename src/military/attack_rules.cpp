@@ -1,6 +1,7 @@
 #include "military/attack_rules.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "diplomacy/treaty_queries.h"
 #include "diplomacy/treaty_word.h"
 #include "messages/report_out.h"
@@ -62,7 +63,7 @@ EmpireSet AttackTargets(std::span<const Empire> empires, int attackerSlot)
 
 std::int64_t AttackLimit()
 {
-    return ResourceKey("Attacks.Maximum", -1).AsInt();
+    return Resource(Setting::AttacksMaximum).AsInt();
 }
 
 bool AttackLimitReached(const Empire& attacker, int turnsPerInterval, OutputStream& out)

@@ -1,6 +1,7 @@
 #include "military/battle_news.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "messages/news_stream.h"
 #include "terminal/output_stream.h"
 
@@ -68,7 +69,7 @@ void WriteAttackNews(OutputStream& news, const Empire& attacker, const Empire& t
         news << " unsuccessfully attacked";
     else
         news << (StillExists(target) ? VictoryVerb(w) : std::string_view(" completely destroyed"));
-    if (ResourceKey("News.AttackVictim", 1).AsBool())
+    if (Resource(Setting::NewsAttackVictim).AsBool())
         news << " " << ColorPair(victory ? 9 : 11) << target.Name() << NormalColor << ".\n";
     else
         news << " a" << SizeWord(attacker, target) << " empire.\n";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "military/pirate_roster.h"
 #include "military/pirate_team.h"
 #include "terminal/date_time.h"
@@ -115,7 +116,7 @@ void NamePirateTeams(int i, int j, int a, int b)
 bool CreatePirateTeams()
 {
     // A fixed "Random.Seed" makes a game reproducible; the clock would undo it.
-    if (ResourceKey("Random.Seed", 0).AsInt() == 0)
+    if (Resource(Setting::RandomSeed).AsInt() == 0)
         SeedRandom(static_cast<std::uint32_t>(Now()));
     if (!NeedsCreating(Pirate(1)))
         return false;

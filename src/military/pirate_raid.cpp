@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "economy/amount_prompt.h"
 #include "empire/event_lines.h"
 #include "empire/quantity_list.h"
@@ -152,7 +153,7 @@ void RaiseGrudge(PirateTeam& t, const Empire& a)
         ++grudge;
 }
 
-bool RaidNews() { return ResourceKey("News.PirateRaids", 0).AsBool(); }
+bool RaidNews() { return Resource(Setting::NewsPirateRaids).AsBool(); }
 
 void ScreenByChance()
 {

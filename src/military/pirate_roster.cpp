@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "screens/menu.h"
 #include "terminal/caller.h"
 #include "terminal/output_stream.h"
@@ -14,10 +15,8 @@ namespace {
 
 constexpr MenuColors kChooserColors{15, 6, 6, 15, 14, 7, 7, 7, 7, 7};
 
-std::string ResourceName(int teamNumber, std::string_view field)
-{
-    return std::string("Pirate") + static_cast<char>('0' + teamNumber) + "." + std::string(field);
-}
+// The <n> of "Pirate<n>.Name" and "Pirate<n>.Color".
+std::string TeamDigit(int teamNumber) { return std::string(1, static_cast<char>('0' + teamNumber)); }
 
 } // namespace
 
@@ -45,12 +44,12 @@ std::int64_t PirateNetWorth(const PirateTeam& t)
 
 std::string PirateNameResource(int teamNumber)
 {
-    return ResourceKey(ResourceName(teamNumber, "Name"), "").AsText();
+    return Resource(Setting::PirateName, {TeamDigit(teamNumber)}).AsText();
 }
 
 std::int64_t PirateColorResource(int teamNumber)
 {
-    return ResourceKey(ResourceName(teamNumber, "Color"), 0).AsInt();
+    return Resource(Setting::PirateColor, {TeamDigit(teamNumber)}).AsInt();
 }
 
 std::string PirateName(const PirateTeam& team)

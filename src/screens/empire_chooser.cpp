@@ -1,6 +1,7 @@
 #include "screens/empire_chooser.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "screens/empire_search.h"
 #include "screens/menu_layout.h"
 #include "terminal/caller.h"
@@ -13,8 +14,11 @@ namespace {
 
 constexpr int kLineFeedKey = 10;
 
-ColorPair ChooserBrackets() { return ColorPair(static_cast<int>(ResourceKey("Scores.Colors.Brackets", 4).AsInt())); }
-ColorPair ChooserKey() { return ColorPair(static_cast<int>(ResourceKey("Scores.Colors.Key", 14).AsInt())); }
+ColorPair ChooserBrackets()
+{
+    return ColorPair(static_cast<int>(ResourceAt(Setting::ScoresColorsBrackets, kInEmpireChoosers).AsInt()));
+}
+ColorPair ChooserKey() { return ColorPair(static_cast<int>(Resource(Setting::ScoresColorsKey).AsInt())); }
 
 bool IsEnter(int key) { return key == kEnterKey || key == kLineFeedKey; }
 

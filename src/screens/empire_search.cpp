@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "config/text.h"
 #include "empire/empire_table.h"
 #include "terminal/caller.h"
@@ -51,9 +52,9 @@ int SearchEmpire(std::string_view search, std::span<const Empire> empires, Empir
         out << NormalColor << "No match found.\n";
         return -1;
     }
-    const ColorPair brackets(static_cast<int>(ResourceKey("Scores.Colors.Brackets", 4).AsInt()));
-    const ColorPair key(static_cast<int>(ResourceKey("Scores.Colors.Key", 14).AsInt()));
-    const ColorPair name(static_cast<int>(ResourceKey("Scores.Colors.Col0", 15).AsInt()));
+    const ColorPair brackets(static_cast<int>(ResourceAt(Setting::ScoresColorsBrackets, kInEmpireChoosers).AsInt()));
+    const ColorPair key(static_cast<int>(Resource(Setting::ScoresColorsKey).AsInt()));
+    const ColorPair name(static_cast<int>(Resource(Setting::ScoresColorsCol, {"0"}).AsInt()));
     out << NormalColor << "Your string matches:\n";
     for (int slot : matches.slots) {
         out << brackets << " (" << key << SlotLetter(slot) << brackets << ") " << name;

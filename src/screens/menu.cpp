@@ -4,6 +4,7 @@
 #include <new>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "terminal/caller.h"
 #include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
@@ -14,9 +15,8 @@ namespace {
 // The numbers of a colour list resource: a list's items, or the value
 // itself when it is a single item.
 template <std::size_t N>
-void ApplyColorList(const std::string& key, std::array<ColorByte, N>& colors)
+void ApplyColorList(ResourceKey resource, std::array<ColorByte, N>& colors)
 {
-    ResourceKey resource(key, "");
     if (!resource.IsDefined())
         return;
     const ResourceItem& value = resource.AsList();
@@ -30,17 +30,17 @@ void ApplyColorList(const std::string& key, std::array<ColorByte, N>& colors)
 }
 
 // A text override: defined, and with a value whose number is 0.
-std::optional<String> TextResource(const std::string& key)
+std::optional<String> TextResource(ResourceKey resource)
 {
-    ResourceKey resource(key, "");
     if (!resource.IsDefined() || resource.AsInt() != 0)
         return std::nullopt;
     return resource.AsText();
 }
 
-std::string ItemKey(const std::string& menuName, int id, const char* field)
+// "Menu.<name>.<id>.Name" or ".Colors".
+ResourceKey ItemResource(Setting field, const std::string& menuName, int id)
 {
-    return "Menu." + menuName + "." + std::to_string(id) + field;
+    return Resource(field, {menuName, std::to_string(id)});
 }
 
 [[noreturn]] void ItemAllocationFailed(std::string_view text)
@@ -85,9 +85,9 @@ bool MenuItem::AddNumberValue(std::int64_t number)
 Menu::Menu(std::string name, String title, const MenuColors& colors)
     : name_(std::move(name)), title_(std::move(title)), colors_(colors)
 {
-    if (auto override = TextResource("Menu." + name_ + ".Title"))
+    if (auto override = TextResource(Resource(Setting::MenuTitle, {name_})))
         title_ = std::move(*override);
-    ApplyColorList("Menu." + name_ + ".Colors", colors_);
+    ApplyColorList(Resource(Setting::MenuColors, {name_}), colors_);
     items_.reserve(kMenuMaxItems);
 }
 
@@ -98,7 +98,7 @@ MenuItem* Menu::AddItem(std::string_view text, char hotKey, int id)
     if (items_.size() >= kMenuMaxItems)
         return nullptr;
     String label(text);
-    if (auto override = TextResource(ItemKey(name_, id, ".Name")))
+    if (auto override = TextResource(ItemResource(Setting::MenuItemName, name_, id)))
         label = std::move(*override);
     MenuItemColors colors;
     std::copy(colors_.begin() + 2, colors_.end(), colors.begin());
@@ -112,7 +112,7 @@ MenuItem* Menu::AddItem(std::string_view text, char hotKey, int id)
 
 void Menu::ApplyItemColorResource(MenuItem& item) const
 {
-    ApplyColorList(ItemKey(name_, item.Id(), ".Colors"), item.Colors());
+    ApplyColorList(ItemResource(Setting::MenuItemColors, name_, item.Id()), item.Colors());
 }
 
 MenuItem* Menu::FindItem(int id)

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "screens/menu.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
@@ -51,7 +52,7 @@ const MenuItem* Menu::ItemForKey(char key) const
 
 int Menu::Run(MenuDisplay display, int defaultId)
 {
-    const std::int64_t columns = ResourceKey("Menu." + name_ + ".Columns", 0).AsInt();
+    const std::int64_t columns = Resource(Setting::MenuColumns, {name_}).AsInt();
     if (columns > 0)
         maxColumns_ = static_cast<int>(std::min<std::int64_t>(columns, kMenuMaxItems));
     if (display == MenuDisplay::Full)

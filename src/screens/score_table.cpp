@@ -1,6 +1,7 @@
 #include "screens/score_table.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "empire/empire_table.h"
 #include "screens/empire_search.h"
 #include "storage/galaxy/galaxy_state.h"
@@ -16,18 +17,17 @@ struct ScoreColors {
     ColorPair title, line, key, brackets, col0, col1, col2, col3, col4;
 };
 
-ColorPair ScoreColor(const char* key, int fallback)
-{
-    return ColorPair(static_cast<int>(ResourceKey(key, fallback).AsInt()));
-}
+ColorPair ScoreColor(ResourceKey resource) { return ColorPair(static_cast<int>(resource.AsInt())); }
+
+ColorPair ScoreColor(Setting color) { return ScoreColor(Resource(color)); }
+
+ColorPair ColumnColor(std::string_view column) { return ScoreColor(Resource(Setting::ScoresColorsCol, {column})); }
 
 ScoreColors ReadScoreColors()
 {
-    return {ScoreColor("Scores.Colors.Title", 14), ScoreColor("Scores.Colors.Line", 8),
-            ScoreColor("Scores.Colors.Key", 14),   ScoreColor("Scores.Colors.Brackets", 2),
-            ScoreColor("Scores.Colors.Col0", 15),  ScoreColor("Scores.Colors.Col1", 11),
-            ScoreColor("Scores.Colors.Col2", 14),  ScoreColor("Scores.Colors.Col3", 13),
-            ScoreColor("Scores.Colors.Col4", 10)};
+    return {ScoreColor(Setting::ScoresColorsTitle), ScoreColor(Setting::ScoresColorsLine),
+            ScoreColor(Setting::ScoresColorsKey),   ScoreColor(Setting::ScoresColorsBrackets),
+            ColumnColor("0"), ColumnColor("1"), ColumnColor("2"), ColumnColor("3"), ColumnColor("4")};
 }
 
 // Column widths: the score and net-worth columns give up a character each

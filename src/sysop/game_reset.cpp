@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "empire/empire_table.h"
 #include "galaxy/galaxy.h"
 #include "military/pirate_team.h"
@@ -179,7 +180,7 @@ void ChangeSystemNames(SysopAnswers& answers)
 
 void AskResetSettings(GalaxyRecord& galaxy, SysopAnswers& answers)
 {
-    const bool localOnly = ResourceKey("System.LocalOnly", 0).AsBool();
+    const bool localOnly = Resource(Setting::SystemLocalOnly).AsBool();
     galaxy.localOnlyFlags = localOnly ? 1 : 0;
     CreateGameDirectories(false);
     // The questions below show their help topics.

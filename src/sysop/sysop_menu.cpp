@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "galaxy/galaxy.h"
 #include "messages/messages.h"
 #include "platform/files.h"
@@ -117,7 +118,7 @@ int RunResetMode()
     // directory does not have yet: the directory comes first, so a clean
     // first reset logs nothing.
     (void)MakeDirectories(kDataDirectory);
-    if (ResourceKey("Reset.Defaults", 0).AsBool())
+    if (Resource(Setting::ResetDefaults).AsBool())
         return RunUnattendedReset();
     if (NeedsSetUp(System()))
         SetUpSystem();

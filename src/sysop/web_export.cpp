@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "empire/empire_table.h"
 #include "galaxy/galaxy.h"
 #include "platform/error_sink.h"
@@ -18,8 +19,6 @@
 namespace qel {
 
 namespace {
-
-constexpr const char* kDirectoryResource = "Web.Directory";
 
 // Everything one export writes, made while the galaxy is open.
 std::vector<FileImage> ExportFiles(const std::string& directory)
@@ -69,7 +68,7 @@ bool ExportWebPages(const std::string& directory)
 
 int RunWebExport(const std::string& directory)
 {
-    const std::string target = directory.empty() ? ResourceKey(kDirectoryResource, "").AsText() : directory;
+    const std::string target = directory.empty() ? Resource(Setting::WebDirectory).AsText() : directory;
     UserStream& out = Caller();
     if (target.empty()) {
         out << "No directory for the web pages: run qel Export DIR, or set Web.Directory.\n";
@@ -86,7 +85,7 @@ int RunWebExport(const std::string& directory)
 
 void ExportWebPagesIfSet(GalaxyRecord&)
 {
-    const std::string directory = ResourceKey(kDirectoryResource, "").AsText();
+    const std::string directory = Resource(Setting::WebDirectory).AsText();
     if (!directory.empty() && !ExportWebPages(directory))
         ReportProblem("Could not write the web pages to " + directory + ".");
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "sysop/html_stream.h"
@@ -38,8 +39,8 @@ bool LinkableAddress(std::string_view address)
 
 WebSite WebSiteOf(const GalaxyRecord& galaxy)
 {
-    return WebSite{std::string(galaxy.Name()), ResourceKey("Web.Title", "").AsText(),
-                   ResourceKey("Web.Address", "").AsText()};
+    return WebSite{std::string(galaxy.Name()), Resource(Setting::WebTitle).AsText(),
+                   Resource(Setting::WebAddress).AsText()};
 }
 
 ExportTime ExportTimeNow()

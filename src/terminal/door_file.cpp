@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "platform/exit_hooks.h"
 #include "platform/files.h"
 #include "platform/locale_info.h"
@@ -62,16 +63,16 @@ std::unique_ptr<TextFileWriter>& LogFile()
 }
 
 // 1 or 0 from a resource that may also say "as the file has it" (-1).
-void Override(const char* name, int& value)
+void Override(Setting setting, int& value)
 {
-    ResourceKey key(name, value);
+    ResourceKey key = ResourceOr(setting, value);
     if (key.AsInt() != -1)
         value = key.AsBool() ? 1 : 0;
 }
 
 void LockBaudRate(DoorInfo& info)
 {
-    std::int64_t lock = ResourceKey("LockBaudRate", 0).AsInt();
+    std::int64_t lock = Resource(Setting::LockBaudRate).AsInt();
     if (lock == 0)
         return;
     if (lock >= 300 && lock <= 65535) {
@@ -195,7 +196,7 @@ std::string DropFileProblemOf(const DoorInfo& info)
         return info.problem;
     VisitLine line = ChooseVisitLine(info);
     if (line.kind == VisitLineKind::Serial && !SerialPortNumber(info.port) &&
-        ResourceKey("Serial.Device", "").AsText().empty())
+        Resource(Setting::SerialDevice).AsText().empty())
         return "port " + std::to_string(info.port) + " is no serial port (1 to 9, or set Serial.Device)";
     return line.problem;
 }
@@ -211,7 +212,7 @@ void RefuseDropFile(const std::string& problem)
 void ReadDoorFile()
 {
     DoorInfo& info = TheDoorInfo();
-    info = PeekDropFile(ResourceKey("Door.Alias", 0).AsBool());
+    info = PeekDropFile(Resource(Setting::DoorAlias).AsBool());
     // A named drop file is refused with its reason; DOORFILE.VX is told
     // about here and then counts as not found.
     if (!info.refusal.empty() && DropFilePath().empty()) {
@@ -221,24 +222,24 @@ void ReadDoorFile()
     }
     if (!info.found && DropFilePath().empty())
         info = DoorInfo{};
-    Override("Ansi", info.ansi);
-    Override("IBMCharacters", info.ibm);
-    if (!ResourceKey("CheckTimeLimit", 1).AsBool())
+    Override(Setting::Ansi, info.ansi);
+    Override(Setting::IBMCharacters, info.ibm);
+    if (!Resource(Setting::CheckTimeLimit).AsBool())
         info.timeLimit = -1;
-    if (ResourceKey("Local", 0).AsBool()) {
+    if (Resource(Setting::Local).AsBool()) {
         info.port = 0;
         info.line = DoorLine::Local;
     }
     LockBaudRate(info);
     TerminalState& state = Terminal();
-    state.inactivitySeconds = static_cast<int>(ResourceKey("TimeOut", 60).AsInt());
-    state.userBreak = ResourceKey("UserBreak", 1).AsBool();
+    state.inactivitySeconds = static_cast<int>(Resource(Setting::TimeOut).AsInt());
+    state.userBreak = Resource(Setting::UserBreak).AsBool();
     state.timeLimitMinutes = info.timeLimit;
 }
 
 std::string SerialDevicePath(int port)
 {
-    String device = ResourceKey("Serial.Device", "").AsText();
+    String device = Resource(Setting::SerialDevice).AsText();
     if (!device.empty())
         return device;
     // Other numbers name no device: opening "" fails, and the visit ends
@@ -304,24 +305,24 @@ void CheckLockout()
 void ReadDisplaySettings()
 {
     TerminalState& state = Terminal();
-    state.specialEffects = ResourceKey("SpecialEffects", 0).AsBool();
-    ResourceKey comma("Output.Comma", 1);
+    state.specialEffects = Resource(Setting::SpecialEffects).AsBool();
+    ResourceKey comma = Resource(Setting::OutputComma);
     SetThousandsSeparator(comma.AsBool() ? HostThousandsSeparator() : SwitchedOffSeparator(comma));
     TimeDisplay display;
     display.separator = HostTimeSeparator();
-    String timeSeparator = ResourceKey("Output.Time.Separator", "").AsText();
+    String timeSeparator = Resource(Setting::OutputTimeSeparator).AsText();
     if (timeSeparator.size() == 1)
         display.separator = timeSeparator[0];
-    display.hour24 = ResourceKey("Output.Time.24Hour", 0).AsBool();
+    display.hour24 = Resource(Setting::OutputTime24Hour).AsBool();
     SetTimeDisplay(display);
-    if (ResourceKey("System.Multitasker", 0).AsBool())
+    if (Resource(Setting::SystemMultitasker).AsBool())
         Local() << "Experimental multitasking system time-slicer-giver-upper enabled.\n"
                 << "DESQview = " << 0 << "\nMS-Windows = " << 0 << "\n";
 }
 
 bool OpenGameLog()
 {
-    String path = ResourceKey("Game.Log", "").AsText();
+    String path = Resource(Setting::GameLog).AsText();
     if (path.empty())
         return false;
     auto log = std::make_unique<TextFileWriter>();

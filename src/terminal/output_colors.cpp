@@ -1,6 +1,7 @@
 #include "terminal/output_colors.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "config/text.h"
 #include "config/translation.h"
 #include "platform/files.h"
@@ -12,14 +13,15 @@ namespace qel {
 
 namespace {
 
-void ReadColor(const char* name, ColorPair& color)
+// "Output.<what>.Color"; without it the colour stays as it is.
+void ReadColor(std::string_view what, ColorPair& color)
 {
-    color.foreground = static_cast<int>(ResourceKey(name, color.foreground).AsInt());
+    color.foreground = static_cast<int>(ResourceOr(Setting::OutputColor, color.foreground, {what}).AsInt());
 }
 
-void ReadBracket(const char* name, const char* builtIn, char& bracket)
+void ReadBracket(Setting bracketSetting, char& bracket)
 {
-    String value = ResourceKey(name, builtIn).AsText();
+    String value = Resource(bracketSetting).AsText();
     if (!value.empty())
         bracket = value[0];
 }
@@ -34,7 +36,7 @@ OutputColors& TheOutputColors()
 
 void LoadTranslationAndColors()
 {
-    String path = ResourceKey("Output.TranslationFile", "").AsText();
+    String path = Resource(Setting::OutputTranslationFile).AsText();
     if (!path.empty()) {
         std::string text;
         (void)ReadSysopFile(FindNoCase(path), text, kTextFileLimit);
@@ -45,12 +47,12 @@ void LoadTranslationAndColors()
         SetTranslationHook(TranslateForOutput);
     }
     OutputColors& colors = TheOutputColors();
-    ReadBracket("Output.LeftBracket", "[", colors.menuLeftBracket);
-    ReadBracket("Output.RightBracket", "]", colors.menuRightBracket);
-    ReadColor("Output.Number.Color", colors.number);
-    ReadColor("Output.Bracket.Color", colors.bracket);
-    ReadColor("Output.Bold.Color", colors.bold);
-    ReadColor("Output.Empire.Color", colors.empire);
+    ReadBracket(Setting::OutputLeftBracket, colors.menuLeftBracket);
+    ReadBracket(Setting::OutputRightBracket, colors.menuRightBracket);
+    ReadColor("Number", colors.number);
+    ReadColor("Bracket", colors.bracket);
+    ReadColor("Bold", colors.bold);
+    ReadColor("Empire", colors.empire);
 }
 
 } // namespace qel

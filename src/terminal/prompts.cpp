@@ -1,6 +1,7 @@
 #include "terminal/prompts.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "platform/clock.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
@@ -42,7 +43,7 @@ void AskChoices(Enter enter)
 {
     UserStream& out = Caller();
     out << BracketColor() << "[" << BoldColor();
-    if (ResourceKey("Output.InternationalAsk", 0).AsBool()) {
+    if (Resource(Setting::OutputInternationalAsk).AsBool()) {
         ColorPair dim(BoldColor().foreground & 7, kKeepBackground);
         if (enter == Enter::MeansYes)
             out << "1" << dim << "/0";
@@ -115,7 +116,7 @@ bool AskYesNo(std::string_view question, Enter enter)
             key = enter == Enter::NotAnAnswer ? 'N' : kEnterKey;
         answer = Answer(key, enter);
     }
-    bool international = ResourceKey("Output.InternationalAsk", 0).AsBool();
+    bool international = Resource(Setting::OutputInternationalAsk).AsBool();
     if (international)
         out << (answer ? "1" : "0");
     else

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "platform/screen_model.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"
@@ -68,7 +69,7 @@ void DrawTopBar(ScreenModel& screen)
     ScreenRow row(screen, 1);
     row.Put(' ', b + 8, b).Put(kLeftGuillemet, b + 8, b);
     row.Put("QEL ", 15, b).Put(kVersionText, 15, b);
-    String name = ResourceKey("StatusBar.Game.Name", "").AsText();
+    String name = Resource(Setting::StatusBarGameName).AsText();
     if (!name.empty())
         row.Put(" " + name, 15, b);
     row.Put(kRightGuillemet, b + 8, b).Put("  ", b + 8, b);

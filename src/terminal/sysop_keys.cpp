@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "platform/clock.h"
 #include "terminal/caller.h"
 #include "terminal/door_exits.h"
@@ -91,7 +92,7 @@ const SysopHotKey kSysopKeys[] = {
 
 void InstallSysopKeys()
 {
-    SetStrictTime(ResourceKey("StrictTime", 0).AsBool());
+    SetStrictTime(Resource(Setting::StrictTime).AsBool());
     bool all = true;
     for (const SysopHotKey& key : kSysopKeys)
         all = AddHotKey(key.scanCode * 256, key.action, key.kind) && all;

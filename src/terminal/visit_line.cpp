@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "config/text.h"
 #include "platform/exit_hooks.h"
 #include "platform/serial_port.h"
@@ -66,13 +67,15 @@ VisitLine SocketLine(int fd)
     return Refused("descriptor " + std::to_string(fd) + " is not open");
 }
 
-bool SerialDeviceNamed() { return !ResourceKey("Serial.Device", "").AsText().empty(); }
+bool SerialDeviceNamed() { return !Resource(Setting::SerialDevice).AsText().empty(); }
 
 // "Line.SendTimeOut": seconds a write to the caller may take no byte before
 // the line counts as dropped; a value below 1 keeps the default.
+static_assert(Row(Setting::LineSendTimeOut).number * 1000 == kDefaultSendTimeOutMs);
+
 std::int64_t SendTimeOutMs()
 {
-    std::int64_t seconds = ResourceKey("Line.SendTimeOut", kDefaultSendTimeOutMs / 1000).AsInt();
+    std::int64_t seconds = Resource(Setting::LineSendTimeOut).AsInt();
     if (seconds < 1 || seconds > 86'400)
         seconds = kDefaultSendTimeOutMs / 1000;
     Terminal().sendTimeOutSeconds = static_cast<int>(seconds);
@@ -101,9 +104,9 @@ int SocketSwitch()
 
 VisitLine ChooseVisitLine(const DoorInfo& info)
 {
-    if (ResourceKey("Stdio", 0).AsBool())
+    if (Resource(Setting::Stdio).AsBool())
         return Streams(VisitLineKind::Stdio, 0, 1);
-    if (ResourceKey("Local", 0).AsBool())
+    if (Resource(Setting::Local).AsBool())
         return VisitLine{};
     int socket = SocketSwitch();
     if (socket < 0 && info.line == DoorLine::Socket) {
@@ -157,13 +160,13 @@ void OpenVisitLine(const VisitLine& line, DoorInfo& info)
     }
     case VisitLineKind::Socket:
     case VisitLineKind::Stdio: {
-        bool telnet = line.kind == VisitLineKind::Socket && !ResourceKey("Raw", 0).AsBool();
+        bool telnet = line.kind == VisitLineKind::Socket && !Resource(Setting::Raw).AsBool();
         opened = Retained(std::make_unique<StreamLine>(
             line.in, line.out, telnet ? StreamLine::Protocol::Telnet : StreamLine::Protocol::Plain, sendTimeOutMs));
         break;
     }
     }
-    if (ResourceKey("UTF8", 0).AsBool())
+    if (Resource(Setting::UTF8).AsBool())
         opened = Retained(std::make_unique<Utf8Line>(*opened));
     AddExitHandler([opened] {
         BeforeLineCloses();

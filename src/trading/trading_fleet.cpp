@@ -1,6 +1,7 @@
 #include "trading/trading_fleet.h"
 
 #include "config/resource.h"
+#include "config/settings.h"
 #include "empire/empire.h"
 #include "empire/empire_table.h"
 #include "messages/message_classes.h"
@@ -65,7 +66,7 @@ std::int64_t CarriersNeeded(const Goods& g)
 TradingFleet::TradingFleet()
 {
     sentTime = StartTime();
-    const std::int64_t days = ResourceKey("Trade.Expire", 4).AsInt();
+    const std::int64_t days = Resource(Setting::TradeExpire).AsInt();
     expiryTime = static_cast<std::int32_t>(std::int64_t{sentTime} + days * 86'400);
 }
 

@@ -1,11 +1,12 @@
 #include "config/resource.h"
+#include "config/settings.h"
 #include "storage/stream_file.h"
 #include "trading/fleet_reader.h"
 #include "trading/trading.h"
 
 namespace qel {
 
-bool TradingEnabled() { return ResourceKey("Trading", 1).AsBool(); }
+bool TradingEnabled() { return Resource(Setting::Trading).AsBool(); }
 
 void ClearTrading()
 {
