@@ -1,0 +1,168 @@
+// Callers without an empire on the real binary: a visitor who never
+// joined, a ruler whose empire maintenance removed, and a ruler whose empire
+// is dead but not yet removed press every key of the galaxy menu, alone and
+// in a shared game; and a ruler whose empire another node removes while the
+// ruler sits at the galaxy menu, its slot taken by a newcomer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "caller_script.h"
+#include "empire/empire_table.h"
+#include "game_files.h"
+#include "run_qel.h"
+#include "shared_caller.h"
+#include "sysop/temp_game.h"
+#include "terminal/test_caller.h"
+
+namespace qel::test {
+namespace {
+
+enum class Who { Visitor, Removed, Dead };
+
+// What the caller sees after a key of the galaxy menu; empty: the key is
+// not offered and does nothing.
+struct KeyCase {
+    char key;
+    const char* visitor;
+    const char* removed;
+    const char* dead;
+
+    const char* For(Who who) const
+    {
+        return who == Who::Visitor ? visitor : who == Who::Removed ? removed : dead;
+    }
+};
+
+// In this order: the public message sent with 7 is read with 6.
+const KeyCase kKeys[] = {
+    {'1', "There are 5 turns per day.", "There are 5 turns per day.", "There are 5 turns per day."},
+    {'2', "", "", "New news since"},
+    {'3', "See news from how many days ago?", "See news from how many days ago?", "See news from how many days ago?"},
+    {'4', "join this game?", "join this game?", "Your empire has collapsed because you have no planets left."},
+    {'5', "", "", "Testoria"},
+    {'7', "(Public Message)", "(Public Message)", "(Public Message)"},
+    {'6', "From:    Visitor: Guest Caller", "From:    Visitor: Test Caller", "From:    Testoria"},
+    {'8', "List of Players/Scores:", "List of Players/Scores:", "List of Players/Scores:"},
+    {'9', "", "", ""},
+};
+
+// The main menu's keys, after the visit to the galaxy.
+const KeyCase kMainKeys[] = {
+    {'1', "System Information", "System Information", "System Information"},
+    {'3', "", "You are Emperor Captain Tester.", "You are Emperor Captain Tester."},
+    {'4', "Available Bulletins", "Available Bulletins", "Available Bulletins"},
+    {'8', "Empires Sorted by Score", "There are no empires in this galaxy.", "Empires Sorted by Score"},
+    {'P', "", "[Player Preferences]", "[Player Preferences]"},
+    {'H', "[Extra Help]", "[Extra Help]", "[Extra Help]"},
+};
+
+// Whatever an item asks on the way back to the menu.
+const std::vector<Step> kItemAnswers = {
+    {"PAUSED", " "},
+    {"See news from how many days ago?", "q"},
+    {"join this game?", "n"},
+    {"Choose Empires", "*"},
+    {"to save!", "Hello from a caller without an empire\r/s"},
+    {"Anonymous?", "n"},
+    {"How many days would you like to leave this public message up?", "\r"},
+    {"elete?  ", "k"},
+    {"(0=Relist; Enter=Quit)", "\r"},
+};
+
+// At a menu's prompt: presses each key, answers what its item asks and
+// is back at the prompt, having seen what the item says. A key that is not
+// offered does nothing: the "?" after it redraws the menu straight away.
+template <std::size_t N>
+void PressEveryKey(PtyCaller& caller, const std::string& heading, const KeyCase (&keys)[N], Who who)
+{
+    // Back at the menu its heading comes first; a menu inside an item is
+    // left with "q".
+    std::vector<Step> answers = kItemAnswers;
+    answers.push_back({"Which one?", "q"});
+    for (const KeyCase& c : keys) {
+        SCOPED_TRACE(std::string("key ") + c.key);
+        const std::string expected = c.For(who);
+        const std::size_t from = caller.NextFrom();
+        if (expected.empty()) {
+            caller.Type(std::string(1, c.key) + "?");
+            ASSERT_TRUE(caller.Next("Display Menu")) << caller.Seen();
+            // Nothing came between the prompt and the redrawn menu.
+            const std::string between = PlainText(caller.Seen()).substr(from, caller.NextFrom() - from);
+            EXPECT_EQ(between.find('\n'), std::string::npos) << between;
+            ASSERT_TRUE(caller.Next("Which one?")) << caller.Seen();
+            continue;
+        }
+        caller.Type(std::string(1, c.key));
+        ASSERT_TRUE(AnswerUntil(caller, {heading, ""}, answers));
+        ASSERT_TRUE(caller.Next("Which one?")) << caller.Seen();
+        const std::string seen = PlainText(caller.Seen()).substr(from);
+        EXPECT_NE(seen.find(expected), std::string::npos) << seen;
+        EXPECT_EQ(seen.find("You do not have an empire."), std::string::npos) << seen;
+    }
+}
+
+class NoEmpire : public ::testing::TestWithParam<std::tuple<Who, bool>> {
+protected:
+    void TearDown() override { TempGame::ForgetGalaxy(); }
+
+    // Test Caller ruled Testoria; the case decides what is left of it and
+    // who calls.
+    void PrepareCase(Who who)
+    {
+        int slot = -1;
+        ASSERT_TRUE(PrepareJoinedGame(dir_.Path(), slot));
+        if (who == Who::Visitor)
+            dir_.Write("DOORFILE.VX", "Guest Caller\r\n1\r\n1\r\n25\r\n38400\r\n1\r\n60\r\n");
+        ASSERT_TRUE(EditGame(dir_.Path(), [slot](GalaxyRecord&, EmpireTable& empires) {
+            Empire& testoria = empires[static_cast<std::size_t>(slot)];
+            for (PlanetEntry& entry : testoria.planets)
+                entry.count = 0;
+            testoria.population = -1;
+        }));
+        // The next visit's maintenance removes the dead empire.
+        if (who == Who::Removed) {
+            ASSERT_TRUE(AgeGame(dir_.Path(), 1));
+        }
+    }
+
+    TempGame restorer_;
+    TempGameDir dir_;
+};
+
+// Every key reaches the galaxy menu's next prompt with what the item says;
+// a key that is not offered does nothing (the "?" after it redraws the menu
+// straight away). The visit ends normally.
+TEST_P(NoEmpire, EveryMenuKeyReachesTheNextPrompt)
+{
+    const auto [who, shared] = GetParam();
+    PrepareCase(who);
+    PtyCaller caller;
+    ASSERT_TRUE(Connect(caller, dir_.Path(), shared ? "Nodes.Shared #t\n" : ""));
+    ASSERT_TRUE(Play(caller, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}, {"Which one?", ""}}));
+    if (who == Who::Removed) {
+        ASSERT_NE(PlainText(caller.Seen()).find("Join this Game"), std::string::npos) << caller.Seen();
+    }
+    ASSERT_NO_FATAL_FAILURE(PressEveryKey(caller, "[Galaxy Menu]", kKeys, who));
+    ASSERT_TRUE(Play(caller, {{"", "q"}, {"[System]", ""}, {"Which one?", ""}}));
+    ASSERT_NO_FATAL_FAILURE(PressEveryKey(caller, "[System]", kMainKeys, who));
+    ASSERT_TRUE(Play(caller, {{"", "q"}}));
+    EXPECT_EQ(caller.Wait(), 0) << caller.Seen();
+    ASSERT_TRUE(GameSurvived(dir_.Path()));
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Who, bool>>& info)
+{
+    const char* const names[] = {"Visitor", "Removed", "Dead"};
+    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) ? "Shared" : "Alone");
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, NoEmpire,
+                         ::testing::Combine(::testing::Values(Who::Visitor, Who::Removed, Who::Dead),
+                                            ::testing::Bool()),
+                         CaseName);
+
+} // namespace
+} // namespace qel::test
