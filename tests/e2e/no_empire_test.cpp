@@ -164,5 +164,105 @@ INSTANTIATE_TEST_SUITE_P(Callers, NoEmpire,
                                             ::testing::Bool()),
                          CaseName);
 
+// The first key Amber presses once her empire has gone (and one more on
+// the menu drawn after it), what she sees and what she must not.
+struct FirstKey {
+    const char* key;
+    const char* then;
+    const char* said;
+    const char* notSaid;
+};
+
+void PrintTo(const FirstKey& first, std::ostream* out) { *out << "key " << first.key; }
+
+class NoEmpireShared : public ::testing::TestWithParam<FirstKey> {
+protected:
+    void TearDown() override { TempGame::ForgetGalaxy(); }
+    TempGame restorer_;
+    TempGameDir dir_;
+};
+
+// In a shared game Amber's empire is dead while she sits at the galaxy
+// menu; maintenance on another node removes it and a newcomer, Cobalt,
+// takes its slot. Amber's next key finds that she has no empire: a ruler's
+// item is refused, her messages are a visitor's, the menu then offers her
+// the join, and Cobalt's empire is left as it was.
+TEST_P(NoEmpireShared, AnEmpireRemovedWhileItsRulerSitsAtTheGalaxyMenu)
+{
+    const FirstKey& first = GetParam();
+    ASSERT_TRUE(PrepareSharedGame(dir_.Path()));
+    std::vector<SharedCaller> joined;
+    ASSERT_TRUE(JoinAll(dir_.Path(), joined, {"Amber", "Basalt"}));
+    joined[1].line->Type("7");
+    ASSERT_TRUE(Play(*joined[1].line, {{"Choose Empires", "*"},
+                                      {"to save!", "Hello galaxy\r/s"},
+                                      {"Anonymous?", "n"},
+                                      {"leave this public message up?", "\r"}}));
+    ASSERT_TRUE(ToMenuPrompt(joined[1]));
+    for (SharedCaller& caller : joined)
+        ASSERT_TRUE(LeaveShared(caller));
+    ASSERT_TRUE(EditGame(dir_.Path(), [](GalaxyRecord&, EmpireTable& empires) {
+        for (PlanetEntry& entry : empires[0].planets)
+            entry.count = 0;
+    }));
+    SharedCaller amber = Named("Amber", 1);
+    ASSERT_TRUE(StartShared(amber, dir_.Path()));
+    ASSERT_TRUE(EnterGalaxy(amber));
+    ASSERT_TRUE(amber.line->Next("Play QEL!"));
+    ASSERT_TRUE(ToMenuPrompt(amber));
+
+    // A day passes; maintenance from cron removes the dead empire, and
+    // Cobalt joins in its slot.
+    ASSERT_TRUE(AgeGame(dir_.Path(), 1));
+    QelRun maintenance = RunQel(dir_.Path(), {"Maintenance"});
+    ASSERT_EQ(maintenance.exitCode, 0) << maintenance.output;
+    SharedCaller cobalt = Named("Cobalt", 2);
+    ASSERT_TRUE(StartShared(cobalt, dir_.Path()));
+    ASSERT_TRUE(EnterGalaxy(cobalt));
+    ASSERT_TRUE(JoinShared(cobalt));
+    const std::optional<StoredGame> taken = ReadStoredGame(dir_.Path());
+    ASSERT_TRUE(taken);
+    ASSERT_EQ(taken->empires[0].Name(), "Cobalt");
+
+    const std::size_t from = amber.line->NextFrom();
+    for (const char* key : {first.key, first.then}) {
+        if (*key == '\0')
+            continue;
+        amber.line->Type(key);
+        ASSERT_TRUE(AnswerUntilShared(*amber.line, {"[Galaxy Menu]", ""}, kItemAnswers));
+        ASSERT_TRUE(ToMenuPrompt(amber));
+    }
+    std::string seen = PlainText(amber.line->Seen()).substr(from);
+    EXPECT_NE(seen.find(first.said), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(first.notSaid), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Join this Game"), std::string::npos) << seen;
+    // Cobalt appears only among those playing.
+    for (std::size_t at; (at = seen.find("Also playing now: Cobalt (node 2).")) != std::string::npos;)
+        seen.erase(at, 34);
+    EXPECT_EQ(seen.find("Cobalt"), std::string::npos) << seen;
+
+    ASSERT_TRUE(LeaveShared(amber));
+    ASSERT_TRUE(LeaveShared(cobalt));
+    ASSERT_TRUE(GameSurvived(dir_.Path()));
+    const std::optional<StoredGame> after = ReadStoredGame(dir_.Path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->empires[0].Name(), "Cobalt");
+    EXPECT_EQ(after->empires[0].newsSeenTime, taken->empires[0].newsSeenTime);
+    EXPECT_EQ(after->Progress(0), taken->Progress(0));
+}
+
+std::string KeyName(const ::testing::TestParamInfo<FirstKey>& info)
+{
+    return std::string("Key") + info.param.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstKeys, NoEmpireShared,
+                         ::testing::Values(FirstKey{"5", "", "You do not have an empire.", "Net Worth"},
+                                           FirstKey{"2", "", "You do not have an empire.", "New news since"},
+                                           FirstKey{"4", "", "You do not have an empire.", "Continue?"},
+                                           FirstKey{"6", "", "From:    Basalt", "[R]eply"},
+                                           FirstKey{"7", "6", "From:    Visitor: Amber Caller", "[R]eply"}),
+                         KeyName);
+
 } // namespace
 } // namespace qel::test
