@@ -74,16 +74,31 @@ const std::vector<Step> kItemAnswers = {
 // At a menu's prompt: presses each key, answers what its item asks and
 // is back at the prompt, having seen what the item says. A key that is not
 // offered does nothing: the "?" after it redraws the menu straight away.
+struct KeyPress {
+    char key;
+    std::string expected;  // empty: the key is not offered
+};
+
 template <std::size_t N>
-void PressEveryKey(PtyCaller& caller, const std::string& heading, const KeyCase (&keys)[N], Who who)
+std::vector<KeyPress> PressesOf(const KeyCase (&keys)[N], Who who)
+{
+    std::vector<KeyPress> presses;
+    for (const KeyCase& c : keys)
+        presses.push_back({c.key, c.For(who)});
+    return presses;
+}
+
+void PressEveryKey(PtyCaller& caller, const std::string& heading, const std::vector<KeyPress>& keys,
+                   const std::vector<Step>& more = {})
 {
     // Back at the menu its heading comes first; a menu inside an item is
     // left with "q".
     std::vector<Step> answers = kItemAnswers;
+    answers.insert(answers.end(), more.begin(), more.end());
     answers.push_back({"Which one?", "q"});
-    for (const KeyCase& c : keys) {
+    for (const KeyPress& c : keys) {
         SCOPED_TRACE(std::string("key ") + c.key);
-        const std::string expected = c.For(who);
+        const std::string& expected = c.expected;
         const std::size_t from = caller.NextFrom();
         if (expected.empty()) {
             caller.Type(std::string(1, c.key) + "?");
@@ -144,9 +159,9 @@ TEST_P(NoEmpire, EveryMenuKeyReachesTheNextPrompt)
     if (who == Who::Removed) {
         ASSERT_NE(PlainText(caller.Seen()).find("Join this Game"), std::string::npos) << caller.Seen();
     }
-    ASSERT_NO_FATAL_FAILURE(PressEveryKey(caller, "[Galaxy Menu]", kKeys, who));
+    ASSERT_NO_FATAL_FAILURE(PressEveryKey(caller, "[Galaxy Menu]", PressesOf(kKeys, who)));
     ASSERT_TRUE(Play(caller, {{"", "q"}, {"[System]", ""}, {"Which one?", ""}}));
-    ASSERT_NO_FATAL_FAILURE(PressEveryKey(caller, "[System]", kMainKeys, who));
+    ASSERT_NO_FATAL_FAILURE(PressEveryKey(caller, "[System]", PressesOf(kMainKeys, who)));
     ASSERT_TRUE(Play(caller, {{"", "q"}}));
     EXPECT_EQ(caller.Wait(), 0) << caller.Seen();
     ASSERT_TRUE(GameSurvived(dir_.Path()));
@@ -163,6 +178,54 @@ INSTANTIATE_TEST_SUITE_P(Callers, NoEmpire,
                          ::testing::Combine(::testing::Values(Who::Visitor, Who::Removed, Who::Dead),
                                             ::testing::Bool()),
                          CaseName);
+
+// The sysop, who never has an empire, goes through every item of the
+// sysop menu after a visitor and a ruler without an empire have left
+// messages: each reaches the next prompt, the visitor's message is shown
+// as a non-player's, and nothing is set up or renamed on empty answers.
+TEST(NoEmpireSysop, EverySysopMenuKeyReachesTheNextPrompt)
+{
+    TempGame restorer;
+    TempGameDir dir;
+    int slot = -1;
+    ASSERT_TRUE(PrepareJoinedGame(dir.Path(), slot));
+    dir.Write("DOORFILE.VX", "Guest Caller\r\n1\r\n1\r\n25\r\n38400\r\n1\r\n60\r\n");
+    {
+        PtyCaller visitor;
+        ASSERT_TRUE(Connect(visitor, dir.Path()));
+        ASSERT_TRUE(Play(visitor, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}, {"Which one?", "7"}}));
+        ASSERT_TRUE(AnswerUntil(visitor, {"[Galaxy Menu]", ""}, kItemAnswers));
+        ASSERT_TRUE(Play(visitor, {{"Which one?", "q"}, {"[System]", ""}, {"Which one?", "q"}}));
+        ASSERT_EQ(visitor.Wait(), 0) << visitor.Seen();
+    }
+    const std::vector<KeyPress> keys = {
+        {'1', "System Information"},
+        {'6', "From:    Visitor: Guest Caller"},
+        {'7', "(Public Message)"},
+        {'E', "Testoria"},
+        {'P', "Player Editor"},
+        {'T', "[Pirate Teams]"},
+        {'2', "The galaxy was not created."},
+        {'3', "Tournament setup"},
+        {'4', "The name was not changed."},
+    };
+    PtyCaller sysop(PtyCaller::Wiring::StandardIo);
+    ASSERT_TRUE(sysop.Start(dir.Path(), {"Sysop"}));
+    ASSERT_TRUE(sysop.Next("Which one?")) << sysop.Seen();
+    ASSERT_NO_FATAL_FAILURE(PressEveryKey(sysop, "[Sysop]", keys,
+                                          {{"eep?  ", "k"},
+                                           {"Testoria", "\x1b"},
+                                           {"uit? ", "q"},
+                                           {"Enter the name of your galaxy:", "\r"},
+                                           {"Change names", "\r\r"}}));
+    sysop.Type("\x1b");
+    EXPECT_EQ(sysop.Wait(), 0) << sysop.Seen();
+    const std::string seen = PlainText(sysop.Seen());
+    EXPECT_EQ(seen.find("Real sender:"), std::string::npos) << "a visitor's message has no sender to name";
+    EXPECT_NE(seen.find("(non-player)"), std::string::npos);
+    ASSERT_TRUE(GameSurvived(dir.Path()));
+    TempGame::ForgetGalaxy();
+}
 
 // The first key Amber presses once her empire has gone (and one more on
 // the menu drawn after it), what she sees and what she must not.
