@@ -15,17 +15,18 @@ EmpireTable& Empires()
     return table;
 }
 
+bool RuledBy(const Empire& empire, int player)
+{
+    return empire.InUse() && empire.playerNumber == player;
+}
+
 int FindByPlayer(const EmpireTable& empires, int player)
 {
-    if (player == -1) {
+    if (player == -1)
         return -1;
-    }
-    for (int slot = 0; slot < kEmpireSlots; ++slot) {
-        const Empire& empire = empires[static_cast<std::size_t>(slot)];
-        if (empire.InUse() && empire.playerNumber == player) {
+    for (int slot = 0; slot < kEmpireSlots; ++slot)
+        if (RuledBy(empires[static_cast<std::size_t>(slot)], player))
             return slot;
-        }
-    }
     return -1;
 }
 

@@ -12,6 +12,16 @@ using EmpireTable = std::array<Empire, kEmpireSlots>;
 // record reset and `empireNumber` -1; the galaxy fills it when opened.
 EmpireTable& Empires();
 
+// What a caller is told who asks for the play or the status of an empire
+// and has none (or has lost it since the menu was drawn).
+inline constexpr const char* kNoEmpire = "You do not have an empire.\n";
+
+// Whether the record is an empire in use whose ruler is `player`. A record
+// held over a wait for a key can stop being so when another node of a
+// shared game removes the empire and a newcomer takes the slot; this is the
+// test of it.
+bool RuledBy(const Empire& empire, int player);
+
 // The lowest slot in use whose ruler is `player`; -1 for player -1 or none.
 int FindByPlayer(const EmpireTable& empires, int player);
 

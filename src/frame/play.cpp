@@ -131,6 +131,7 @@ void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
         services.saveGalaxy = [] { (void)SaveGalaxy(); };
     services.checkTimeLimit = [] { CheckTime(); };
     services.reportCollapse = [&out](const Empire& e) { ReportCollapse(e, out); };
+    services.reportGone = [&out] { out << kNoEmpire; };
     services.notInstalled = [&out] { out << "Not yet installed\n"; };
     RunTurnLoop(steps, context, services);
 }
@@ -141,7 +142,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
 {
     int slot = FindEmpireByPlayer(player.Number());
     if (slot < 0) {
-        out << "You do not have an empire.\n";
+        out << kNoEmpire;
         return;
     }
     Empire& empire = Empires()[static_cast<std::size_t>(slot)];

@@ -1,5 +1,8 @@
 #include "frame/turn_loop.h"
 
+#include "empire/empire_table.h"
+#include "storage/galaxy/player.h"
+
 namespace qel {
 
 bool HasCollapsed(const Empire& empire)
@@ -31,6 +34,15 @@ bool TurnsLeft(const TurnContext& context)
            context.empire.turnsUsedToday < context.empire.turnsPerPeriod;
 }
 
+bool RulerLost(const TurnContext& context, const TurnLoopServices& services)
+{
+    if (context.player == nullptr || RuledBy(context.empire, context.player->Number()))
+        return false;
+    if (services.reportGone)
+        services.reportGone();
+    return true;
+}
+
 } // namespace
 
 void RunTurnLoop(const TurnStepTable& steps, TurnContext& context,
@@ -38,6 +50,8 @@ void RunTurnLoop(const TurnStepTable& steps, TurnContext& context,
 {
     Empire& empire = context.empire;
     while (TurnsLeft(context)) {
+        if (RulerLost(context, services))
+            return;
         int step = empire.turnStep;
         empire.AdvanceTurnStep();
         if (services.beforeStep)
@@ -49,6 +63,8 @@ void RunTurnLoop(const TurnStepTable& steps, TurnContext& context,
             services.afterStep();
         if (services.saveGalaxy)
             services.saveGalaxy();
+        if (RulerLost(context, services))
+            return;
         if (HasCollapsed(empire)) {
             if (services.reportCollapse)
                 services.reportCollapse(empire);

@@ -40,6 +40,7 @@ struct TurnLoopServices {
     std::function<void()> saveGalaxy;      // after every step, when set
     std::function<void()> checkTimeLimit;  // after every step
     std::function<void(const Empire&)> reportCollapse;
+    std::function<void()> reportGone;      // the empire is no longer the ruler's
     std::function<void()> notInstalled;    // a step number outside 0-21
 };
 
@@ -52,7 +53,11 @@ StepAnswer RunTurnStep(const TurnStepTable& steps, int step, TurnContext& contex
                        const TurnLoopServices& services);
 
 // Runs steps until the day's turns are used (unless unlimited), a step
-// answers Stop, or the empire collapses.
+// answers Stop, or the empire collapses. With a player, play also ends
+// (through `reportGone`) before a step and after one when the record is
+// no longer that player's empire: in a game shared by several nodes
+// another node may remove it, and a newcomer take the slot, while the
+// ruler answers a question.
 void RunTurnLoop(const TurnStepTable& steps, TurnContext& context,
                  const TurnLoopServices& services);
 

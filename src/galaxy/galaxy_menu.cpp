@@ -37,11 +37,16 @@ bool Alive(const Empire& empire)
     return empire.InUse() && empire.TotalPlanets() > 0 && empire.population > 0;
 }
 
-// What one pass of the menu knows about the caller.
+// What the menu knows about the caller at one moment. It is looked at
+// twice a pass: to build the menu, and again once the key is in to act on
+// it, because in a game shared by several nodes the step that takes the
+// key may find the empire gone (removed by another node's maintenance) and
+// its slot taken by a newcomer while the caller sat at the prompt. No
+// item works on an empire looked at before the key.
 struct Pass {
     std::string_view userName;
     int player = -1;
-    Empire* empire = nullptr;
+    Empire* empire = nullptr;  // null for a visitor: no player or no empire
     FourthItem fourth = FourthItem::Join;
 };
 
@@ -70,17 +75,20 @@ bool DiplomacyOpen(const Pass& pass)
 
 void Play(const Pass& pass)
 {
+    // The play finds the player's empire itself, and says when there is none.
     Player player(pass.player);
     if (PlayHook())
         PlayHook()(player);
 }
 
-void ActOnFourth(const Pass& pass)
+// The fourth item is what the menu offered; the play and the join look at
+// the caller again themselves.
+void ActOnFourth(FourthItem offered, const Pass& now)
 {
-    switch (pass.fourth) {
+    switch (offered) {
     case FourthItem::TournamentResults: ShowTournamentResults(Galaxy(), Empires()); break;
-    case FourthItem::Join: JoinGame(pass.userName); break;
-    case FourthItem::Play: Play(pass); break;
+    case FourthItem::Join: JoinGame(now.userName); break;
+    case FourthItem::Play: Play(now); break;
     }
 }
 
@@ -116,34 +124,61 @@ void AddItems(Menu& menu, const Pass& pass)
             (void)menu.AddItem(row.label, row.key, row.id);
 }
 
-void Act(int id, const Pass& pass)
+// The items of a ruler, offered only with an empire; chosen when the
+// empire has gone since the menu was drawn, they are refused as the play is.
+Empire* RulersEmpire(const Pass& now)
+{
+    if (now.empire == nullptr)
+        Caller() << kNoEmpire;
+    return now.empire;
+}
+
+void ShowNewNewsOf(const Pass& now)
+{
+    Empire* empire = RulersEmpire(now);
+    if (empire == nullptr)
+        return;
+    const DateTime seenNow = ShowNewNews(empire->newsSeenTime);
+    // The news pauses between screens: the time goes to the caller's
+    // empire as it stands after them.
+    if (Empire* still = LookAtCaller(now.userName).empire)
+        still->newsSeenTime = seenNow;
+}
+
+void ReadMessagesAs(const Pass& now)
+{
+    if (now.empire != nullptr)
+        (void)ReadMessages(*now.empire);
+    else
+        ListPublicMessages();
+}
+
+void SendMessageAs(const Pass& now)
+{
+    if (now.empire != nullptr)
+        (void)SendMessage(now.empire->empireNumber, now.empire->Name());
+    else
+        (void)SendMessage(-1, "Visitor: " + std::string(now.userName));
+}
+
+void Act(int id, FourthItem offered, const Pass& now)
 {
     switch (id) {
     case kGalaxyStatus: ShowGameInformation(Galaxy()); break;
-    case kGalaxyNewNews: ShowNewNews(*pass.empire); break;
+    case kGalaxyNewNews: ShowNewNewsOf(now); break;
     case kGalaxyDailyNews: ShowDailyNews(); break;
-    case kGalaxyFourth: ActOnFourth(pass); break;
+    case kGalaxyFourth: ActOnFourth(offered, now); break;
     case kGalaxyYourStatus:
-        if (pass.empire->InUse())
-            ShowStatus(*pass.empire, StatusView::Private, Caller());
+        if (Empire* empire = RulersEmpire(now))
+            ShowStatus(*empire, StatusView::Private, Caller());
         break;
     case kGalaxyScores: ShowScores(); break;
     case kGalaxyDiplomacy:
-        if (pass.empire->InUse() && DiplomacyEnabled())
-            DiplomacyMenu(*pass.empire, Caller());
+        if (RulersEmpire(now) != nullptr && DiplomacyOpen(now) && DiplomacyEnabled())
+            DiplomacyMenu(*now.empire, Caller());
         break;
-    case kGalaxyReadMessages:
-        if (pass.empire->InUse())
-            (void)ReadMessages(*pass.empire);
-        else
-            ListPublicMessages();
-        break;
-    case kGalaxySendMessages:
-        if (pass.empire->InUse())
-            (void)SendMessage(pass.empire->empireNumber, pass.empire->Name());
-        else
-            (void)SendMessage(-1, "Visitor: " + std::string(pass.userName));
-        break;
+    case kGalaxyReadMessages: ReadMessagesAs(now); break;
+    case kGalaxySendMessages: SendMessageAs(now); break;
     default: break;
     }
 }
@@ -193,7 +228,7 @@ void GalaxyMenu(std::string_view userName)
             return;
         usedMessages = usedMessages || id == kGalaxyReadMessages;
         usedScores = usedScores || id == kGalaxyScores;
-        Act(id, pass);
+        Act(id, pass.fourth, LookAtCaller(userName));
     }
 }
 

@@ -30,12 +30,12 @@ int DayForKey(int key)
 
 } // namespace
 
-void ShowNewNews(Empire& empire)
+DateTime ShowNewNews(DateTime seen)
 {
-    Caller() << "New news since " << DateTimeText(empire.newsSeenTime) << ":\n";
+    Caller() << "New news since " << DateTimeText(seen) << ":\n";
     for (int day = 9; day >= 0; --day)
-        (void)ShowNewsSince(NewsFileOfDay(day), empire.newsSeenTime);
-    empire.newsSeenTime = Now();
+        (void)ShowNewsSince(NewsFileOfDay(day), seen);
+    return Now();
 }
 
 void ShowDailyNews()

@@ -298,10 +298,16 @@ int ReadMessages(const Empire& empire)
     if (!MessagesEnabled())
         return 0;
     const int slot = empire.empireNumber;
+    // In a game shared by several nodes the empire can go while its ruler
+    // answers (another node's maintenance removes it, a newcomer takes the
+    // slot): from then on nothing is read or filed for it.
+    const int ruler = empire.playerNumber;
     int shown = 0;
     std::vector<std::string> done;
-    while (std::optional<Message> message = NextPending(slot, done)) {
+    while (std::optional<Message> message = RuledBy(empire, ruler) ? NextPending(slot, done) : std::nullopt) {
         Answer answer = HandleMessage(*message, ++shown, empire);
+        if (!RuledBy(empire, ruler))
+            break;
         // The abandoned reply leaves the message to be offered again; with
         // no keys to come it would be offered for ever, so it stays read.
         if (answer.abandoned && !Keys().Disabled()) {

@@ -147,6 +147,32 @@ bool RulerIsAway(const Empire& empire)
     return true;
 }
 
+// The empire as the sysop was shown it. In a game shared by several nodes
+// another node's maintenance may remove it, and a newcomer take the slot,
+// while the sysop decides; a change is then refused rather than made to
+// whatever the slot holds now.
+struct ShownEmpire {
+    std::string name;
+    int player = -1;
+
+    explicit ShownEmpire(const Empire& empire) : name(empire.Name()), player(empire.playerNumber) {}
+    bool StillIn(const Empire& empire) const { return RuledBy(empire, player) && empire.Name() == name; }
+};
+
+int EmpireGone()
+{
+    Caller() << NormalColor << "Empire doesn't exist.\n";
+    CloseGalaxy();
+    return 0;
+}
+
+// The same below a question the sysop has answered.
+int EmpireGoneSinceAsked()
+{
+    Caller() << NormalColor << "\n";
+    return EmpireGone();
+}
+
 } // namespace
 
 void EmpireViewer()
@@ -167,14 +193,14 @@ int EditEmpire()
         return 0;
     }
     Empire& empire = Empires()[static_cast<std::size_t>(slot)];
-    if (empire.Name().empty()) {
-        Caller() << NormalColor << "Empire doesn't exist.\n";
-        CloseGalaxy();
-        return 0;
-    }
+    if (empire.Name().empty())
+        return EmpireGone();
     for (;;) {
         ShowEmpire(empire);
+        const ShownEmpire shown(empire);
         int key = AskChange();
+        if (key != 'Q' && !shown.StillIn(empire))
+            return EmpireGoneSinceAsked();
         if ((key == 'P' || key == 'E' || key == 'D') && !RulerIsAway(empire))
             key = 0;
         if (key == 'P')
@@ -182,6 +208,8 @@ int EditEmpire()
         else if (key == 'E')
             ChangeEmpireName(empire);
         else if (key == 'D' && ConfirmDeletion()) {
+            if (!shown.StillIn(empire))
+                return EmpireGoneSinceAsked();
             DeleteEmpire(empire);
             CloseGalaxy();
             return 1;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#include "storage/galaxy/player.h"
 
 namespace qel {
 namespace {
@@ -136,6 +139,59 @@ TEST(TurnLoop, CollapseEndsPlayRightAfterTheStep)
     EXPECT_EQ(collapses, 1);
     EXPECT_EQ(lastStep, 2);  // nothing ran after step 3
     EXPECT_EQ(recorder.Count(4), 0);
+}
+
+// In a game shared by several nodes the empire can go while its ruler
+// answers a question: another node removes it, and a newcomer may take the
+// slot. Play ends right after that step (and before the first one when the
+// empire went before the loop began), said once, never on the newcomer's
+// empire and never as a collapse.
+TEST(TurnLoop, PlayEndsWhenTheEmpireIsNoLongerTheRulers)
+{
+    const std::function<void(Empire&)> removed = [](Empire& e) { e.Reset(0); };
+    const std::function<void(Empire&)> taken = [](Empire& e) {
+        e.Reset(0);
+        e.SetName("Nova");
+        e.SetPlayer(8);
+    };
+    struct Case {
+        const char* what;
+        int atStep;  // -1: before the loop
+        const std::function<void(Empire&)>& change;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {"removed in step 9", 9, removed, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"taken in step 9", 9, taken, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"taken before play", -1, taken, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Empire empire = LivingEmpire(5);
+        empire.SetPlayer(4);
+        Player ruler;
+        ruler.SetNumber(4);
+        Recorder recorder;
+        if (c.atStep >= 0)
+            recorder.table[static_cast<std::size_t>(c.atStep)].run = [&](TurnContext& context) {
+                recorder.steps.push_back(c.atStep);
+                c.change(context.empire);
+                return StepAnswer::Continue;
+            };
+        else
+            c.change(empire);
+        int gone = 0;
+        int collapses = 0;
+        TurnLoopServices services;
+        services.reportGone = [&] { ++gone; };
+        services.reportCollapse = [&](const Empire&) { ++collapses; };
+        TurnContext context{empire, &ruler};
+        RunTurnLoop(recorder.table, context, services);
+        ruler.SetNumber(-1);
+        EXPECT_EQ(recorder.steps, c.steps);
+        EXPECT_EQ(gone, 1);
+        EXPECT_EQ(collapses, 0);
+    }
 }
 
 TEST(TurnLoop, UnlimitedTurnsGoOnUntilAStepStops)

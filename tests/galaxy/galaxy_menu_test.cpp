@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "empire/empire_table.h"
 #include "galaxy/play_hook.h"
+#include "messages/message_classes.h"
+#include "messages/messages.h"
 #include "storage/galaxy/player.h"
+#include "storage/stream_file.h"
+#include "terminal/key_input.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
 
@@ -145,6 +150,113 @@ TEST_F(GalaxyMenuTest, AfterTheLastDayOfPlayTheResultsReplaceJoiningAndDiplomacy
     EXPECT_NE(text.find("\nTournament Results\n"), std::string::npos);
     EXPECT_EQ(text.find("Play QEL!"), std::string::npos);
     EXPECT_EQ(text.find("Diplomacy"), std::string::npos);
+}
+
+// The stored messages whose first line is `line`.
+std::vector<Message> StoredWithLine(std::string_view line)
+{
+    RegisterMessageClasses();
+    std::vector<Message> found;
+    StreamReader in;
+    if (!in.Open(kMessageFile))
+        return found;
+    while (auto object = in.ReadNext())
+        if (const auto* m = dynamic_cast<const Message*>(object.get()); m && m->LineText(0) == line)
+            found.push_back(*m);
+    return found;
+}
+
+void FileMessage(const char* line, bool isPublic, int recipient)
+{
+    Message m;
+    m.sender = 0;
+    m.SetFrom("Alpha");
+    if (isPublic)
+        m.MakePublic();
+    else
+        m.SetRecipients(EmpireSet::Of({recipient}));
+    m.SetLine(0, line);
+    m.lineCount = 1;
+    m.sent = Now();
+    m.expires = Now() + 1000;
+    ASSERT_TRUE(AppendObject(kMessageFile, m));
+}
+
+// In a game shared by several nodes the caller's empire can go while the
+// caller sits at the menu: another node removes it and a newcomer, Nova,
+// takes the slot before the caller's key is in. The key is acted on as
+// the caller stands then, a visitor, never on Nova's empire.
+TEST_F(GalaxyMenuTest, AnEmpireGoneBeforeTheKeyIsNotActedOn)
+{
+    FileMessage("Hello all", true, -1);
+    struct Case {
+        const char* keys;
+        const char* said;
+        const char* notSaid;
+    };
+    const Case cases[] = {
+        {"2", kNoEmpire, "New news since"},
+        {"5", kNoEmpire, "Nova"},
+        {"9", kNoEmpire, "Nova"},
+        {"6 ", "Hello all", "for Nova"},
+        {"7*Signed\r/sN\r", "(Public Message)", "Nova"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        JoeWithEmpire();
+        bool taken = false;
+        SetKeyWaitHooks(nullptr, [&] {
+            if (std::exchange(taken, true))
+                return;
+            Empire& slot = Empires()[2];
+            slot.Reset(2);
+            slot.SetName("Nova");
+            slot.SetPlayer(1);
+            slot.newsSeenTime = 5;
+            FileMessage("for Nova", false, 2);
+        });
+        caller.TakeSent();
+        caller.Type(std::string(c.keys) + "\x1b");
+        GalaxyMenu("Joe Caller");
+        SetKeyWaitHooks(nullptr, nullptr);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        const std::string text = caller.SentText();
+        const std::size_t chosen = text.find("Which one?");
+        ASSERT_NE(chosen, std::string::npos);
+        EXPECT_NE(text.find(c.said, chosen), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.notSaid, chosen), std::string::npos) << text;
+        // The menu drawn after the item knows the caller has no empire.
+        EXPECT_NE(text.find("Join this Game", chosen), std::string::npos);
+        EXPECT_EQ(Empires()[2].newsSeenTime, 5);
+    }
+    const std::vector<Message> signed_ = StoredWithLine("Signed");
+    ASSERT_EQ(signed_.size(), 1u);
+    EXPECT_EQ(signed_[0].From(), "Visitor: Joe Caller");
+    EXPECT_EQ(signed_[0].sender, -1);
+    // Nova's message waits for Nova: the caller read nothing of it.
+    for (const Message& m : StoredWithLine("for Nova"))
+        EXPECT_TRUE(m.PendingFor(2));
+}
+
+// A caller who has not joined reads the public messages and sends as a
+// visitor; the items of a ruler are not offered.
+TEST_F(GalaxyMenuTest, AVisitorReadsThePublicMessagesAndSendsAsAVisitor)
+{
+    FileMessage("Hello all", true, -1);
+    FileMessage("for Dark Star", false, 2);
+    caller.Type("6 7*Visiting\r/sN\r25\x1b");
+    GalaxyMenu("Joe Caller");
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    const std::string text = caller.SentText();
+    EXPECT_NE(text.find("Hello all"), std::string::npos);
+    EXPECT_EQ(text.find("for Dark Star"), std::string::npos);
+    EXPECT_EQ(text.find("See Your Status"), std::string::npos);
+    EXPECT_EQ(text.find("New News"), std::string::npos);
+    EXPECT_EQ(text.find(kNoEmpire), std::string::npos) << "keys not offered do nothing";
+    const std::vector<Message> sent = StoredWithLine("Visiting");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].From(), "Visitor: Joe Caller");
+    EXPECT_EQ(sent[0].sender, -1);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(DailyNewsTest, NewNewsShowsWhatCameSinceTheEmpireLastLookedOldestDayFirst
     Empire empire;
     empire.Reset(0);
     empire.newsSeenTime = 200;
-    ShowNewNews(empire);
+    empire.newsSeenTime = ShowNewNews(empire.newsSeenTime);
     const std::string text = caller.Screen();
     EXPECT_EQ(text.substr(text.find(":\n") + 2), "long ago but new\nexactly then\ntoday\n");
     EXPECT_EQ(empire.newsSeenTime, Now());

@@ -203,6 +203,40 @@ TEST_F(MessageFlowTest, AReplyToAMessageDroppedMeanwhileIsStillFiled)
     EXPECT_EQ(stored[0].LineText(1), "Answer");
 }
 
+// In a game shared by several nodes the reader's empire can go while its
+// ruler answers: another node removes it and a newcomer, Echo, takes the
+// slot. The reply is not filed, and nothing of Echo's is read.
+TEST_F(MessageFlowTest, AnEmpireGoneWhileItsRulerAnswersReadsAndFilesNoMore)
+{
+    Empires()[0].SetPlayer(3);
+    ASSERT_TRUE(Send(1, "A\rFirst\r/sN"));
+    bool gone = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (gone || caller.Screen().find("to save!") == std::string::npos)
+            return;
+        gone = true;
+        RemoveEmpireFromMessages(0);
+        Settle(0, "Echo").SetPlayer(7);
+        Message welcome;
+        welcome.sender = 1;
+        welcome.SetFrom("Bravo");
+        welcome.SetRecipients(EmpireSet::Of({0}));
+        welcome.SetLine(0, "Welcome Echo");
+        welcome.lineCount = 1;
+        welcome.sent = Now();
+        welcome.expires = Now() + 1000;
+        ASSERT_TRUE(AppendObject(kMessageFile, welcome));
+    });
+    EXPECT_EQ(Read(0, "R\rAnswer\r/sN"), 1);
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(caller.Screen().find("Welcome Echo"), std::string::npos);
+    const std::vector<Message> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].LineText(0), "Welcome Echo");
+    EXPECT_TRUE(stored[0].PendingFor(0));
+}
+
 TEST_F(MessageFlowTest, ACopyOfTheReplyGoesToTheOtherRecipients)
 {
     ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));

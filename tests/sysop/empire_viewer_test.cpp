@@ -242,6 +242,51 @@ TEST_F(EditEmpireTest, DeletionClearsThePiratesGrudgesAgainstTheSlot)
     }
 }
 
+// In a game shared by several nodes Alpha can go while the sysop looks at
+// it: another node's maintenance removes it and a newcomer, Nova, takes
+// the slot. Neither a change chosen then nor a deletion confirmed then
+// touches Nova's empire.
+TEST_F(EditEmpireTest, AnEmpireReplacedWhileTheSysopDecidesIsNotChanged)
+{
+    struct Case {
+        const char* keys;
+        const char* replacedAt;  // the question on the screen when Nova comes
+    };
+    const Case cases[] = {
+        {"D", "or [Q]uit?"},
+        {"E", "or [Q]uit?"},
+        {"P", "or [Q]uit?"},
+        {"Dyx", "Delete this player?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " at " + c.replacedAt);
+        // Alpha back in slot A, saved, for each case.
+        Reload();
+        ASSERT_GT(OpenGalaxy(), 0);
+        AddEmpire(0, "Alpha", 0);
+        CloseGalaxy();
+        caller.TakeSent();
+        bool replaced = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (replaced || caller.Screen().find(c.replacedAt) == std::string::npos)
+                return;
+            replaced = true;
+            AddEmpire(0, "Nova", 1);
+        });
+        const int result = EditAlpha(c.keys);
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_EQ(result, 0);
+        EXPECT_NE(caller.Screen().find("Empire doesn't exist.\n"), std::string::npos) << caller.Screen();
+        EXPECT_EQ(GalaxyOpenCount(), 0);
+        Reload();
+        EXPECT_EQ(Slot(0).Name(), "Nova");
+        EXPECT_EQ(Slot(0).playerNumber, 1);
+        EXPECT_EQ(News().find("Nova"), std::string::npos);
+    }
+}
+
 TEST_F(EditEmpireTest, TheViewerRunsUntilNoEmpireIsChosen)
 {
     Terminal().pageLength = 21;
