@@ -24,6 +24,7 @@
 #include "terminal/text_file.h"
 #include "terminal/time_limit.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -125,7 +126,10 @@ void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
     // The galaxy's values go into each step fresh and come back after it,
     // so that a step changing the galaxy record itself is never undone.
     services.beforeStep = [&environment] { environment.economy = EconomyFromGalaxy(); };
-    services.afterStep = [&environment] { EconomyToGalaxy(environment.economy); };
+    services.afterStep = [&environment, &empire] {
+        EconomyToGalaxy(environment.economy);
+        NoteTurnsUsed(empire.turnsUsedToday);
+    };
     if (ResourceKey("System.SaveOften", 0).AsBool())
         services.saveGalaxy = [] { (void)SaveGalaxy(); };
     services.checkTimeLimit = [] { CheckTime(); };
@@ -150,6 +154,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     }
     SetCurrentEmpire(slot);
     SetPlayedEmpire(slot);
+    NoteEmpirePlayed(empire.Name(), empire.turnsUsedToday);
     ShowCallerOnStatusBars(empire.Name(), empire.Letter());
     empire.localOnly = static_cast<std::int16_t>(empire.localOnly | Galaxy().localOnlyFlags);
     bool unlimited = empire.localOnly != 0;

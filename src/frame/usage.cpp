@@ -95,14 +95,14 @@ bool AsksForUsage(const std::vector<std::string>& arguments)
     return false;
 }
 
-std::string CronLine(std::string_view program)
+std::string CronLine(std::string_view directory, std::string_view program)
 {
-    return "0 * * * *  cd /srv/qel && " + ShellWord(program) + " Maintenance >/dev/null 2>&1";
+    return "0 * * * *  cd " + ShellWord(directory) + " && " + ShellWord(program) + " Maintenance >/dev/null 2>&1";
 }
 
-std::string UsageText(std::string_view program)
+std::string UsageText(std::string_view directory, std::string_view program)
 {
-    return std::string(kUsage) + "  " + CronLine(program) + "\n" + std::string(kUsageEnd);
+    return std::string(kUsage) + "  " + CronLine(directory, program) + "\n" + std::string(kUsageEnd);
 }
 
 std::string RunningProgram()

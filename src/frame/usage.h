@@ -12,11 +12,12 @@ namespace qel {
 // before the switches are read: otherwise "-h" would set a resource.
 bool AsksForUsage(const std::vector<std::string>& arguments);
 
-// The usage text, line ends LF, with the crontab line naming `program`.
-std::string UsageText(std::string_view program);
-// The hourly crontab line that runs `program` (a full path, quoted for the
-// shell when it needs to be).
-std::string CronLine(std::string_view program);
+// The usage text, line ends LF, with the crontab line for the game in
+// `directory` naming `program`.
+std::string UsageText(std::string_view directory, std::string_view program);
+// The hourly crontab line that runs `program` (a full path) in the game
+// directory `directory`, each quoted for the shell when it needs to be.
+std::string CronLine(std::string_view directory, std::string_view program);
 // The running program's full path (the installed one when the system does
 // not tell).
 std::string RunningProgram();

@@ -14,11 +14,14 @@
 #include "screens/help.h"
 #include "galaxy/score_files.h"
 #include "galaxy/galaxy.h"
+#include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"
 #include "terminal/prompts.h"
 #include "terminal/text_file.h"
+#include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -29,6 +32,7 @@ constexpr const char* kReleaseDate = "Jul 13 1994";
 constexpr const char* kReleaseTime = "21:31:42";
 constexpr char kLeftGuillemet = static_cast<char>(174);
 constexpr char kRightGuillemet = static_cast<char>(175);
+constexpr const char* kInstructionText = "Text/Player.MSG";
 
 void Centred(const std::string& text, int color)
 {
@@ -81,6 +85,13 @@ void WriteLogHeader()
 // once as plain text.
 void CreateInstructions()
 {
+    // Without the text there is nothing to capture: two empty files would
+    // pass for instructions.
+    if (TextFileReader text; !text.Open(kInstructionText)) {
+        Local() << kInstructionText << " not found: no instruction files written.\n";
+        AppendSystemLogLine(std::string(kInstructionText) + " not found: no instruction files written.");
+        EndProgram(1);
+    }
     Terminal().pageLength = 0;
     UserStream& out = Caller();
     out.SetLocalMirror(false);
@@ -95,7 +106,7 @@ void CreateInstructions()
         file.SetNoColor(!target.color);
         out.SetCapture(&file);
         out.SetModemMirror(false);
-        (void)ShowTextFile("Text/Player.MSG");
+        (void)ShowTextFile(kInstructionText);
         out.SetCapture(nullptr);
     }
     EndProgram(0);
@@ -140,6 +151,14 @@ void KeepRemoteVisitOffPlainConsole()
         Caller().SetLocalMirror(false);
 }
 
+// The web pages follow the game: a visit that changed the galaxy writes
+// them however it ends, while the node lock still keeps other nodes out.
+void ExportIfGalaxyChanged()
+{
+    if (TakeGalaxyChange())
+        ExportWebPagesIfSet();
+}
+
 void BlankLocalScreen()
 {
     if (!ResourceKey("System.BlankLocalScreen", 0).AsBool() || !CallerIsRemote())
@@ -166,6 +185,7 @@ void ShowTitle()
 
 int RunCallerVisit()
 {
+    AddExitHandler(ExportIfGalaxyChanged);
     (void)CompileResearchList();
     ApplyCommandLineOptions();
     OpenGameLog();
@@ -186,6 +206,8 @@ int RunCallerVisit()
     RunMainMenu();
     WriteScoreFilesAtEnd();
     WriteDaysNewsFiles();
+    ExportIfGalaxyChanged();
+    NoteVisitEnd("quit");
     return 0;
 }
 
@@ -206,6 +228,7 @@ int RefuseInUse()
 {
     OpenLineToRefuse();
     Caller() << "Sorry, it appears that another user is playing this game of QEL at this time.\n";
+    NoteVisitEnd("refused: game in use on another node");
     return 2;
 }
 
@@ -213,6 +236,7 @@ int RefuseSamePlayer(int node)
 {
     OpenLineToRefuse();
     Caller() << "You are already playing on node " << node << ".\n";
+    NoteVisitEnd("refused: already playing on node " + std::to_string(node));
     return 2;
 }
 

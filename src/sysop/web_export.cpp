@@ -14,6 +14,7 @@
 #include "sysop/web_site.h"
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -47,24 +48,57 @@ int DayOfPlay(const GalaxyRecord& galaxy, DateTime today)
     return static_cast<int>((static_cast<std::int64_t>(today) - galaxy.firstDayOfPlay) / interval + 1);
 }
 
-bool ExportWebPages(const std::string& directory)
+namespace {
+
+// The export itself; `outcome.problem` says why it failed, in a few words.
+void WriteExport(const std::string& directory, WebExport& outcome)
 {
     if (OpenGalaxy() <= 0) {
-        ReportProblem("The web pages were not written: the galaxy could not be read.");
-        return false;
+        outcome.problem = "the galaxy could not be read";
+        return;
     }
     const std::vector<FileImage> files = ExportFiles(directory);
     CloseGalaxyUnsaved();
+    const bool existed = IsDirectory(directory);
     if (!MakeDirectories(directory)) {
-        ReportProblem("Could not make the directory " + directory + " for the web pages.");
-        return false;
+        outcome.problem = "the directory could not be made";
+        return;
     }
+    outcome.madeDirectory = !existed;
     // Each file is replaced whole on its own: a reader never gets half of
     // one, and a failure leaves the older ones standing.
     for (const FileImage& file : files)
-        if (!ReplaceFileDurably(file))
-            return false;
-    return true;
+        if (!ReplaceFileDurably(file)) {
+            outcome.problem = file.path + " could not be written";
+            return;
+        }
+    outcome.written = true;
+}
+
+std::string MadeNote(const WebExport& outcome) { return outcome.madeDirectory ? ", a directory made for them" : ""; }
+
+} // namespace
+
+WebExport ExportWebPages(const std::string& directory)
+{
+    WebExport outcome;
+    std::string cause;
+    {
+        // What the file layers report is the reason of this one failure.
+        const DivertedErrors diverted([&cause](std::string_view message) {
+            if (cause.empty())
+                cause.assign(message);
+        });
+        WriteExport(directory, outcome);
+    }
+    if (!outcome.written) {
+        if (!cause.empty())
+            outcome.problem += " (" + cause + ")";
+        ReportProblem("Could not write the web pages to " + directory + ": " + outcome.problem + ".");
+        return outcome;
+    }
+    LogVisitLine("Wrote the web pages to " + directory + MadeNote(outcome) + ".");
+    return outcome;
 }
 
 int RunWebExport(const std::string& directory)
@@ -75,20 +109,32 @@ int RunWebExport(const std::string& directory)
         out << "No directory for the web pages: run qel Export DIR, or set Web.Directory.\n";
         return 1;
     }
-    if (!ExportWebPages(target)) {
-        out << "The web pages could not be written to " << target << "; see SYSOP.LOG.\n";
+    const WebExport outcome = ExportWebPages(target);
+    if (!outcome.written) {
+        out << "The web pages could not be written to " << target << ": " << outcome.problem << ".\n";
         return 1;
     }
+    if (outcome.madeDirectory)
+        out << "Made the directory " << target << ".\n";
     out << "Wrote " << target << "/" << kScoresPage << ", " << kScoresData << ", " << kNewsPage << " and "
         << kNewsFeed << ".\n";
     return 0;
 }
 
-void ExportWebPagesIfSet(GalaxyRecord&)
+void ExportWebPagesIfSet()
 {
     const std::string directory = ResourceKey(kDirectoryResource, "").AsText();
-    if (!directory.empty() && !ExportWebPages(directory))
-        ReportProblem("Could not write the web pages to " + directory + ".");
+    if (directory.empty())
+        return;
+    const WebExport outcome = ExportWebPages(directory);
+    // A caller is told nothing of it; the sysop's own runs (maintenance
+    // from cron) say it on the console as well as in the log.
+    if (VisitInProgress())
+        return;
+    if (!outcome.written)
+        Caller() << "Could not write the web pages to " << directory << ": " << outcome.problem << ".\n";
+    else if (outcome.madeDirectory)
+        Caller() << "Made the directory " << directory << " for the web pages.\n";
 }
 
 } // namespace qel

@@ -30,9 +30,12 @@ std::vector<std::string> Entries(const TempGameDir& dir)
     return names;
 }
 
-// The usage as the built program prints it: its crontab line names the
-// binary by its real path.
-std::string Usage() { return UsageText(std::filesystem::canonical(QEL_BINARY).string()); }
+// The usage as the built program prints it in `directory`: its crontab
+// line goes there and names the binary by its real path.
+std::string Usage(const TempGameDir& dir)
+{
+    return UsageText(std::filesystem::canonical(dir.Path()).string(), std::filesystem::canonical(QEL_BINARY).string());
+}
 
 TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
 {
@@ -40,8 +43,8 @@ TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
         TempGameDir dir;
         QelRun run = RunQel(dir.Path(), {argument});
         EXPECT_EQ(run.exitCode, 0) << argument;
-        EXPECT_EQ(run.output, Usage()) << "nothing but the usage, and nothing on standard error";
-        EXPECT_EQ(StandardOutput(dir.Path(), argument), Usage());
+        EXPECT_EQ(run.output, Usage(dir)) << "nothing but the usage, and nothing on standard error";
+        EXPECT_EQ(StandardOutput(dir.Path(), argument), Usage(dir));
         EXPECT_TRUE(Entries(dir).empty()) << "no SYSOP.LOG, no lock, no data";
     }
     // Before anything else: even in a game in use on another node.
@@ -49,26 +52,33 @@ TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
     dir.Write("InUse.VX", "Someone\r\n999,999,999,999\r\n");
     QelRun run = RunQel(dir.Path(), {"Maintenance", "--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, Usage());
+    EXPECT_EQ(run.output, Usage(dir));
 }
 
-// The crontab line of the usage, run as cron would run it (PATH without the
-// program's directory), starts the program.
+// The crontab line of the usage, run as printed the way cron runs it (from
+// the home directory, PATH without the program's directory), maintains the
+// game of the directory --help was run in, even one whose name the shell
+// would split.
 TEST(FirstHour, TheCronLineOfTheUsageRunsUnderCronsPath)
 {
     TempGameDir dir;
-    const std::string usage = RunQel(dir.Path(), {"--help"}).output;
-    const auto at = usage.find("0 * * * *  cd /srv/qel && ");
+    ASSERT_TRUE(std::filesystem::create_directory(dir.File("my game")));
+    const std::string game = dir.File("my game");
+    const std::string usage = RunQel(game, {"--help"}).output;
+    const auto at = usage.find("0 * * * *  cd ");
     ASSERT_NE(at, std::string::npos) << usage;
     const std::string line = usage.substr(at, usage.find('\n', at) - at);
-    const std::string prefix = "0 * * * *  cd /srv/qel && ";
-    const std::string program = line.substr(prefix.size(), line.find(" Maintenance") - prefix.size());
-    EXPECT_EQ(program.front(), '/') << line;
-    EXPECT_TRUE(std::filesystem::equivalent(program, QEL_BINARY)) << program;
-    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
-    const std::string command = "cd '" + dir.Path() + "' && env -i PATH=/usr/bin:/bin sh -c '" + program +
-                                " Maintenance >/dev/null 2>&1; echo $?'";
-    EXPECT_EQ(CommandOutput(command), "0\n");
+    const std::string prefix = "0 * * * *  ";
+    const std::string quotedGame = "'" + std::filesystem::canonical(game).string() + "'";
+    EXPECT_EQ(line.substr(prefix.size(), 3 + quotedGame.size()), "cd " + quotedGame) << line;
+    const auto program = line.find(" && ") + 4;
+    EXPECT_EQ(line[program], '/') << line;
+    EXPECT_TRUE(std::filesystem::equivalent(line.substr(program, line.find(" Maintenance") - program), QEL_BINARY))
+        << line;
+    ASSERT_EQ(RunQel(game, {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("crontab-line", line.substr(prefix.size()) + "\necho $?\n");
+    const std::string command = "cd / && env -i PATH=/usr/bin:/bin sh '" + dir.File("crontab-line") + "'";
+    EXPECT_EQ(CommandOutput(command), "0\n") << "a cd that failed, or a game not found, is no 0";
 }
 
 TEST(FirstHour, AFirstResetIsCleanAndBringsTheHelpTexts)
@@ -144,9 +154,14 @@ TEST(FirstHour, ExportWithoutAWritableDirectoryFails)
     dir.Write("blocker", "a file where the pages should go");
     QelRun blocked = RunQel(dir.Path(), {"Export", "blocker"});
     EXPECT_EQ(blocked.exitCode, 1);
-    EXPECT_NE(blocked.output.find("The web pages could not be written to blocker; see SYSOP.LOG."),
+    EXPECT_NE(blocked.output.find("The web pages could not be written to blocker: the directory could not be made.\n"),
               std::string::npos)
         << blocked.output;
+    const std::string log = dir.Read("SYSOP.LOG");
+    EXPECT_NE(log.find(":  Could not write the web pages to blocker: the directory could not be made.\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("\r\n"), log.size() - 2) << "one line for one failure:\n" << log;
     QelRun nowhere = RunQel(dir.Path(), {"Export"});
     EXPECT_EQ(nowhere.exitCode, 1);
     EXPECT_NE(nowhere.output.find("No directory for the web pages"), std::string::npos) << nowhere.output;

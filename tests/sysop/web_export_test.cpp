@@ -132,11 +132,11 @@ TEST_F(WebExportTest, RunModeTakesWebDirectoryWhenNoDirectoryIsGiven)
 
 TEST_F(WebExportTest, MaintenanceWritesThePagesOnlyWhenWebDirectoryIsSet)
 {
-    ExportWebPagesIfSet(Galaxy());
+    ExportWebPagesIfSet();
     EXPECT_FALSE(game.Exists("index.html"));
     game.Write("RESOURCE.DAT", "Web.Directory \"site\"\n");
     ResetResources();
-    ExportWebPagesIfSet(Galaxy());
+    ExportWebPagesIfSet();
     EXPECT_TRUE(game.Exists("site/index.html"));
 }
 
