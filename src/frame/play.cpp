@@ -126,10 +126,7 @@ void RunTurns(Empire& empire, Player& player, bool unlimited, OutputStream& out)
     // The galaxy's values go into each step fresh and come back after it,
     // so that a step changing the galaxy record itself is never undone.
     services.beforeStep = [&environment] { environment.economy = EconomyFromGalaxy(); };
-    services.afterStep = [&environment, &empire] {
-        EconomyToGalaxy(environment.economy);
-        NoteTurnsUsed(empire.turnsUsedToday);
-    };
+    services.afterStep = [&environment] { EconomyToGalaxy(environment.economy); };
     if (ResourceKey("System.SaveOften", 0).AsBool())
         services.saveGalaxy = [] { (void)SaveGalaxy(); };
     services.checkTimeLimit = [] { CheckTime(); };

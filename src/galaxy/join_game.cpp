@@ -220,7 +220,7 @@ void JoinGame(std::string_view userName)
         return;
     }
     SettleEmpire(empire, *name, number, Galaxy().localOnlyFlags);
-    NoteGalaxyChanged();
+    NoteEmpireJoined(empire.Name());
     out << "You are:  " << RulerTitle(player.gender) << " " << ColorPair(14) << player.RulerName()
         << NormalColor << ", and you now rule " << NumberColor() << empire.Name() << NormalColor
         << ".\n";

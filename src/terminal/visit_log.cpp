@@ -62,7 +62,12 @@ void NoteEmpirePlayed(std::string_view empire, int turnsUsedToday)
     visit.changedGalaxy = true;
 }
 
-void NoteGalaxyChanged() { Visit().changedGalaxy = true; }
+void NoteEmpireJoined(std::string_view empire)
+{
+    VisitRecord& visit = Visit();
+    visit.empire.assign(empire);
+    visit.changedGalaxy = true;
+}
 
 bool TakeGalaxyChange()
 {
@@ -85,8 +90,8 @@ std::string VisitEndText(const VisitRecord& visit)
     std::string how = !visit.ending.empty() ? visit.ending : !visit.fallback.empty() ? visit.fallback : "ended";
     std::string text = VisitOf(visit) + " ended (" + how + "): ";
     if (visit.empire.empty())
-        return text + "no empire played.";
-    return text + "played " + visit.empire + ", " + Plural(std::max(visit.turnsUsed, 0), "turn") + " used.";
+        return text + "no empire.";
+    return text + "empire " + visit.empire + ", " + Plural(std::max(visit.turnsUsed, 0), "turn") + " used.";
 }
 
 void EndVisitLog()

@@ -49,21 +49,21 @@ public:
 };
 
 // The caller plays `empire`, which has used `turnsUsedToday` turns so far;
-// later notes of its count add the turns this visit used.
+// later notes of its count (as the galaxy is saved) add the turns this
+// visit used.
 void NoteEmpirePlayed(std::string_view empire, int turnsUsedToday);
 void NoteTurnsUsed(int turnsUsedToday);
 
-// The visit changed the galaxy (an empire joined, or was played), so the
-// web pages are out of date; playing an empire notes it too. Taking the
-// note clears it.
-void NoteGalaxyChanged();
+// The caller joined the game with `empire`. Joining or playing changes the
+// galaxy, so the web pages are out of date: taking that note clears it.
+void NoteEmpireJoined(std::string_view empire);
 bool TakeGalaxyChange();
 
 // True while a caller's visit runs (it began and has not ended).
 bool VisitInProgress();
 
 // The last line of a visit that began, once: "Visit by Amber on node 2
-// ended (quit): played Basalt, 3 turns used." Nothing when none began.
+// ended (quit): empire Basalt, 3 turns used." Nothing when none began.
 void EndVisitLog();
 
 // The text of that last line, for the record as it stands.
