@@ -29,7 +29,7 @@ std::vector<FileImage> ExportFiles(const std::string& directory)
     const WebSite site = WebSiteOf(galaxy);
     const ExportTime time = ExportTimeNow();
     const ScoreSheet sheet = MakeScoreSheet(galaxy, Empires(), Today());
-    const std::vector<DayOfNews> days = ReadNewsDays();
+    const std::vector<DayOfNews> days = ReadNewsDays(galaxy.lastDailyMaintenance, galaxy.maintenanceInterval);
     const auto image = [&directory](const char* name, const std::string& text) {
         return FileImage{directory + "/" + name, {text.begin(), text.end()}};
     };

@@ -11,6 +11,7 @@
 
 #include "command_output.h"
 #include "frame/usage.h"
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {
@@ -20,6 +21,21 @@ namespace {
 std::string StandardOutput(const std::string& directory, const std::string& argument)
 {
     return CommandOutput("cd '" + directory + "' && '" + QEL_BINARY + "' " + argument + " 2>/dev/null </dev/null");
+}
+
+// A sysop's run as cron makes it: standard output to nowhere, standard
+// error collected alone.
+QelRun CommandRun(const TempGameDir& dir, const std::string& argument)
+{
+    QelRun run;
+    run.output = CommandOutput("cd '" + dir.Path() + "' && '" + QEL_BINARY + "' " + argument +
+                               " 2>&1 >/dev/null </dev/null; echo \"exit $?\"");
+    const auto at = run.output.rfind("exit ");
+    if (at != std::string::npos) {
+        run.exitCode = std::stoi(run.output.substr(at + 5));
+        run.output.erase(at);
+    }
+    return run;
 }
 
 std::vector<std::string> Entries(const TempGameDir& dir)
@@ -145,6 +161,45 @@ TEST(FirstHour, RunsWithoutATerminalWriteNothingToStandardOutput)
     EXPECT_NE(run.output.find("Running system maintenance:\n"), std::string::npos) << "told on standard error";
     EXPECT_EQ(run.output.find('\r'), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\n.\n"), std::string::npos) << run.output;
+}
+
+// What cron mails: standard error a line per message, each ended by a
+// newline, nothing padded, rubbed out or wrapped; and a directory that was
+// never reset gets a message, not a SYSOP.LOG.
+TEST(FirstHour, MaintenanceAndExportFromCronWriteALinePerMessage)
+{
+    TempGameDir fresh;
+    const QelRun none = RunQel(fresh.Path(), {"Maintenance"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.output, "Sorry, this game has not been reset.\n");
+    EXPECT_TRUE(Entries(fresh).empty()) << "nothing written in a directory never reset";
+
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    ASSERT_TRUE(AgeGame(dir.Path(), 1));
+    dir.Write("RESOURCE.DAT", "Web.Directory \"a directory with a long name for the pages of the galaxy\"\n");
+    const QelRun daily = CommandRun(dir, "Maintenance");
+    EXPECT_EQ(daily.exitCode, 0);
+    EXPECT_EQ(daily.output, "Running system maintenance:\n"
+                            "Running hourly maintenance...\n"
+                            "Running daily maintenance...\n"
+                            "Making backups...\n"
+                            "Updating news files...\n"
+                            "Searching for illegal nuclear bomb traders...\n"
+                            "Checking top scores and lottery...\n"
+                            "Made the directory a directory with a long name for the pages of the galaxy for the "
+                            "web pages.\n");
+    const QelRun exported = CommandRun(dir, "Export");
+    EXPECT_EQ(exported.output, "Wrote a directory with a long name for the pages of the galaxy/index.html, "
+                               "scores.json, news.html and news.xml.\n");
+    dir.Write("blocker", "a file where the pages should go");
+    dir.Write("RESOURCE.DAT", "Web.Directory \"blocker/site\"\n");
+    ASSERT_TRUE(AgeGame(dir.Path(), 1));
+    const std::string failed = CommandRun(dir, "Maintenance").output;
+    EXPECT_NE(failed.find("Checking top scores and lottery...\n"
+                          "Could not write the web pages to blocker/site: the directory could not be made.\n"),
+              std::string::npos)
+        << failed;
 }
 
 TEST(FirstHour, ExportWithoutAWritableDirectoryFails)

@@ -10,6 +10,7 @@
 #include "maintenance/maintenance.h"
 #include "maintenance_fixture.h"
 #include "platform/error_sink.h"
+#include "terminal/date_time.h"
 
 namespace qel {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(MaintenanceWebPages, TheDailyRunWritesThePagesTheFeedAndTheData)
     const std::string news = game.Read("site/news.html");
     // The new day's newspaper is today's news; the day before moved to
     // yesterday.
-    EXPECT_NE(news.find("<h2>Today, "), std::string::npos) << news;
+    EXPECT_NE(news.find("<h2>" + DateTimeText(Today()) + "</h2>"), std::string::npos) << news;
     EXPECT_NE(news.find("The Galactic Star"), std::string::npos) << news;
     EXPECT_NE(game.Read("site/news.xml").find("The Galactic Star"), std::string::npos);
     EXPECT_NE(game.Read("site/scores.json").find("\"empire\": \"Web <Star>\""), std::string::npos)

@@ -1,5 +1,5 @@
-// The score list on the web: the rows of the game's score table in its
-// order, each with its place in the ranking by score and the marks of what
+// The score list on the web: the rows of the game's score table in the
+// order of the ranking by score, each with its place and the marks of what
 // the game tells every player; the same as data.
 #include "sysop/web_scores.h"
 
@@ -41,7 +41,7 @@ protected:
     std::array<Empire, 25> empires{};
 };
 
-TEST_F(WebScoresTest, RowsInTheScoreListsOrderWithRanksByScoreAndMarks)
+TEST_F(WebScoresTest, RowsInRankOrderByScoreWithTheirMarks)
 {
     const ScoreSheet sheet = Sheet();
     EXPECT_EQ(sheet.dayOfPlay, 3);
@@ -53,10 +53,10 @@ TEST_F(WebScoresTest, RowsInTheScoreListsOrderWithRanksByScoreAndMarks)
         std::vector<std::string> marks;
     };
     const Expected expected[] = {
-        {'C', 3, true, {}},
-        {'F', 4, false, {"Dead"}},
         {'H', 1, true, {"Protected", "Planet Master"}},
         {'J', 2, true, {"Under Coup", "Weapons Master"}},
+        {'C', 3, true, {}},
+        {'F', 4, false, {"Dead"}},
     };
     for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
         const ScoreRow& row = sheet.rows[i];
@@ -65,8 +65,8 @@ TEST_F(WebScoresTest, RowsInTheScoreListsOrderWithRanksByScoreAndMarks)
         EXPECT_EQ(row.alive, expected[i].alive) << row.letter;
         EXPECT_EQ(row.marks, expected[i].marks) << row.letter;
     }
-    EXPECT_EQ(sheet.rows[0].planets, empires[2].TotalPlanets());
-    EXPECT_EQ(sheet.rows[0].netWorth, empires[2].NetWorth());
+    EXPECT_EQ(sheet.rows[2].planets, empires[2].TotalPlanets());
+    EXPECT_EQ(sheet.rows[2].netWorth, empires[2].NetWorth());
 }
 
 TEST_F(WebScoresTest, ThePageIsATableAndADeadEmpireShowsNoFigures)
