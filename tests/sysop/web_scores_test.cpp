@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "sysop/web_site.h"
 
@@ -129,6 +132,24 @@ TEST_F(WebScoresTest, TheDataIsTheTableWithTheExportTime)
         "  ]\n"
         "}\n";
     EXPECT_EQ(json, expected);
+}
+
+// docs/scores-json.md describes the data field by field: every field the
+// file can hold, a tournament's and the board's too, has its row there.
+TEST_F(WebScoresTest, EveryFieldOfTheDataIsDescribedInTheDocs)
+{
+    galaxy.lastDayOfPlay = galaxy.firstDayOfPlay + 30 * kSecondsPerDay;
+    const std::string json =
+        ScoresJson(WebSite{"Galaxy", "Star Base", "telnet://bbs.example.org"}, Sheet(), ExportTime{});
+    std::ifstream file(std::string(QEL_SAMPLE_DIR) + "/../docs/scores-json.md");
+    std::stringstream docs;
+    docs << file.rdbuf();
+    ASSERT_FALSE(docs.str().empty());
+    const std::regex key("\"([A-Za-z]+)\": ");
+    int keys = 0;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), key); it != std::sregex_iterator(); ++it, ++keys)
+        EXPECT_NE(docs.str().find("| `" + (*it)[1].str() + "` |"), std::string::npos) << (*it)[1];
+    EXPECT_GT(keys, 15);
 }
 
 } // namespace
