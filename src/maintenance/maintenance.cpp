@@ -1,7 +1,7 @@
 #include "maintenance/maintenance.h"
 
-#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "covert/event.h"
@@ -60,25 +60,24 @@ bool RunHourlyMaintenance(GalaxyRecord& galaxy)
     return true;
 }
 
-std::vector<std::string> EmpiresInUse()
+// The slots in use, with their empires' names.
+std::vector<std::pair<std::size_t, std::string>> EmpiresInUse()
 {
-    std::vector<std::string> names;
-    for (const Empire& empire : Empires())
-        if (empire.InUse())
-            names.emplace_back(empire.Name());
-    return names;
+    std::vector<std::pair<std::size_t, std::string>> inUse;
+    for (std::size_t slot = 0; slot < Empires().size(); ++slot)
+        if (Empires()[slot].InUse())
+            inUse.emplace_back(slot, std::string(Empires()[slot].Name()));
+    return inUse;
 }
 
 // "2 empires removed (Basalt, Cobalt)", "no empire removed".
-std::string RemovedText(const std::vector<std::string>& before)
+std::string RemovedText(const std::vector<std::pair<std::size_t, std::string>>& before)
 {
-    const std::vector<std::string> after = EmpiresInUse();
     std::string names;
     int removed = 0;
-    for (const std::string& name : before)
-        if (std::find(after.begin(), after.end(), name) == after.end()) {
+    for (const auto& [slot, name] : before)
+        if (!Empires()[slot].InUse())
             names += (removed++ ? ", " : "") + name;
-        }
     if (removed == 0)
         return "no empire removed";
     return Counted(removed, "empire") + " removed (" + names + ")";
@@ -134,7 +133,7 @@ const DailyStep kDailySteps[] = {
 void RunDailyMaintenance(GalaxyRecord& galaxy)
 {
     Caller() << "Running daily maintenance...\n";
-    const std::vector<std::string> before = EmpiresInUse();
+    const auto before = EmpiresInUse();
     for (const DailyStep& step : kDailySteps) {
         if (step.status == nullptr) {
             step.run(galaxy);

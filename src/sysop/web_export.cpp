@@ -50,15 +50,9 @@ int DayOfPlay(const GalaxyRecord& galaxy, DateTime today)
 
 namespace {
 
-// The export itself; `outcome.problem` says why it failed, in a few words.
-void WriteExport(const std::string& directory, WebExport& outcome)
+// Writes the files; `outcome.problem` says why it failed, in a few words.
+void WriteExport(const std::string& directory, const std::vector<FileImage>& files, WebExport& outcome)
 {
-    if (OpenGalaxy() <= 0) {
-        outcome.problem = "the galaxy could not be read";
-        return;
-    }
-    const std::vector<FileImage> files = ExportFiles(directory);
-    CloseGalaxyUnsaved();
     const bool existed = IsDirectory(directory);
     if (!MakeDirectories(directory)) {
         outcome.problem = "the directory could not be made";
@@ -83,13 +77,18 @@ WebExport ExportWebPages(const std::string& directory)
 {
     WebExport outcome;
     std::string cause;
-    {
-        // What the file layers report is the reason of this one failure.
+    if (OpenGalaxy() <= 0) {
+        outcome.problem = "the galaxy could not be read";
+    } else {
+        const std::vector<FileImage> files = ExportFiles(directory);
+        CloseGalaxyUnsaved();
+        // What the file layers report of the writing is the reason of this
+        // one failure (what the galaxy's load reports stays in the log).
         const DivertedErrors diverted([&cause](std::string_view message) {
             if (cause.empty())
                 cause.assign(message);
         });
-        WriteExport(directory, outcome);
+        WriteExport(directory, files, outcome);
     }
     if (!outcome.written) {
         if (!cause.empty())
