@@ -4,6 +4,9 @@
 // for each maintenance pass and each export. Errors are logged as before,
 // and "Log.Visits" off leaves only them.
 #include <csignal>
+#include <ctime>
+#include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
