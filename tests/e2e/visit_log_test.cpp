@@ -1,8 +1,8 @@
 // Who played, from SYSOP.LOG alone: the real program writes a line when a
 // visit starts (caller, node, line) and one when it ends (the empire
-// played, the turns used and how it ended), whatever ended it; and a line
-// for each maintenance pass and each export. Errors are logged as before,
-// and "Log.Visits" off leaves only them.
+// played, the turns used and how it ended), whatever ended it, and one for
+// the export of the pages a visit that changed the galaxy makes. Errors
+// are logged as before, and "Log.Visits" off leaves only them.
 #include <csignal>
 #include <ctime>
 #include <memory>
