@@ -43,9 +43,11 @@ test: setup-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # A demo game needs no test package: a new build directory is made without
-# the tests, one that has them keeps them.
+# the tests, one that has them keeps them; only the program is built, not
+# the tests or the benchmarks a build directory may also have.
 play: setup
-	@$(MAKE) --no-print-directory build TESTS=$(if $(TESTS),$(TESTS),$(if $(wildcard $(BUILD)/CMakeCache.txt),,OFF))
+	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt TESTS=$(if $(TESTS),$(TESTS),$(if $(wildcard $(BUILD)/CMakeCache.txt),,OFF))
+	cmake --build $(BUILD) -j $(JOBS) --target qel
 	@sh tools/play.sh $(BUILD)/qel $(GAME_DIR)
 
 bench: build

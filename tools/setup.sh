@@ -5,8 +5,9 @@
 #                               Benchmark and chromium (make test)
 #   sh tools/setup.sh fuzz      clang and its libFuzzer runtime (make fuzz)
 # As root (or where sudo works without a password) it runs apt-get itself;
-# otherwise it prints the one apt-get line to run and fails, so that make
-# stops before a build that cannot work.
+# otherwise it prints the one apt-get line to run (with sudo where the
+# machine has it, as root where it has none) and fails, so that make stops
+# before a build that cannot work.
 set -e
 
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -63,8 +64,14 @@ install_needed() {
     exit 1
   fi
   if ! as=$(installer); then
-    echo "QEL needs packages that are not installed. Run this, then make again:" >&2
-    echo "  sudo apt-get install$need" >&2
+    # Only a machine that has sudo is told to use it.
+    if have sudo; then
+      echo "QEL needs packages that are not installed. Run this, then make again:" >&2
+      echo "  sudo apt-get install$need" >&2
+    else
+      echo "QEL needs packages that are not installed. Run this as root, then make again:" >&2
+      echo "  apt-get install$need" >&2
+    fi
     exit 1
   fi
   echo "Installing$need ..."

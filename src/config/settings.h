@@ -29,7 +29,7 @@ enum class Setting {
     // The local screen
     SystemStatusBars, StatusBarBackground, StatusBarGameName, SystemBlankLocalScreen, SystemMultitasker,
     // The program
-    Flavor, RandomSeed, SystemSaveOften, SystemLocalOnly, ResetDefaults,
+    Flavor, RandomSeed, SystemSaveOften, SystemLocalOnly, ResetDefaults, LogVisits,
     // The game's rules
     GameInactiveTimeOut, DeleteDeadPlayers, SpendingMilitary, Lottery, BankInvestments, BankPlayerInvestments,
     FoodMarketName, Trading, TradeExpire, Messages, MessagesAnonymous, Diplomacy, TreatyNeutrality,
@@ -172,6 +172,8 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
      "a game reset makes a local-only game"},
     {S::ResetDefaults, kProgramGroup, "Reset.Defaults", K::YesNo, 0, {}, kYesNo,
      "qel Reset answers every question with its default, resets the game and ends"},
+    {S::LogVisits, kProgramGroup, "Log.Visits", K::YesNo, 1, {}, kYesNo,
+     "SYSOP.LOG records every visit's start and end, each maintenance pass and each export; no: errors only"},
 
     {S::GameInactiveTimeOut, kRulesGroup, "Game.InactiveTimeOut", K::Number, 10, {}, "days",
      "an empire whose ruler has not played for this many days is removed by daily maintenance"},
@@ -282,7 +284,8 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
      "a file each run of a shared game appends its steps' lock times to, in microseconds"},
 
     {S::WebDirectory, kWebGroup, "Web.Directory", K::Text, 0, "", "a directory; empty: none",
-     "where daily maintenance writes the web pages of qel Export"},
+     "where the web pages of qel Export are written after every visit that changed the galaxy and every "
+     "maintenance pass"},
     {S::WebTitle, kWebGroup, "Web.Title", K::Text, 0, "", "a text", "the board's name on the web pages"},
     {S::WebAddress, kWebGroup, "Web.Address", K::Text, 0, "", "an address (telnet://bbs.example.org)",
      "how to reach the board, on the web pages"},

@@ -6,6 +6,7 @@
 #include "terminal/caller.h"
 #include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -16,6 +17,7 @@ void PlanetIndexFault(int index, PlanetAccess access)
     const char* where = access == PlanetAccess::Reference ? "FATAL ERROR @Empire::Planets&( "
                                                           : "FATAL ERROR @Empire::Planets( ";
     AppendSystemLogLine(std::string(where) + number + " ).\n");
+    NoteVisitEnd("fatal error");
     // The exit handlers still run: the node lock is released and the
     // terminal put back.
     EndProgram(1);

@@ -33,6 +33,7 @@
 #include "platform/error_sink.h"
 #include "platform/exit_hooks.h"
 #include "platform/locale_info.h"
+#include "platform/program_path.h"
 #include "platform/signals.h"
 #include "sysop/default_texts.h"
 #include "sysop/sysop_menu.h"
@@ -41,6 +42,7 @@
 #include "terminal/date_time.h"
 #include "terminal/door_file.h"
 #include "terminal/visit_line.h"
+#include "terminal/visit_log.h"
 #include "terminal/random.h"
 #include "terminal/system_log_line.h"
 #include "terminal/text_file.h"
@@ -89,6 +91,7 @@ void OutOfMemory()
     std::set_new_handler(nullptr);
     Caller() << ColorPair(14) << "Out Of Memory!  Aborting...\n";
     AppendSystemLogLine("OUT OF MEMORY!!!");
+    NoteVisitEnd("out of memory");
     EndProgram(1);
 }
 
@@ -141,6 +144,47 @@ void PrepareStatusDisplays()
     InstallSysopKeys();
 }
 
+// The node a caller's visit is on: the drop file's number, which becomes a
+// -N switch, or the sysop's own -N; 1 when neither names one.
+int NodeNumber()
+{
+    const std::string extension = NodeExtension();
+    int node = 0;
+    for (char c : extension) {
+        if (c < '0' || c > '9')
+            return 1;
+        node = node * 10 + (c - '0');
+    }
+    return node > 0 ? node : 1;
+}
+
+// A caller's visit is logged from the moment its drop file is read, so
+// that one refused at once is in the log too; "/?", "HELP" and
+// "CreateINSTRUCTIONS" only show or write texts and are no visit.
+void BeginVisitIfOne()
+{
+    const std::vector<std::string>& arguments = CommandLine();
+    if (ChooseRunMode(arguments) != RunMode::Visit || AsksForOptionList(arguments) ||
+        HasKeyword(arguments, "HELP") || HasKeyword(arguments, "CreateINSTRUCTIONS"))
+        return;
+    const DoorInfo& door = TheDoorInfo();
+    BeginVisitLog(door.callerName, NodeNumber(),
+                  door.found ? VisitLineName(ChooseVisitLine(door).kind) : "no drop file");
+    AddExitHandler(EndVisitLog);
+}
+
+// The sysop's own runs are no visit: a drop file left in the game
+// directory by the last caller sets no time limit on them and names no
+// line on the status bar, which shows the run instead; and on plain text
+// (cron mails what a run writes) a message is a line, never wrapped.
+void PrepareSysopRun(RunMode mode)
+{
+    Terminal().timeLimitMinutes = -1;
+    SetStatusLineText(RunModeTitle(mode));
+    if (CallerSeesPlainText())
+        Caller().SetWrapWidth(0);
+}
+
 void StartUp()
 {
     SeedRandomSource();
@@ -157,6 +201,9 @@ void StartUp()
     ReportRefusedSwitches();
     ReportRefusedResourceFiles();
     ReadDoorFile();
+    BeginVisitIfOne();
+    if (ChooseRunMode(CommandLine()) != RunMode::Visit)
+        PrepareSysopRun(ChooseRunMode(CommandLine()));
     // A drop file that cannot serve the visit stops it before the game is
     // touched.
     if (ChooseRunMode(CommandLine()) == RunMode::Visit && !DropFileProblem().empty())
@@ -164,6 +211,14 @@ void StartUp()
     ReadDisplaySettings();
     PrepareStatusDisplays();
     SetDefaultTextSources(ProgramTextSources());
+}
+
+// The crontab line of the usage is for the game in the directory --help
+// ran in.
+std::string UsageForHere()
+{
+    const std::string here = CurrentDirectory();
+    return UsageText(here.empty() ? "/srv/qel" : here, RunningProgram());
 }
 
 // Before anything of a run: no console, no log, no lock.
@@ -192,7 +247,11 @@ int Dispatch(RunMode mode)
     if (mode == RunMode::Reset)
         return RunResetMode();
     if (!GameIsReset()) {
+        // No game, nothing to keep: the system record is not written back,
+        // so a directory that was never reset stays as it was.
+        System().saveStamp = 0;
         Caller() << "Sorry, this game has not been reset.\n";
+        NoteVisitEnd("refused: the game has not been reset");
         return 1;
     }
     switch (mode) {
@@ -226,22 +285,9 @@ std::vector<std::string> ArgumentsWithDropFile(std::vector<std::string> argument
 int RefuseUnlocked(const std::string& why)
 {
     AppendSystemLogLine(std::string("Could not write the node lock file ") + kNodeLockFile + why);
+    NoteVisitEnd("refused: the node lock could not be taken");
     Local() << "Error:  Could not take the node lock " << kNodeLockFile << why << "\n";
     return 1;
-}
-
-// The node a caller's visit is on: the drop file's number, which becomes a
-// -N switch, or the sysop's own -N; 1 when neither names one.
-int NodeNumber()
-{
-    const std::string extension = NodeExtension();
-    int node = 0;
-    for (char c : extension) {
-        if (c < '0' || c > '9')
-            return 1;
-        node = node * 10 + (c - '0');
-    }
-    return node > 0 ? node : 1;
 }
 
 // Callers on several nodes play at once: each step takes the turn lock
@@ -257,6 +303,7 @@ int RunShared(RunMode mode)
         // As without the lock: nothing was left behind, the next run tries
         // afresh.
         AppendSystemLogLine(std::string("Could not take the turn lock ") + kTurnLockFile + ".");
+        NoteVisitEnd("refused: the turn lock could not be taken");
         Local() << "Error:  Could not take the turn lock " << kTurnLockFile << ".\n";
         return 1;
     case SharedStart::Started:
@@ -271,6 +318,7 @@ int RunShared(RunMode mode)
     }
     int code = Dispatch(mode);
     EndSharedGame();
+    EndVisitLog();
     return code;
 }
 
@@ -280,7 +328,7 @@ int RunProgram(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (AsksForUsage(arguments))
-        return PrintText(UsageText(RunningProgram()));
+        return PrintText(UsageForHere());
     if (AsksForResources(arguments))
         return PrintText(SettingsDocument());
     arguments = ArgumentsWithDropFile(std::move(arguments));
@@ -314,6 +362,7 @@ int RunProgram(int argc, char** argv)
     }
     int code = Dispatch(ChooseRunMode(arguments));
     ReleaseNodeLock();
+    EndVisitLog();
     return code;
 }
 

@@ -25,6 +25,7 @@
 #include "terminal/text_file.h"
 #include "terminal/time_limit.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -152,6 +153,7 @@ void PlayOpenGalaxy(Player& player, OutputStream& out)
     }
     SetCurrentEmpire(slot);
     SetPlayedEmpire(slot);
+    NoteEmpirePlayed(empire.Name(), empire.turnsUsedToday);
     ShowCallerOnStatusBars(empire.Name(), empire.Letter());
     empire.localOnly = static_cast<std::int16_t>(empire.localOnly | Galaxy().localOnlyFlags);
     bool unlimited = empire.localOnly != 0;

@@ -61,4 +61,17 @@ const char* RunModeName(RunMode mode)
     return "visit";
 }
 
+const char* RunModeTitle(RunMode mode)
+{
+    switch (mode) {
+    case RunMode::Visit: return "Visit";
+    case RunMode::Reset: return "Game reset";
+    case RunMode::Sysop: return "Sysop menu";
+    case RunMode::Userlist: return "User list";
+    case RunMode::Maintenance: return "Maintenance";
+    case RunMode::Export: return "Web export";
+    }
+    return "Visit";
+}
+
 } // namespace qel

@@ -23,5 +23,7 @@ bool AsksForOptionList(const std::vector<std::string>& arguments);
 std::string ExportDirectory(const std::vector<std::string>& arguments);
 
 const char* RunModeName(RunMode mode);
+// The same with a capital, for the status bar: "Maintenance", "Sysop menu".
+const char* RunModeTitle(RunMode mode);
 
 } // namespace qel

@@ -9,6 +9,7 @@
 #include "terminal/sysop_keys.h"
 #include "terminal/sysop_panel.h"
 #include "terminal/system_log.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -61,7 +62,14 @@ void SetCurrentEmpire(int slot) { CurrentSlot() = slot; }
 void InstallStatusHooks()
 {
     SetPanelEmpireSource(CurrentPanelEmpire);
-    SetGalaxyClosedHook([] { SetCurrentEmpire(-1); });
+    // The turns as the galaxy was saved with them are the ones the visit
+    // log counts, however the visit ends.
+    SetGalaxyClosedHook([] {
+        const int slot = CurrentSlot();
+        if (slot >= 0 && slot < kEmpireSlots)
+            NoteTurnsUsed(Empires()[static_cast<std::size_t>(slot)].turnsUsedToday);
+        SetCurrentEmpire(-1);
+    });
     SetSysopNameSource([] { return std::string(System().SysopName()); });
     SetMarketIdleHook(RegeneratePlanetMarket);
     SetSystemLogPanelHook(ShowSystemLogPanel);

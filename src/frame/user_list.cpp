@@ -5,6 +5,8 @@
 #include "platform/error_sink.h"
 #include "platform/files.h"
 #include "storage/galaxy/player.h"
+#include "terminal/caller.h"
+#include "terminal/user_stream.h"
 
 namespace qel {
 
@@ -30,10 +32,19 @@ int WriteUserList()
 {
     std::string text = UserListText();
     (void)MakeDirectories("Text");
+    UserStream& out = Caller();
     if (AppendToFile(kUserListFile, text) != FileError::None) {
         ReportProblem(std::string("Could not write ") + kUserListFile + ".");
+        out << "Could not write " << kUserListFile << "; see SYSOP.LOG.\n";
         return 1;
     }
+    // The list grows run by run; the sysop is told it was added to, not
+    // written afresh.
+    std::size_t names = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++names;
+    out << "Appended " << static_cast<std::int64_t>(names) << (names == 1 ? " name" : " names") << " to "
+        << kUserListFile << ".\n";
     return 0;
 }
 

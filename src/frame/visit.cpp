@@ -15,11 +15,14 @@
 #include "screens/help.h"
 #include "galaxy/score_files.h"
 #include "galaxy/galaxy.h"
+#include "sysop/web_export.h"
 #include "terminal/caller.h"
 #include "terminal/door_file.h"
 #include "terminal/prompts.h"
 #include "terminal/text_file.h"
+#include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -30,6 +33,7 @@ constexpr const char* kReleaseDate = "Jul 13 1994";
 constexpr const char* kReleaseTime = "21:31:42";
 constexpr char kLeftGuillemet = static_cast<char>(174);
 constexpr char kRightGuillemet = static_cast<char>(175);
+constexpr const char* kInstructionText = "Text/Player.MSG";
 
 void Centred(const std::string& text, int color)
 {
@@ -82,6 +86,13 @@ void WriteLogHeader()
 // once as plain text.
 void CreateInstructions()
 {
+    // Without the text there is nothing to capture: two empty files would
+    // pass for instructions.
+    if (TextFileReader text; !text.Open(kInstructionText)) {
+        Local() << kInstructionText << " not found: no instruction files written.\n";
+        AppendSystemLogLine(std::string(kInstructionText) + " not found: no instruction files written.");
+        EndProgram(1);
+    }
     Terminal().pageLength = 0;
     UserStream& out = Caller();
     out.SetLocalMirror(false);
@@ -96,7 +107,7 @@ void CreateInstructions()
         file.SetNoColor(!target.color);
         out.SetCapture(&file);
         out.SetModemMirror(false);
-        (void)ShowTextFile("Text/Player.MSG");
+        (void)ShowTextFile(kInstructionText);
         out.SetCapture(nullptr);
     }
     EndProgram(0);
@@ -141,6 +152,14 @@ void KeepRemoteVisitOffPlainConsole()
         Caller().SetLocalMirror(false);
 }
 
+// The web pages follow the game: a visit that changed the galaxy writes
+// them however it ends, while the node lock still keeps other nodes out.
+void ExportIfGalaxyChanged()
+{
+    if (TakeGalaxyChange())
+        ExportWebPagesIfSet();
+}
+
 void BlankLocalScreen()
 {
     if (!Resource(Setting::SystemBlankLocalScreen).AsBool() || !CallerIsRemote())
@@ -167,6 +186,7 @@ void ShowTitle()
 
 int RunCallerVisit()
 {
+    AddExitHandler(ExportIfGalaxyChanged);
     (void)CompileResearchList();
     ApplyCommandLineOptions();
     OpenGameLog();
@@ -187,6 +207,8 @@ int RunCallerVisit()
     RunMainMenu();
     WriteScoreFilesAtEnd();
     WriteDaysNewsFiles();
+    ExportIfGalaxyChanged();
+    NoteVisitEnd("quit");
     return 0;
 }
 
@@ -207,6 +229,7 @@ int RefuseInUse()
 {
     OpenLineToRefuse();
     Caller() << "Sorry, it appears that another user is playing this game of QEL at this time.\n";
+    NoteVisitEnd("refused: game in use on another node");
     return 2;
 }
 
@@ -214,6 +237,7 @@ int RefuseSamePlayer(int node)
 {
     OpenLineToRefuse();
     Caller() << "You are already playing on node " << node << ".\n";
+    NoteVisitEnd("refused: already playing on node " + std::to_string(node));
     return 2;
 }
 

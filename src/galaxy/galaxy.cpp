@@ -13,6 +13,7 @@
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/record_file.h"
+#include "terminal/visit_log.h"
 #include "terminal/system_log.h"
 
 namespace qel {
@@ -97,6 +98,7 @@ void ResetAllEmpires(const GalaxyRecord& galaxy)
     // Nothing of this run may be saved over the newer files.
     GalaxyOpens() = 0;
     System().saveStamp = 0;
+    NoteVisitEnd("data files of a newer version");
     std::exit(kExitNewerEmpireFile);
 }
 

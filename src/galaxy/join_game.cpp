@@ -10,6 +10,7 @@
 #include "screens/help.h"
 #include "storage/galaxy/galaxy_state.h"
 #include "storage/galaxy/player.h"
+#include "terminal/visit_log.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
 #include "terminal/door_file.h"
@@ -219,6 +220,7 @@ void JoinGame(std::string_view userName)
         return;
     }
     SettleEmpire(empire, *name, number, Galaxy().localOnlyFlags);
+    NoteEmpireJoined(empire.Name());
     out << "You are:  " << RulerTitle(player.gender) << " " << ColorPair(14) << player.RulerName()
         << NormalColor << ", and you now rule " << NumberColor() << empire.Name() << NormalColor
         << ".\n";

@@ -1,5 +1,9 @@
 #include "maintenance/maintenance.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "covert/event.h"
 #include "economy/bank_investment.h"
 #include "economy/planet_market.h"
@@ -21,23 +25,62 @@
 #include "terminal/date_time.h"
 #include "terminal/key_input.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
 namespace {
 
-void RunHourlyMaintenance(GalaxyRecord& galaxy)
+std::string DayText(const GalaxyRecord& galaxy)
+{
+    const int day = DayOfPlay(galaxy, Today());
+    return day > 0 ? "day " + std::to_string(day) + " of play" : "before the first day of play";
+}
+
+std::string Counted(std::int64_t count, const char* noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// True when it ran.
+bool RunHourlyMaintenance(GalaxyRecord& galaxy)
 {
     if (!HourlyMaintenanceDue(galaxy, Now()))
-        return;
+        return false;
     StatusText status(Caller(), "Running hourly maintenance...");
     const DateTime now = Now();
     // Each hour counted off offers every team its growth, but a growth stamps
     // the team with the time, so only the first offer of a run can grow it:
     // one offer a team stands for them all.
-    if (CountOffHours(galaxy, now) > 0)
+    const std::int64_t hours = CountOffHours(galaxy, now);
+    if (hours > 0)
         for (PirateTeam& team : PirateTeams())
             (void)RegeneratePirateTeam(team, now);
+    LogVisitLine("Hourly maintenance, " + DayText(galaxy) + ": " + Counted(hours, "hour") + " counted off.");
+    return true;
+}
+
+// The slots in use, with their empires' names.
+std::vector<std::pair<std::size_t, std::string>> EmpiresInUse()
+{
+    std::vector<std::pair<std::size_t, std::string>> inUse;
+    for (std::size_t slot = 0; slot < Empires().size(); ++slot)
+        if (Empires()[slot].InUse())
+            inUse.emplace_back(slot, std::string(Empires()[slot].Name()));
+    return inUse;
+}
+
+// "2 empires removed (Basalt, Cobalt)", "no empire removed".
+std::string RemovedText(const std::vector<std::pair<std::size_t, std::string>>& before)
+{
+    std::string names;
+    int removed = 0;
+    for (const auto& [slot, name] : before)
+        if (!Empires()[slot].InUse())
+            names += (removed++ ? ", " : "") + name;
+    if (removed == 0)
+        return "no empire removed";
+    return Counted(removed, "empire") + " removed (" + names + ")";
 }
 
 void UpdateNewsFiles(GalaxyRecord& galaxy)
@@ -85,12 +128,12 @@ const DailyStep kDailySteps[] = {
     {"Searching for illegal nuclear bomb traders...", AdvanceIllegalWeapons},
     {"Checking top scores and lottery...", CheckScoresAndLottery},
     {nullptr, MoveInterestRate},
-    {nullptr, ExportWebPagesIfSet},
 };
 
 void RunDailyMaintenance(GalaxyRecord& galaxy)
 {
     Caller() << "Running daily maintenance...\n";
+    const auto before = EmpiresInUse();
     for (const DailyStep& step : kDailySteps) {
         if (step.status == nullptr) {
             step.run(galaxy);
@@ -101,6 +144,7 @@ void RunDailyMaintenance(GalaxyRecord& galaxy)
     }
     galaxy.lastDailyMaintenance = Today();
     galaxy.lastHourlyMaintenance = Today();
+    LogVisitLine("Daily maintenance, " + DayText(galaxy) + ": " + RemovedText(before) + ".");
 }
 
 } // namespace
@@ -115,12 +159,16 @@ MaintenanceRun RunMaintenance()
     MaintenanceRun run = MaintenanceRun::GameOver;
     if (galaxy.lastDayOfPlay >= Today()) {
         RegeneratePlanets(galaxy, Now());
-        RunHourlyMaintenance(galaxy);
+        bool ran = RunHourlyMaintenance(galaxy);
         run = MaintenanceRun::HourlyOnly;
         if (DailyMaintenanceDue(galaxy, Today())) {
             RunDailyMaintenance(galaxy);
             run = MaintenanceRun::Daily;
+            ran = true;
         }
+        // The pages follow the game hour by hour, not only day by day.
+        if (ran)
+            ExportWebPagesIfSet();
     }
     CloseGalaxy();
     if (run == MaintenanceRun::Daily && IsGalaxyOpen())

@@ -2,12 +2,23 @@
 
 #include <string>
 
+#include "terminal/caller.h"
+#include "terminal/user_stream.h"
+
 namespace qel {
 
-StatusText::StatusText(OutputStream& out, std::string_view text) : out_(out), text_(text) { out_ << text_; }
+StatusText::StatusText(OutputStream& out, std::string_view text)
+    : out_(out), text_(text), asLine_(&out == &Caller() && CallerSeesPlainText())
+{
+    out_ << text_;
+    if (asLine_)
+        out_ << "\n";
+}
 
 StatusText::~StatusText()
 {
+    if (asLine_)
+        return;
     std::string erase;
     for (std::size_t i = 0; i < text_.size(); ++i)
         erase += "\b \b";

@@ -14,6 +14,10 @@ ErrorSink& Sink()
 
 void SetErrorSink(ErrorSink sink) { Sink() = std::move(sink); }
 
+DivertedErrors::DivertedErrors(ErrorSink sink) : saved_(std::move(Sink())) { Sink() = std::move(sink); }
+
+DivertedErrors::~DivertedErrors() { Sink() = std::move(saved_); }
+
 void ReportProblem(std::string_view message)
 {
     if (Sink())

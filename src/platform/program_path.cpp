@@ -14,4 +14,10 @@ std::string ProgramPath()
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+std::string CurrentDirectory()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
 } // namespace qel

@@ -145,13 +145,15 @@ std::string_view PageStyle()
     return style;
 }
 
-std::string HtmlDocument(std::string_view title, std::string_view body)
+std::string HtmlDocument(std::string_view title, std::string_view body, std::string_view head)
 {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<title>";
     page += title;
-    page += "</title>\n<style>";
+    page += "</title>\n";
+    page += head;
+    page += "<style>";
     page += PageStyle();
     page += "</style>\n</head>\n<body>\n";
     page += body;

@@ -31,8 +31,9 @@ std::string ColorClasses(ColorPair color);
 // follow the reader's light or dark preference.
 std::string_view PageStyle();
 
-// A whole HTML5 document; `title` and `body` are HTML already.
-std::string HtmlDocument(std::string_view title, std::string_view body);
+// A whole HTML5 document; `title`, `body` and the lines `head` adds to the
+// head are HTML already.
+std::string HtmlDocument(std::string_view title, std::string_view body, std::string_view head = "");
 
 class HtmlStream final : public OutputStream {
 public:

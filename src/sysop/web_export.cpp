@@ -15,6 +15,7 @@
 #include "sysop/web_site.h"
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -27,7 +28,7 @@ std::vector<FileImage> ExportFiles(const std::string& directory)
     const WebSite site = WebSiteOf(galaxy);
     const ExportTime time = ExportTimeNow();
     const ScoreSheet sheet = MakeScoreSheet(galaxy, Empires(), Today());
-    const std::vector<DayOfNews> days = ReadNewsDays();
+    const std::vector<DayOfNews> days = ReadNewsDays(galaxy.lastDailyMaintenance, galaxy.maintenanceInterval);
     const auto image = [&directory](const char* name, const std::string& text) {
         return FileImage{directory + "/" + name, {text.begin(), text.end()}};
     };
@@ -46,24 +47,56 @@ int DayOfPlay(const GalaxyRecord& galaxy, DateTime today)
     return static_cast<int>((static_cast<std::int64_t>(today) - galaxy.firstDayOfPlay) / interval + 1);
 }
 
-bool ExportWebPages(const std::string& directory)
+namespace {
+
+// Writes the files; `outcome.problem` says why it failed, in a few words.
+void WriteExport(const std::string& directory, const std::vector<FileImage>& files, WebExport& outcome)
 {
-    if (OpenGalaxy() <= 0) {
-        ReportProblem("The web pages were not written: the galaxy could not be read.");
-        return false;
-    }
-    const std::vector<FileImage> files = ExportFiles(directory);
-    CloseGalaxyUnsaved();
+    const bool existed = IsDirectory(directory);
     if (!MakeDirectories(directory)) {
-        ReportProblem("Could not make the directory " + directory + " for the web pages.");
-        return false;
+        outcome.problem = "the directory could not be made";
+        return;
     }
+    outcome.madeDirectory = !existed;
     // Each file is replaced whole on its own: a reader never gets half of
     // one, and a failure leaves the older ones standing.
     for (const FileImage& file : files)
-        if (!ReplaceFileDurably(file))
-            return false;
-    return true;
+        if (!ReplaceFileDurably(file)) {
+            outcome.problem = file.path + " could not be written";
+            return;
+        }
+    outcome.written = true;
+}
+
+std::string MadeNote(const WebExport& outcome) { return outcome.madeDirectory ? ", a directory made for them" : ""; }
+
+} // namespace
+
+WebExport ExportWebPages(const std::string& directory)
+{
+    WebExport outcome;
+    std::string cause;
+    if (OpenGalaxy() <= 0) {
+        outcome.problem = "the galaxy could not be read";
+    } else {
+        const std::vector<FileImage> files = ExportFiles(directory);
+        CloseGalaxyUnsaved();
+        // What the file layers report of the writing is the reason of this
+        // one failure (what the galaxy's load reports stays in the log).
+        const DivertedErrors diverted([&cause](std::string_view message) {
+            if (cause.empty())
+                cause.assign(message);
+        });
+        WriteExport(directory, files, outcome);
+    }
+    if (!outcome.written) {
+        if (!cause.empty())
+            outcome.problem += " (" + cause + ")";
+        ReportProblem("Could not write the web pages to " + directory + ": " + outcome.problem + ".");
+        return outcome;
+    }
+    LogVisitLine("Wrote the web pages to " + directory + MadeNote(outcome) + ".");
+    return outcome;
 }
 
 int RunWebExport(const std::string& directory)
@@ -74,20 +107,32 @@ int RunWebExport(const std::string& directory)
         out << "No directory for the web pages: run qel Export DIR, or set Web.Directory.\n";
         return 1;
     }
-    if (!ExportWebPages(target)) {
-        out << "The web pages could not be written to " << target << "; see SYSOP.LOG.\n";
+    const WebExport outcome = ExportWebPages(target);
+    if (!outcome.written) {
+        out << "The web pages could not be written to " << target << ": " << outcome.problem << ".\n";
         return 1;
     }
+    if (outcome.madeDirectory)
+        out << "Made the directory " << target << ".\n";
     out << "Wrote " << target << "/" << kScoresPage << ", " << kScoresData << ", " << kNewsPage << " and "
         << kNewsFeed << ".\n";
     return 0;
 }
 
-void ExportWebPagesIfSet(GalaxyRecord&)
+void ExportWebPagesIfSet()
 {
     const std::string directory = Resource(Setting::WebDirectory).AsText();
-    if (!directory.empty() && !ExportWebPages(directory))
-        ReportProblem("Could not write the web pages to " + directory + ".");
+    if (directory.empty())
+        return;
+    const WebExport outcome = ExportWebPages(directory);
+    // A caller is told nothing of it; the sysop's own runs (maintenance
+    // from cron) say it on the console as well as in the log.
+    if (VisitInProgress())
+        return;
+    if (!outcome.written)
+        Caller() << "Could not write the web pages to " << directory << ": " << outcome.problem << ".\n";
+    else if (outcome.madeDirectory)
+        Caller() << "Made the directory " << directory << " for the web pages.\n";
 }
 
 } // namespace qel

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 
 #include "messages/news_reader.h"
 #include "sysop/html_stream.h"
@@ -9,15 +10,6 @@
 namespace qel {
 
 namespace {
-
-std::string DayHeading(int day)
-{
-    if (day == 0)
-        return "Today";
-    if (day == 1)
-        return "Yesterday";
-    return std::to_string(day) + " days ago";
-}
 
 // The game's grey is the page's own text colour; black on the screen's
 // black was never meant to be seen as such either.
@@ -67,9 +59,7 @@ std::string Anchor(const DayOfNews& day)
 
 std::string DaySection(const DayOfNews& day)
 {
-    std::string heading = DayHeading(day.day);
-    if (day.news.firstStamp != 0)
-        heading += ", " + HtmlText(DateOf(day.news.firstStamp));
+    const std::string heading = day.date ? HtmlText(DateTimeText(*day.date)) : "Undated news";
     return "<section id=\"" + Anchor(day) + "\">\n<h2>" + heading + "</h2>\n" +
            DayHtml(day.news, true) + "</section>\n";
 }
@@ -109,17 +99,38 @@ std::string FeedEntry(const WebSite& site, const DayOfNews& day, DateTime gameSt
     return "<entry>\n<id>" + StableUuid(GameKey(site, gameStart) + "|" + std::to_string(day.news.firstStamp)) +
            "</id>\n<title>" + title + "</title>\n<published>" + FeedTime(day.news.firstStamp, time) +
            "</published>\n<updated>" + FeedTime(day.news.lastStamp, time) +
-           "</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"news.html#" + Anchor(day) + "\"/>\n<content type=\"html\">" + EscapedUtf8(DayHtml(day.news, false)) + "</content>\n</entry>\n";
+           "</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"" + HtmlText(PageBase(site)) + "news.html#" +
+           Anchor(day) + "\"/>\n<content type=\"html\">" + EscapedUtf8(DayHtml(day.news, false)) + "</content>\n</entry>\n";
+}
+
+// The page the feed stands for and, when the pages' own address is known,
+// the feed's: a reader then resolves every link without a guess.
+std::string FeedLinks(const WebSite& site)
+{
+    const std::string base = HtmlText(PageBase(site));
+    std::string links = "<link rel=\"alternate\" type=\"text/html\" href=\"" + base + "news.html\"/>\n";
+    if (!base.empty())
+        links += "<link rel=\"self\" type=\"application/atom+xml\" href=\"" + base + "news.xml\"/>\n";
+    return links;
 }
 
 } // namespace
 
-std::vector<DayOfNews> ReadNewsDays()
+std::vector<DayOfNews> ReadNewsDays(DateTime latestDay, int intervalDays)
 {
     std::vector<DayOfNews> days;
-    for (int day = 0; day < kNewsDays; ++day)
-        if (std::optional<NewsDay> news = ReadNewsDay(day))
-            days.push_back(DayOfNews{day, std::move(*news)});
+    for (int day = 0; day < kNewsDays; ++day) {
+        std::optional<NewsDay> news = ReadNewsDay(day);
+        if (!news)
+            continue;
+        std::optional<DateTime> date;
+        if (news->firstStamp != 0)
+            date = Midnight(news->firstStamp);
+        else if (latestDay != 0)
+            date = static_cast<DateTime>(Midnight(latestDay) -
+                                         std::int64_t{day} * std::max(intervalDays, 1) * kSecondsPerDay);
+        days.push_back(DayOfNews{day, date, std::move(*news)});
+    }
     return days;
 }
 
@@ -134,7 +145,7 @@ std::string NewsPage(const WebSite& site, const std::vector<DayOfNews>& days, Ex
         body += DaySection(day);
     if (days.empty())
         body += "<p>No news yet.</p>\n";
-    return HtmlDocument(galaxy + ": daily news", body + "</main>\n");
+    return HtmlDocument(galaxy + ": daily news", body + "</main>\n", FeedDiscoveryLink(site));
 }
 
 std::string NewsFeed(const WebSite& site, const std::vector<DayOfNews>& days, DateTime gameStart, ExportTime time)
@@ -153,8 +164,7 @@ std::string NewsFeed(const WebSite& site, const std::vector<DayOfNews>& days, Da
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\n<id>" +
            StableUuid(GameKey(site, gameStart)) + "</id>\n<title>" + HtmlText(site.galaxy) +
            ": daily news</title>\n<updated>" + updated + "</updated>\n<author><name>" + name +
-           "</name></author>\n<link rel=\"alternate\" type=\"text/html\" href=\"news.html\"/>\n" + entries +
-           "</feed>\n";
+           "</name></author>\n" + FeedLinks(site) + entries + "</feed>\n";
 }
 
 } // namespace qel

@@ -117,14 +117,11 @@ ScoreSheet MakeScoreSheet(const GalaxyRecord& galaxy, std::span<const Empire> em
     sheet.firstDayOfPlay = galaxy.firstDayOfPlay;
     const std::vector<RankingEntry> entries = RankingEntries(empires);
     const std::vector<RankingEntry> ranked = RankedThrough(entries, RankBy::Score);
-    std::vector<int> rankOfSlot(empires.size(), 0);
-    for (std::size_t place = 0; place < ranked.size(); ++place)
-        rankOfSlot[static_cast<std::size_t>(ranked[place].slot)] = static_cast<int>(place + 1);
-    // The score table's own order: by slot.
-    for (const RankingEntry& entry : entries) {
+    // Down the page in rank order, the first place first.
+    for (const RankingEntry& entry : ranked) {
         const Empire& empire = empires[static_cast<std::size_t>(entry.slot)];
         ScoreRow row;
-        row.rank = rankOfSlot[static_cast<std::size_t>(entry.slot)];
+        row.rank = static_cast<int>(sheet.rows.size() + 1);
         row.letter = static_cast<char>('A' + entry.slot);
         row.name = std::string(empire.Name());
         row.alive = EmpireAlive(empire);
@@ -145,7 +142,7 @@ std::string ScoresPage(const WebSite& site, const ScoreSheet& sheet, ExportTime 
                                BoardParagraph(site) +
                                "<nav><a href=\"news.html\">Daily news</a> <a href=\"news.xml\">News feed</a> "
                                "<a href=\"scores.json\">Scores as data</a></nav>\n</header>\n";
-    return HtmlDocument(galaxy + ": scores", header + "<main>\n" + Table(sheet) + "</main>\n");
+    return HtmlDocument(galaxy + ": scores", header + "<main>\n" + Table(sheet) + "</main>\n", FeedDiscoveryLink(site));
 }
 
 std::string ScoresJson(const WebSite& site, const ScoreSheet& sheet, ExportTime time)

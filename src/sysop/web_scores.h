@@ -1,7 +1,8 @@
 #pragma once
-// The score list for the web: the rows of the game's score table, in its
-// order, with each empire's rank and the marks of the states the game tells
-// other players about; as the page "index.html" and as "scores.json".
+// The score list for the web: the rows of the game's score table in the
+// order of the game's ranking by score, each with its rank and the marks
+// of the states the game tells other players about; as the page
+// "index.html" and as "scores.json".
 #include <span>
 #include <string>
 #include <vector>

@@ -104,6 +104,21 @@ std::string BoardParagraph(const WebSite& site)
     return html + "</p>\n";
 }
 
+std::string PageBase(const WebSite& site)
+{
+    const std::string_view address = site.address;
+    const bool web = address.starts_with("http://") || address.starts_with("https://");
+    if (!web || !LinkableAddress(address))
+        return "";
+    return std::string(address) + (address.ends_with('/') ? "" : "/");
+}
+
+std::string FeedDiscoveryLink(const WebSite& site)
+{
+    return "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"" + HtmlText(site.galaxy) +
+           ": daily news\" href=\"" + HtmlText(PageBase(site)) + "news.xml\">\n";
+}
+
 std::string UpdatedParagraph(ExportTime time)
 {
     return "<p class=\"updated\">Updated <time datetime=\"" + Rfc3339(time) + "\">" + UpdatedText(time) +

@@ -40,6 +40,15 @@ std::string JsonText(std::string_view cp437);
 // neither is set.
 std::string BoardParagraph(const WebSite& site);
 
+// Where the pages are served from when "Web.Address" is a web address
+// ("https://bbs.example.org/qel/"), ending in "/"; empty otherwise, and
+// the pages and the feed then link one another relatively.
+std::string PageBase(const WebSite& site);
+
+// The <link> by which a browser or a feed reader finds the news feed, for
+// the head of both pages.
+std::string FeedDiscoveryLink(const WebSite& site);
+
 // "Updated" with the export moment, as a paragraph of HTML.
 std::string UpdatedParagraph(ExportTime time);
 

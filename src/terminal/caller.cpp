@@ -52,6 +52,8 @@ CallerLine* ActiveCallerLine() { return callerLine; }
 bool CallerLineOpen() { return callerLine != nullptr && callerLine->IsOpen(); }
 bool CallerIsRemote() { return Terminal().port != 0 || CallerLineOpen(); }
 
+bool CallerSeesPlainText() { return !CallerIsRemote() && Console().Screen() == nullptr; }
+
 void DropCallerLine()
 {
     if (callerLine != nullptr)

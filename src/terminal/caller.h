@@ -4,6 +4,7 @@
 // and the values the visit settled (port, ANSI, IBM set, limits, pager).
 #include "platform/caller_line.h"
 #include "platform/console_device.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -35,6 +36,7 @@ struct TerminalState {
     int lineCounter = 0;          // lines sent since the caller last typed
     bool lastKeyFromLine = false;
     bool timeWarningGiven = false;
+    VisitRecord visit;            // what the visit log knows so far
 };
 TerminalState& Terminal();
 
@@ -49,6 +51,11 @@ bool CallerLineOpen();
 // The caller is not at the local keyboard: a serial port, a socket or
 // standard I/O carries the visit.
 bool CallerIsRemote();
+// What the caller stream says reaches only a console of plain text (the
+// sysop's runs from cron or a script, standard error no terminal): no
+// caller's line is open and the console keeps no screen. Such text is
+// written a line per message, never wrapped or rubbed out.
+bool CallerSeesPlainText();
 // The line dropped or timed out: closes and forgets it, the port becomes 0.
 void DropCallerLine();
 

@@ -7,6 +7,7 @@
 #include "terminal/caller.h"
 #include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -34,6 +35,7 @@ void TellPlainConsoleTheEnd()
 
 void InterruptProgram()
 {
+    NoteVisitEnd("interrupted");
     Terminal().pageLength = 0;
     Caller() << "\n";
     WriteFrame(Caller(), "INTERRUPT");
@@ -42,6 +44,7 @@ void InterruptProgram()
 
 void TerminateProgram()
 {
+    NoteVisitEnd("terminated");
     Local() << "\n";
     WriteFrame(Local(), "GAME TERMINATED");
     EndProgram(0);
@@ -49,12 +52,14 @@ void TerminateProgram()
 
 void HangupWhileWaiting()
 {
+    NoteVisitEnd("hang-up");
     Local() << ColorPair(14) << "Hangup?\n";
     EndProgram(1);
 }
 
 void InactivityTimeOut(std::int64_t seconds)
 {
+    NoteVisitEnd("time-out");
     int port = Terminal().port;
     DropCallerLine();
     TellPlainConsoleTheEnd();
@@ -67,6 +72,7 @@ void InactivityTimeOut(std::int64_t seconds)
 
 void LineDroppedWhileSending()
 {
+    NoteVisitEnd("hang-up: line dropped while sending");
     int port = Terminal().port;
     DropCallerLine();
     TellPlainConsoleTheEnd();
@@ -82,9 +88,12 @@ void SendFailed(bool stalled)
     // A hang-up outranks a terminate signal, as it does while waiting.
     PendingSignal signal = TakePendingSignal();
     if (signal == PendingSignal::Terminate) {
+        NoteVisitEnd("signal SIGTERM");
         DropCallerLine();
         TerminateProgram();
     }
+    if (signal == PendingSignal::Hangup)
+        NoteVisitEnd("hang-up: SIGHUP");
     if (stalled && signal == PendingSignal::None)
         AppendSystemLogLine("The caller's line took nothing for " + std::to_string(Terminal().sendTimeOutSeconds) +
                             " seconds: taken as a hang-up.");

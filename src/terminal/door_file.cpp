@@ -18,6 +18,7 @@
 #include "terminal/key_input.h"
 #include "terminal/text_file.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -206,6 +207,7 @@ void RefuseDropFile(const std::string& problem)
     std::string message = "The drop file " + DropFilePath() + " cannot start a visit: " + problem + ".";
     Local() << ColorPair(14) << message << ColorPair(7) << "\n";
     AppendSystemLogLine(message);
+    NoteVisitEnd("refused: unusable drop file, " + problem);
     EndProgram(1);
 }
 
@@ -259,6 +261,7 @@ void ApplyDoorFile()
     if (!info.found) {
         Caller() << kDoorFile << " not found.  Please run the install program!\n";
         AppendSystemLogLine(std::string(kDoorFile) + " not found.");
+        NoteVisitEnd("refused: no drop file");
         EndProgram(1);
     }
     if (info.screenLines < 10)
@@ -283,6 +286,7 @@ void CheckLocalConsole()
         return;
     Local() << "This is a local visit, but there is no local console to play it on.\n";
     AppendSystemLogLine("A local visit was started without a local console.");
+    NoteVisitEnd("refused: a local visit without a console");
     EndProgram(1);
 }
 
@@ -297,6 +301,7 @@ void CheckLockout()
         if (EqualsIgnoreCase(line, name) && (list.Good() || !line.empty())) {
             if (!ShowScreen("Lockout"))
                 Caller() << "You are not to play this game.\n";
+            NoteVisitEnd("refused: locked out");
             EndProgram(1);
         }
     }

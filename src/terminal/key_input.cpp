@@ -8,6 +8,7 @@
 #include "terminal/caller.h"
 #include "terminal/door_exits.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -93,9 +94,15 @@ void ActOnSignals()
 {
     switch (TakePendingSignal()) {
     case PendingSignal::None: return;
-    case PendingSignal::Hangup: HangupWhileWaiting();
-    case PendingSignal::Terminate: TerminateProgram();
-    case PendingSignal::Interrupt: InterruptProgram();
+    case PendingSignal::Hangup:
+        NoteVisitEnd("hang-up: SIGHUP");
+        HangupWhileWaiting();
+    case PendingSignal::Terminate:
+        NoteVisitEnd("signal SIGTERM");
+        TerminateProgram();
+    case PendingSignal::Interrupt:
+        NoteVisitEnd("signal SIGINT");
+        InterruptProgram();
     }
 }
 

@@ -89,6 +89,8 @@ public:
     void SetRaw(bool on) { raw_ = on; }
     int FieldWidth() const { return fieldWidth_; }
     int WrapWidth() const { return wrapWidth_; }
+    // 0 turns wrapping off (text for a log or a mail, not a screen).
+    void SetWrapWidth(int width) { wrapWidth_ = width < 0 ? 0 : width; }
 
     // The current output line (streams with a wrap width only).
     const SavedLine& CurrentLine() const { return line_; }

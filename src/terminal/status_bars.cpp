@@ -29,6 +29,7 @@ struct BarState {
     bool strictTime = false;
     std::string label;
     std::string subtitle;
+    std::string runText;  // the sysop's run, named instead of a line
     char marker = ' ';
 };
 
@@ -48,6 +49,8 @@ ScreenModel* BarScreen()
 
 std::string LineText()
 {
+    if (!Bars().runText.empty())
+        return Bars().runText + " ";
     const DoorInfo& door = TheDoorInfo();
     if (!door.found)
         return "Unknown ";
@@ -115,6 +118,7 @@ void StartLocalScreen()
 void SetStatusBarsEnabled(bool on) { Bars().enabled = on; }
 bool StatusBarsEnabled() { return Bars().enabled; }
 void SetStrictTime(bool on) { Bars().strictTime = on; }
+void SetStatusLineText(std::string_view text) { Bars().runText.assign(text); }
 
 void DrawStatusBars(std::string_view label, std::string_view subtitle, char marker)
 {

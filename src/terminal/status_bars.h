@@ -21,6 +21,10 @@ void StartLocalScreen();
 void SetStatusBarsEnabled(bool on);
 bool StatusBarsEnabled();
 
+// What the top bar says of the run in place of the caller's line, for the
+// sysop's own runs ("Maintenance"); empty for a visit's line.
+void SetStatusLineText(std::string_view text);
+
 // Both bars; the bottom one with `label`, `subtitle` and `marker`. Then the
 // clock and time left.
 void DrawStatusBars(std::string_view label, std::string_view subtitle, char marker);

@@ -5,6 +5,7 @@
 #include "terminal/date_time.h"
 #include "terminal/text_file.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -41,6 +42,7 @@ void CheckTime()
         out << "\n";
         ShowScreen("TimeUp");
         out << ColorPair(14) << "Sorry, your time is up.  Please play again tomorrow!\n";
+        NoteVisitEnd("time used up");
         EndProgram(1);
     }
     TerminalState& state = Terminal();

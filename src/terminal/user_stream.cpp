@@ -169,6 +169,7 @@ void UserStream::Reset()
     SetRaw(false);
     SetNoColor(false);
     Width(0);
+    SetWrapWidth(kWrapWidth);
     capture_ = nullptr;
     capturePaused_ = false;
     localMirror_ = true;

@@ -11,6 +11,7 @@
 #include "platform/utf8_line.h"
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"
+#include "terminal/visit_log.h"
 
 namespace qel {
 
@@ -137,6 +138,17 @@ bool CallerOnStandardIo(const DoorInfo& info)
     return false;
 }
 
+std::string VisitLineName(VisitLineKind kind)
+{
+    switch (kind) {
+    case VisitLineKind::Local: return "local";
+    case VisitLineKind::Serial: return "serial line";
+    case VisitLineKind::Socket: return Resource(Setting::Raw).AsBool() ? "raw socket" : "telnet";
+    case VisitLineKind::Stdio: return "standard I/O";
+    }
+    return "local";
+}
+
 void OpenVisitLine(const VisitLine& line, DoorInfo& info)
 {
     CallerLine* opened = nullptr;
@@ -152,7 +164,10 @@ void OpenVisitLine(const VisitLine& line, DoorInfo& info)
             port = 1;
         SerialPort& serial = ThePort();
         serial.SetSendTimeOut(sendTimeOutMs);
-        serial.Open(port, SerialDevicePath(port), info.baud);
+        {
+            const VisitEndWhile failing("refused: the serial port could not be set up");
+            serial.Open(port, SerialDevicePath(port), info.baud);
+        }
         info.port = port;
         Terminal().port = port;
         opened = &serial;

@@ -33,6 +33,10 @@ VisitLine ChooseVisitLine(const DoorInfo& info);
 // that nothing of the local console may be written there.
 bool CallerOnStandardIo(const DoorInfo& info);
 
+// The kind of line in a few words, for the visit log: "local", "serial
+// line", "telnet", "raw socket", "standard I/O".
+std::string VisitLineName(VisitLineKind kind);
+
 // Opens the chosen line and makes it the caller's; a serial port that
 // cannot be opened ends the program as before. Nothing for a local visit.
 // The port number becomes the one opened (0 for a line that is no serial

@@ -147,5 +147,27 @@ TEST(Entry, OptionListOnlyAsFirstArgument)
         << later.output;
 }
 
+// Without the text there is nothing to make instructions of: two empty
+// files would pass for them. With it, both files hold it.
+TEST(Entry, InstructionsNeedTheirText)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    QelRun missing = RunQel(dir.Path(), {"CreateINSTRUCTIONS"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.output, "Text/Player.MSG not found: no instruction files written.\n");
+    EXPECT_FALSE(dir.Exists("Text/Player.ANS"));
+    EXPECT_FALSE(dir.Exists("Text/Player.TXT"));
+    const std::string log = dir.Read("SYSOP.LOG");
+    EXPECT_NE(log.find(":  Text/Player.MSG not found: no instruction files written.\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Visit by"), std::string::npos) << "no visit:\n" << log;
+
+    dir.Write("Text/player.msg", "^\\0EHow to rule^\\07 an empire.\r\n");
+    QelRun made = RunQel(dir.Path(), {"CreateINSTRUCTIONS"});
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_NE(dir.Read("Text/Player.TXT").find("How to rule an empire."), std::string::npos);
+    EXPECT_NE(dir.Read("Text/Player.ANS").find("How to rule"), std::string::npos);
+}
+
 } // namespace
 } // namespace qel::test

@@ -11,6 +11,7 @@
 
 #include "command_output.h"
 #include "frame/usage.h"
+#include "game_files.h"
 #include "run_qel.h"
 
 namespace qel::test {
@@ -22,6 +23,21 @@ std::string StandardOutput(const std::string& directory, const std::string& argu
     return CommandOutput("cd '" + directory + "' && '" + QEL_BINARY + "' " + argument + " 2>/dev/null </dev/null");
 }
 
+// A sysop's run as cron makes it: standard output to nowhere, standard
+// error collected alone.
+QelRun CommandRun(const TempGameDir& dir, const std::string& argument)
+{
+    QelRun run;
+    run.output = CommandOutput("cd '" + dir.Path() + "' && '" + QEL_BINARY + "' " + argument +
+                               " 2>&1 >/dev/null </dev/null; echo \"exit $?\"");
+    const auto at = run.output.rfind("exit ");
+    if (at != std::string::npos) {
+        run.exitCode = std::stoi(run.output.substr(at + 5));
+        run.output.erase(at);
+    }
+    return run;
+}
+
 std::vector<std::string> Entries(const TempGameDir& dir)
 {
     std::vector<std::string> names;
@@ -30,9 +46,12 @@ std::vector<std::string> Entries(const TempGameDir& dir)
     return names;
 }
 
-// The usage as the built program prints it: its crontab line names the
-// binary by its real path.
-std::string Usage() { return UsageText(std::filesystem::canonical(QEL_BINARY).string()); }
+// The usage as the built program prints it in `directory`: its crontab
+// line goes there and names the binary by its real path.
+std::string Usage(const TempGameDir& dir)
+{
+    return UsageText(std::filesystem::canonical(dir.Path()).string(), std::filesystem::canonical(QEL_BINARY).string());
+}
 
 TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
 {
@@ -40,8 +59,8 @@ TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
         TempGameDir dir;
         QelRun run = RunQel(dir.Path(), {argument});
         EXPECT_EQ(run.exitCode, 0) << argument;
-        EXPECT_EQ(run.output, Usage()) << "nothing but the usage, and nothing on standard error";
-        EXPECT_EQ(StandardOutput(dir.Path(), argument), Usage());
+        EXPECT_EQ(run.output, Usage(dir)) << "nothing but the usage, and nothing on standard error";
+        EXPECT_EQ(StandardOutput(dir.Path(), argument), Usage(dir));
         EXPECT_TRUE(Entries(dir).empty()) << "no SYSOP.LOG, no lock, no data";
     }
     // Before anything else: even in a game in use on another node.
@@ -49,26 +68,33 @@ TEST(FirstHour, HelpPrintsTheUsageAnywhereAndWritesNothing)
     dir.Write("InUse.VX", "Someone\r\n999,999,999,999\r\n");
     QelRun run = RunQel(dir.Path(), {"Maintenance", "--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, Usage());
+    EXPECT_EQ(run.output, Usage(dir));
 }
 
-// The crontab line of the usage, run as cron would run it (PATH without the
-// program's directory), starts the program.
+// The crontab line of the usage, run as printed the way cron runs it (from
+// the home directory, PATH without the program's directory), maintains the
+// game of the directory --help was run in, even one whose name the shell
+// would split.
 TEST(FirstHour, TheCronLineOfTheUsageRunsUnderCronsPath)
 {
     TempGameDir dir;
-    const std::string usage = RunQel(dir.Path(), {"--help"}).output;
-    const auto at = usage.find("0 * * * *  cd /srv/qel && ");
+    ASSERT_TRUE(std::filesystem::create_directory(dir.File("my game")));
+    const std::string game = dir.File("my game");
+    const std::string usage = RunQel(game, {"--help"}).output;
+    const auto at = usage.find("0 * * * *  cd ");
     ASSERT_NE(at, std::string::npos) << usage;
     const std::string line = usage.substr(at, usage.find('\n', at) - at);
-    const std::string prefix = "0 * * * *  cd /srv/qel && ";
-    const std::string program = line.substr(prefix.size(), line.find(" Maintenance") - prefix.size());
-    EXPECT_EQ(program.front(), '/') << line;
-    EXPECT_TRUE(std::filesystem::equivalent(program, QEL_BINARY)) << program;
-    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
-    const std::string command = "cd '" + dir.Path() + "' && env -i PATH=/usr/bin:/bin sh -c '" + program +
-                                " Maintenance >/dev/null 2>&1; echo $?'";
-    EXPECT_EQ(CommandOutput(command), "0\n");
+    const std::string prefix = "0 * * * *  ";
+    const std::string quotedGame = "'" + std::filesystem::canonical(game).string() + "'";
+    EXPECT_EQ(line.substr(prefix.size(), 3 + quotedGame.size()), "cd " + quotedGame) << line;
+    const auto program = line.find(" && ") + 4;
+    EXPECT_EQ(line[program], '/') << line;
+    EXPECT_TRUE(std::filesystem::equivalent(line.substr(program, line.find(" Maintenance") - program), QEL_BINARY))
+        << line;
+    ASSERT_EQ(RunQel(game, {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("crontab-line", line.substr(prefix.size()) + "\necho $?\n");
+    const std::string command = "cd / && env -i PATH=/usr/bin:/bin sh '" + dir.File("crontab-line") + "'";
+    EXPECT_EQ(CommandOutput(command), "0\n") << "a cd that failed, or a game not found, is no 0";
 }
 
 TEST(FirstHour, AFirstResetIsCleanAndBringsTheHelpTexts)
@@ -137,6 +163,45 @@ TEST(FirstHour, RunsWithoutATerminalWriteNothingToStandardOutput)
     EXPECT_EQ(run.output.find("\n.\n"), std::string::npos) << run.output;
 }
 
+// What cron mails: standard error a line per message, each ended by a
+// newline, nothing padded, rubbed out or wrapped; and a directory that was
+// never reset gets a message, not a SYSOP.LOG.
+TEST(FirstHour, MaintenanceAndExportFromCronWriteALinePerMessage)
+{
+    TempGameDir fresh;
+    const QelRun none = RunQel(fresh.Path(), {"Maintenance"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.output, "Sorry, this game has not been reset.\n");
+    EXPECT_TRUE(Entries(fresh).empty()) << "nothing written in a directory never reset";
+
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    ASSERT_TRUE(AgeGame(dir.Path(), 1));
+    dir.Write("RESOURCE.DAT", "Web.Directory \"a directory with a long name for the pages of the galaxy\"\n");
+    const QelRun daily = CommandRun(dir, "Maintenance");
+    EXPECT_EQ(daily.exitCode, 0);
+    EXPECT_EQ(daily.output, "Running system maintenance:\n"
+                            "Running hourly maintenance...\n"
+                            "Running daily maintenance...\n"
+                            "Making backups...\n"
+                            "Updating news files...\n"
+                            "Searching for illegal nuclear bomb traders...\n"
+                            "Checking top scores and lottery...\n"
+                            "Made the directory a directory with a long name for the pages of the galaxy for the "
+                            "web pages.\n");
+    const QelRun exported = CommandRun(dir, "Export");
+    EXPECT_EQ(exported.output, "Wrote a directory with a long name for the pages of the galaxy/index.html, "
+                               "scores.json, news.html and news.xml.\n");
+    dir.Write("blocker", "a file where the pages should go");
+    dir.Write("RESOURCE.DAT", "Web.Directory \"blocker/site\"\n");
+    ASSERT_TRUE(AgeGame(dir.Path(), 1));
+    const std::string failed = CommandRun(dir, "Maintenance").output;
+    EXPECT_NE(failed.find("Checking top scores and lottery...\n"
+                          "Could not write the web pages to blocker/site: the directory could not be made.\n"),
+              std::string::npos)
+        << failed;
+}
+
 TEST(FirstHour, ExportWithoutAWritableDirectoryFails)
 {
     TempGameDir dir;
@@ -144,9 +209,14 @@ TEST(FirstHour, ExportWithoutAWritableDirectoryFails)
     dir.Write("blocker", "a file where the pages should go");
     QelRun blocked = RunQel(dir.Path(), {"Export", "blocker"});
     EXPECT_EQ(blocked.exitCode, 1);
-    EXPECT_NE(blocked.output.find("The web pages could not be written to blocker; see SYSOP.LOG."),
+    EXPECT_NE(blocked.output.find("The web pages could not be written to blocker: the directory could not be made.\n"),
               std::string::npos)
         << blocked.output;
+    const std::string log = dir.Read("SYSOP.LOG");
+    EXPECT_NE(log.find(":  Could not write the web pages to blocker: the directory could not be made.\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("\r\n"), log.size() - 2) << "one line for one failure:\n" << log;
     QelRun nowhere = RunQel(dir.Path(), {"Export"});
     EXPECT_EQ(nowhere.exitCode, 1);
     EXPECT_NE(nowhere.output.find("No directory for the web pages"), std::string::npos) << nowhere.output;

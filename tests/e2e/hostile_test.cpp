@@ -85,6 +85,9 @@ TEST_F(Hostile, ACallerWhoStopsReadingIsDroppedAfterTheSendTimeOut)
     EXPECT_NE(dir_.Read("SYSOP.LOG").find("The caller's line took nothing for 2 seconds: taken as a hang-up."),
               std::string::npos)
         << dir_.Read("SYSOP.LOG");
+    EXPECT_NE(dir_.Read("SYSOP.LOG").find(" ended (hang-up: line dropped while sending): no empire.\r\n"),
+              std::string::npos)
+        << dir_.Read("SYSOP.LOG");
 }
 
 // The board's SIGHUP and SIGTERM while the program's write is held up end
@@ -98,16 +101,18 @@ TEST_F(Hostile, SignalsEndAWriteThatIsHeldUp)
         Wiring wiring;
         int signal;
         int code;
+        const char* ending;  // how the visit log says it ended
     };
     const Case cases[] = {
-        {"SIGHUP on a socket", Wiring::Socket, SIGHUP, 2},
-        {"SIGTERM on a socket", Wiring::Socket, SIGTERM, 0},
-        {"SIGHUP on a pseudo-terminal", Wiring::StandardIo, SIGHUP, 2},
-        {"SIGTERM on a pseudo-terminal", Wiring::StandardIo, SIGTERM, 0},
-        {"SIGHUP on a serial line", Wiring::SerialDevice, SIGHUP, 2},
+        {"SIGHUP on a socket", Wiring::Socket, SIGHUP, 2, "hang-up: SIGHUP"},
+        {"SIGTERM on a socket", Wiring::Socket, SIGTERM, 0, "signal SIGTERM"},
+        {"SIGHUP on a pseudo-terminal", Wiring::StandardIo, SIGHUP, 2, "hang-up: SIGHUP"},
+        {"SIGTERM on a pseudo-terminal", Wiring::StandardIo, SIGTERM, 0, "signal SIGTERM"},
+        {"SIGHUP on a serial line", Wiring::SerialDevice, SIGHUP, 2, "hang-up: SIGHUP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        (void)::unlink(dir_.File("SYSOP.LOG").c_str());
         PtyCaller caller(c.wiring);
         if (c.wiring == Wiring::Socket)
             caller.ShrinkSocketBuffers();
@@ -118,6 +123,9 @@ TEST_F(Hostile, SignalsEndAWriteThatIsHeldUp)
         caller.Signal(c.signal);
         EXPECT_EQ(caller.Wait(1'000), c.code) << caller.Local();
         EXPECT_FALSE(dir_.Exists("InUse.VX"));
+        EXPECT_NE(dir_.Read("SYSOP.LOG").find(std::string(" ended (") + c.ending + "): no empire.\r\n"),
+                  std::string::npos)
+            << dir_.Read("SYSOP.LOG");
     }
 }
 

@@ -116,13 +116,19 @@ TEST_F(Lines, LocalVisitAtTheTerminal)
 
 // "Stdio" set in a resource file is about callers: the sysop's own run
 // modes keep the terminal as their console, status bars and all.
+// The drop file the last caller left (COM1, an hour) is no part of the
+// sysop's run: the bar names the run, with no line and no time left.
 TEST_F(Lines, SysopModesKeepTheConsole)
 {
     dir_.Write("RESOURCE.DAT", "Stdio yes\n");
+    dir_.Write("DOORFILE.VX", "Last Caller\r\n1\r\n1\r\n25\r\n38400\r\n1\r\n60\r\n");
     PtyCaller sysop(Wiring::StandardIo);
     ASSERT_TRUE(sysop.Start(dir_.Path(), {"Sysop"}));
     ASSERT_TRUE(sysop.Next("Which one?")) << sysop.Seen();
     EXPECT_NE(sysop.Seen().find("QEL:II"), std::string::npos);
+    EXPECT_NE(sysop.Seen().find("Sysop menu"), std::string::npos) << sysop.Seen();
+    for (const char* stale : {"COM1", "TL=", "Unknown"})
+        EXPECT_EQ(sysop.Seen().find(stale), std::string::npos) << stale;
     sysop.Type("q");
     EXPECT_EQ(sysop.Wait(), 0) << sysop.Seen();
 }

@@ -228,15 +228,24 @@ TEST_F(WebPages, AReaderSeesTheNamesAsTextInTheirOwnLetters)
         << table;
     EXPECT_EQ(scores.find("<b>"), std::string::npos);
     EXPECT_NE(scores.find("<a href=\"news.html\">"), std::string::npos);
+    // The one link element is the feed's, beside the page.
+    const std::string feedLink =
+        "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"QEL Demo Galaxy: daily news\" "
+        "href=\"news.xml\">";
+    std::string inside = scores;
+    ASSERT_NE(inside.find(feedLink), std::string::npos) << scores;
+    inside.erase(inside.find(feedLink), feedLink.size());
     for (const char* outside : {"<script", "<link", "<img", "src=", "http:", "https:"})
-        EXPECT_EQ(scores.find(outside), std::string::npos) << outside;
+        EXPECT_EQ(inside.find(outside), std::string::npos) << outside;
 
     const std::string news = Render("news.html");
     ASSERT_NE(news.find("</html>"), std::string::npos) << news;
-    const auto today = news.find("<h2>Today, ");
-    const auto yesterday = news.find("<h2>Yesterday, ");
-    ASSERT_NE(today, std::string::npos) << news;
+    // Each day under its date: the page is still right tomorrow.
+    const auto today = news.find("<h2>");
+    const auto yesterday = news.find("<h2>1-Jan-1970</h2>");
+    ASSERT_NE(yesterday, std::string::npos) << news;
     EXPECT_LT(today, yesterday) << "newest first";
+    EXPECT_EQ(news.find("Today"), std::string::npos);
     EXPECT_NE(news.find("The game was reset."), std::string::npos);
     EXPECT_NE(news.find("<span class=\"c12\">The &lt;script&gt;alert(1)&lt;/script&gt; pirates</span> struck."),
               std::string::npos)

@@ -71,22 +71,28 @@ TEST(Usage, LongAndShortHelpAnywhereButNothingLikeThem)
     EXPECT_FALSE(AsksForUsage({}));
 }
 
-// Under cron's PATH a bare "qel" is not found; the line names the program
-// as one shell word, whatever its directory is called.
-TEST(Usage, TheCronLineNamesTheProgramByItsFullPath)
+// Under cron's PATH a bare "qel" is not found; the line goes to the game's
+// directory and names the program, each as one shell word whatever it is
+// called.
+TEST(Usage, TheCronLineNamesTheGameDirectoryAndTheProgramByItsFullPath)
 {
     struct Case {
+        const char* directory;
         const char* program;
         const char* line;
     };
     const Case cases[] = {
-        {"/usr/local/bin/qel", "0 * * * *  cd /srv/qel && /usr/local/bin/qel Maintenance >/dev/null 2>&1"},
-        {"/home/sysop/my bbs/qel", "0 * * * *  cd /srv/qel && '/home/sysop/my bbs/qel' Maintenance >/dev/null 2>&1"},
-        {"/opt/it's/qel", "0 * * * *  cd /srv/qel && '/opt/it'\\''s/qel' Maintenance >/dev/null 2>&1"},
+        {"/srv/qel", "/usr/local/bin/qel", "0 * * * *  cd /srv/qel && /usr/local/bin/qel Maintenance >/dev/null 2>&1"},
+        {"/home/sysop/games/qel", "/home/sysop/my bbs/qel",
+         "0 * * * *  cd /home/sysop/games/qel && '/home/sysop/my bbs/qel' Maintenance >/dev/null 2>&1"},
+        {"/srv/bbs's game", "/opt/it's/qel",
+         "0 * * * *  cd '/srv/bbs'\\''s game' && '/opt/it'\\''s/qel' Maintenance >/dev/null 2>&1"},
+        {"/srv/$HOME;rm", "/usr/bin/qel", "0 * * * *  cd '/srv/$HOME;rm' && /usr/bin/qel Maintenance >/dev/null 2>&1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CronLine(c.program), c.line);
-        EXPECT_NE(UsageText(c.program).find(std::string("\n  ") + c.line + "\n"), std::string::npos) << c.program;
+        EXPECT_EQ(CronLine(c.directory, c.program), c.line);
+        EXPECT_NE(UsageText(c.directory, c.program).find(std::string("\n  ") + c.line + "\n"), std::string::npos)
+            << c.program;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "storage/galaxy/player.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/temp_game.h"
+#include "terminal/test_caller.h"
 
 namespace qel {
 namespace {
@@ -53,7 +54,9 @@ TEST(UserList, OwnersInSlotOrderAppendedOnEveryRun)
 
     EXPECT_EQ(UserListText(), "Amy Caller\r\nZed Caller\r\n");
     EXPECT_FALSE(IsGalaxyOpen());
+    test::ScriptedCaller caller;
     ASSERT_EQ(WriteUserList(), 0);
+    EXPECT_EQ(caller.Screen(), "Appended 2 names to Text/Userlist.TXT.\n") << "said to grow, not to be written anew";
     ASSERT_EQ(WriteUserList(), 0);
     std::string text;
     ASSERT_EQ(ReadWholeFile(kUserListFile, text, kTextFileLimit), FileError::None);

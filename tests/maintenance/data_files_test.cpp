@@ -3,6 +3,7 @@
 #include <map>
 
 #include "maintenance/data_backup.h"
+#include "config/resource.h"
 #include "maintenance/maintenance.h"
 #include "maintenance/news_rotation.h"
 #include "maintenance_fixture.h"
@@ -24,8 +25,12 @@ TEST_F(Backups, DailyMaintenanceCopiesTheFilesAsTheyStoodOnDisk)
             before[file] = game.Read(file);
     ASSERT_TRUE(before.count("Data/Galaxy.II") && before.count("Data/Empire.II"));
 
+    // The log is to hold errors only: the visit log's line of the pass is off.
+    game.Write("RESOURCE.DAT", "Log.Visits #f\n");
+    ResetResources();
     NewRunOnDay(1);
     ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    ResetResources();
     for (const char* file : kBackedUpFiles) {
         const std::string copy = std::string("Backup/") + (file + 5);
         if (before.count(file) == 0) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "maintenance_fixture.h"
 
 namespace qel {
@@ -172,6 +176,50 @@ TEST_F(Maintenance, TheRunModeAnnouncesItselfAndNeedsAGame)
     NewRunOnDay(1);
     EXPECT_EQ(RunMaintenanceMode(), 0);
     EXPECT_EQ(caller.Screen(), "Running system maintenance:\nRunning daily maintenance...\n");
+}
+
+// The system log's lines without their date and time.
+std::vector<std::string> LogLines(const test::TempGame& game)
+{
+    std::vector<std::string> lines;
+    if (!game.Exists("SYSOP.LOG"))
+        return lines;
+    std::istringstream log(game.Read("SYSOP.LOG"));
+    for (std::string line; std::getline(log, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line.substr(line.find(":  ") + 3));
+    }
+    return lines;
+}
+
+// Each pass that ran is one line: which pass, the day of play, the hours
+// counted off or the empires the day removed. The hours are counted from
+// the last hourly stamp, midnight of day one at first: at 8:30 eight hours
+// have passed in full, at 8:40 none since 8:00, on day two at 8:00 23 (an
+// hour counts once more than an hour lies between); the daily pass stamps
+// midnight, so at 8:05 eight are counted again.
+TEST_F(Maintenance, EachPassThatRanIsALineOfTheSystemLog)
+{
+    Edit([](GalaxyRecord&, EmpireTable& empires) {
+        test::Settle(empires, 0, "Amber");
+        test::Settle(empires, 1, "Basalt").daysUntilInactive = 1;
+        test::Settle(empires, 2, "Cobalt").population = 0;
+    });
+    NewRunAt(kDayOne + kEight + 30 * 60);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly);
+    NewRunAt(kDayOne + kEight + 40 * 60);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly);
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    NewRunOnDay(1, kEight + 5 * 60);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly);
+    EXPECT_EQ(LogLines(game), (std::vector<std::string>{
+                                  "Hourly maintenance, day 1 of play: 8 hours counted off.",
+                                  "Hourly maintenance, day 2 of play: 23 hours counted off.",
+                                  "Daily maintenance, day 2 of play: 2 empires removed (Basalt, Cobalt).",
+                                  "Hourly maintenance, day 2 of play: 8 hours counted off.",
+                              }));
 }
 
 TEST(MaintenanceWithoutGame, TheRunModeFindsNoGalaxy)

@@ -1,5 +1,6 @@
-// Daily maintenance writes the web pages into "Web.Directory" when it is
-// set; a directory that cannot be written is logged and the day goes on.
+// Maintenance writes the web pages into "Web.Directory" when it is set,
+// hourly as well as daily; a directory that cannot be written is logged
+// once and the day goes on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "maintenance/maintenance.h"
 #include "maintenance_fixture.h"
 #include "platform/error_sink.h"
+#include "terminal/date_time.h"
 
 namespace qel {
 namespace {
@@ -41,7 +43,8 @@ TEST_F(MaintenanceWebPages, TheDailyRunWritesThePagesTheFeedAndTheData)
     UseWebDirectory("site");
     NewRunAt(kDayOne + kEight + 2 * 3'600);
     ASSERT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly);
-    EXPECT_FALSE(game.Exists("site")) << "only the daily run writes the pages";
+    ASSERT_TRUE(game.Exists("site/scores.json")) << "the hourly run writes the pages too";
+    game.Write("site/scores.json", "stale");
 
     NewRunOnDay(1);
     ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
@@ -50,10 +53,11 @@ TEST_F(MaintenanceWebPages, TheDailyRunWritesThePagesTheFeedAndTheData)
     const std::string news = game.Read("site/news.html");
     // The new day's newspaper is today's news; the day before moved to
     // yesterday.
-    EXPECT_NE(news.find("<h2>Today, "), std::string::npos) << news;
+    EXPECT_NE(news.find("<h2>" + DateTimeText(Today()) + "</h2>"), std::string::npos) << news;
     EXPECT_NE(news.find("The Galactic Star"), std::string::npos) << news;
     EXPECT_NE(game.Read("site/news.xml").find("The Galactic Star"), std::string::npos);
-    EXPECT_NE(game.Read("site/scores.json").find("\"empire\": \"Web <Star>\""), std::string::npos);
+    EXPECT_NE(game.Read("site/scores.json").find("\"empire\": \"Web <Star>\""), std::string::npos)
+        << "the daily run wrote them again";
     EXPECT_TRUE(problems.empty());
 }
 
@@ -63,8 +67,8 @@ TEST_F(MaintenanceWebPages, AnUnwritableDirectoryIsLoggedAndTheDayGoesOn)
     UseWebDirectory("blocker/site");
     NewRunOnDay(1);
     ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
-    ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems.back(), "Could not write the web pages to blocker/site.");
+    ASSERT_EQ(problems.size(), 1u) << "one line for one export";
+    EXPECT_EQ(problems.back(), "Could not write the web pages to blocker/site: the directory could not be made.");
     Reload();
     EXPECT_EQ(Galaxy().lastDailyMaintenance, Today());
 }

@@ -58,27 +58,78 @@ TEST_F(WebExportTest, ScoresPageEscapesNamesAndLinksTheOtherFiles)
     EXPECT_EQ(page.find("class=\"board\""), std::string::npos) << "no board named";
 }
 
-TEST_F(WebExportTest, NewsPageHasTheDaysNewestFirstAsParagraphsWithTheirColours)
+// A static page is read on days after it was written: each day is under
+// its date, never "Today" or "Yesterday".
+TEST_F(WebExportTest, NewsPageHasTheDaysNewestFirstUnderTheirDatesWithTheirColours)
 {
     ASSERT_TRUE(MakeDirectories("NEWS"));
-    game.Write("NEWS/NEWS0.MSG", News("^\\0FToday's <b>item</b>^\\07"));
+    game.Write("NEWS/NEWS0.MSG", "#date 172900\r\n^\\0FToday's <b>item</b>^\\07\r\n");
     game.Write("NEWS/NEWS2.MSG", News("Two days & more"));
-    game.Write("NEWS/NEWS1.MSG", News("^\\1EYesterday's item"));
+    game.Write("NEWS/NEWS1.MSG", "#date 86500\r\n^\\1EYesterday's item\r\n");
     ASSERT_TRUE(ExportWebPages("web"));
     const std::string page = game.Read("web/news.html");
-    const auto today = page.find("<h2>Today, 1-Jan-1970</h2>");
-    const auto yesterday = page.find("<h2>Yesterday, ");
-    const auto before = page.find("<h2>2 days ago, ");
+    const auto today = page.find("<h2>3-Jan-1970</h2>");
+    const auto yesterday = page.find("<h2>2-Jan-1970</h2>");
+    const auto before = page.find("<h2>1-Jan-1970</h2>");
     ASSERT_NE(today, std::string::npos) << page;
     EXPECT_LT(today, yesterday);
     EXPECT_LT(yesterday, before);
-    EXPECT_EQ(page.find("<h2>3 days ago"), std::string::npos) << "a missing day is left out";
+    for (const char* relative : {"Today", "Yesterday", "days ago"})
+        EXPECT_EQ(page.find(std::string("<h2>") + relative), std::string::npos) << relative;
+    EXPECT_EQ(page.find("<h2>", before + 1), std::string::npos) << "a missing day is left out";
     EXPECT_NE(page.find("<span class=\"c15\">Today&#39;s &lt;b&gt;item&lt;/b&gt;</span>"), std::string::npos)
         << page;
     EXPECT_NE(page.find("<span class=\"c14\">Yesterday&#39;s item</span>"), std::string::npos) << "no background";
     EXPECT_NE(page.find("<p class=\"head\"><strong>Two days &amp; more</strong></p>"), std::string::npos) << page;
     EXPECT_EQ(page.find("#date"), std::string::npos);
     EXPECT_EQ(page.find("<pre"), std::string::npos);
+}
+
+// Both pages name the feed in their heads; with a web address for the
+// pages the feed names itself and links absolutely, otherwise relatively.
+TEST_F(WebExportTest, BothPagesLeadToTheFeedAndTheFeedToItsPages)
+{
+    struct Case {
+        const char* address;
+        const char* base;  // what every link starts with
+        bool self;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"telnet://bbs.example.org", "", false},
+        {"https://bbs.example.org/qel", "https://bbs.example.org/qel/", true},
+        {"http://bbs.example.org/", "http://bbs.example.org/", true},
+        {"https://bad.example.org/<script>", "", false},
+    };
+    ASSERT_TRUE(MakeDirectories("NEWS"));
+    game.Write("NEWS/NEWS0.MSG", News("An item"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        game.Write("RESOURCE.DAT", std::string("Web.Address \"") + c.address + "\"\n");
+        ResetResources();
+        ASSERT_TRUE(ExportWebPages("web"));
+        const std::string discovery = std::string("<link rel=\"alternate\" type=\"application/atom+xml\" title=\""
+                                                  "&lt;Andromeda &amp; Co&gt;: daily news\" href=\"") +
+                                      c.base + "news.xml\">";
+        for (const char* page : {"web/index.html", "web/news.html"}) {
+            const std::string html = game.Read(page);
+            EXPECT_LT(html.find(discovery), html.find("</head>")) << page << "\n" << html;
+        }
+        const std::string feed = game.Read("web/news.xml");
+        EXPECT_NE(feed.find(std::string("<link rel=\"alternate\" type=\"text/html\" href=\"") + c.base +
+                            "news.html\"/>"),
+                  std::string::npos)
+            << feed;
+        EXPECT_NE(feed.find(std::string("<link rel=\"alternate\" type=\"text/html\" href=\"") + c.base +
+                            "news.html#news-1970-01-01\"/>"),
+                  std::string::npos)
+            << feed;
+        const std::string self = std::string("<link rel=\"self\" type=\"application/atom+xml\" href=\"") + c.base +
+                                 "news.xml\"/>";
+        EXPECT_EQ(feed.find(self) != std::string::npos, c.self) << feed;
+        EXPECT_EQ(feed.find("<script>"), std::string::npos);
+    }
+    ResetResources();
 }
 
 TEST_F(WebExportTest, NoNewsSaysSo)
@@ -132,11 +183,11 @@ TEST_F(WebExportTest, RunModeTakesWebDirectoryWhenNoDirectoryIsGiven)
 
 TEST_F(WebExportTest, MaintenanceWritesThePagesOnlyWhenWebDirectoryIsSet)
 {
-    ExportWebPagesIfSet(Galaxy());
+    ExportWebPagesIfSet();
     EXPECT_FALSE(game.Exists("index.html"));
     game.Write("RESOURCE.DAT", "Web.Directory \"site\"\n");
     ResetResources();
-    ExportWebPagesIfSet(Galaxy());
+    ExportWebPagesIfSet();
     EXPECT_TRUE(game.Exists("site/index.html"));
 }
 

@@ -1,11 +1,14 @@
-// The score list on the web: the rows of the game's score table in its
-// order, each with its place in the ranking by score and the marks of what
+// The score list on the web: the rows of the game's score table in the
+// order of the ranking by score, each with its place and the marks of what
 // the game tells every player; the same as data.
 #include "sysop/web_scores.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "sysop/web_site.h"
 
@@ -41,7 +44,7 @@ protected:
     std::array<Empire, 25> empires{};
 };
 
-TEST_F(WebScoresTest, RowsInTheScoreListsOrderWithRanksByScoreAndMarks)
+TEST_F(WebScoresTest, RowsInRankOrderByScoreWithTheirMarks)
 {
     const ScoreSheet sheet = Sheet();
     EXPECT_EQ(sheet.dayOfPlay, 3);
@@ -53,10 +56,10 @@ TEST_F(WebScoresTest, RowsInTheScoreListsOrderWithRanksByScoreAndMarks)
         std::vector<std::string> marks;
     };
     const Expected expected[] = {
-        {'C', 3, true, {}},
-        {'F', 4, false, {"Dead"}},
         {'H', 1, true, {"Protected", "Planet Master"}},
         {'J', 2, true, {"Under Coup", "Weapons Master"}},
+        {'C', 3, true, {}},
+        {'F', 4, false, {"Dead"}},
     };
     for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
         const ScoreRow& row = sheet.rows[i];
@@ -65,8 +68,8 @@ TEST_F(WebScoresTest, RowsInTheScoreListsOrderWithRanksByScoreAndMarks)
         EXPECT_EQ(row.alive, expected[i].alive) << row.letter;
         EXPECT_EQ(row.marks, expected[i].marks) << row.letter;
     }
-    EXPECT_EQ(sheet.rows[0].planets, empires[2].TotalPlanets());
-    EXPECT_EQ(sheet.rows[0].netWorth, empires[2].NetWorth());
+    EXPECT_EQ(sheet.rows[2].planets, empires[2].TotalPlanets());
+    EXPECT_EQ(sheet.rows[2].netWorth, empires[2].NetWorth());
 }
 
 TEST_F(WebScoresTest, ThePageIsATableAndADeadEmpireShowsNoFigures)
@@ -129,6 +132,24 @@ TEST_F(WebScoresTest, TheDataIsTheTableWithTheExportTime)
         "  ]\n"
         "}\n";
     EXPECT_EQ(json, expected);
+}
+
+// docs/scores-json.md describes the data field by field: every field the
+// file can hold, a tournament's and the board's too, has its row there.
+TEST_F(WebScoresTest, EveryFieldOfTheDataIsDescribedInTheDocs)
+{
+    galaxy.lastDayOfPlay = galaxy.firstDayOfPlay + 30 * kSecondsPerDay;
+    const std::string json =
+        ScoresJson(WebSite{"Galaxy", "Star Base", "telnet://bbs.example.org"}, Sheet(), ExportTime{});
+    std::ifstream file(std::string(QEL_SAMPLE_DIR) + "/../docs/scores-json.md");
+    std::stringstream docs;
+    docs << file.rdbuf();
+    ASSERT_FALSE(docs.str().empty());
+    const std::regex key("\"([A-Za-z]+)\": ");
+    int keys = 0;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), key); it != std::sregex_iterator(); ++it, ++keys)
+        EXPECT_NE(docs.str().find("| `" + (*it)[1].str() + "` |"), std::string::npos) << (*it)[1];
+    EXPECT_GT(keys, 15);
 }
 
 } // namespace

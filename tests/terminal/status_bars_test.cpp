@@ -89,11 +89,15 @@ TEST_F(StatusScreen, TopBarLineTexts)
         int baud;
         const char* game;
         const char* text;
+        const char* run = "";  // a sysop's run, named instead of the line
     } cases[] = {
         {false, 1, 2400, 2400, "", " \xAEQEL 0.993b\xAF  Unknown "},
         {true, 2, 2400, 2400, "", " \xAEQEL 0.993b\xAF  COM2: 2400 "},
         {true, 1, 14400, 38400, "", " \xAEQEL 0.993b\xAF  COM1: 14400/Lock=38400 "},
         {true, 0, 2400, 2400, "Deep Space", " \xAEQEL 0.993b Deep Space\xAF  LOCAL "},
+        // The drop file a caller left says nothing of the sysop's runs.
+        {false, 1, 2400, 2400, "", " \xAEQEL 0.993b\xAF  Sysop menu ", "Sysop menu"},
+        {true, 1, 14400, 38400, "", " \xAEQEL 0.993b\xAF  Maintenance ", "Maintenance"},
     };
     for (const Case& c : cases) {
         ResetResources();
@@ -104,9 +108,11 @@ TEST_F(StatusScreen, TopBarLineTexts)
         door.port = c.port;
         door.lineBaud = c.lineBaud;
         door.baud = c.baud;
+        SetStatusLineText(c.run);
         DrawStatusBars("Bob", "", ' ');
         EXPECT_EQ(Row(1).substr(0, std::string(c.text).size() + 1), std::string(c.text) + " ") << c.text;
     }
+    SetStatusLineText("");
 }
 
 // A caller on a socket the board handed over has no serial port, but is not
