@@ -42,6 +42,7 @@ void StreamFile::Open(std::string_view baseName)
     open_ = true;
     ++OpenSweeps();
     trace_ = StreamRecord::ReadTrace{};
+    trace_.keepStored = true;
     written_.clear();
     outputAt_ = keptTo_ = 0;
     outputBegun_ = outputOpened_ = readPending_ = false;
@@ -123,11 +124,15 @@ void StreamFile::Note(const std::uint8_t* record, std::size_t size, std::uint32_
 
 bool StreamFile::SameAsRead() const
 {
+    // The plain data part of the record read last is still at the front
+    // of the scratch buffer.
     const std::vector<std::uint8_t>& record = memo_.record;
+    const std::size_t size = trace_.stored.size() - StreamRecord::kHeaderSize;
     const auto* name = record.data() + StreamRecord::kNameOffset;
-    return record.size() == StreamRecord::kHeaderSize + trace_.plainData.size() &&
+    return record.size() == trace_.stored.size() && size <= scratch_.size() &&
            std::equal(trace_.plainName.begin(), trace_.plainName.end(), name) &&
-           std::equal(trace_.plainData.begin(), trace_.plainData.end(), record.begin() + StreamRecord::kHeaderSize);
+           std::equal(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(size),
+                      record.begin() + StreamRecord::kHeaderSize);
 }
 
 void StreamFile::KeepAsRead(std::uint32_t audience)

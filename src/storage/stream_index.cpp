@@ -176,7 +176,7 @@ bool AddRecordsFrom(const std::string& live, std::int64_t from, Index& index)
     StreamRecord::ReadTrace trace;
     trace.next = from;
     while (auto object = StreamRecord::ReadNext(in, scratch, nullptr, &trace))
-        index.entries.push_back({trace.start, object->Audience(), StreamRecord::Fingerprint(trace.stored.data())});
+        index.entries.push_back({trace.start, object->Audience(), trace.fingerprint});
     const bool sound = !in.ReadFailed();
     in.Close();
     const std::optional<FileState> now = StateOfFile(live);

@@ -128,14 +128,12 @@ Step ReadData(DataFile& in, const Header& header, StoredObject& object, std::vec
         in.Close();
         return Step::End;
     }
-    if (trace != nullptr)
+    if (trace != nullptr && trace->keepStored)
         trace->stored.insert(trace->stored.end(), scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(size));
     if (!SecurityCheck::Verify(std::span<std::uint8_t>(scratch.data(), size), header.dataCheck, memo)) {
         StorageLog::DataCheckFailed(in.Name());
         return Step::Skip;
     }
-    if (trace != nullptr)
-        trace->plainData.assign(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(size));
     object.DecodeData(scratch);
     return Step::Object;
 }
@@ -183,14 +181,17 @@ std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& 
                 return nullptr;
             continue;
         }
-        if (trace != nullptr)
+        if (trace != nullptr && trace->keepStored)
             trace->stored.assign(bytes.begin(), bytes.end());
-        switch (ReadData(in, header, *object, scratch, memo != nullptr ? &memo->data : nullptr, trace)) {
+        // Data parts differ from record to record: their checksums are not
+        // worth remembering.
+        switch (ReadData(in, header, *object, scratch, nullptr, trace)) {
         case Step::Object:
             if (trace != nullptr) {
                 trace->start = trace->next;
                 trace->end = trace->next = trace->start + recordSize;
                 trace->plainName = header.name;
+                trace->fingerprint = Fingerprint(bytes.data());
             }
             return object;
         case Step::Skip: PassOver(trace, recordSize); continue;

@@ -46,15 +46,18 @@ struct ReadTrace {
     // The record handed out last: where it starts and ends.
     std::int64_t start = -1;
     std::int64_t end = -1;
+    // The fingerprint of the record handed out last (see Fingerprint).
+    std::uint32_t fingerprint = 0;
     // A damaged or unknown record was passed over since the trace began.
     bool skipped = false;
     // The last read found the end of the file exactly after a record.
     bool cleanEnd = false;
-    // The last record as stored (header and sealed data), and its class
-    // name and data part in plain bytes.
+    // Whether the reader keeps the last record as stored (header and
+    // sealed data) and its class name in plain bytes; its data part in
+    // plain bytes stays at the front of the reader's scratch buffer.
+    bool keepStored = false;
     std::vector<std::uint8_t> stored;
     std::array<std::uint8_t, kNameFieldSize> plainName{};
-    std::vector<std::uint8_t> plainData;
 };
 
 // The record for `object` with its name and data in plain bytes and no
