@@ -11,14 +11,22 @@
 // stream. Records appended since the index was made are read and added;
 // a sweep that rewrites the stream leaves the index of the new file.
 //
-//   0   8  "QELIX" and three bytes 1, 0, 0
+// A reader that finds the index matching the stream and counting nothing
+// for its empire reads the index's header alone.
+//
+//   0   8  "QELIX" and three bytes 2, 0, 0
 //   8   8  device and  16  8  inode of the stream file it describes
 //  24   8  length of the stream it covers
 //  32   8  the stream file's change time, in nanoseconds
 //  40   4  number of entries
-//  44   4  CRC word of bytes 0-43
-//  48  16  each entry: offset (8), audience (4), the record's fingerprint
+//  44 100  for each slot 0-24, how many entries' audience holds it
+// 144   4  CRC word of bytes 0-143
+// 148  16  each entry: offset (8), audience (4), the record's fingerprint
 //          (the first key bytes of its data check, 4)
+//
+// Entries for appended records are added in place, the header last; bytes
+// past the entries the header counts are left over from an update cut
+// short and are not read.
 #include <cstdint>
 #include <functional>
 #include <string>
