@@ -278,7 +278,9 @@ std::optional<Index> CurrentIndex(std::string_view baseName, int slot)
     };
     const std::size_t at = static_cast<std::size_t>(slot);
     std::optional<Index> index = LoadIndex(name, Entries::Last);
-    if (!index || !matches(*index)) {
+    // The change time can stay the same over a change made within one
+    // tick of the clock: the last record must still be the one indexed.
+    if (!index || !matches(*index) || !LastEntryHolds(live, *index)) {
         // Longer and the last record still in place: records were
         // appended, and only they are read. Anything else is another file
         // or one changed in place, read whole.
