@@ -66,6 +66,8 @@ public:
             Empire& e = Empires()[static_cast<std::size_t>(slot)];
             e.Reset(slot);
             e.SetName("Realm " + std::to_string(slot));
+            e.SetPlayer(slot);
+            e.daysUntilInactive = 30'000;  // no daily maintenance of the runs erases it
         }
         (void)SaveGalaxy();
         (void)OpenGalaxy();

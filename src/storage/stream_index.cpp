@@ -68,34 +68,33 @@ int OpenRegular(const std::string& name, int flags, struct stat& st)
     return fd;
 }
 
-bool ReadWhole(int fd, std::uint8_t* out, std::size_t count, off_t at)
+// Moves all `count` bytes at `at` by `move` (pread or pwrite), going on
+// after a short transfer or an interrupted one.
+template <typename Byte, typename Move>
+bool MoveWhole(Byte* bytes, std::size_t count, off_t at, Move move)
 {
     while (count > 0) {
-        const ssize_t got = ::pread(fd, out, count, at);
-        if (got < 0 && errno == EINTR)
+        const ssize_t done = move(bytes, count, at);
+        if (done < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (done <= 0)
             return false;
-        out += got;
-        count -= static_cast<std::size_t>(got);
-        at += got;
+        bytes += done;
+        count -= static_cast<std::size_t>(done);
+        at += done;
     }
     return true;
 }
 
+bool ReadWhole(int fd, std::uint8_t* out, std::size_t count, off_t at)
+{
+    return MoveWhole(out, count, at, [fd](std::uint8_t* p, std::size_t n, off_t o) { return ::pread(fd, p, n, o); });
+}
+
 bool WriteWhole(int fd, const std::uint8_t* data, std::size_t count, off_t at)
 {
-    while (count > 0) {
-        const ssize_t put = ::pwrite(fd, data, count, at);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        data += put;
-        count -= static_cast<std::size_t>(put);
-        at += put;
-    }
-    return true;
+    return MoveWhole(data, count, at,
+                     [fd](const std::uint8_t* p, std::size_t n, off_t o) { return ::pwrite(fd, p, n, o); });
 }
 
 std::array<std::uint8_t, kHeaderSize> EncodeHeader(const Index& index)

@@ -9,7 +9,10 @@
 // that does not match the stream as it stands (missing, damaged, made for
 // another file, or older than a change in place) is made again from the
 // stream. Records appended since the index was made are read and added;
-// a sweep that rewrites the stream leaves the index of the new file.
+// a sweep that rewrites the stream leaves the index of the new file. The
+// program never changes a stream in place; a change in place by hand that
+// keeps the file's length, its change time (within one tick of the clock)
+// and its last record goes unseen.
 //
 // A reader that finds the index matching the stream and counting nothing
 // for its empire reads the index's header alone.

@@ -634,63 +634,54 @@ void RunKilledAt(int step, const std::function<void()>& work)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 }
 
-TEST_F(StreamFileTest, ARewriteKilledAtAnyStepLeavesTheOldOrTheNewStream)
+// Kills `work` before each of its changes to the disk in turn, and once
+// after them all: the stream holds its old objects byte for byte or
+// `newIds`, and the next sweep throws away whatever the killed one left.
+void ExpectOldOrNewAfterEveryKill(const std::function<void()>& work, const std::vector<std::int32_t>& newIds)
 {
-    AppendItems(1, 30);
     const Bytes old = ReadBytes(kLive);
-    std::vector<std::int32_t> oldIds = IdsIn(kLive);
-    std::vector<std::int32_t> newIds;
-    for (std::int32_t id : oldIds)
-        newIds.push_back(id + 1000);
-    const int steps = CountDiskChanges([] { (void)SweepAll(1000); });
-    WriteBytes(kLive, old);
+    const std::vector<std::int32_t> oldIds = IdsIn(kLive);
+    const int steps = CountDiskChanges(work);
     ASSERT_GE(steps, 4);
-
     for (int step = 1; step <= steps + 1; ++step) {
         SCOPED_TRACE(step);
         WriteBytes(kLive, old);
-        RunKilledAt(step, [] { (void)SweepAll(1000); });
+        RunKilledAt(step, work);
         std::vector<std::int32_t> ids = IdsIn(kLive);
         if (ids == oldIds)
             EXPECT_EQ(ReadBytes(kLive), old);
         else
             EXPECT_EQ(ids, newIds);
-        // The next sweep throws away whatever the killed one left.
         ASSERT_TRUE(SweepAll());
         EXPECT_FALSE(std::filesystem::exists(kTemporary));
     }
+}
+
+TEST_F(StreamFileTest, ARewriteKilledAtAnyStepLeavesTheOldOrTheNewStream)
+{
+    AppendItems(1, 30);
+    std::vector<std::int32_t> newIds;
+    for (std::int32_t id : IdsIn(kLive))
+        newIds.push_back(id + 1000);
+    ExpectOldOrNewAfterEveryKill([] { (void)SweepAll(1000); }, newIds);
 }
 
 // The same for a sweep that only drops the first record, whose new file is
 // the other records copied as they were stored.
 TEST_F(StreamFileTest, ARewriteThatDropsARecordKilledAtAnyStepLeavesTheOldOrTheNewStream)
 {
-    auto dropFirst = [] {
-        StreamFile sweep;
-        sweep.Open(kBase);
-        while (auto object = sweep.ReadNext())
-            if (static_cast<TestItem&>(*object).id != 1)
-                sweep.Write(*object);
-        (void)sweep.Close();
-    };
     AppendItems(1, 30);
-    const Bytes old = ReadBytes(kLive);
-    const std::vector<std::int32_t> oldIds = IdsIn(kLive);
-    const std::vector<std::int32_t> newIds(oldIds.begin() + 1, oldIds.end());
-    const int steps = CountDiskChanges(dropFirst);
-    ASSERT_GE(steps, 4);
-    for (int step = 1; step <= steps + 1; ++step) {
-        SCOPED_TRACE(step);
-        WriteBytes(kLive, old);
-        RunKilledAt(step, dropFirst);
-        std::vector<std::int32_t> ids = IdsIn(kLive);
-        if (ids == oldIds)
-            EXPECT_EQ(ReadBytes(kLive), old);
-        else
-            EXPECT_EQ(ids, newIds);
-        ASSERT_TRUE(SweepAll());
-        EXPECT_FALSE(std::filesystem::exists(kTemporary));
-    }
+    const std::vector<std::int32_t> ids = IdsIn(kLive);
+    ExpectOldOrNewAfterEveryKill(
+        [] {
+            StreamFile sweep;
+            sweep.Open(kBase);
+            while (auto object = sweep.ReadNext())
+                if (static_cast<TestItem&>(*object).id != 1)
+                    sweep.Write(*object);
+            (void)sweep.Close();
+        },
+        std::vector<std::int32_t>(ids.begin() + 1, ids.end()));
 }
 
 } // namespace
