@@ -110,6 +110,46 @@ void BM_StreamSweep(benchmark::State& state)
 }
 BENCHMARK(BM_StreamSweep)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// A sweep that changes the file: `change` decides for each record whether
+// it is dropped (false) and may change it. The stream is laid anew before
+// each run, outside the timing.
+template <typename Change>
+void SweepChanging(benchmark::State& state, const std::string& base, Change change)
+{
+    TheWorkspace();
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteStream(base, state.range(0));
+        state.ResumeTiming();
+        StreamFile sweep;
+        sweep.Open(base);
+        while (auto object = sweep.ReadNext())
+            if (change(static_cast<BenchReport&>(*object)))
+                sweep.Write(*object);
+        if (!sweep.Close())
+            state.SkipWithError("rewrite failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The first record dropped: the whole file is written again, every other
+// record copied as it was stored.
+void BM_StreamSweepDropOne(benchmark::State& state)
+{
+    SweepChanging(state, "Data/DropOne", [](BenchReport& report) { return report.id != 0; });
+}
+BENCHMARK(BM_StreamSweepDropOne)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every record changed, so every record is sealed afresh.
+void BM_StreamSweepChangeAll(benchmark::State& state)
+{
+    SweepChanging(state, "Data/ChangeAll", [](BenchReport& report) {
+        report.id += 1;
+        return true;
+    });
+}
+BENCHMARK(BM_StreamSweepChangeAll)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The same bytes read and written in large blocks, flushed and renamed the
 // same way, with no records, checks or objects.
 void BM_PlainStreamCopy(benchmark::State& state)

@@ -42,6 +42,8 @@ constexpr UsageLine kGameFiles[] = {
     {"Nodes/", "in a shared game: the turn lock Turn.LCK and one <pid>.ON per running program"},
     {"SYSOP.LOG", "the system log: errors, and who played (visits, maintenance passes, exports)"},
     {"Data/*.II", "the game: system, galaxy, empire, pirate and player records and the stream files"},
+    {"Data/*.IX", "an index of each stream file's records by the empires they wait for, made again whenever "
+                  "it does not match its stream (no backup needed)"},
     {"Backup/", "the copies daily maintenance makes of Data/"},
     {"NEWS/NEWS0.MSG", "today's news; NEWS1.MSG to NEWS9.MSG the days before"},
     {"Text/Topics.HLP", "the help texts (a reset copies the default ones when there are none)"},

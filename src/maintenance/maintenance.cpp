@@ -7,7 +7,9 @@
 #include "covert/event.h"
 #include "economy/bank_investment.h"
 #include "economy/planet_market.h"
+#include "messages/messages.h"
 #include "messages/news_reader.h"
+#include "messages/reports.h"
 
 #include "empire/empire_table.h"
 #include "galaxy/empire_removal.h"
@@ -97,6 +99,15 @@ void SweepInvestments(GalaxyRecord&)
     (void)ProcessDueEvents();
 }
 
+// A visit leaves the message and report files alone when nothing in them
+// is for its ruler; what has expired there goes once a day here (or at
+// the next sweep that changes the file).
+void DropObsoleteRecords(GalaxyRecord&)
+{
+    DropObsoleteMessages();
+    DropObsoleteReports();
+}
+
 // Every empire's day: first the upkeep (which may remove the empire), then
 // among those left the lottery and the masters.
 void CheckScoresAndLottery(GalaxyRecord& galaxy)
@@ -127,6 +138,7 @@ const DailyStep kDailySteps[] = {
     {nullptr, SweepInvestments},
     {"Searching for illegal nuclear bomb traders...", AdvanceIllegalWeapons},
     {"Checking top scores and lottery...", CheckScoresAndLottery},
+    {nullptr, DropObsoleteRecords},
     {nullptr, MoveInterestRate},
 };
 

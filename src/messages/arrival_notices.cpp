@@ -53,24 +53,18 @@ void Scan(bool notify)
     if (slot < 0)
         return;
     RegisterMessageClasses();
-    for (const char* file : {kBattlesFile, kCovertOpFile}) {
-        StreamReader in;
-        if (!in.Open(file))
-            continue;
-        while (auto object = in.ReadNext()) {
-            const auto* report = dynamic_cast<const Report*>(object.get());
+    // Only the records the files' indexes name for the slot are read.
+    for (const char* file : {kBattlesFile, kCovertOpFile})
+        (void)ReadObjectsFor(file, slot, [&](const StoredObject& object) {
+            const auto* report = dynamic_cast<const Report*>(&object);
             if (report && report->IncludesEmpire(slot))
                 Learn(ReportKey(file, *report), kBattleReportNotice, notify);
-        }
-    }
-    StreamReader in;
-    if (!in.Open(kMessageFile))
-        return;
-    while (auto object = in.ReadNext()) {
-        const auto* message = dynamic_cast<const Message*>(object.get());
+        });
+    (void)ReadObjectsFor(kMessageFile, slot, [&](const StoredObject& object) {
+        const auto* message = dynamic_cast<const Message*>(&object);
         if (message && message->PendingFor(slot))
             Learn(MessageKey(*message), MessageNotice(message->From()), notify);
-    }
+    });
 }
 
 } // namespace

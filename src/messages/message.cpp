@@ -162,6 +162,13 @@ EmpireSet Message::AddressedSet() const
     return set;
 }
 
+std::uint32_t Message::Audience() const
+{
+    const std::uint32_t listed =
+        SlotBits(std::span(recipients.data(), static_cast<std::size_t>(recipientCount))) & kAllSlots;
+    return ~kAllSlots | (IsPublic() ? ~listed & kAllSlots : listed);
+}
+
 bool Message::PendingFor(int slot) const { return IsPublic() != HasRecipient(slot); }
 
 bool Message::AddressedTo(int slot) const

@@ -48,6 +48,8 @@ public:
     void RemoveEmpire(std::int16_t empire) override;
     void EncodeData(std::span<std::uint8_t> out) const override;
     void DecodeData(std::span<const std::uint8_t> in) override;
+    // The empires it is pending for.
+    std::uint32_t Audience() const override;
 
     bool IsPublic() const { return (flags & kPublic) != 0; }
     bool IsAnonymous() const { return (flags & kAnonymous) != 0; }

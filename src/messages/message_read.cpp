@@ -205,24 +205,23 @@ std::string MessageIdentity(const Message& m)
 }
 
 // The first message pending for `slot` that `done` does not hold yet, as
-// it stands in the file now; the file is only read.
+// it stands in the file now; the file is only read, and only the records
+// its index names for the slot.
 std::optional<Message> NextPending(int slot, const std::vector<std::string>& done)
 {
     RegisterMessageClasses();
-    StreamReader in;
-    if (!in.Open(kMessageFile))
-        return std::nullopt;
     std::map<std::string, int> passed;
-    while (auto object = in.ReadNext()) {
-        const auto* message = dynamic_cast<const Message*>(object.get());
-        if (message == nullptr || !message->PendingFor(slot))
-            continue;
+    std::optional<Message> found;
+    (void)ReadObjectsFor(kMessageFile, slot, [&](const StoredObject& object) {
+        const auto* message = dynamic_cast<const Message*>(&object);
+        if (found || message == nullptr || !message->PendingFor(slot))
+            return;
         const std::string key = MessageIdentity(*message);
         if (passed[key]++ < static_cast<int>(std::count(done.begin(), done.end(), key)))
-            continue;
-        return *message;
-    }
-    return std::nullopt;
+            return;
+        found = *message;
+    });
+    return found;
 }
 
 // Applies an answer in one short sweep: the message (as it stands now,
@@ -319,15 +318,13 @@ int ReadMessages(const Empire& empire)
         if (answer.reply)
             done.push_back(MessageIdentity(*answer.reply));
     }
-    // With nothing answered no sweep ran: this one still drops what has
-    // expired, as reading always did.
-    if (done.empty())
-        SweepMessages([](StreamFile& sweep, Message& m) {
-            if (!m.IsObsolete())
-                sweep.Write(m);
-        });
+    // With nothing answered nothing changes: the file is left alone, and
+    // what has expired goes at the next sweep that changes the file or at
+    // the daily maintenance.
     return shown;
 }
+
+void DropObsoleteMessages() { DropMessages({}); }
 
 void ListPublicMessages()
 {

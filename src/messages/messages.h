@@ -46,6 +46,10 @@ void ReviewAllMessages();
 // An empire left the game: it no longer receives, and its own messages go.
 void RemoveEmpireFromMessages(int slot);
 
+// Drops the messages that have expired or that nobody is left to read; a
+// file with nothing to drop is left alone.
+void DropObsoleteMessages();
+
 // Empties "Data/Message".
 void ClearMessages();
 

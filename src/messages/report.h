@@ -40,6 +40,11 @@ public:
     std::int32_t DataCapacity() const override { return kFixedSize + kMaxText; }
     std::int16_t IsObsolete() const override;
     void RemoveEmpire(std::int16_t empire) override { RemoveRecipient(empire); }
+    // Its recipients.
+    std::uint32_t Audience() const override
+    {
+        return SlotBits(std::span(recipients.data(), static_cast<std::size_t>(recipientCount)));
+    }
     void EncodeData(std::span<std::uint8_t> out) const override;
     void DecodeData(std::span<const std::uint8_t> in) override;
 

@@ -68,17 +68,31 @@ std::string Identity(const Report& report)
 }
 
 // Copies of the reports in `file` that wait for `slot`; the file is only
-// read.
+// read, and only the records its index names for the slot.
 std::vector<Report> ReportsFor(int slot, std::string_view file)
 {
     std::vector<Report> found;
-    StreamReader in;
-    if (!in.Open(file))
-        return found;
-    while (auto object = in.ReadNext())
-        if (const auto* report = dynamic_cast<const Report*>(object.get()); report && report->IncludesEmpire(slot))
+    (void)ReadObjectsFor(file, slot, [&](const StoredObject& object) {
+        if (const auto* report = dynamic_cast<const Report*>(&object); report && report->IncludesEmpire(slot))
             found.push_back(*report);
+    });
     return found;
+}
+
+// A sweep of `file` that calls `change` on every object and keeps those
+// not obsolete after it.
+template <typename Change>
+void SweepReports(std::string_view file, Change change)
+{
+    RegisterMessageClasses();
+    StreamFile sweep;
+    sweep.Open(FileOrDefault(file));
+    while (auto object = sweep.ReadNext()) {
+        change(*object);
+        if (!object->IsObsolete())
+            sweep.Write(*object);
+    }
+    (void)sweep.Close();
 }
 
 bool ShowDates(const Player& player) { return player.Preference(PlayerPreference::ShowReportDates); }
@@ -92,6 +106,9 @@ int ShowReports(int slot, std::string_view file, bool showDates, ColorPair frame
     // caller), then taken off the empire in a short sweep of their own; a
     // report that another node wrote meanwhile stays for the next time.
     const std::vector<Report> found = ReportsFor(slot, FileOrDefault(file));
+    // Nothing for the slot changes nothing: the file is left alone.
+    if (found.empty())
+        return 0;
     UserStream& out = Caller();
     int shown = 0;
     for (const Report& report : found) {
@@ -101,19 +118,14 @@ int ShowReports(int slot, std::string_view file, bool showDates, ColorPair frame
     std::vector<std::string> unmarked;
     for (const Report& report : found)
         unmarked.push_back(Identity(report));
-    StreamFile sweep;
-    sweep.Open(FileOrDefault(file));
-    while (auto object = sweep.ReadNext()) {
-        if (auto* report = dynamic_cast<Report*>(object.get()); report && report->IncludesEmpire(slot)) {
+    SweepReports(file, [&](StoredObject& object) {
+        if (auto* report = dynamic_cast<Report*>(&object); report && report->IncludesEmpire(slot)) {
             if (auto at = std::find(unmarked.begin(), unmarked.end(), Identity(*report)); at != unmarked.end()) {
                 unmarked.erase(at);
                 report->RemoveRecipient(slot);
             }
         }
-        if (!object->IsObsolete())
-            sweep.Write(*object);
-    }
-    (void)sweep.Close();
+    });
     return shown;
 }
 
@@ -137,15 +149,13 @@ int ShowCovertReports(const Player& player, const Empire& empire)
 
 void RemoveEmpireFromReports(int slot, std::string_view file)
 {
-    RegisterMessageClasses();
-    StreamFile sweep;
-    sweep.Open(FileOrDefault(file));
-    while (auto object = sweep.ReadNext()) {
-        object->RemoveEmpire(static_cast<std::int16_t>(slot));
-        if (!object->IsObsolete())
-            sweep.Write(*object);
-    }
-    (void)sweep.Close();
+    SweepReports(file, [slot](StoredObject& object) { object.RemoveEmpire(static_cast<std::int16_t>(slot)); });
+}
+
+void DropObsoleteReports()
+{
+    for (const char* file : {kBattlesFile, kReportFile, kCovertOpFile})
+        SweepReports(file, [](StoredObject&) {});
 }
 
 void RemoveEmpireFromAllReports(int slot)

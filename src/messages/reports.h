@@ -31,6 +31,10 @@ void RemoveEmpireFromReports(int slot, std::string_view file = {});
 // The same in the three report files.
 void RemoveEmpireFromAllReports(int slot);
 
+// Drops from the three report files what nobody is left to see or is
+// older than a week; a file with nothing to drop is left alone.
+void DropObsoleteReports();
+
 // Empties `file` ("Data/Report" when empty).
 void ClearReports(std::string_view file = {});
 

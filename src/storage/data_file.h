@@ -47,6 +47,8 @@ public:
     // Writes out the buffer, then flushes the file to the disk.
     [[nodiscard]] bool Sync();
 
+    // The file's length on disk, or -1.
+    std::int64_t Size() { return file_.Size(); }
     // The offset the next read or write works at, or -1.
     std::int64_t Position();
     // Goes back to an offset: input forgets its buffer; output drops

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <random>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "storage/record_bytes.h"
 
 namespace qel {
@@ -97,6 +101,18 @@ const CrcTables& CrcTable()
     return tables;
 }
 
+// The CRC register after sixteen bytes, the register already xored into
+// the first eight: the first byte goes through fifteen more, the last
+// through none.
+std::uint32_t CrcOf16(std::uint64_t low, std::uint64_t high, const CrcTables& t)
+{
+    return t[15][low & 0xFFu] ^ t[14][(low >> 8) & 0xFFu] ^ t[13][(low >> 16) & 0xFFu] ^
+           t[12][(low >> 24) & 0xFFu] ^ t[11][(low >> 32) & 0xFFu] ^ t[10][(low >> 40) & 0xFFu] ^
+           t[9][(low >> 48) & 0xFFu] ^ t[8][low >> 56] ^ t[7][high & 0xFFu] ^ t[6][(high >> 8) & 0xFFu] ^
+           t[5][(high >> 16) & 0xFFu] ^ t[4][(high >> 24) & 0xFFu] ^ t[3][(high >> 32) & 0xFFu] ^
+           t[2][(high >> 40) & 0xFFu] ^ t[1][(high >> 48) & 0xFFu] ^ t[0][high >> 56];
+}
+
 // The running total T and the sum of totals S over eight bytes, in 16-bit
 // lanes: even and odd bytes apart, then the plain and the place-weighted
 // sums of the lanes by multiplication. The block adds 8 T + sum(b_k x
@@ -126,18 +142,65 @@ struct Totals {
     }
 };
 
-// Both checksums in one pass, sixteen bytes at a time and then one by one.
+#if defined(__x86_64__) || defined(__i386__)
+// The CRC register over `blocks` (four or more) blocks of sixteen bytes by
+// carry-less multiplication: four blocks are folded forward by 512 bits
+// at a time, then into one, which leaves 128 bits whose CRC from a zero
+// register is the register after all the blocks. The constants are the
+// powers of x modulo the CRC's polynomial for those distances.
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i x, __m128i by, __m128i next)
+{
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, by, 0x00), _mm_clmulepi64_si128(x, by, 0x11)), next);
+}
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Load128(const std::uint8_t* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+__attribute__((target("pclmul,sse2"))) std::uint32_t FoldedCrc(const std::uint8_t* in, std::size_t blocks,
+                                                               std::uint32_t crc, const CrcTables& t)
+{
+    const __m128i by512 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+    const __m128i by128 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+    __m128i x[4] = {_mm_xor_si128(Load128(in), _mm_cvtsi32_si128(static_cast<int>(crc))), Load128(in + 16),
+                    Load128(in + 32), Load128(in + 48)};
+    in += 64;
+    blocks -= 4;
+    for (; blocks >= 4; blocks -= 4, in += 64)
+        for (int k = 0; k < 4; ++k)
+            x[k] = Fold(x[k], by512, Load128(in + 16 * k));
+    __m128i one = Fold(Fold(Fold(x[0], by128, x[1]), by128, x[2]), by128, x[3]);
+    for (; blocks > 0; --blocks, in += 16)
+        one = Fold(one, by128, Load128(in));
+    std::array<std::uint8_t, 16> rest{};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rest.data()), one);
+    return CrcOf16(Load64(rest.data()), Load64(rest.data() + 8), t);
+}
+
+bool CanFoldCrc()
+{
+    static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    return can;
+}
+#else
+std::uint32_t FoldedCrc(const std::uint8_t*, std::size_t, std::uint32_t crc, const CrcTables&) { return crc; }
+bool CanFoldCrc() { return false; }
+#endif
+
+// Both checksums in one pass, sixteen bytes at a time and then one by one;
+// the CRC of a long range, where the processor can, by FoldedCrc instead.
 //
 // The rotating value R of the sum word becomes (R xor b) rotated right by
 // one for each byte. Rotation and xor commute, so byte i ends up rotated
 // n - i times, and bytes sixteen apart end up rotated alike: the bytes are
 // folded by their place modulo 16 and each fold rotated once at the end.
-ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
+template <bool tableCrc>
+ChecksumMemo::Sums ChecksumPass(std::span<const std::uint8_t> bytes, std::uint32_t crc)
 {
     const CrcTables& t = CrcTable();
     const std::size_t n = bytes.size();
     const std::uint8_t* in = bytes.data();
-    std::uint32_t crc = 0xFFFFFFFFu;
     Totals totals;
     std::uint64_t foldLow = 0;
     std::uint64_t foldHigh = 0;
@@ -145,13 +208,8 @@ ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
     for (; i + 16 <= n; i += 16) {
         const std::uint64_t low = Load64(in + i);
         const std::uint64_t high = Load64(in + i + 8);
-        // The first byte goes through fifteen more, the last through none.
-        const std::uint64_t first = low ^ crc;
-        crc = t[15][first & 0xFFu] ^ t[14][(first >> 8) & 0xFFu] ^ t[13][(first >> 16) & 0xFFu] ^
-              t[12][(first >> 24) & 0xFFu] ^ t[11][(first >> 32) & 0xFFu] ^ t[10][(first >> 40) & 0xFFu] ^
-              t[9][(first >> 48) & 0xFFu] ^ t[8][first >> 56] ^ t[7][high & 0xFFu] ^ t[6][(high >> 8) & 0xFFu] ^
-              t[5][(high >> 16) & 0xFFu] ^ t[4][(high >> 24) & 0xFFu] ^ t[3][(high >> 32) & 0xFFu] ^
-              t[2][(high >> 40) & 0xFFu] ^ t[1][(high >> 48) & 0xFFu] ^ t[0][high >> 56];
+        if constexpr (tableCrc)
+            crc = CrcOf16(low ^ crc, high, t);
         totals.AddWord(low);
         totals.AddWord(high);
         foldLow ^= low;
@@ -169,6 +227,19 @@ ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
     for (std::size_t r = 0; r < fold.size(); ++r)
         rotating ^= RotateRight16(fold[r], static_cast<unsigned>((n - r) % 16));
     return {totals.sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16), crc};
+}
+
+ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::size_t kFoldFrom = 64;
+    if (bytes.size() < kFoldFrom || !CanFoldCrc())
+        return ChecksumPass<true>(bytes, 0xFFFFFFFFu);
+    // The folded blocks' CRC, then the one pass goes on with it over the
+    // bytes after them.
+    const std::size_t blocks = bytes.size() / 16;
+    const std::uint32_t crc = FoldedCrc(bytes.data(), blocks, 0xFFFFFFFFu, CrcTable());
+    ChecksumMemo::Sums sums = ChecksumPass<false>(bytes, crc);
+    return sums;
 }
 
 enum class Direction { Scramble, Unscramble };

@@ -22,6 +22,24 @@ public:
     // Forgets an empire (slot 0-24) that has left the game.
     virtual void RemoveEmpire(std::int16_t /*empire*/) {}
 
+    // The empires the object waits for, bit i for slot i: those whose
+    // reader would take it up (a message pending for them, a report naming
+    // them). A class that cannot say returns every bit, the base too. Only
+    // a lookup by empire reads it, to pass over what is for others.
+    static constexpr std::uint32_t kEveryone = 0xFFFFFFFFu;
+    virtual std::uint32_t Audience() const { return kEveryone; }
+    // The audience of a list of slots 0-24; the bits beyond slot 24 stand
+    // for slots no lookup asks about and stay set.
+    static std::uint32_t SlotBits(std::span<const std::int16_t> slots)
+    {
+        std::uint32_t bits = ~kAllSlots;
+        for (std::int16_t slot : slots)
+            if (slot >= 0 && slot < 25)
+                bits |= std::uint32_t{1} << slot;
+        return bits;
+    }
+    static constexpr std::uint32_t kAllSlots = (std::uint32_t{1} << 25) - 1;
+
     // The most bytes the persistent fields can take. A class whose size
     // follows a length field returns its full capacity; a stored record
     // longer than this is never read into the object.

@@ -36,29 +36,124 @@ void StreamFile::Open(std::string_view baseName)
 {
     if (open_)
         (void)Close();
+    baseName_ = std::string(baseName);
     liveName_ = LiveFileName(baseName);
     temporaryName_ = TemporaryFileName(baseName);
     open_ = true;
     ++OpenSweeps();
+    trace_ = StreamRecord::ReadTrace{};
+    trace_.keepStored = true;
+    written_.clear();
+    outputAt_ = keptTo_ = 0;
+    outputBegun_ = outputOpened_ = readPending_ = false;
 
     inputOpened_ = input_.Open(liveName_, OpenMode::ReadCreate);
     if (!inputOpened_)
         StorageLog::OpenFailed(StorageLog::Family::Stream, liveName_, input_.LastError());
+    inputSize_ = inputOpened_ ? input_.Size() : 0;
 
     // Since the live file is only ever replaced by a rename, a ".$$$" left
     // by an interrupted run is an abandoned copy and safe to delete.
-    (void)RemoveIfPresent(temporaryName_);
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(temporaryName_, ignored).type() != std::filesystem::file_type::not_found)
+        (void)RemoveIfPresent(temporaryName_);
+}
+
+void StreamFile::BeginOutput()
+{
+    if (outputBegun_)
+        return;
+    outputBegun_ = true;
     outputOpened_ = output_.Open(temporaryName_, OpenMode::FreshTemporary);
-    if (!outputOpened_)
+    if (!outputOpened_) {
         StorageLog::OpenFailed(StorageLog::Family::Stream, temporaryName_, output_.LastError());
+        return;
+    }
+    CopyKeptRecords();
+}
+
+void StreamFile::CopyKeptRecords()
+{
+    if (keptTo_ == 0 || !inputOpened_ || input_.ReadFailed())
+        return;
+    // A record cut short closed the input; the records before it are
+    // still as they were read.
+    const bool wasOpen = input_.IsOpen();
+    if (!wasOpen && !input_.Open(liveName_, OpenMode::ReadCreate)) {
+        output_.SetError(input_.LastError());
+        return;
+    }
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    std::int64_t left = keptTo_;
+    bool copied = input_.MoveTo(0);
+    while (copied && left > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, buffer.size()));
+        copied = input_.Read(buffer.data(), want) == want && output_.Write(buffer.data(), want);
+        left -= static_cast<std::int64_t>(want);
+    }
+    if (!copied && output_.LastError() == 0)
+        output_.SetError(input_.LastError() != 0 ? input_.LastError() : DataFile::kShortTransfer);
+    if (wasOpen)
+        (void)input_.MoveTo(trace_.next);
+    else
+        input_.Close();
 }
 
 std::shared_ptr<StoredObject> StreamFile::ReadNext()
 {
-    return StreamRecord::ReadNext(input_, scratch_, &memo_);
+    if (readPending_) {
+        // The last object was not written back: it is dropped.
+        readPending_ = false;
+        BeginOutput();
+    }
+    const bool skippedBefore = trace_.skipped;
+    std::shared_ptr<StoredObject> object = StreamRecord::ReadNext(input_, scratch_, &memo_, &trace_);
+    if (trace_.skipped && !skippedBefore)
+        BeginOutput();
+    readPending_ = object != nullptr;
+    return object;
 }
 
 void StreamFile::Write(const StoredObject& object) { Write(&object); }
+
+void StreamFile::Note(const std::uint8_t* record, std::size_t size, std::uint32_t audience)
+{
+    written_.push_back({outputAt_, audience, StreamRecord::Fingerprint(record)});
+    outputAt_ += static_cast<std::int64_t>(size);
+}
+
+bool StreamFile::SameAsRead() const
+{
+    // The plain data part of the record read last is still at the front
+    // of the scratch buffer.
+    const std::vector<std::uint8_t>& record = memo_.record;
+    const std::size_t size = trace_.stored.size() - StreamRecord::kHeaderSize;
+    const auto* name = record.data() + StreamRecord::kNameOffset;
+    return record.size() == trace_.stored.size() && size <= scratch_.size() &&
+           std::equal(trace_.plainName.begin(), trace_.plainName.end(), name) &&
+           std::equal(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(size),
+                      record.begin() + StreamRecord::kHeaderSize);
+}
+
+void StreamFile::KeepAsRead(std::uint32_t audience)
+{
+    readPending_ = false;
+    Note(trace_.stored.data(), trace_.stored.size(), audience);
+    if (!outputBegun_ && trace_.start == keptTo_) {
+        keptTo_ = trace_.end;
+        return;
+    }
+    BeginOutput();
+    (void)output_.Write(trace_.stored.data(), trace_.stored.size());
+}
+
+void StreamFile::WriteSealed(std::uint32_t audience)
+{
+    BeginOutput();
+    StreamRecord::Seal(memo_.record, &memo_);
+    Note(memo_.record.data(), memo_.record.size(), audience);
+    (void)output_.Write(memo_.record.data(), memo_.record.size());
+}
 
 void StreamFile::Write(const StoredObject* object)
 {
@@ -66,7 +161,17 @@ void StreamFile::Write(const StoredObject* object)
         StorageLog::NullObject(temporaryName_);
         return;
     }
-    (void)StreamRecord::Write(output_, object, &memo_);
+    StreamRecord::EncodePlain(*object, memo_.record);
+    if (readPending_ && SameAsRead()) {
+        KeepAsRead(object->Audience());
+        return;
+    }
+    if (readPending_) {
+        // Written back changed: the record as read is dropped.
+        readPending_ = false;
+        BeginOutput();
+    }
+    WriteSealed(object->Audience());
 }
 
 bool StreamFile::Close()
@@ -75,7 +180,17 @@ bool StreamFile::Close()
         return false;
     open_ = false;
     --OpenSweeps();
+    if (readPending_) {
+        readPending_ = false;
+        BeginOutput();
+    }
     const bool inputSound = inputOpened_ && !input_.ReadFailed();
+    if (!outputBegun_ && inputSound && keptTo_ == inputSize_) {
+        // Every record written back as it was read: nothing changed.
+        input_.Close();
+        return true;
+    }
+    BeginOutput();
     const bool outputSound = outputOpened_ && output_.Sync() && output_.LastError() == 0;
     input_.Close();
     output_.Close();
@@ -96,6 +211,7 @@ bool StreamFile::Close()
         StorageLog::RewriteFailed(liveName_);
         return false;
     }
+    StoreStreamIndex(baseName_, written_);
     return true;
 }
 
@@ -107,18 +223,25 @@ void StreamFile::Abandon()
     --OpenSweeps();
     input_.Close();
     output_.Close();
-    (void)RemoveIfPresent(temporaryName_);
+    if (outputBegun_)
+        (void)RemoveIfPresent(temporaryName_);
 }
 
 StreamFile::Position StreamFile::Tell()
 {
-    return Position{input_.Position(), output_.Position()};
+    // The output is begun so that both sides can be moved back to here.
+    BeginOutput();
+    return Position{trace_.next, outputAt_};
 }
 
 bool StreamFile::MoveBack(const Position& position)
 {
     bool inputMoved = !input_.IsOpen() || input_.MoveTo(position.input);
     bool outputMoved = !output_.IsOpen() || output_.MoveTo(position.output);
+    trace_.next = position.input;
+    readPending_ = false;
+    std::erase_if(written_, [&](const StreamIndexEntry& entry) { return entry.offset >= position.output; });
+    outputAt_ = position.output;
     return inputMoved && outputMoved;
 }
 
@@ -127,7 +250,20 @@ bool StreamReader::Open(std::string_view baseName)
     return input_.Open(LiveFileName(baseName), OpenMode::ReadCreate);
 }
 
-std::shared_ptr<StoredObject> StreamReader::ReadNext() { return StreamRecord::ReadNext(input_, scratch_); }
+std::shared_ptr<StoredObject> StreamReader::ReadNext()
+{
+    return StreamRecord::ReadNext(input_, scratch_, nullptr, &trace_);
+}
+
+std::shared_ptr<StoredObject> StreamReader::ReadAt(std::int64_t offset)
+{
+    if (!input_.IsOpen() || !input_.MoveTo(offset))
+        return nullptr;
+    trace_.next = offset;
+    trace_.skipped = false;
+    std::shared_ptr<StoredObject> object = StreamRecord::ReadNext(input_, scratch_, nullptr, &trace_);
+    return object && !trace_.skipped && trace_.start == offset ? object : nullptr;
+}
 
 bool AppendObject(std::string_view baseName, const StoredObject& object)
 {

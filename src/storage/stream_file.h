@@ -16,6 +16,14 @@
 // renamed over the old one, so at every instant the ".II" name holds a
 // complete stream. When the output could not be written or the input could
 // not be read to its end, the old file stays exactly as it was.
+//
+// A sweep that writes back every object it read, unchanged and in order,
+// changes nothing: the old file stays as it is (same file, not written, not
+// flushed) and no ".$$$" is made. The ".$$$" is begun at the first change,
+// with the unchanged records before it copied as they are stored; after it,
+// an object written back unchanged is copied as its stored bytes too, and
+// only a new or changed object is sealed afresh. A rewrite leaves the
+// stream's index (storage/stream_index.h) describing the new file.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +32,7 @@
 
 #include "storage/data_file.h"
 #include "storage/stored_object.h"
+#include "storage/stream_index.h"
 #include "storage/stream_record.h"
 
 namespace qel {
@@ -36,9 +45,9 @@ public:
     StreamFile(const StreamFile&) = delete;
     StreamFile& operator=(const StreamFile&) = delete;
 
-    // Input on the ".II" file (created empty when missing), output on a
-    // fresh ".$$$" file. A side that fails to open stays closed with its
-    // error set; the failure is reported.
+    // Input on the ".II" file (created empty when missing); the output on a
+    // fresh ".$$$" file follows at the first change. A side that fails to
+    // open stays closed with its error set; the failure is reported.
     void Open(std::string_view baseName);
     // The next sound object of the input, or nothing at the end.
     std::shared_ptr<StoredObject> ReadNext();
@@ -47,7 +56,8 @@ public:
     void Write(const StoredObject& object);
     void Write(const StoredObject* object);
     // Commits the rewrite, or abandons it and keeps the old file. True when
-    // the new file took the place of the old one.
+    // the new file took the place of the old one, or when nothing changed
+    // and the old file stays as the sweep's result.
     bool Close();
     // Ends a sweep that changed nothing: the old file stays as it is and
     // nothing is written to the disk.
@@ -55,6 +65,7 @@ public:
 
     // Where each side stands, so that a sweep can go back over an object
     // and the records it wrote for it (an abandoned reply to a message).
+    // Telling begins the output.
     struct Position {
         std::int64_t input = 0;
         std::int64_t output = 0;
@@ -69,15 +80,39 @@ public:
     const std::string& TemporaryName() const { return temporaryName_; }
 
 private:
+    // Begins the output at the first change: opens the ".$$$" and copies
+    // the unchanged records before it.
+    void BeginOutput();
+    void CopyKeptRecords();
+    // The last object read, written back as it is stored.
+    void KeepAsRead(std::uint32_t audience);
+    // The record in the memo's buffer, sealed, to the output.
+    void WriteSealed(std::uint32_t audience);
+    bool SameAsRead() const;
+    void Note(const std::uint8_t* record, std::size_t size, std::uint32_t audience);
+
     DataFile input_;
     DataFile output_;
+    std::string baseName_;
     std::string liveName_;
     std::string temporaryName_;
     std::vector<std::uint8_t> scratch_;
     StreamRecord::SweepMemo memo_;
+    StreamRecord::ReadTrace trace_;
+    // What the output holds (or, before it begins, would hold), for the
+    // new file's index.
+    std::vector<StreamIndexEntry> written_;
+    std::int64_t outputAt_ = 0;
+    // Before the output begins: the input up to here is what the output
+    // would be.
+    std::int64_t keptTo_ = 0;
+    std::int64_t inputSize_ = 0;
     bool open_ = false;
     bool inputOpened_ = false;
+    bool outputBegun_ = false;
     bool outputOpened_ = false;
+    // The last object read is not written back yet.
+    bool readPending_ = false;
 };
 
 // Reads the ".II" file object by object without rewriting it: no sweep is
@@ -95,11 +130,15 @@ public:
     [[nodiscard]] bool Open(std::string_view baseName);
     // The next sound object, or nothing at the end.
     std::shared_ptr<StoredObject> ReadNext();
+    // The sound object whose record starts at `offset` (from the stream's
+    // index), or nothing when none does; ReadNext goes on after it.
+    std::shared_ptr<StoredObject> ReadAt(std::int64_t offset);
     int LastError() const { return input_.LastError(); }
 
 private:
     DataFile input_;
     std::vector<std::uint8_t> scratch_;
+    StreamRecord::ReadTrace trace_;
 };
 
 // How many sweeps of this process are open now. A program that shares its

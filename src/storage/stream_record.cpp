@@ -17,27 +17,37 @@ namespace {
 // Encodes into `record`, reusing its storage.
 void EncodeInto(const StoredObject& object, std::vector<std::uint8_t>& record, SweepMemo* memo)
 {
+    EncodePlain(object, record);
+    Seal(record, memo);
+}
+
+} // namespace
+
+void EncodePlain(const StoredObject& object, std::vector<std::uint8_t>& record)
+{
     const std::int32_t size = object.DataSize();
     assert(size >= 0 && size <= object.DataCapacity());
     const auto dataSize = static_cast<std::size_t>(size);
     record.assign(kHeaderSize + dataSize, 0);
-    std::span<std::uint8_t> data(record.data() + kHeaderSize, dataSize);
-    object.EncodeData(data);
-
+    object.EncodeData(std::span<std::uint8_t>(record.data() + kHeaderSize, dataSize));
     std::string_view name = object.ClassName();
     name = name.substr(0, std::min(name.size(), kMaxNameLength));
     std::copy(name.begin(), name.end(), record.begin() + kNameOffset);
-    std::span<std::uint8_t> nameField(record.data() + kNameOffset, kNameFieldSize);
+    PutI32(record.data(), kLengthOffset, size);
+}
 
+void Seal(std::vector<std::uint8_t>& record, SweepMemo* memo)
+{
+    std::span<std::uint8_t> data(record.data() + kHeaderSize, record.size() - kHeaderSize);
+    std::span<std::uint8_t> nameField(record.data() + kNameOffset, kNameFieldSize);
     // The data key is drawn before the name key.
     SecurityCheck dataCheck = SecurityCheck::Seal(data, memo != nullptr ? &memo->data : nullptr);
     SecurityCheck nameCheck = SecurityCheck::Seal(nameField, memo != nullptr ? &memo->name : nullptr);
-    PutI32(record.data(), kLengthOffset, size);
     nameCheck.Encode(record.data() + kNameCheckOffset);
     dataCheck.Encode(record.data() + kDataCheckOffset);
 }
 
-} // namespace
+std::uint32_t Fingerprint(const std::uint8_t* record) { return GetU32(record, kDataCheckOffset + 8); }
 
 std::vector<std::uint8_t> Encode(const StoredObject& object)
 {
@@ -79,11 +89,13 @@ std::string_view NameText(const Header& header)
     return std::string_view(text, std::find(header.name.begin(), header.name.end(), 0) - header.name.begin());
 }
 
-// Reads the header; false at the end of the stream.
-bool ReadHeader(DataFile& in, Header& header)
+// Reads the header; false at the end of the stream. `atEnd` tells an end
+// exactly after the last record from a header cut short.
+bool ReadHeader(DataFile& in, Header& header, std::array<std::uint8_t, kHeaderSize>& bytes, bool& atEnd)
 {
-    std::array<std::uint8_t, kHeaderSize> bytes{};
-    if (in.Read(bytes.data(), bytes.size()) != bytes.size())
+    const std::size_t got = in.Read(bytes.data(), bytes.size());
+    atEnd = got == 0;
+    if (got != bytes.size())
         return false;
     header.size = GetI32(bytes.data(), kLengthOffset);
     header.nameCheck = SecurityCheck::Decode(bytes.data() + kNameCheckOffset);
@@ -93,9 +105,9 @@ bool ReadHeader(DataFile& in, Header& header)
 }
 
 // Reads the data part into `object`; the object is handed out only when the
-// bytes are all there and pass their check.
+// bytes are all there and pass their check. A trace keeps the stored bytes.
 Step ReadData(DataFile& in, const Header& header, StoredObject& object, std::vector<std::uint8_t>& scratch,
-              ChecksumMemo* memo)
+              ChecksumMemo* memo, ReadTrace* trace)
 {
     const std::int32_t capacity = object.DataCapacity();
     if (header.size > capacity) {
@@ -116,6 +128,8 @@ Step ReadData(DataFile& in, const Header& header, StoredObject& object, std::vec
         in.Close();
         return Step::End;
     }
+    if (trace != nullptr && trace->keepStored)
+        trace->stored.insert(trace->stored.end(), scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(size));
     if (!SecurityCheck::Verify(std::span<std::uint8_t>(scratch.data(), size), header.dataCheck, memo)) {
         StorageLog::DataCheckFailed(in.Name());
         return Step::Skip;
@@ -124,19 +138,36 @@ Step ReadData(DataFile& in, const Header& header, StoredObject& object, std::vec
     return Step::Object;
 }
 
+// Moves the trace over a record passed over.
+void PassOver(ReadTrace* trace, std::int64_t recordSize)
+{
+    if (trace == nullptr)
+        return;
+    trace->next += recordSize;
+    trace->skipped = true;
+}
+
 } // namespace
 
-std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& scratch, SweepMemo* memo)
+std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& scratch, SweepMemo* memo,
+                                       ReadTrace* trace)
 {
     Header header;
-    while (ReadHeader(in, header)) {
+    std::array<std::uint8_t, kHeaderSize> bytes{};
+    bool atEnd = false;
+    if (trace != nullptr)
+        trace->cleanEnd = false;
+    while (ReadHeader(in, header, bytes, atEnd)) {
+        const std::int64_t recordSize = static_cast<std::int64_t>(kHeaderSize) + header.size;
         if (header.size < 0) {
             StorageLog::NegativeSize(in.Name());
             in.Close();
+            PassOver(trace, 0);
             return nullptr;
         }
         if (!SecurityCheck::Verify(header.name, header.nameCheck, memo != nullptr ? &memo->name : nullptr)) {
             StorageLog::HeaderCorrupted(in.Name());
+            PassOver(trace, recordSize);
             if (!in.Skip(header.size))
                 return nullptr;
             continue;
@@ -145,16 +176,30 @@ std::shared_ptr<StoredObject> ReadNext(DataFile& in, std::vector<std::uint8_t>& 
         std::shared_ptr<StoredObject> object = CreateObject(NameText(header));
         if (!object) {
             StorageLog::NoObjectForClass(in.Name(), NameText(header));
+            PassOver(trace, recordSize);
             if (!in.Skip(header.size))
                 return nullptr;
             continue;
         }
-        switch (ReadData(in, header, *object, scratch, memo != nullptr ? &memo->data : nullptr)) {
-        case Step::Object: return object;
-        case Step::Skip: continue;
-        case Step::End: return nullptr;
+        if (trace != nullptr && trace->keepStored)
+            trace->stored.assign(bytes.begin(), bytes.end());
+        // Data parts differ from record to record: their checksums are not
+        // worth remembering.
+        switch (ReadData(in, header, *object, scratch, nullptr, trace)) {
+        case Step::Object:
+            if (trace != nullptr) {
+                trace->start = trace->next;
+                trace->end = trace->next = trace->start + recordSize;
+                trace->plainName = header.name;
+                trace->fingerprint = Fingerprint(bytes.data());
+            }
+            return object;
+        case Step::Skip: PassOver(trace, recordSize); continue;
+        case Step::End: PassOver(trace, 0); return nullptr;
         }
     }
+    if (trace != nullptr)
+        trace->cleanEnd = atEnd && in.IsOpen() && !in.ReadFailed();
     return nullptr;
 }
 

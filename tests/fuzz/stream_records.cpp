@@ -1,8 +1,10 @@
 // Stream files as they are found on disk: any bytes read as a stream of
 // the game's stored classes without fault, damaged records skipped, and a
 // sweep that keeps every object writes a file that reads back as the same
-// objects, field for field.
+// objects, field for field, and a lookup by empire through the stream's
+// index finds exactly the objects of a full read that wait for it.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -51,6 +53,29 @@ Records Sweep()
     return seen;
 }
 
+// The objects of the stream that wait for `slot`, as a full read finds them.
+Records WaitingFor(int slot)
+{
+    Records found;
+    qel::StreamReader in;
+    if (!in.Open(kBase))
+        return found;
+    while (auto object = in.ReadNext())
+        if ((object->Audience() >> slot) & 1u)
+            found.push_back(PlainOf(*object));
+    return found;
+}
+
+Records LookedUpFor(int slot)
+{
+    Records found;
+    (void)qel::ReadObjectsFor(kBase, slot, [&](const qel::StoredObject& object) {
+        if ((object.Audience() >> slot) & 1u)
+            found.push_back(PlainOf(object));
+    });
+    return found;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -70,8 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::ofstream(std::string(kBase) + ".II", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::remove((std::string(kBase) + ".IX").c_str());
+    for (int slot : {0, 7, 24})
+        if (LookedUpFor(slot) != WaitingFor(slot))
+            std::abort();
     const Records first = Sweep();
     if (Sweep() != first)
         std::abort();
+    for (int slot : {0, 7, 24})
+        if (LookedUpFor(slot) != WaitingFor(slot))
+            std::abort();
     return 0;
 }

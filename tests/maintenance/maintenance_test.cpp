@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "maintenance_fixture.h"
+#include "messages/message.h"
+#include "messages/report_out.h"
+#include "storage/stream_file.h"
 
 namespace qel {
 namespace {
@@ -232,6 +235,34 @@ TEST(MaintenanceWithoutGame, TheRunModeFindsNoGalaxy)
               "Running system maintenance:\nThe game has not been reset.  Please inform the sysop.\n");
     EXPECT_FALSE(game.Exists("NEWS"));
     EXPECT_FALSE(game.Exists("Backup"));
+}
+
+// A visit with nothing for its ruler leaves the message and report files
+// alone; what expired there goes with the day's maintenance.
+TEST_F(Maintenance, TheDaysRunDropsExpiredMessagesAndReports)
+{
+    Edit([](GalaxyRecord&, EmpireTable& empires) {
+        test::Settle(empires, 0, "Dark Star");
+        test::Settle(empires, 3, "Red Sun");
+    });
+    for (DateTime expires : {Now() - 1, Now() + 3 * kSecondsPerDay}) {
+        Message m;
+        m.sender = 0;
+        m.SetRecipients(EmpireSet::Of({3}));
+        m.sent = Now() - kSecondsPerDay;
+        m.expires = expires;
+        ASSERT_TRUE(AppendObject(kMessageFile, m));
+    }
+    { ReportOut report(3, kBattlesFile); report << "Fresh."; }
+    NewRunOnDay(1);
+    ASSERT_EQ(RunMaintenance(), MaintenanceRun::Daily);
+    std::vector<DateTime> left;
+    StreamReader in;
+    ASSERT_TRUE(in.Open(kMessageFile));
+    while (auto object = in.ReadNext())
+        left.push_back(static_cast<const Message&>(*object).expires);
+    EXPECT_EQ(left, (std::vector<DateTime>{kDayOne + kEight + 3 * kSecondsPerDay}));
+    EXPECT_GT(game.Size("Data/Battles.II"), 0u) << "a report within its week stays";
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <map>
 #include <random>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -99,15 +101,118 @@ TEST_F(StreamFileTest, AMissingFileIsCreatedEmptyAndReadsAsNothing)
     EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1}));
 }
 
-TEST_F(StreamFileTest, ASweepThatKeepsEverythingKeepsTheOrderWithNewKeys)
+// The disk changes of one sweep, counted by a hook.
+int CountDiskChanges(const std::function<void()>& work)
+{
+    int changes = 0;
+    SetDiskChangeHook([&changes] { ++changes; });
+    work();
+    SetDiskChangeHook(nullptr);
+    return changes;
+}
+
+struct FileStamp {
+    ino_t inode = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+FileStamp StampOf(const char* path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(path, &st), 0);
+    return {st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// The stored record of each item, by id (the first one of an id).
+std::map<std::int32_t, Bytes> RecordsById(const Bytes& file)
+{
+    std::map<std::int32_t, Bytes> records;
+    for (std::size_t at = 0; at + kItemRecord <= file.size(); at += kItemRecord) {
+        Bytes record(file.begin() + static_cast<std::ptrdiff_t>(at),
+                     file.begin() + static_cast<std::ptrdiff_t>(at + kItemRecord));
+        Bytes data(record.begin() + StreamRecord::kHeaderSize, record.end());
+        SecurityCheck check = SecurityCheck::Decode(record.data() + StreamRecord::kDataCheckOffset);
+        EXPECT_TRUE(SecurityCheck::Verify(data, check));
+        records.emplace(GetI32(data.data(), 0), record);  // the first of an id
+    }
+    return records;
+}
+
+TEST_F(StreamFileTest, ASweepThatKeepsEverythingLeavesTheFileAlone)
 {
     AppendItems(1, 5);
     const Bytes before = ReadBytes(kLive);
-    ASSERT_TRUE(SweepAll());
+    const FileStamp stamp = StampOf(kLive);
+    bool committed = false;
+    EXPECT_EQ(CountDiskChanges([&committed] { committed = SweepAll(); }), 0) << "no write, flush or rename";
+    EXPECT_TRUE(committed);
     EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
-    const Bytes after = ReadBytes(kLive);
-    EXPECT_EQ(after.size(), before.size());
-    EXPECT_NE(after, before);
+    EXPECT_EQ(ReadBytes(kLive), before);
+    EXPECT_EQ(StampOf(kLive), stamp) << "the same file, not written";
+    EXPECT_FALSE(std::filesystem::exists(kTemporary));
+}
+
+// A sweep that changes anything writes a new file: the records it keeps
+// as they were are copied as they are stored, and only new or changed ones
+// are sealed afresh.
+TEST_F(StreamFileTest, ASweepThatChangesRewritesAndCopiesWhatItKeptAsStored)
+{
+    struct Case {
+        const char* what;
+        std::function<void(StreamFile&, TestItem&)> act;  // on each item read
+        std::vector<std::int32_t> after;
+        std::vector<std::int32_t> resealed;
+    } cases[] = {
+        {"the first dropped", [](StreamFile& s, TestItem& i) { if (i.id != 1) s.Write(i); }, {2, 3, 4}, {}},
+        {"one in the middle dropped", [](StreamFile& s, TestItem& i) { if (i.id != 3) s.Write(i); }, {1, 2, 4}, {}},
+        {"the last dropped", [](StreamFile& s, TestItem& i) { if (i.id != 4) s.Write(i); }, {1, 2, 3}, {}},
+        {"one changed",
+         [](StreamFile& s, TestItem& i) {
+             i.extra += i.id == 2 ? 1 : 0;
+             s.Write(i);
+         },
+         {1, 2, 3, 4}, {2}},
+        {"one added after the second",
+         [](StreamFile& s, TestItem& i) {
+             s.Write(i);
+             if (i.id == 2)
+                 s.Write(TestItem(9, 0, 90));
+         },
+         {1, 2, 9, 3, 4}, {9}},
+        {"one written twice",
+         [](StreamFile& s, TestItem& i) {
+             s.Write(i);
+             if (i.id == 4)
+                 s.Write(i);
+         },
+         {1, 2, 3, 4, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(kLive);
+        AppendItems(1, 4);
+        const std::map<std::int32_t, Bytes> before = RecordsById(ReadBytes(kLive));
+        const FileStamp stamp = StampOf(kLive);
+        {
+            StreamFile sweep;
+            sweep.Open(kBase);
+            while (auto object = sweep.ReadNext())
+                c.act(sweep, static_cast<TestItem&>(*object));
+            ASSERT_TRUE(sweep.Close());
+        }
+        EXPECT_EQ(IdsIn(kLive), c.after);
+        EXPECT_NE(StampOf(kLive).inode, stamp.inode) << "a new file took the old one's place";
+        EXPECT_FALSE(std::filesystem::exists(kTemporary));
+        for (const auto& [id, record] : RecordsById(ReadBytes(kLive))) {
+            const bool resealed = std::find(c.resealed.begin(), c.resealed.end(), id) != c.resealed.end();
+            if (!resealed) {
+                EXPECT_EQ(record, before.at(id)) << id;
+            } else if (before.count(id) != 0) {
+                EXPECT_NE(record, before.at(id)) << id;
+            }
+        }
+    }
 }
 
 TEST_F(StreamFileTest, ObsoleteObjectsAndOpenWithoutWritesDrop)
@@ -510,16 +615,6 @@ TEST_F(StreamFileTest, ASweepCanGoBackOverAnObjectAndWhatItWroteForIt)
     EXPECT_EQ(IdsIn(kLive), (std::vector<std::int32_t>{1, 2, 3}));
 }
 
-// The disk changes of one sweep, counted by a hook.
-int CountDiskChanges(const std::function<void()>& work)
-{
-    int changes = 0;
-    SetDiskChangeHook([&changes] { ++changes; });
-    work();
-    SetDiskChangeHook(nullptr);
-    return changes;
-}
-
 // Runs `work` in a child that is killed just before its `step`-th change to
 // the disk (or lets it finish when there are fewer).
 void RunKilledAt(int step, const std::function<void()>& work)
@@ -539,31 +634,54 @@ void RunKilledAt(int step, const std::function<void()>& work)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 }
 
-TEST_F(StreamFileTest, ARewriteKilledAtAnyStepLeavesTheOldOrTheNewStream)
+// Kills `work` before each of its changes to the disk in turn, and once
+// after them all: the stream holds its old objects byte for byte or
+// `newIds`, and the next sweep throws away whatever the killed one left.
+void ExpectOldOrNewAfterEveryKill(const std::function<void()>& work, const std::vector<std::int32_t>& newIds)
 {
-    AppendItems(1, 30);
     const Bytes old = ReadBytes(kLive);
-    std::vector<std::int32_t> oldIds = IdsIn(kLive);
-    std::vector<std::int32_t> newIds;
-    for (std::int32_t id : oldIds)
-        newIds.push_back(id + 1000);
-    const int steps = CountDiskChanges([] { (void)SweepAll(1000); });
-    WriteBytes(kLive, old);
+    const std::vector<std::int32_t> oldIds = IdsIn(kLive);
+    const int steps = CountDiskChanges(work);
     ASSERT_GE(steps, 4);
-
     for (int step = 1; step <= steps + 1; ++step) {
         SCOPED_TRACE(step);
         WriteBytes(kLive, old);
-        RunKilledAt(step, [] { (void)SweepAll(1000); });
+        RunKilledAt(step, work);
         std::vector<std::int32_t> ids = IdsIn(kLive);
         if (ids == oldIds)
             EXPECT_EQ(ReadBytes(kLive), old);
         else
             EXPECT_EQ(ids, newIds);
-        // The next sweep throws away whatever the killed one left.
         ASSERT_TRUE(SweepAll());
         EXPECT_FALSE(std::filesystem::exists(kTemporary));
     }
+}
+
+TEST_F(StreamFileTest, ARewriteKilledAtAnyStepLeavesTheOldOrTheNewStream)
+{
+    AppendItems(1, 30);
+    std::vector<std::int32_t> newIds;
+    for (std::int32_t id : IdsIn(kLive))
+        newIds.push_back(id + 1000);
+    ExpectOldOrNewAfterEveryKill([] { (void)SweepAll(1000); }, newIds);
+}
+
+// The same for a sweep that only drops the first record, whose new file is
+// the other records copied as they were stored.
+TEST_F(StreamFileTest, ARewriteThatDropsARecordKilledAtAnyStepLeavesTheOldOrTheNewStream)
+{
+    AppendItems(1, 30);
+    const std::vector<std::int32_t> ids = IdsIn(kLive);
+    ExpectOldOrNewAfterEveryKill(
+        [] {
+            StreamFile sweep;
+            sweep.Open(kBase);
+            while (auto object = sweep.ReadNext())
+                if (static_cast<TestItem&>(*object).id != 1)
+                    sweep.Write(*object);
+            (void)sweep.Close();
+        },
+        std::vector<std::int32_t>(ids.begin() + 1, ids.end()));
 }
 
 } // namespace
