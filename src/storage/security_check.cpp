@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <random>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
+#include "platform/crc_fold.h"
 #include "storage/record_bytes.h"
 
 namespace qel {
@@ -142,54 +140,10 @@ struct Totals {
     }
 };
 
-#if defined(__x86_64__) || defined(__i386__)
-// The CRC register over `blocks` (four or more) blocks of sixteen bytes by
-// carry-less multiplication: four blocks are folded forward by 512 bits
-// at a time, then into one, which leaves 128 bits whose CRC from a zero
-// register is the register after all the blocks. The constants are the
-// powers of x modulo the CRC's polynomial for those distances.
-__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i x, __m128i by, __m128i next)
-{
-    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, by, 0x00), _mm_clmulepi64_si128(x, by, 0x11)), next);
-}
-
-__attribute__((target("pclmul,sse2"))) inline __m128i Load128(const std::uint8_t* at)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
-__attribute__((target("pclmul,sse2"))) std::uint32_t FoldedCrc(const std::uint8_t* in, std::size_t blocks,
-                                                               std::uint32_t crc, const CrcTables& t)
-{
-    const __m128i by512 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
-    const __m128i by128 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
-    __m128i x[4] = {_mm_xor_si128(Load128(in), _mm_cvtsi32_si128(static_cast<int>(crc))), Load128(in + 16),
-                    Load128(in + 32), Load128(in + 48)};
-    in += 64;
-    blocks -= 4;
-    for (; blocks >= 4; blocks -= 4, in += 64)
-        for (int k = 0; k < 4; ++k)
-            x[k] = Fold(x[k], by512, Load128(in + 16 * k));
-    __m128i one = Fold(Fold(Fold(x[0], by128, x[1]), by128, x[2]), by128, x[3]);
-    for (; blocks > 0; --blocks, in += 16)
-        one = Fold(one, by128, Load128(in));
-    std::array<std::uint8_t, 16> rest{};
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(rest.data()), one);
-    return CrcOf16(Load64(rest.data()), Load64(rest.data() + 8), t);
-}
-
-bool CanFoldCrc()
-{
-    static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
-    return can;
-}
-#else
-std::uint32_t FoldedCrc(const std::uint8_t*, std::size_t, std::uint32_t crc, const CrcTables&) { return crc; }
-bool CanFoldCrc() { return false; }
-#endif
 
 // Both checksums in one pass, sixteen bytes at a time and then one by one;
-// the CRC of a long range, where the processor can, by FoldedCrc instead.
+// the CRC of a long range, where the processor can, by carry-less folding
+// instead.
 //
 // The rotating value R of the sum word becomes (R xor b) rotated right by
 // one for each byte. Rotation and xor commute, so byte i ends up rotated
@@ -231,15 +185,12 @@ ChecksumMemo::Sums ChecksumPass(std::span<const std::uint8_t> bytes, std::uint32
 
 ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
 {
-    constexpr std::size_t kFoldFrom = 64;
-    if (bytes.size() < kFoldFrom || !CanFoldCrc())
+    const std::optional<CrcRemainder> folded = FoldCrcBlocks(bytes.data(), bytes.size() / 16, 0xFFFFFFFFu);
+    if (!folded)
         return ChecksumPass<true>(bytes, 0xFFFFFFFFu);
     // The folded blocks' CRC, then the one pass goes on with it over the
     // bytes after them.
-    const std::size_t blocks = bytes.size() / 16;
-    const std::uint32_t crc = FoldedCrc(bytes.data(), blocks, 0xFFFFFFFFu, CrcTable());
-    ChecksumMemo::Sums sums = ChecksumPass<false>(bytes, crc);
-    return sums;
+    return ChecksumPass<false>(bytes, CrcOf16(folded->low, folded->high, CrcTable()));
 }
 
 enum class Direction { Scramble, Unscramble };
