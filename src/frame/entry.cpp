@@ -31,6 +31,7 @@
 #include "platform/console_device.h"
 #include "platform/error_sink.h"
 #include "platform/exit_hooks.h"
+#include "platform/files.h"
 #include "platform/locale_info.h"
 #include "platform/signals.h"
 #include "sysop/default_texts.h"
@@ -153,6 +154,7 @@ void StartUp()
     Terminal().statusBackground = static_cast<int>(ResourceKey("StatusBar.Background", 2).AsInt());
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
+    SetWriteRefusalSink(ReportRefusedWrite);
     ReportRefusedSwitches();
     ReportRefusedResourceFiles();
     ReadDoorFile();
@@ -253,6 +255,12 @@ int RunShared(RunMode mode)
     case SharedStart::SamePlayer:
         Local() << "Error:  " << TheDoorInfo().callerName << " is already playing on node " << otherNode << ".\n";
         return RefuseSamePlayer(otherNode);
+    case SharedStart::NotAFile: {
+        const std::string line = RefusalLine(kTurnLockFile, FileError::NotRegular, 0);
+        AppendSystemLogLine(line);
+        Local() << "Error:  " << line << "\n";
+        return 1;
+    }
     case SharedStart::Failed:
         // As without the lock: nothing was left behind, the next run tries
         // afresh.

@@ -99,7 +99,24 @@ void ActOnSignals()
     }
 }
 
+// A dropped line and the signals end a wait as they end the visit.
+void ActOnLineAndSignals()
+{
+    CallerLine* line = ActiveCallerLine();
+    if (line != nullptr && line->IsOpen() && !line->Carrier())
+        HangupWhileWaiting();
+    ActOnSignals();
+}
+
 } // namespace
+
+void EndVisitIfWaitIsOver(std::int64_t waitedMs)
+{
+    ActOnLineAndSignals();
+    const std::int64_t waitedSeconds = waitedMs / 1000;
+    if (!Keys().Disabled() && waitedSeconds >= Terminal().inactivitySeconds + kGraceSeconds)
+        InactivityTimeOut(waitedSeconds);
+}
 
 bool AddHotKey(int code, std::function<void()> handler, HotKeyKind kind)
 {
@@ -161,12 +178,10 @@ bool KeyInput::KeyWaiting()
         pollCount_ = 0;
         RunIdleRoutine();
     }
-    CallerLine* line = ActiveCallerLine();
-    if (line != nullptr && line->IsOpen() && !line->Carrier())
-        HangupWhileWaiting();
-    ActOnSignals();
+    ActOnLineAndSignals();
     if (disabled_)
         return false;
+    CallerLine* line = ActiveCallerLine();
     if (line != nullptr && line->IsOpen()) {
         // A lone escape becomes a key here once its wait is over.
         lineKeys_.Tick(GetClock().MonotonicMs());

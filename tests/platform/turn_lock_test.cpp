@@ -35,7 +35,7 @@ TEST_F(TurnLockTest, TheLockPassesWithItsCounter)
 {
     const std::string path = dir_ + "/Turn.LCK";
     TurnLock first;
-    ASSERT_TRUE(first.Open(path));
+    ASSERT_EQ(first.Open(path), TurnLock::Opened::Done);
     EXPECT_EQ(first.Counter(), 0u) << "a new file counts from 0";
     ASSERT_TRUE(first.Take());
     ASSERT_TRUE(first.SetCounter(0x0102030405060708ULL));
@@ -46,7 +46,7 @@ TEST_F(TurnLockTest, TheLockPassesWithItsCounter)
     ASSERT_GE(child, 0);
     if (child == 0) {
         TurnLock second;
-        const bool opened = second.Open(path);
+        const bool opened = second.Open(path) == TurnLock::Opened::Done;
         (void)!::write(ready[1], "x", 1);
         // Blocks until the parent gives the lock back, then sees its counter.
         const bool taken = opened && second.Take() && second.Counter() == 0x0102030405060708ULL &&
