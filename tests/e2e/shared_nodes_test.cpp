@@ -530,5 +530,26 @@ TEST_F(SharedNodes, AStoppedNodeHoldsNobodyWhoWantsToLeave)
     ASSERT_TRUE(GameSurvived(dir_.Path()));
 }
 
+// A presence file planted in "Nodes" with escape sequences for a name (a
+// window title, a device control string): the callers who see it named
+// get its letters only.
+TEST_F(SharedNodes, APlantedPresenceFileReachesNoCallerRaw)
+{
+    JoinAndLeave({"Basalt"});
+    LockedFile planted;
+    ASSERT_EQ(planted.Install(dir_.File("Nodes/99999.ON"), "7\n\x1b]0;Owned\x07Mallory\x1bP+q\x1b\\\n\n",
+                              LockedFile::Mode::Replace),
+              LockedFile::Put::Done);
+    SharedCaller basalt = Named("Basalt", 2);
+    ASSERT_TRUE(StartShared(basalt, dir_.Path()));
+    ASSERT_TRUE(EnterGalaxy(basalt));
+    ASSERT_TRUE(ToMenuPrompt(basalt));
+    const std::string& seen = basalt.line->Seen();
+    EXPECT_NE(PlainText(seen).find("Also playing now: ]0;OwnedMalloryP+q\\ (node 7)."), std::string::npos) << seen;
+    for (const char* raw : {"\x1b]", "\x07M", "\x1bP"})
+        EXPECT_EQ(seen.find(raw), std::string::npos) << "reached the caller raw";
+    ASSERT_TRUE(LeaveShared(basalt));
+}
+
 } // namespace
 } // namespace qel::test
