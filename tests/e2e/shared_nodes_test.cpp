@@ -511,6 +511,11 @@ TEST_F(SharedNodes, AStoppedNodeHoldsNobodyWhoWantsToLeave)
         ASSERT_GT(holder, 0);
         basalt.line->Type("1");
         EXPECT_TRUE(basalt.line->Next("Waiting for Amber (node 1)...")) << basalt.line->Seen();
+        // The prompt written again below it: the program waits again, no
+        // write to the line under way (a hang-up then would be one while
+        // sending).
+        EXPECT_TRUE(basalt.line->Next("Which one?")) << basalt.line->Seen();
+        basalt.line->Drain(300);
         if (first) {
             const std::string logged = "Waited 10 seconds for the turn lock Nodes/Turn.LCK, held by node 1 (pid " +
                                        std::to_string(holder) + ").";
