@@ -124,25 +124,30 @@ void CatchUp(SharedGame& shared)
         CheckArrivals();
 }
 
-// The notices for the caller's next prompt, on lines of their own above
-// the prompt that is already on its line.
-void WriteNotices()
+// Lines of their own above the prompt that is already on its line, which
+// is written again below them.
+void WriteAbovePrompt(const std::vector<std::string>& lines)
 {
     UserStream& out = Caller();
-    // A raw prompt (the pause) cannot be written again after them: they
-    // wait for the next prompt.
-    if (out.Raw())
-        return;
-    const std::vector<std::string> notices = TakeArrivalNotices();
-    if (notices.empty())
-        return;
     const SavedLine line = out.CurrentLine();
     const ColorPair color = out.WantedColor();
     out << "\n";
-    for (const std::string& notice : notices)
-        out << ColorPair(14) << notice << "\n";
+    for (const std::string& text : lines)
+        out << ColorPair(14) << text << "\n";
     out.RewriteLine(line);
     out.SetColor(color.foreground, color.background);
+}
+
+// The notices for the caller's next prompt.
+void WriteNotices()
+{
+    // A raw prompt (the pause) cannot be written again after them: they
+    // wait for the next prompt.
+    if (Caller().Raw())
+        return;
+    const std::vector<std::string> notices = TakeArrivalNotices();
+    if (!notices.empty())
+        WriteAbovePrompt(notices);
 }
 
 // A step that cannot tell the others what it did, or learn what they did,
@@ -187,8 +192,10 @@ void StoreStep(SharedGame& shared)
 std::optional<OnlineCaller> HolderOf(const SharedGame& shared)
 {
     const long holder = shared.lock.Holder();
+    if (holder == 0)
+        return std::nullopt;
     for (const OnlineCaller& caller : OnlineCallers())
-        if (holder != 0 && caller.pid == holder)
+        if (caller.pid == holder)
             return caller;
     return std::nullopt;
 }
@@ -202,17 +209,11 @@ std::string WaitingText(const std::optional<OnlineCaller>& holder)
                                    : "Waiting for " + holder->Shown() + " (" + node + ")...";
 }
 
-// On a line of its own above the prompt, as the notices are.
+// Above the prompt, as the notices are (a raw prompt gets nothing).
 void TellCallerOfWait(const std::string& text)
 {
-    UserStream& out = Caller();
-    if (out.Raw())
-        return;
-    const SavedLine line = out.CurrentLine();
-    const ColorPair color = out.WantedColor();
-    out << "\n" << ColorPair(14) << text << "\n";
-    out.RewriteLine(line);
-    out.SetColor(color.foreground, color.background);
+    if (!Caller().Raw())
+        WriteAbovePrompt({text});
 }
 
 void LogLongWait(const SharedGame& shared, std::int64_t waitedMs)
