@@ -100,8 +100,10 @@ bool TurnLock::Take(const WaitWatch& watch)
     }
     held_ = true;
     // Who holds it, for the others' waits; the counter's own write tells
-    // whether the file can be written.
-    (void)WriteWord(fd_, static_cast<std::uint64_t>(::getpid()), kHolderAt);
+    // whether the file can be written. A file cut short inside the counter
+    // stays so: written past it, it would read as a counter again.
+    if (Counter())
+        (void)WriteWord(fd_, static_cast<std::uint64_t>(::getpid()), kHolderAt);
     return true;
 }
 

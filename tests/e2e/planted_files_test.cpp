@@ -130,5 +130,21 @@ TEST_F(PlantedFiles, NothingPlantedAtANameWrittenToIsFollowedOrWaitedFor)
     EXPECT_TRUE(GameSurvived(dir_.Path()));
 }
 
+// A turn lock whose counter cannot be read (cut short inside it): the run
+// says so and ends before it plays or writes anything.
+TEST_F(PlantedFiles, ATurnLockCounterThatCannotBeReadEndsTheRun)
+{
+    QelRun reset = RunQel(dir_.Path(), {"Reset", "-Reset.Defaults"});
+    ASSERT_EQ(reset.exitCode, 0) << reset.output;
+    dir_.Write("RESOURCE.DAT", "Nodes.Shared #t\n");
+    dir_.Write("Nodes/Turn.LCK", "abc");
+    QelRun run = RunQel(dir_.Path(), {"Userlist"}, 10);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string said = "Could not read the turn lock Nodes/Turn.LCK: the run ends without saving.";
+    EXPECT_NE(run.output.find("Error:  " + said), std::string::npos) << run.output;
+    EXPECT_NE(dir_.Read("SYSOP.LOG").find(said), std::string::npos);
+    EXPECT_FALSE(dir_.Exists("Text/Userlist.TXT")) << "the run went on";
+}
+
 } // namespace
 } // namespace qel::test

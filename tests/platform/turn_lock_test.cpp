@@ -147,6 +147,9 @@ TEST_F(TurnLockTest, OnlyARegularFileIsALockAndItsCounterMustRead)
     EXPECT_EQ(lock.Counter(), 0u) << "nothing counted yet";
     ASSERT_EQ(::truncate(path.c_str(), 3), 0);
     EXPECT_FALSE(lock.Counter().has_value()) << "three bytes are no counter";
+    lock.Give();
+    ASSERT_TRUE(lock.Take());
+    EXPECT_FALSE(lock.Counter().has_value()) << "taking the lock made a counter of the three bytes";
 }
 
 // A holder that never lets go (a stopped node): the wait runs its watch
