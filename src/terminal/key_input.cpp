@@ -99,11 +99,15 @@ void ActOnSignals()
     }
 }
 
-// A dropped line and the signals end a wait as they end the visit.
-void ActOnLineAndSignals()
+// A dropped line and the signals end a wait as they end the visit. A wait
+// that reads no keys looks for the hang-up behind the keys typed
+// meanwhile.
+enum class KeysRead { Yes, No };
+void ActOnLineAndSignals(KeysRead keysRead)
 {
     CallerLine* line = ActiveCallerLine();
-    if (line != nullptr && line->IsOpen() && !line->Carrier())
+    if (line != nullptr && line->IsOpen() &&
+        !(keysRead == KeysRead::Yes ? line->Carrier() : line->CarrierBehindKeys()))
         HangupWhileWaiting();
     ActOnSignals();
 }
@@ -112,7 +116,7 @@ void ActOnLineAndSignals()
 
 void EndVisitIfWaitIsOver(std::int64_t waitedMs)
 {
-    ActOnLineAndSignals();
+    ActOnLineAndSignals(KeysRead::No);
     const std::int64_t waitedSeconds = waitedMs / 1000;
     if (!Keys().Disabled() && waitedSeconds >= Terminal().inactivitySeconds + kGraceSeconds)
         InactivityTimeOut(waitedSeconds);
@@ -178,7 +182,7 @@ bool KeyInput::KeyWaiting()
         pollCount_ = 0;
         RunIdleRoutine();
     }
-    ActOnLineAndSignals();
+    ActOnLineAndSignals(KeysRead::Yes);
     if (disabled_)
         return false;
     CallerLine* line = ActiveCallerLine();

@@ -490,7 +490,8 @@ TEST_F(SharedNodes, MaintenanceFromCronWhileCallersPlay)
 // A node stopped (SIGSTOP) in the middle of a step keeps the turn lock,
 // but holds nobody who wants to leave: the caller waiting for it hears
 // whom for, the wait is named in the system log after ten seconds, and a
-// hang-up, SIGTERM or SIGHUP ends the waiting visit as it would anywhere.
+// hang-up (after keys typed meanwhile), SIGTERM or SIGHUP ends the waiting
+// visit as it would anywhere.
 TEST_F(SharedNodes, AStoppedNodeHoldsNobodyWhoWantsToLeave)
 {
     JoinAndLeave({"Basalt"});
@@ -522,9 +523,12 @@ TEST_F(SharedNodes, AStoppedNodeHoldsNobodyWhoWantsToLeave)
             EXPECT_TRUE(LogHas(dir_, logged, 20'000)) << dir_.Read("SYSOP.LOG");
             first = false;
         }
-        if (c.signal == 0)
+        if (c.signal == 0) {
+            // Keys typed while waiting, then gone: the hang-up shows behind them.
+            basalt.line->Type("12");
+            basalt.line->Drain(300);
             basalt.line->HangUp();
-        else
+        } else
             basalt.line->Signal(c.signal);
         EXPECT_EQ(basalt.line->Wait(10'000), c.exitCode) << basalt.line->Local();
         EXPECT_TRUE(TurnLockHeld(dir_.Path())) << "the stopped node still holds the lock";
