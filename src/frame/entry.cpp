@@ -32,6 +32,7 @@
 #include "platform/console_device.h"
 #include "platform/error_sink.h"
 #include "platform/exit_hooks.h"
+#include "platform/files.h"
 #include "platform/locale_info.h"
 #include "platform/program_path.h"
 #include "platform/signals.h"
@@ -198,6 +199,7 @@ void StartUp()
     Terminal().statusBackground = static_cast<int>(Resource(Setting::StatusBarBackground).AsInt());
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
+    SetWriteRefusalSink(ReportRefusedWrite);
     ReportRefusedSwitches();
     ReportRefusedResourceFiles();
     ReadDoorFile();
@@ -299,6 +301,12 @@ int RunShared(RunMode mode)
     case SharedStart::SamePlayer:
         Local() << "Error:  " << TheDoorInfo().callerName << " is already playing on node " << otherNode << ".\n";
         return RefuseSamePlayer(otherNode);
+    case SharedStart::NotAFile: {
+        const std::string line = RefusalLine(kTurnLockFile, FileError::NotRegular, 0);
+        AppendSystemLogLine(line);
+        Local() << "Error:  " << line << "\n";
+        return 1;
+    }
     case SharedStart::Failed:
         // As without the lock: nothing was left behind, the next run tries
         // afresh.

@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 #include <iterator>
 #include <sys/stat.h>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "messages/report_out.h"
 #include "platform/durable_file.h"
 #include "platform/exit_hooks.h"
+#include "platform/files.h"
 #include "platform/turn_lock.h"
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/presence.h"
@@ -25,6 +27,7 @@
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/system_log.h"
+#include "terminal/system_log_line.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -61,10 +64,23 @@ bool ChangedSince(const std::string& path, FileStamp& last)
     return changed;
 }
 
+// A wait for the lock: after a second the caller hears whom for, after
+// ten the system log names the holder; the run's last step waits only a
+// moment (a stopped node may hold the lock for ever).
+constexpr std::int64_t kTellCallerAfterMs = 1000;
+constexpr std::int64_t kLogWaitAfterMs = 10'000;
+constexpr std::int64_t kLastStepWaitMs = 500;
+
 struct SharedGame {
     TurnLock lock;
     bool started = false;
+    // The run's end has begun (EndSharedGame runs once) and its last step
+    // has begun (no step begins after).
+    bool ending = false;
     bool ended = false;
+    // A step could not read or write the lock's counter: nothing more is
+    // stored.
+    bool broken = false;
     // The lock file's counter as this process last knew it: another
     // process's step that wrote anything moved it on.
     std::uint64_t known = std::numeric_limits<std::uint64_t>::max();
@@ -109,49 +125,138 @@ void CatchUp(SharedGame& shared)
         CheckArrivals();
 }
 
-// The notices for the caller's next prompt, on lines of their own above
-// the prompt that is already on its line.
-void WriteNotices()
+// Lines of their own above the prompt that is already on its line, which
+// is written again below them.
+void WriteAbovePrompt(const std::vector<std::string>& lines)
 {
     UserStream& out = Caller();
-    // A raw prompt (the pause) cannot be written again after them: they
-    // wait for the next prompt.
-    if (out.Raw())
-        return;
-    const std::vector<std::string> notices = TakeArrivalNotices();
-    if (notices.empty())
-        return;
     const SavedLine line = out.CurrentLine();
     const ColorPair color = out.WantedColor();
     out << "\n";
-    for (const std::string& notice : notices)
-        out << ColorPair(14) << notice << "\n";
+    for (const std::string& text : lines)
+        out << ColorPair(14) << text << "\n";
     out.RewriteLine(line);
     out.SetColor(color.foreground, color.background);
+}
+
+// The notices for the caller's next prompt.
+void WriteNotices()
+{
+    // A raw prompt (the pause) cannot be written again after them: they
+    // wait for the next prompt.
+    if (Caller().Raw())
+        return;
+    const std::vector<std::string> notices = TakeArrivalNotices();
+    if (!notices.empty())
+        WriteAbovePrompt(notices);
+}
+
+// A step that cannot tell the others what it did, or learn what they did,
+// would play on with a galaxy it cannot check: the run ends, saving
+// nothing more.
+[[noreturn]] void FailStep(SharedGame& shared, const char* what)
+{
+    shared.broken = true;
+    const std::string line = std::string("Could not ") + what + " the turn lock " + kTurnLockFile +
+                             ": the run ends without saving.";
+    AppendSystemLogLine(line);
+    Local() << "Error:  " << line << "\n";
+    EndProgram(1);
 }
 
 // Saves what the step changed and tells the others that it wrote.
 void StoreStep(SharedGame& shared)
 {
+    const bool galaxyChanged = GalaxyChangedSinceStored();
+    const bool wrote = galaxyChanged || System().Encoded() != shared.systemStored ||
+                       DiskChangeCount() != shared.diskChangesAtBegin;
+    // The counter moves on before the save: a step whose counter cannot
+    // be written saves nothing.
+    if (wrote && !shared.lock.SetCounter(shared.known + 1))
+        FailStep(shared, "write");
+    if (wrote)
+        ++shared.known;
     // A saved galaxy wrote the system record with it (its galaxy check is
     // new); otherwise the record goes alone when this step changed it.
-    const bool galaxySaved = GalaxyChangedSinceStored() && SaveGalaxy();
+    const bool galaxySaved = galaxyChanged && SaveGalaxy();
     if (!galaxySaved && System().Encoded() != shared.systemStored)
         (void)SaveSystemRecord();
     shared.systemStored = System().Encoded();
-    if (DiskChangeCount() == shared.diskChangesAtBegin)
+    if (!wrote)
         return;
-    if (shared.lock.SetCounter(shared.known + 1))
-        ++shared.known;
     // This process's own writes to the streams are no news to it.
     shared.reports = StampOf(LiveFileName(kReportFile));
     shared.events = StampOf(LiveFileName(kDelayedEventFile));
+}
+
+// The caller of the process holding the lock, from its presence file.
+std::optional<OnlineCaller> HolderOf(const SharedGame& shared)
+{
+    const long holder = shared.lock.Holder();
+    if (holder == 0)
+        return std::nullopt;
+    for (const OnlineCaller& caller : OnlineCallers())
+        if (caller.pid == holder)
+            return caller;
+    return std::nullopt;
+}
+
+std::string WaitingText(const std::optional<OnlineCaller>& holder)
+{
+    if (!holder)
+        return "Waiting for another node...";
+    const std::string node = "node " + std::to_string(holder->node);
+    return holder->Shown().empty() ? "Waiting for " + node + "..."
+                                   : "Waiting for " + holder->Shown() + " (" + node + ")...";
+}
+
+// Above the prompt, as the notices are (a raw prompt gets nothing).
+void TellCallerOfWait(const std::string& text)
+{
+    if (!Caller().Raw())
+        WriteAbovePrompt({text});
+}
+
+void LogLongWait(const SharedGame& shared, std::int64_t waitedMs)
+{
+    const long pid = shared.lock.Holder();
+    const std::optional<OnlineCaller> holder = HolderOf(shared);
+    std::string by = pid == 0 ? std::string("another program") : "pid " + std::to_string(pid);
+    if (holder)
+        by = "node " + std::to_string(holder->node) + " (" + by + ")";
+    AppendSystemLogLine("Waited " + std::to_string(waitedMs / 1000) + " seconds for the turn lock " + kTurnLockFile +
+                        ", held by " + by + ".");
+}
+
+// What a wait for the lock watches: everything that ends a wait for a key
+// ends it too, and it is told once to the caller and once to the log.
+struct WaitNotes {
+    bool told = false;
+    bool logged = false;
+};
+
+bool KeepWaiting(const SharedGame& shared, WaitNotes& notes, std::int64_t waitedMs)
+{
+    if (shared.ending)
+        return waitedMs < kLastStepWaitMs;
+    EndVisitIfWaitIsOver(waitedMs);
+    if (waitedMs >= kTellCallerAfterMs && !notes.told) {
+        notes.told = true;
+        TellCallerOfWait(WaitingText(HolderOf(shared)));
+    }
+    if (waitedMs >= kLogWaitAfterMs && !notes.logged) {
+        notes.logged = true;
+        LogLongWait(shared, waitedMs);
+    }
+    return true;
 }
 
 // The lock goes back first; what the step wrote reaches the disk after,
 // before the caller sees the answer.
 void GiveLock(SharedGame& shared)
 {
+    if (!shared.lock.Held())
+        return;
     shared.lock.Give();
     if (!shared.timingPath.empty())
         shared.heldMicros.push_back(
@@ -177,10 +282,7 @@ void AppendTimes(const SharedGame& shared)
     for (std::int64_t micros : shared.heldMicros)
         line += (line.empty() ? "" : " ") + std::to_string(micros);
     line += "\n";
-    if (std::FILE* file = std::fopen(path.c_str(), "a")) {
-        (void)std::fwrite(line.data(), 1, line.size(), file);
-        (void)std::fclose(file);
-    }
+    (void)AppendToFile(path, line);
 }
 
 } // namespace
@@ -190,16 +292,24 @@ bool NodesShared() { return Resource(Setting::NodesShared).AsBool(); }
 void BeginStep()
 {
     SharedGame& shared = Shared();
-    if (!shared.started || shared.ended || shared.lock.Held())
+    if (!shared.started || shared.ended || shared.broken || shared.lock.Held())
         return;
-    if (!shared.lock.Take())
+    WaitNotes notes;
+    const bool taken =
+        shared.lock.Take([&shared, &notes](std::int64_t waitedMs) { return KeepWaiting(shared, notes, waitedMs); });
+    // Only the run's last step may give up waiting.
+    if (!taken && !shared.ending)
+        FailStep(shared, "take");
+    if (!taken)
         return;
+    const std::optional<std::uint64_t> counter = shared.lock.Counter();
+    if (!counter)
+        FailStep(shared, "read");
     shared.begun = SteadyClock::now();
     DeferSyncs();
     SetCallerOutputDeferred(true);
-    const std::uint64_t counter = shared.lock.Counter();
-    if (counter != shared.known) {
-        shared.known = counter;
+    if (*counter != shared.known) {
+        shared.known = *counter;
         CatchUp(shared);
         shared.systemStored = System().Encoded();
     }
@@ -209,7 +319,7 @@ void BeginStep()
 void EndStep()
 {
     SharedGame& shared = Shared();
-    if (!shared.started || shared.ended || !shared.lock.Held())
+    if (!shared.started || shared.ended || shared.broken || !shared.lock.Held())
         return;
     WriteNotices();
     // A sweep still open here would lose under its rewrite whatever
@@ -228,11 +338,16 @@ void EndStep()
 void EndSharedGame()
 {
     SharedGame& shared = Shared();
-    if (!shared.started || shared.ended)
+    if (!shared.started || shared.ending)
         return;
+    shared.ending = true;
     BeginStep();
     shared.ended = true;
-    StoreStep(shared);
+    if (shared.lock.Held() && !shared.broken)
+        StoreStep(shared);
+    else if (!shared.broken && (GalaxyChangedSinceStored() || System().Encoded() != shared.systemStored))
+        AppendSystemLogLine(std::string("The turn lock ") + kTurnLockFile +
+                            " stayed held elsewhere: the run's last changes were not saved.");
     while (IsGalaxyOpen())
         CloseGalaxyUnsaved();
     LeavePresence();
@@ -246,8 +361,11 @@ SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int
 {
     SharedGame& shared = Shared();
     (void)::mkdir(kNodesDirectory, 0777);
-    if (!shared.lock.Open(kTurnLockFile))
-        return SharedStart::Failed;
+    switch (shared.lock.Open(kTurnLockFile)) {
+    case TurnLock::Opened::Done: break;
+    case TurnLock::Opened::NotAFile: return SharedStart::NotAFile;
+    case TurnLock::Opened::Failed: return SharedStart::Failed;
+    }
     shared.timingPath = std::string(Resource(Setting::NodesTiming).AsText());
     shared.started = true;
     BeginStep();

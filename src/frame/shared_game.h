@@ -18,7 +18,8 @@ inline constexpr const char* kTurnLockFile = "Nodes/Turn.LCK";
 // The resource "Nodes.Shared".
 bool NodesShared();
 
-enum class SharedStart { Started, SamePlayer, Failed };
+// NotAFile: something that is no regular file lies at the turn lock's name.
+enum class SharedStart { Started, SamePlayer, NotAFile, Failed };
 // Opens the turn lock and begins the first step; for a caller's visit
 // also refuses a caller already playing on another node (SamePlayer,
 // `otherNode` names it) and enters the caller in the presence list.

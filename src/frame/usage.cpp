@@ -27,7 +27,8 @@ constexpr UsageLine kExitStatuses[] = {
     {"1", "game not reset, caller locked out, time used up, carrier lost or the caller hung up (also SIGHUP "
           "while waiting for a key), the interrupt key or SIGINT, serial port failed, no drop file or one that "
           "cannot serve the visit, a local visit without a console, web pages not written, no Text/Player.MSG "
-          "for CreateINSTRUCTIONS, a node lock or a shared game's turn lock that cannot be written, a reset while "
+          "for CreateINSTRUCTIONS, a node lock or a shared game's turn lock that cannot be written (or is no regular "
+          "file, or whose counter cannot be read), a reset while "
           "callers play a shared game, out of memory or an internal fault"},
     {"2", "game in use on another node (in a shared game: the same player already on another node), "
           "inactivity time-out, line dropped while sending (also a line that takes nothing for Line.SendTimeOut "
@@ -39,7 +40,8 @@ constexpr UsageLine kGameFiles[] = {
     {"DOORFILE.VX", "the door drop file, when the board names no other"},
     {"RESOURCE.DAT, RESOURCE.DEF", "the settings (and RESOURCE.<ext> for -N<ext>)"},
     {"InUse.VX", "the node lock, held while a run lasts (not in a shared game)"},
-    {"Nodes/", "in a shared game: the turn lock Turn.LCK and one <pid>.ON per running program"},
+    {"Nodes/", "in a shared game: the turn lock Turn.LCK (its counter, then the process id of its last holder) "
+                "and one <pid>.ON per running program"},
     {"SYSOP.LOG", "the system log: errors, and who played (visits, maintenance passes, exports)"},
     {"Data/*.II", "the game: system, galaxy, empire, pirate and player records and the stream files"},
     {"Data/*.IX", "an index of each stream file's records by the empires they wait for, made again whenever "

@@ -30,6 +30,10 @@ public:
     virtual bool Stalled() const { return false; }
     // True while the far side is connected.
     virtual bool Carrier() = 0;
+    // The same for a wait that reads no keys (another node's turn lock):
+    // a hang-up behind keys the caller typed meanwhile shows too, the keys
+    // kept for later (a few KiB of them at most).
+    virtual bool CarrierBehindKeys() { return Carrier(); }
     virtual void Close() = 0;
     // A descriptor that turns readable when a received byte may be waiting
     // (or the line dropped), so that the key reader can sleep in poll()

@@ -2,19 +2,15 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <poll.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include "platform/signals.h"
+#include "platform/wake_timer.h"
 
 namespace qel {
 
 namespace {
-
-// How often a blocked write wakes to look at the clock and the signals.
-constexpr int kWakeEveryMs = 200;
 
 bool WaitWritable(int fd, int timeoutMs)
 {
@@ -22,41 +18,6 @@ bool WaitWritable(int fd, int timeoutMs)
     int ready = poll(&p, 1, timeoutMs);
     return (ready > 0 && (p.revents & POLLOUT)) || (ready < 0 && errno == EINTR);
 }
-
-extern "C" void WakeWriter(int) {}
-
-// SIGALRM only interrupts the write (no SA_RESTART); its handler does
-// nothing. The serial receive thread blocks every signal, so the timer
-// reaches the thread that writes.
-void InstallWakeHandler()
-{
-    static const bool installed = [] {
-        struct sigaction action {};
-        action.sa_handler = WakeWriter;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGALRM, &action, nullptr);
-        return true;
-    }();
-    (void)installed;
-}
-
-// Arms the process's interval timer for the life of one send.
-class WakeTimer {
-public:
-    WakeTimer()
-    {
-        InstallWakeHandler();
-        itimerval every{{0, kWakeEveryMs * 1000}, {0, kWakeEveryMs * 1000}};
-        setitimer(ITIMER_REAL, &every, nullptr);
-    }
-    ~WakeTimer()
-    {
-        itimerval off{};
-        setitimer(ITIMER_REAL, &off, nullptr);
-    }
-    WakeTimer(const WakeTimer&) = delete;
-    WakeTimer& operator=(const WakeTimer&) = delete;
-};
 
 std::int64_t NowMs()
 {

@@ -184,7 +184,7 @@ bool DurableFile::Open(const std::string& path, OpenMode mode)
         BeforeDiskChange();
         fd = CreateFreshFile(path);
     } else {
-        fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+        fd = OpenRegularByName(path, OpenFlags(mode));
     }
     if (fd < 0) {
         lastError_ = errno;

@@ -31,6 +31,8 @@ public:
 
     // Opens and locks the file; false with LastError() set when either the
     // open or the lock fails (a file locked elsewhere gives EWOULDBLOCK).
+    // Only a regular file is opened: a link at the name is never followed
+    // and a FIFO or device never waited for (EINVAL).
     [[nodiscard]] bool Open(const std::string& path, OpenMode mode);
     bool IsOpen() const { return fd_ >= 0; }
     void Close();

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <set>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -214,11 +216,66 @@ FileError ReadSysopFile(const std::string& path, std::string& out, std::size_t m
     return error;
 }
 
+int OpenRegularByName(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A link at the name, or a FIFO that nobody reads, is no file to write.
+    if (fd < 0 && (errno == ELOOP || errno == ENXIO))
+        errno = EINVAL;
+    return RegularOnly(fd, EINVAL);
+}
+
+int OpenRegularToWrite(const std::string& path, WriteMode mode)
+{
+    const int append = mode == WriteMode::Append ? O_APPEND : 0;
+    const int fd = OpenRegularByName(path, O_WRONLY | O_CREAT | append);
+    if (fd >= 0 && mode == WriteMode::Rewrite && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+FileError WriteOpenError(int error) { return error == EINVAL ? FileError::NotRegular : ClassifyErrno(error); }
+
+namespace {
+
+struct WriteRefusals {
+    WriteRefusalSink sink;
+    std::set<std::string> said;
+};
+
+WriteRefusals& Refusals()
+{
+    static auto* refusals = new WriteRefusals;
+    return *refusals;
+}
+
+} // namespace
+
+void SetWriteRefusalSink(WriteRefusalSink sink) { Refusals().sink = std::move(sink); }
+
+void ReportWriteRefusal(const std::string& path)
+{
+    WriteRefusals& refusals = Refusals();
+    // Noted before the sink runs: a sink that writes the refused file
+    // itself (the system log) is not called again for it.
+    if (!refusals.said.insert(path).second || !refusals.sink)
+        return;
+    refusals.sink(path, RefusalLine(path, FileError::NotRegular, 0));
+}
+
 FileError AppendToFile(const std::string& path, std::string_view data)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return ClassifyErrno(errno);
+    int fd = OpenRegularToWrite(path, WriteMode::Append);
+    if (fd < 0) {
+        const FileError error = WriteOpenError(errno);
+        if (error == FileError::NotRegular)
+            ReportWriteRefusal(path);
+        return error;
+    }
     bool ok = WriteAllBytes(fd, data);
     int error = errno;
     ::close(fd);

@@ -2,6 +2,7 @@
 // Byte files and directories as the game needs them: distinct error kinds,
 // sysop files found whatever their case, directory creation.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,7 +65,32 @@ std::string RefusalLine(const std::string& path, FileError error, std::size_t ma
 // (the name and the refusal) to the error sink.
 FileError ReadSysopFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
-// Appends `data` to the file, creating it when missing.
+// Opens a file written by name, creating it when missing, the same safe
+// way for every writer: a link at the last name is never followed, a FIFO
+// or device is never waited for, and only a regular file is written
+// (Append: at its end; Rewrite: emptied once it is known to be one). The
+// descriptor, or -1 with errno EINVAL (no regular file, a link, or a FIFO
+// nobody reads) or the open's own error.
+// OpenRegularByName is the same open with the caller's own flags (O_RDWR,
+// O_CREAT, ...), for the data files.
+int OpenRegularByName(const std::string& path, int flags);
+enum class WriteMode { Append, Rewrite };
+int OpenRegularToWrite(const std::string& path, WriteMode mode);
+
+// What a failed OpenRegularToWrite's errno is: NotRegular for EINVAL.
+FileError WriteOpenError(int error);
+
+// Called the first time in a run that a file to be written is refused for
+// being no regular file, with its name and the refusal line; never again
+// for that name. The program installs one that tells the console and the
+// system log.
+using WriteRefusalSink = std::function<void(const std::string& path, const std::string& line)>;
+void SetWriteRefusalSink(WriteRefusalSink sink);
+// Hands a refusal of `path` to the sink, once a run for each name.
+void ReportWriteRefusal(const std::string& path);
+
+// Appends `data` to the file, creating it when missing; a refusal (no
+// regular file) is reported once.
 FileError AppendToFile(const std::string& path, std::string_view data);
 
 // Replaces the file's contents: the bytes go to a temporary file beside it,

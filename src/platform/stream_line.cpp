@@ -13,6 +13,8 @@ namespace qel {
 namespace {
 
 constexpr std::size_t kChunk = 512;
+// The most keys read ahead while nothing reads them.
+constexpr std::size_t kMostAhead = 8 * kChunk;
 
 } // namespace
 
@@ -104,6 +106,18 @@ bool StreamLine::Carrier()
     if (keys_.empty())
         Receive();
     return !hungUp_;
+}
+
+bool StreamLine::CarrierBehindKeys()
+{
+    // Each read takes one chunk; the end of the line comes after the keys.
+    while (open_ && !hungUp_ && keys_.size() < kMostAhead) {
+        const std::size_t before = keys_.size();
+        Receive();
+        if (keys_.size() == before)
+            break;
+    }
+    return open_ && !hungUp_;
 }
 
 void StreamLine::Close()

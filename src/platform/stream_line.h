@@ -33,6 +33,7 @@ public:
     bool WriteBytes(std::string_view bytes) override;
     bool Stalled() const override { return stalled_; }
     bool Carrier() override;
+    bool CarrierBehindKeys() override;
     void Close() override;
     int WaitDescriptor() const override { return open_ ? in_ : -1; }
 

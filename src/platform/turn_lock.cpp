@@ -1,24 +1,75 @@
 #include "platform/turn_lock.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/locked_file.h"
+#include "platform/wake_timer.h"
 
 namespace qel {
 
+namespace {
+
+constexpr off_t kHolderAt = 8;
+
+void PutLittleEndian(std::uint64_t value, unsigned char (&bytes)[8])
+{
+    for (unsigned char& byte : bytes) {
+        byte = static_cast<unsigned char>(value & 0xFF);
+        value >>= 8;
+    }
+}
+
+std::uint64_t LittleEndian(const unsigned char* bytes)
+{
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+bool WriteWord(int fd, std::uint64_t value, off_t at)
+{
+    unsigned char bytes[8];
+    PutLittleEndian(value, bytes);
+    return fd >= 0 && ::pwrite(fd, bytes, sizeof bytes, at) == static_cast<ssize_t>(sizeof bytes);
+}
+
+// Blocks in flock until the lock comes or a signal (the wake timer's or
+// another) cuts the wait short: true when it came.
+bool BlockForLock(int fd, bool& failed)
+{
+    WakeTimer timer;
+    if (::flock(fd, LOCK_EX) == 0)
+        return true;
+    failed = errno != EINTR;
+    return false;
+}
+
+std::int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 TurnLock::~TurnLock() { Close(); }
 
-bool TurnLock::Open(const std::string& path)
+TurnLock::Opened TurnLock::Open(const std::string& path)
 {
     Close();
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    return fd_ >= 0;
+    fd_ = OpenRegularByName(path, O_RDWR | O_CREAT);
+    if (fd_ >= 0)
+        return Opened::Done;
+    return errno == EINVAL ? Opened::NotAFile : Opened::Failed;
 }
 
 void TurnLock::Close()
@@ -29,16 +80,30 @@ void TurnLock::Close()
     held_ = false;
 }
 
-bool TurnLock::Take()
+bool TurnLock::Take(const WaitWatch& watch)
 {
     if (fd_ < 0)
         return false;
     if (held_)
         return true;
-    while (::flock(fd_, LOCK_EX) != 0)
-        if (errno != EINTR)
+    bool taken = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (!taken && errno != EWOULDBLOCK && errno != EINTR)
+        return false;
+    const std::int64_t start = NowMs();
+    bool failed = false;
+    while (!taken) {
+        if (watch && !watch(NowMs() - start))
             return false;
+        taken = BlockForLock(fd_, failed);
+        if (failed)
+            return false;
+    }
     held_ = true;
+    // Who holds it, for the others' waits; the counter's own write tells
+    // whether the file can be written. A file cut short inside the counter
+    // stays so: written past it, it would read as a counter again.
+    if (Counter())
+        (void)WriteWord(fd_, static_cast<std::uint64_t>(::getpid()), kHolderAt);
     return true;
 }
 
@@ -50,25 +115,27 @@ void TurnLock::Give()
     (void)::flock(fd_, LOCK_UN);
 }
 
-std::uint64_t TurnLock::Counter() const
+std::optional<std::uint64_t> TurnLock::Counter() const
 {
     unsigned char bytes[8] = {};
-    if (fd_ < 0 || ::pread(fd_, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+    if (fd_ < 0)
+        return std::nullopt;
+    const ssize_t got = ::pread(fd_, bytes, sizeof bytes, 0);
+    if (got == 0)
         return 0;
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
+    if (got != static_cast<ssize_t>(sizeof bytes))
+        return std::nullopt;
+    return LittleEndian(bytes);
 }
 
-bool TurnLock::SetCounter(std::uint64_t value) const
+bool TurnLock::SetCounter(std::uint64_t value) const { return WriteWord(fd_, value, 0); }
+
+long TurnLock::Holder() const
 {
-    unsigned char bytes[8];
-    for (unsigned char& byte : bytes) {
-        byte = static_cast<unsigned char>(value & 0xFF);
-        value >>= 8;
-    }
-    return fd_ >= 0 && ::pwrite(fd_, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes);
+    unsigned char bytes[8] = {};
+    if (fd_ < 0 || ::pread(fd_, bytes, sizeof bytes, kHolderAt) != static_cast<ssize_t>(sizeof bytes))
+        return 0;
+    return static_cast<long>(LittleEndian(bytes));
 }
 
 namespace {
@@ -102,20 +169,31 @@ bool HeldElsewhere(int fd)
     return errno == EWOULDBLOCK;
 }
 
+bool OwnedBy(int fd, uid_t owner)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_uid == owner;
+}
+
 } // namespace
 
-std::vector<HeldFile> HeldFilesIn(const std::string& directory, const std::string& suffix)
+std::vector<HeldFile> HeldFilesIn(const std::string& directory, const std::string& suffix, uid_t owner)
 {
     std::vector<HeldFile> held;
     for (const std::string& path : FilesEndingIn(directory, suffix)) {
         int fd = OpenRegularToRead(path, Links::Refuse);
         if (fd < 0)
             continue;
-        if (HeldElsewhere(fd))
+        if (OwnedBy(fd, owner) && HeldElsewhere(fd))
             held.push_back(HeldFile{path, ReadFirstKiB(fd)});
         ::close(fd);
     }
     return held;
+}
+
+std::vector<HeldFile> HeldFilesIn(const std::string& directory, const std::string& suffix)
+{
+    return HeldFilesIn(directory, suffix, ::geteuid());
 }
 
 void RemoveUnheldFilesIn(const std::string& directory, const std::string& suffix)

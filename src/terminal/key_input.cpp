@@ -106,7 +106,28 @@ void ActOnSignals()
     }
 }
 
+// A dropped line and the signals end a wait as they end the visit. A wait
+// that reads no keys looks for the hang-up behind the keys typed
+// meanwhile.
+enum class KeysRead { Yes, No };
+void ActOnLineAndSignals(KeysRead keysRead)
+{
+    CallerLine* line = ActiveCallerLine();
+    if (line != nullptr && line->IsOpen() &&
+        !(keysRead == KeysRead::Yes ? line->Carrier() : line->CarrierBehindKeys()))
+        HangupWhileWaiting();
+    ActOnSignals();
+}
+
 } // namespace
+
+void EndVisitIfWaitIsOver(std::int64_t waitedMs)
+{
+    ActOnLineAndSignals(KeysRead::No);
+    const std::int64_t waitedSeconds = waitedMs / 1000;
+    if (!Keys().Disabled() && waitedSeconds >= Terminal().inactivitySeconds + kGraceSeconds)
+        InactivityTimeOut(waitedSeconds);
+}
 
 bool AddHotKey(int code, std::function<void()> handler, HotKeyKind kind)
 {
@@ -168,12 +189,10 @@ bool KeyInput::KeyWaiting()
         pollCount_ = 0;
         RunIdleRoutine();
     }
-    CallerLine* line = ActiveCallerLine();
-    if (line != nullptr && line->IsOpen() && !line->Carrier())
-        HangupWhileWaiting();
-    ActOnSignals();
+    ActOnLineAndSignals(KeysRead::Yes);
     if (disabled_)
         return false;
+    CallerLine* line = ActiveCallerLine();
     if (line != nullptr && line->IsOpen()) {
         // A lone escape becomes a key here once its wait is over.
         lineKeys_.Tick(GetClock().MonotonicMs());

@@ -34,6 +34,13 @@ void RunIdleRoutine();
 // `before` and begins the next one in `after`. Empty hooks do nothing.
 void SetKeyWaitHooks(std::function<void()> before, std::function<void()> after);
 
+// While the program waits for something other than a key (another
+// node's turn lock), what would end a wait for a key ends this one too: a
+// dropped line, a hang-up, terminate or interrupt signal, and the
+// inactivity time-out ("TimeOut" and its grace) counted from the start of
+// the wait, `waitedMs` ago. Returns only while none of them came.
+void EndVisitIfWaitIsOver(std::int64_t waitedMs);
+
 // Work that must be done whole, within one step (maintenance). While one of
 // these stands and key waits end steps, the pager does not stop the output
 // (its pause would give the turn lock back halfway): the pause comes with

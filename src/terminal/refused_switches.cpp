@@ -1,5 +1,7 @@
 #include "terminal/refused_switches.h"
 
+#include <cstdio>
+
 #include "terminal/caller.h"
 #include "terminal/user_stream.h"
 #include "terminal/system_log_line.h"
@@ -27,6 +29,16 @@ void ReportRefusedResourceFiles()
         Local() << text << "\n";
         AppendSystemLogLine(text);
     }
+}
+
+void ReportRefusedWrite(const std::string& path, const std::string& line)
+{
+    if (path == kSystemLogFile) {
+        (void)std::fprintf(stderr, "%s\n", line.c_str());
+        return;
+    }
+    Local() << line << "\n";
+    AppendSystemLogLine(line);
 }
 
 } // namespace qel

@@ -19,4 +19,9 @@ void ReportRefusedSwitches();
 // larger than the limit), on the local console and in the system log.
 void ReportRefusedResourceFiles();
 
+// A file the program writes that is no regular file (a link, FIFO or
+// device at its name): the refusal line on the local console and in the
+// system log, or on standard error when the system log itself is refused.
+void ReportRefusedWrite(const std::string& path, const std::string& line);
+
 } // namespace qel

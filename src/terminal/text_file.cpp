@@ -44,10 +44,16 @@ bool TextFileWriter::Open(const std::string& path, bool append)
 {
     Close();
     failed_ = false;
-    file_ = std::fopen(path.c_str(), append ? "ab" : "wb");
+    const int fd = OpenRegularToWrite(path, append ? WriteMode::Append : WriteMode::Rewrite);
+    const int error = errno;
+    file_ = fd >= 0 ? ::fdopen(fd, append ? "ab" : "wb") : nullptr;
     if (file_ != nullptr)
         return true;
-    if (ClassifyErrno(errno) == FileError::TooManyOpen)
+    if (fd >= 0)
+        ::close(fd);
+    if (WriteOpenError(error) == FileError::NotRegular)
+        ReportWriteRefusal(path);
+    else if (ClassifyErrno(error) == FileError::TooManyOpen)
         ReportFileError("Too many files open.  See manual.\n", path);
     else
         ReportFileError("File '%s' not openable for output.\n", path);

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "caller_script.h"
 #include "empire/empire_table.h"
@@ -14,6 +19,9 @@
 #include "run_qel.h"
 #include "shared_caller.h"
 #include "galaxy/galaxy.h"
+#include "platform/locked_file.h"
+#include "platform/turn_lock.h"
+#include "storage/galaxy/presence.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
 
@@ -23,6 +31,67 @@ namespace {
 Empire& Slot(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
 
 std::vector<Step> YearAnswers() { return SharedYearAnswers(); }
+
+// Whether some process holds the turn lock of the game in `directory`.
+bool TurnLockHeld(const std::string& directory)
+{
+    const int fd = ::open((directory + "/Nodes/Turn.LCK").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// A node that holds the turn lock and is stopped (SIGSTOP) there: a child
+// of the test that takes the lock and enters the presence list as the
+// program does, as Amber's caller on node 1. Its process id, or -1.
+pid_t StoppedHolder(const std::string& directory)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The callers' pseudo-terminals stay the test's alone: a line this
+        // child kept open would never hang up.
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != ready[1])
+                ::close(fd);
+        TurnLock lock;
+        LockedFile presence;
+        const bool held = lock.Open(directory + "/Nodes/Turn.LCK") == TurnLock::Opened::Done && lock.Take() &&
+                          presence.Install(directory + "/Nodes/" + std::to_string(::getpid()) + ".ON",
+                                           PresenceText(1, "Amber Caller", "Amber"),
+                                           LockedFile::Mode::Replace) == LockedFile::Put::Done;
+        (void)!::write(ready[1], held ? "y" : "n", 1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    char byte = 'n';
+    const bool held = child > 0 && ::read(ready[0], &byte, 1) == 1 && byte == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+    int status = 0;
+    if (held && ::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status))
+        return child;
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    return -1;
+}
+
+bool LogHas(const TempGameDir& dir, const std::string& line, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (dir.Read("SYSOP.LOG").find(line) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
 
 class SharedNodes : public ::testing::Test {
 protected:
@@ -416,6 +485,79 @@ TEST_F(SharedNodes, MaintenanceFromCronWhileCallersPlay)
     ASSERT_TRUE(after);
     EXPECT_EQ(after->empires[0].turnsUsedToday, 1);
     EXPECT_EQ(after->empires[1].turnsUsedToday, 1);
+}
+
+// A node stopped (SIGSTOP) in the middle of a step keeps the turn lock,
+// but holds nobody who wants to leave: the caller waiting for it hears
+// whom for, the wait is named in the system log after ten seconds, and a
+// hang-up (after keys typed meanwhile), SIGTERM or SIGHUP ends the waiting
+// visit as it would anywhere.
+TEST_F(SharedNodes, AStoppedNodeHoldsNobodyWhoWantsToLeave)
+{
+    JoinAndLeave({"Basalt"});
+    struct Case {
+        const char* how;
+        int signal;  // 0: the caller hangs up
+        int exitCode;
+    };
+    const Case cases[] = {{"hang-up", 0, 1}, {"SIGTERM", SIGTERM, 0}, {"SIGHUP", SIGHUP, 1}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SharedCaller basalt = Named("Basalt", 2);
+        ASSERT_TRUE(StartShared(basalt, dir_.Path()));
+        ASSERT_TRUE(EnterGalaxy(basalt));
+        ASSERT_TRUE(ToMenuPrompt(basalt));
+        const pid_t holder = StoppedHolder(dir_.Path());
+        ASSERT_GT(holder, 0);
+        basalt.line->Type("1");
+        EXPECT_TRUE(basalt.line->Next("Waiting for Amber (node 1)...")) << basalt.line->Seen();
+        // The prompt written again below it: the program waits again, no
+        // write to the line under way (a hang-up then would be one while
+        // sending).
+        EXPECT_TRUE(basalt.line->Next("Which one?")) << basalt.line->Seen();
+        basalt.line->Drain(300);
+        if (first) {
+            const std::string logged = "Waited 10 seconds for the turn lock Nodes/Turn.LCK, held by node 1 (pid " +
+                                       std::to_string(holder) + ").";
+            EXPECT_TRUE(LogHas(dir_, logged, 20'000)) << dir_.Read("SYSOP.LOG");
+            first = false;
+        }
+        if (c.signal == 0) {
+            // Keys typed while waiting, then gone: the hang-up shows behind them.
+            basalt.line->Type("12");
+            basalt.line->Drain(300);
+            basalt.line->HangUp();
+        } else
+            basalt.line->Signal(c.signal);
+        EXPECT_EQ(basalt.line->Wait(10'000), c.exitCode) << basalt.line->Local();
+        EXPECT_TRUE(TurnLockHeld(dir_.Path())) << "the stopped node still holds the lock";
+        int status = 0;
+        ::kill(holder, SIGKILL);
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    }
+    ASSERT_TRUE(GameSurvived(dir_.Path()));
+}
+
+// A presence file planted in "Nodes" with escape sequences for a name (a
+// window title, a device control string): the callers who see it named
+// get its letters only.
+TEST_F(SharedNodes, APlantedPresenceFileReachesNoCallerRaw)
+{
+    JoinAndLeave({"Basalt"});
+    LockedFile planted;
+    ASSERT_EQ(planted.Install(dir_.File("Nodes/99999.ON"), "7\n\x1b]0;Owned\x07Mallory\x1bP+q\x1b\\\n\n",
+                              LockedFile::Mode::Replace),
+              LockedFile::Put::Done);
+    SharedCaller basalt = Named("Basalt", 2);
+    ASSERT_TRUE(StartShared(basalt, dir_.Path()));
+    ASSERT_TRUE(EnterGalaxy(basalt));
+    ASSERT_TRUE(ToMenuPrompt(basalt));
+    const std::string& seen = basalt.line->Seen();
+    EXPECT_NE(PlainText(seen).find("Also playing now: ]0;OwnedMalloryP+q\\ (node 7)."), std::string::npos) << seen;
+    for (const char* raw : {"\x1b]", "\x07M", "\x1bP"})
+        EXPECT_EQ(seen.find(raw), std::string::npos) << "reached the caller raw";
+    ASSERT_TRUE(LeaveShared(basalt));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "platform/files.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "platform/durable_file.h"
 #include "terminal/temp_dir.h"
 
 namespace qel {
@@ -73,6 +77,46 @@ TEST_F(FilesTest, AFreshFileNeverFollowsWhatLiesAtItsName)
     fs::create_directory(Path("dir"));
     EXPECT_LT(CreateFreshFile(Path("dir")), 0);
     EXPECT_TRUE(fs::is_directory(Path("dir")));
+}
+
+// Every file written by name: a link (to a file or to nothing) or a FIFO
+// at the name is refused at once, unfollowed and unopened, and told once a
+// run; a regular file is appended to or rewritten as asked.
+TEST_F(FilesTest, WritesByNameTakeOnlyARegularFile)
+{
+    Write("target", "keep");
+    ASSERT_EQ(symlink(Path("target").c_str(), Path("link").c_str()), 0);
+    ASSERT_EQ(symlink(Path("ghost").c_str(), Path("dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    std::vector<std::string> told;
+    SetWriteRefusalSink([&told](const std::string&, const std::string& line) { told.push_back(line); });
+    for (const char* name : {"link", "dangling", "fifo"}) {
+        for (WriteMode mode : {WriteMode::Append, WriteMode::Rewrite}) {
+            errno = 0;
+            EXPECT_LT(OpenRegularToWrite(Path(name), mode), 0) << name;
+            EXPECT_EQ(WriteOpenError(errno), FileError::NotRegular) << name;
+        }
+        EXPECT_EQ(AppendToFile(Path(name), "x"), FileError::NotRegular) << name;
+        EXPECT_EQ(AppendToFile(Path(name), "x"), FileError::NotRegular) << name;
+        DurableFile data;
+        EXPECT_FALSE(data.Open(Path(name), OpenMode::ReadWrite)) << name;
+        EXPECT_EQ(data.LastError(), EINVAL) << name;
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"link is not a regular file.", "dangling is not a regular file.",
+                                              "fifo is not a regular file."}));
+    SetWriteRefusalSink(nullptr);
+    EXPECT_EQ(Read("target"), "keep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Path("ghost"))));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("link"))));
+
+    EXPECT_EQ(AppendToFile(Path("log"), "one\n"), FileError::None);
+    EXPECT_EQ(AppendToFile(Path("log"), "two\n"), FileError::None);
+    EXPECT_EQ(Read("log"), "one\ntwo\n");
+    const int fd = OpenRegularToWrite(Path("log"), WriteMode::Rewrite);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "new", 3), 3);
+    close(fd);
+    EXPECT_EQ(Read("log"), "new");
 }
 
 } // namespace

@@ -183,5 +183,21 @@ TEST(Utf8Line, TranslatesBothWays)
     EXPECT_EQ(AllKeys(line), "\x82\r");
 }
 
+// A caller who types while nothing reads keys and then hangs up: the
+// plain carrier check stops at the keys, the check behind them sees the
+// hang-up, and the keys are still there to read.
+TEST(StreamLine, AHangUpBehindUnreadKeysShowsToTheCheckBehindThem)
+{
+    SocketPair pair;
+    ASSERT_TRUE(pair.ok);
+    StreamLine line(pair.fds[0], pair.fds[0], StreamLine::Protocol::Plain);
+    pair.Send("abc");
+    EXPECT_TRUE(line.ByteWaiting());
+    pair.CloseCaller();
+    EXPECT_TRUE(line.Carrier()) << "keys first, as a key wait reads them";
+    EXPECT_FALSE(line.CarrierBehindKeys());
+    EXPECT_EQ(AllKeys(line), "abc");
+}
+
 } // namespace
 } // namespace qel

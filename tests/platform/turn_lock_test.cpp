@@ -2,13 +2,17 @@
 // held files that tell which of them live.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/locked_file.h"
@@ -35,7 +39,7 @@ TEST_F(TurnLockTest, TheLockPassesWithItsCounter)
 {
     const std::string path = dir_ + "/Turn.LCK";
     TurnLock first;
-    ASSERT_TRUE(first.Open(path));
+    ASSERT_EQ(first.Open(path), TurnLock::Opened::Done);
     EXPECT_EQ(first.Counter(), 0u) << "a new file counts from 0";
     ASSERT_TRUE(first.Take());
     ASSERT_TRUE(first.SetCounter(0x0102030405060708ULL));
@@ -46,7 +50,7 @@ TEST_F(TurnLockTest, TheLockPassesWithItsCounter)
     ASSERT_GE(child, 0);
     if (child == 0) {
         TurnLock second;
-        const bool opened = second.Open(path);
+        const bool opened = second.Open(path) == TurnLock::Opened::Done;
         (void)!::write(ready[1], "x", 1);
         // Blocks until the parent gives the lock back, then sees its counter.
         const bool taken = opened && second.Take() && second.Counter() == 0x0102030405060708ULL &&
@@ -110,6 +114,92 @@ TEST_F(TurnLockTest, TheScansPassOverWhatIsNoRegularFile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/2.ON"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/3.ON"));
+}
+
+// The lock's file is opened as the node lock's: a link, a dangling link or
+// a FIFO at its name is refused and left as it was, and a counter cut
+// short is no counter at all.
+TEST_F(TurnLockTest, OnlyARegularFileIsALockAndItsCounterMustRead)
+{
+    const std::string target = dir_ + "/target";
+    {
+        std::FILE* file = std::fopen(target.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("keep me", file);
+        std::fclose(file);
+    }
+    std::filesystem::create_symlink(target, dir_ + "/link");
+    std::filesystem::create_symlink(dir_ + "/ghost", dir_ + "/dangling");
+    ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+    for (const char* name : {"link", "dangling", "fifo"}) {
+        TurnLock lock;
+        EXPECT_EQ(lock.Open(dir_ + "/" + name), TurnLock::Opened::NotAFile) << name;
+        EXPECT_FALSE(lock.IsOpen()) << name;
+    }
+    EXPECT_EQ(std::filesystem::file_size(target), 7u);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/ghost"));
+
+    const std::string path = dir_ + "/Turn.LCK";
+    TurnLock lock;
+    ASSERT_EQ(lock.Open(path), TurnLock::Opened::Done);
+    ASSERT_TRUE(lock.Take());
+    EXPECT_EQ(lock.Holder(), static_cast<long>(::getpid()));
+    EXPECT_EQ(lock.Counter(), 0u) << "nothing counted yet";
+    ASSERT_EQ(::truncate(path.c_str(), 3), 0);
+    EXPECT_FALSE(lock.Counter().has_value()) << "three bytes are no counter";
+    lock.Give();
+    ASSERT_TRUE(lock.Take());
+    EXPECT_FALSE(lock.Counter().has_value()) << "taking the lock made a counter of the three bytes";
+}
+
+// A holder that never lets go (a stopped node): the wait runs its watch
+// over and over with the time waited, names the holder, and gives up the
+// moment the watch says so.
+TEST_F(TurnLockTest, AWaitForAStoppedHolderGivesUpWhenItsWatchSaysSo)
+{
+    const std::string path = dir_ + "/Turn.LCK";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        TurnLock lock;
+        const bool taken = lock.Open(path) == TurnLock::Opened::Done && lock.Take();
+        (void)!::write(ready[1], taken ? "y" : "n", 1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    TurnLock lock;
+    ASSERT_EQ(lock.Open(path), TurnLock::Opened::Done);
+    std::vector<std::int64_t> waits;
+    const bool taken = lock.Take([&waits](std::int64_t waitedMs) {
+        waits.push_back(waitedMs);
+        return waitedMs < 600;
+    });
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(lock.Held());
+    EXPECT_EQ(lock.Holder(), static_cast<long>(holder));
+    ASSERT_GE(waits.size(), 3u) << "the watch runs while the wait lasts";
+    EXPECT_TRUE(std::is_sorted(waits.begin(), waits.end()));
+    EXPECT_GE(waits.back(), 600);
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(lock.Take([](std::int64_t) { return false; })) << "a free lock is taken without waiting";
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// A presence file is believed only from its owner: the program's own user.
+TEST_F(TurnLockTest, HeldFilesOfAnotherUserNameNobody)
+{
+    LockedFile live;
+    ASSERT_EQ(live.Install(dir_ + "/1.ON", "1\nAmber\n\n", LockedFile::Mode::Replace), LockedFile::Put::Done);
+    EXPECT_EQ(HeldFilesIn(dir_, ".ON", ::geteuid()).size(), 1u);
+    EXPECT_TRUE(HeldFilesIn(dir_, ".ON", ::geteuid() + 1).empty());
 }
 
 } // namespace

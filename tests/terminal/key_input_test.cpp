@@ -373,5 +373,24 @@ TEST(KeyInputWithoutKeyboard, QuestionsTakeTheirDefault)
     ResetTerminal();
 }
 
+// A wait for something other than a key (another node's turn lock) ends
+// as a wait for a key would: the time-out at the limit and its 30 seconds
+// of grace counted from the wait's start, 60 + 30 = 90 s exactly, and a
+// dropped line as a hang-up; until then it goes on.
+TEST(WaitIsOver, TheTimeOutAndAHangUpEndAWaitThatIsNoKeyWait)
+{
+    {
+        ScriptedCaller caller(CallerOptions{.inactivitySeconds = 60});
+        EXPECT_EQ(EndCode([] { EndVisitIfWaitIsOver(89'999); }), -1);
+        EXPECT_EQ(EndCode([] { EndVisitIfWaitIsOver(90'000); }), 2);
+        EXPECT_NE(caller.ShownText().find("TIMEOUT:  COM1: no input for 90 seconds"), std::string::npos)
+            << caller.ShownText();
+    }
+    ScriptedCaller caller(CallerOptions{.inactivitySeconds = 60});
+    caller.HangUp();
+    EXPECT_EQ(EndCode([] { EndVisitIfWaitIsOver(0); }), 1);
+    EXPECT_NE(caller.ShownText().find("Hangup?\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace qel

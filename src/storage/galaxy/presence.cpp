@@ -1,12 +1,14 @@
 #include "storage/galaxy/presence.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/locked_file.h"
 #include "platform/turn_lock.h"
 #include "config/text.h"
+#include "terminal/drop_files.h"
 
 namespace qel {
 
@@ -28,6 +30,13 @@ Presence& Own()
     return *own;
 }
 
+// The process a presence file belongs to: its name is the process id.
+long PidOfPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::strtol(path.c_str() + (slash == std::string::npos ? 0 : slash + 1), nullptr, 10);
+}
+
 std::string OwnPath() { return std::string(kNodesDirectory) + "/" + std::to_string(::getpid()) + kSuffix; }
 
 } // namespace
@@ -45,8 +54,8 @@ std::optional<OnlineCaller> ParsePresence(const std::string& text)
         return std::nullopt;
     OnlineCaller caller;
     caller.node = std::stoi(std::string(lines[0].substr(0, 6)));
-    caller.user = std::string(lines[1]);
-    caller.empire = std::string(lines[2]);
+    caller.user = NameCharacters(lines[1]);
+    caller.empire = NameCharacters(lines[2]);
     return caller;
 }
 
@@ -90,6 +99,7 @@ std::vector<OnlineCaller> OnlineCallers()
     for (const HeldFile& held : HeldFilesIn(kNodesDirectory, kSuffix))
         if (std::optional<OnlineCaller> caller = ParsePresence(held.text)) {
             caller->self = held.path == own;
+            caller->pid = PidOfPath(held.path);
             callers.push_back(*caller);
         }
     std::stable_sort(callers.begin(), callers.end(),

@@ -17,6 +17,7 @@ struct OnlineCaller {
     std::string user;    // the caller's name from the drop file
     std::string empire;  // the empire the caller rules; empty before joining
     bool self = false;   // this process
+    long pid = 0;        // the process, from the file's name
 
     // The name the others see: the empire's, else the caller's.
     const std::string& Shown() const { return empire.empty() ? user : empire; }
@@ -38,7 +39,8 @@ std::optional<OnlineCaller> OtherNodeOf(const std::string& user);
 // (sysop runs, with no caller, left out); empty when there are none.
 std::string OthersPlayingText();
 
-// The file's text and its reading, one field a line.
+// The file's text and its reading, one field a line. What it names is
+// shown to other callers: control and escape bytes are left out.
 std::string PresenceText(int node, const std::string& user, const std::string& empire);
 std::optional<OnlineCaller> ParsePresence(const std::string& text);
 
