@@ -63,7 +63,7 @@ void InstallStatusHooks()
     SetPanelEmpireSource(CurrentPanelEmpire);
     SetGalaxyClosedHook([] { SetCurrentEmpire(-1); });
     SetSysopNameSource([] { return std::string(System().SysopName()); });
-    SetMarketIdleHook(RegeneratePlanetMarket);
+    SetMarketIdleHook(RegeneratePlanetMarket, IsGalaxyOpen);
     SetSystemLogPanelHook(ShowSystemLogPanel);
 }
 

@@ -1,7 +1,6 @@
 #include "terminal/prompts.h"
 
 #include "config/resource.h"
-#include "platform/clock.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/output_colors.h"
@@ -32,7 +31,7 @@ void Animate(const Frame* frames, int count, int rounds)
             out << ColorPair(frames[i].color);
             out.PutUntranslated(frames[i].text);
             RunIdleRoutine();
-            GetClock().SleepMs(frames[i].ms);
+            SendAndSleep(frames[i].ms);
         }
     }
     out.PutUntranslated("\b ");
