@@ -7,20 +7,24 @@
 //   poll() on the line and the keyboard until the idle routine has work, so
 //   at the main menu, with no panel shown, the figure is about nothing.
 // - WritesPerVisit: the write() calls one visit makes to the caller's line
-//   and to the sysop's console (a terminal of its own), counted by a small
-//   library loaded into the program (support/write_counter.cpp): a caller
-//   who joined plays a day's five turns at every default and leaves.
+//   and to the sysop's console (a terminal of its own), counted from a trace
+//   of the program by strace: a caller who joined plays a day's five turns
+//   at every default and leaves.
 // - StartUpToFirstScreen: from the start of the program to the title's
 //   pause prompt on a caller's terminal on standard I/O, against the start
 //   and end of /bin/true on the same terminal (least of the runs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
@@ -28,6 +32,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "caller_script.h"
 #include "pty_caller.h"
@@ -151,26 +156,55 @@ private:
     std::thread reader_;
 };
 
-// The counts the write counter left: line writes and bytes, console writes
-// and bytes.
+// The write() calls, and the bytes they took, to the caller's line and to
+// the sysop's console, read from a trace written by `strace -f -y -e
+// trace=write` (each descriptor shown with its path). A call that a thread
+// switch cut in two ("<unfinished ...>", "<... write resumed>") counts once.
 struct WriteCounts {
-    long long lineWrites = -1, lineBytes = 0, consoleWrites = -1, consoleBytes = 0;
+    long long lineWrites = 0, lineBytes = 0, consoleWrites = 0, consoleBytes = 0;
 };
 
-WriteCounts ReadCounts(const std::string& path)
+long long ResultOf(const std::string& line)
+{
+    const std::size_t equals = line.rfind(" = ");
+    return equals == std::string::npos ? 0 : std::atoll(line.c_str() + equals + 3);
+}
+
+WriteCounts CountWrites(const std::string& trace, const std::string& linePath, const std::string& consolePath)
 {
     WriteCounts counts;
-    std::ifstream in(path);
-    std::string name;
-    long long writes = 0, bytes = 0;
-    while (in >> name >> writes >> bytes) {
-        if (name == "line")
-            counts.lineWrites = writes, counts.lineBytes = bytes;
-        else if (name == "console")
-            counts.consoleWrites = writes, counts.consoleBytes = bytes;
+    std::map<std::string, long long*> unfinished;  // by process id: where its bytes go
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const std::string pid = line.substr(0, line.find(' '));
+        if (line.find("<... write resumed>") != std::string::npos) {
+            if (auto at = unfinished.find(pid); at != unfinished.end()) {
+                *at->second += std::max(0LL, ResultOf(line));
+                unfinished.erase(at);
+            }
+            continue;
+        }
+        long long* bytes = nullptr;
+        if (line.find("write(") == std::string::npos)
+            continue;
+        if (line.find("<" + linePath + ">") != std::string::npos) {
+            ++counts.lineWrites;
+            bytes = &counts.lineBytes;
+        } else if (line.find("<" + consolePath + ">") != std::string::npos) {
+            ++counts.consoleWrites;
+            bytes = &counts.consoleBytes;
+        } else {
+            continue;
+        }
+        if (line.find("<unfinished ...>") != std::string::npos)
+            unfinished[pid] = bytes;
+        else
+            *bytes += std::max(0LL, ResultOf(line));
     }
     return counts;
 }
+
+bool StraceWorks() { return std::system("strace -o /dev/null /bin/true >/dev/null 2>&1") == 0; }
 
 // The day of a caller who joined: five quiet turns, then out.
 bool PlayADay(PtyCaller& caller)
@@ -187,6 +221,10 @@ bool PlayADay(PtyCaller& caller)
 
 void WritesPerVisit(benchmark::State& state)
 {
+    if (!StraceWorks()) {
+        state.SkipWithError("strace is needed to count the writes");
+        return;
+    }
     WriteCounts counts;
     for (auto _ : state) {
         qel::test::TempGameDir dir;
@@ -198,19 +236,14 @@ void WritesPerVisit(benchmark::State& state)
         ConsoleTerminal console;
         PtyCaller caller;
         caller.StandardOutputTo(console.Path());
-        const std::string countFile = dir.File("writes.txt");
-        setenv("LD_PRELOAD", WRITE_COUNTER, 1);
-        setenv("QEL_COUNT_LINE", caller.Device().c_str(), 1);
-        setenv("QEL_COUNT_CONSOLE", console.Path().c_str(), 1);
-        setenv("QEL_COUNT_FILE", countFile.c_str(), 1);
-        const bool started = qel::test::Connect(caller, dir.Path());
-        for (const char* name : {"LD_PRELOAD", "QEL_COUNT_LINE", "QEL_COUNT_CONSOLE", "QEL_COUNT_FILE"})
-            unsetenv(name);
-        if (!started || !PlayADay(caller)) {
+        const std::string trace = dir.File("writes.trace");
+        caller.RunUnder({"/usr/bin/env", "strace", "-f", "-qq", "-y", "-e", "trace=write", "-e", "signal=none", "-o",
+                         trace});
+        if (!qel::test::Connect(caller, dir.Path()) || !PlayADay(caller)) {
             state.SkipWithError("the visit lost its way");
             return;
         }
-        counts = ReadCounts(countFile);
+        counts = CountWrites(trace, caller.Device(), console.Path());
     }
     state.counters["line_writes"] = static_cast<double>(counts.lineWrites);
     state.counters["line_bytes"] = static_cast<double>(counts.lineBytes);
@@ -220,40 +253,53 @@ void WritesPerVisit(benchmark::State& state)
 
 BENCHMARK(WritesPerVisit)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Milliseconds from the start of /bin/true on a new terminal to its end.
-double TrueOnATerminal()
+// Milliseconds from the start of `program` in `directory`, with a new
+// terminal as its standard input, output and error, until `text` has
+// arrived there, or until it ended when `text` is empty; -1 when it failed.
+double MsOnATerminal(const std::string& directory, const std::vector<std::string>& command, const std::string& text)
 {
     int master = -1;
     int slave = -1;
     if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
         return -1;
+    std::vector<std::string> copies = command;
+    std::vector<char*> argv;
+    for (std::string& word : copies)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     const auto start = SteadyClock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         for (int fd : {0, 1, 2})
             dup2(slave, fd);
-        execl("/bin/true", "true", static_cast<char*>(nullptr));
+        close(master);
+        close(slave);
+        if (chdir(directory.c_str()) != 0)
+            _exit(127);
+        execv(argv[0], argv.data());
         _exit(127);
     }
-    waitpid(pid, nullptr, 0);
+    close(slave);
+    bool arrived = text.empty();
+    std::string seen;
+    while (!arrived) {
+        pollfd p{master, POLLIN, 0};
+        char buffer[4096];
+        if (poll(&p, 1, 5000) <= 0)
+            break;
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+        arrived = seen.find(text) != std::string::npos;
+    }
+    if (!text.empty())
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
     const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
     close(master);
-    close(slave);
-    return ms;
-}
-
-// Milliseconds from the start of a visit on standard I/O to its first
-// screen's pause prompt.
-double VisitToFirstScreen(const qel::test::TempGameDir& dir)
-{
-    std::remove(dir.File("InUse.VX").c_str());
-    PtyCaller caller(PtyCaller::Wiring::StandardIo);
-    const auto start = SteadyClock::now();
-    if (!caller.Start(dir.Path(), {dir.File("DOOR32.SYS")}) || !caller.WaitFor("PAUSED"))
-        return -1;
-    const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-    caller.Kill();
-    return ms;
+    return arrived ? ms : -1;
 }
 
 void StartUpToFirstScreen(benchmark::State& state)
@@ -267,8 +313,9 @@ void StartUpToFirstScreen(benchmark::State& state)
     double visit = 1e9;
     double truth = 1e9;
     for (auto _ : state) {
-        const double v = VisitToFirstScreen(dir);
-        const double t = TrueOnATerminal();
+        std::remove(dir.File("InUse.VX").c_str());
+        const double v = MsOnATerminal(dir.Path(), {QEL_BINARY, dir.File("DOOR32.SYS")}, "PAUSED");
+        const double t = MsOnATerminal(dir.Path(), {"/bin/true"}, "");
         if (v < 0 || t < 0) {
             state.SkipWithError("a run did not start");
             return;
