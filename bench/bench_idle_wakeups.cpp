@@ -5,7 +5,8 @@
 //   context switches (all threads) over a few seconds gives its wake-ups a
 //   second. Measured on each kind of line; the key reader sleeps in one
 //   poll() on the line and the keyboard until the idle routine has work, so
-//   at the main menu, with no panel shown, the figure is about nothing.
+//   at the main menu, with no panel shown, the figure is about nothing, and
+//   in play (IdleInPlay), where the planet market grows by the second, one.
 // - WritesPerVisit: the write() calls one visit makes to the caller's line
 //   and to the sysop's console (a terminal of its own), counted from a trace
 //   of the program by strace: a caller who joined plays a day's five turns
@@ -68,6 +69,16 @@ long long ContextSwitches(int pid)
     return total;
 }
 
+// The wake-ups a second of `pid` over a few seconds.
+double WakeupsPerSecond(int pid)
+{
+    long long before = ContextSwitches(pid);
+    auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<double>(ContextSwitches(pid) - before) / seconds;
+}
+
 void IdleAtAPrompt(benchmark::State& state)
 {
     auto wiring = static_cast<PtyCaller::Wiring>(state.range(0));
@@ -97,15 +108,9 @@ void IdleAtAPrompt(benchmark::State& state)
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    int pid = caller.Pid();
     double perSecond = 0;
-    for (auto _ : state) {
-        long long before = ContextSwitches(pid);
-        auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        perSecond = static_cast<double>(ContextSwitches(pid) - before) / seconds;
-    }
+    for (auto _ : state)
+        perSecond = WakeupsPerSecond(caller.Pid());
     state.counters["wakeups_per_s"] = perSecond;
     caller.Type("q");
     (void)caller.Wait();
@@ -114,6 +119,33 @@ void IdleAtAPrompt(benchmark::State& state)
 // 0: serial line (pseudo-terminal with the receive thread), 1: standard
 // I/O, 2: telnet socket.
 BENCHMARK(IdleAtAPrompt)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// In play the galaxy is open and its planet market grows by the second:
+// the reader wakes once a second for it, on the serial line.
+void IdleInPlay(benchmark::State& state)
+{
+    qel::test::TempGameDir dir;
+    int slot = -1;
+    if (!qel::test::PrepareJoinedGame(dir.Path(), slot)) {
+        state.SkipWithError("the game could not be prepared");
+        return;
+    }
+    PtyCaller caller;
+    if (!qel::test::Connect(caller, dir.Path()) || !qel::test::EnterPlay(caller) ||
+        qel::test::AnswerFor(caller, {"Pay everything automatically?", ""}, qel::test::StartOfDay(), 20000) !=
+            qel::test::Answered::Arrived) {
+        state.SkipWithError("the year's first question never came");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    double perSecond = 0;
+    for (auto _ : state)
+        perSecond = WakeupsPerSecond(caller.Pid());
+    state.counters["wakeups_per_s"] = perSecond;
+    caller.Kill();
+}
+
+BENCHMARK(IdleInPlay)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A terminal of the sysop's for the program's standard output: what it is
 // shown is read and thrown away, so that the program never waits on it.

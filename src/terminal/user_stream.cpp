@@ -45,6 +45,10 @@ PendingOutput& Pending()
 
 bool SendsAtOnce() { return !Pending().gathered && !Pending().deferred; }
 
+// A step that defers holds any console; gathering holds only a screen (a
+// message console on standard error says what it has to say at once).
+bool ConsoleHeld() { return Pending().deferred || (Pending().gathered && Console().Screen() != nullptr); }
+
 void SendToLine(std::string_view bytes)
 {
     CallerLine* line = ActiveCallerLine();
@@ -56,13 +60,13 @@ void SendToLine(std::string_view bytes)
         SendFailed(line->Stalled());
 }
 
-// Lets the console draw what it holds, and holds it again unless every
-// piece goes out at once.
+// Lets the console draw what it holds, and holds it again while it is to be
+// held.
 void DrawConsole()
 {
     Pending().mirrored = 0;
     Console().HoldDrawing(false);
-    if (!SendsAtOnce())
+    if (ConsoleHeld())
         Console().HoldDrawing(true);
 }
 
@@ -79,7 +83,7 @@ void LocalStream::WriteDevice(std::string_view bytes)
 void SetCallerOutputGathered(bool gathered)
 {
     Pending().gathered = gathered;
-    if (gathered)
+    if (ConsoleHeld())
         Console().HoldDrawing(true);
     else
         SendCallerOutput();

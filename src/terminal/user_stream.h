@@ -42,7 +42,8 @@ public:
 // does before it waits, an animation before it sleeps for a frame, the
 // program at its end, and the output itself once kGatheredBytes are waiting
 // for the line or the console. Not gathered (the start state), every piece
-// goes out as it is written. Turning it on holds the console installed now.
+// goes out as it is written. Turning it on holds the console installed now
+// when it draws a screen (a message console writes at once).
 inline constexpr std::size_t kGatheredBytes = 4096;
 void SetCallerOutputGathered(bool gathered);
 // Sends what the line has waiting in one write and draws the console once;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/screen_model.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/test_caller.h"
@@ -228,6 +229,7 @@ public:
     void SetColor(int, int) override {}
     bool KeyWaiting() override { return false; }
     int ReadKey() override { return 0; }
+    ScreenModel* Screen() override { return &screen; }
     void HoldDrawing(bool on) override
     {
         held = on;
@@ -239,6 +241,7 @@ public:
         ++draws;
         dirty = false;
     }
+    ScreenModel screen{25};
     bool held = false;
     bool dirty = false;
     int draws = 0;
