@@ -371,6 +371,9 @@ std::int64_t KeyInput::WaitForKey(std::int64_t ms)
     if (lineDue >= 0 && lineDue < ms)
         ms = lineDue;
     CallerLine* line = ActiveCallerLine();
+    const int carrierDue = line != nullptr ? line->CarrierCheckMs() : -1;
+    if (carrierDue >= 0 && carrierDue < ms)
+        ms = carrierDue;
     int descriptors[2] = {line != nullptr ? line->WaitDescriptor() : -1, Console().KeyDescriptor()};
     ms = std::max<std::int64_t>(ms, 1);
     GetClock().WaitForInput(descriptors, static_cast<int>(ms));

@@ -56,6 +56,8 @@ public:
     // The descriptor the key reader is told to wait on (nothing reads it).
     void SetWaitDescriptor(int fd) { waitDescriptor_ = fd; }
     int WaitDescriptor() const override { return waitDescriptor_; }
+    void SetCarrierCheckMs(int ms) { carrierCheckMs_ = ms; }
+    int CarrierCheckMs() const override { return carrierCheckMs_; }
 
 private:
     std::deque<char> keys_;
@@ -64,6 +66,7 @@ private:
     bool open_ = true;
     bool carrier_ = true;
     int waitDescriptor_ = -1;
+    int carrierCheckMs_ = -1;
 };
 
 // A console that keeps what it was shown and hands out scripted local keys

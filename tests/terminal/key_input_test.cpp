@@ -313,6 +313,28 @@ TEST(Inactivity, IdleReaderWakesRarely)
     SetClock(&caller.Clock());
 }
 
+// A modem's carrier can go with nothing on the line to wake the reader: a
+// line that asks to be looked at every second is, even while the idle
+// routine has nothing to do for a minute; another is looked at when the
+// reader wakes anyway.
+TEST(Carrier, ALineThatAsksIsLookedAtEverySecond)
+{
+    struct Case {
+        int checkMs;
+        std::int64_t foundAt;
+    } cases[] = {{1000, 1000}, {-1, 60'000}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Line().SetCarrierCheckMs(c.checkMs);
+        SetIdleRoutine([&] { caller.HangUp(); }, [] { return std::int64_t{60'000}; });
+        Terminal().inactivitySeconds = 600;
+        const std::int64_t start = caller.Clock().MonotonicMs();
+        EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 1) << c.checkMs;
+        EXPECT_EQ(caller.Clock().MonotonicMs() - start, c.foundAt) << c.checkMs;
+        SetIdleRoutine(nullptr);
+    }
+}
+
 TEST(Carrier, LostWhileWaitingEndsWithCodeOne)
 {
     ScriptedCaller caller;
