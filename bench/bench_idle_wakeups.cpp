@@ -79,6 +79,17 @@ double WakeupsPerSecond(int pid)
     return static_cast<double>(ContextSwitches(pid) - before) / seconds;
 }
 
+// The program settles at its prompt, then its wake-ups a second are the
+// benchmark's figure.
+void MeasureIdle(benchmark::State& state, int pid)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    double perSecond = 0;
+    for (auto _ : state)
+        perSecond = WakeupsPerSecond(pid);
+    state.counters["wakeups_per_s"] = perSecond;
+}
+
 void IdleAtAPrompt(benchmark::State& state)
 {
     auto wiring = static_cast<PtyCaller::Wiring>(state.range(0));
@@ -107,11 +118,7 @@ void IdleAtAPrompt(benchmark::State& state)
         state.SkipWithError("the main menu never came");
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    double perSecond = 0;
-    for (auto _ : state)
-        perSecond = WakeupsPerSecond(caller.Pid());
-    state.counters["wakeups_per_s"] = perSecond;
+    MeasureIdle(state, caller.Pid());
     caller.Type("q");
     (void)caller.Wait();
 }
@@ -120,16 +127,24 @@ void IdleAtAPrompt(benchmark::State& state)
 // I/O, 2: telnet socket.
 BENCHMARK(IdleAtAPrompt)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
+// A game in `dir` that the caller of DOORFILE.VX joined in a visit of its
+// own; false, with the benchmark skipped, when it could not be made.
+bool JoinedGame(benchmark::State& state, const qel::test::TempGameDir& dir)
+{
+    int slot = -1;
+    if (qel::test::PrepareJoinedGame(dir.Path(), slot))
+        return true;
+    state.SkipWithError("the game could not be prepared");
+    return false;
+}
+
 // In play the galaxy is open and its planet market grows by the second:
 // the reader wakes once a second for it, on the serial line.
 void IdleInPlay(benchmark::State& state)
 {
     qel::test::TempGameDir dir;
-    int slot = -1;
-    if (!qel::test::PrepareJoinedGame(dir.Path(), slot)) {
-        state.SkipWithError("the game could not be prepared");
+    if (!JoinedGame(state, dir))
         return;
-    }
     PtyCaller caller;
     if (!qel::test::Connect(caller, dir.Path()) || !qel::test::EnterPlay(caller) ||
         qel::test::AnswerFor(caller, {"Pay everything automatically?", ""}, qel::test::StartOfDay(), 20000) !=
@@ -137,11 +152,7 @@ void IdleInPlay(benchmark::State& state)
         state.SkipWithError("the year's first question never came");
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    double perSecond = 0;
-    for (auto _ : state)
-        perSecond = WakeupsPerSecond(caller.Pid());
-    state.counters["wakeups_per_s"] = perSecond;
+    MeasureIdle(state, caller.Pid());
     caller.Kill();
 }
 
@@ -260,11 +271,8 @@ void WritesPerVisit(benchmark::State& state)
     WriteCounts counts;
     for (auto _ : state) {
         qel::test::TempGameDir dir;
-        int slot = -1;
-        if (!qel::test::PrepareJoinedGame(dir.Path(), slot)) {
-            state.SkipWithError("the game could not be prepared");
+        if (!JoinedGame(state, dir))
             return;
-        }
         ConsoleTerminal console;
         PtyCaller caller;
         caller.StandardOutputTo(console.Path());
