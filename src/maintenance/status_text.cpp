@@ -2,9 +2,17 @@
 
 #include <string>
 
+#include "terminal/user_stream.h"
+
 namespace qel {
 
-StatusText::StatusText(OutputStream& out, std::string_view text) : out_(out), text_(text) { out_ << text_; }
+// The text is there to be read while the work goes on: it goes out before
+// the work begins, not gathered with what follows.
+StatusText::StatusText(OutputStream& out, std::string_view text) : out_(out), text_(text)
+{
+    out_ << text_;
+    SendCallerOutput();
+}
 
 StatusText::~StatusText()
 {
