@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "platform/descriptor_io.h"
-#include "platform/durable_file.h"
 #include "platform/files.h"
 
 namespace qel {
