@@ -7,13 +7,13 @@
 #include "config/settings.h"
 #include "economy/amount_prompt.h"
 #include "empire/report_text.h"
-#include "platform/clock.h"
 #include "storage/galaxy/galaxy_state.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
 #include "terminal/random.h"
+#include "terminal/user_stream.h"
 
 namespace qel {
 
@@ -80,7 +80,7 @@ void Animate(OutputStream& out)
     for (const Frame& frame : kFrames) {
         out << frame.color;
         out.PutUntranslated(std::string_view(&frame.glyph, 1));
-        GetClock().SleepMs(100);
+        SendAndSleep(100);
         out.PutUntranslated("\b");
     }
 }

@@ -130,6 +130,11 @@ void PrepareLocalScreen()
 {
     // The console stays for the whole process, exit handlers included.
     SetConsole(MakeConsole().release());
+    // The caller's output goes out in whole writes; the line's own exit
+    // handler, added later, sends what it has first, and this one draws
+    // the console a last time.
+    SetCallerOutputGathered(true);
+    AddExitHandler(FinishCallerOutput);
     InstallSignalHandlers();
     StartLocalScreen();
     if (ConsoleHasScreen())
@@ -321,7 +326,7 @@ int RunShared(RunMode mode)
         // The animations play until a key comes, inside the step: the turn
         // lock would be held while the caller thinks.
         Terminal().specialEffects = false;
-        SetIdleRoutine([] { RunSysopIdle(); });
+        SetIdleRoutine([] { RunSysopIdle(); }, SysopIdleDueMs);
         break;
     }
     int code = Dispatch(mode);
@@ -362,10 +367,15 @@ int RunProgram(int argc, char** argv)
     case NodeLock::Result::Acquired:
         // A refused run saves nothing: no handler is installed for it.
         AddExitHandler(ReleaseNodeLock);
-        SetIdleRoutine([] {
-            RunSysopIdle();
-            TheNodeLock().RefreshIfDue();
-        });
+        // The lock's refresh is due every few minutes and may come up to a
+        // minute late (the clock's refresh wakes the reader at least that
+        // often): a lock goes stale only after an hour.
+        SetIdleRoutine(
+            [] {
+                RunSysopIdle();
+                TheNodeLock().RefreshIfDue();
+            },
+            SysopIdleDueMs);
         break;
     }
     int code = Dispatch(ChooseRunMode(arguments));

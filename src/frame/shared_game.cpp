@@ -210,11 +210,14 @@ std::string WaitingText(const std::optional<OnlineCaller>& holder)
                                    : "Waiting for " + holder->Shown() + " (" + node + ")...";
 }
 
-// Above the prompt, as the notices are (a raw prompt gets nothing).
+// Above the prompt, as the notices are (a raw prompt gets nothing), and
+// sent at once: the caller is to read it while the wait goes on.
 void TellCallerOfWait(const std::string& text)
 {
-    if (!Caller().Raw())
-        WriteAbovePrompt({text});
+    if (Caller().Raw())
+        return;
+    WriteAbovePrompt({text});
+    SendCallerOutput();
 }
 
 void LogLongWait(const SharedGame& shared, std::int64_t waitedMs)

@@ -71,7 +71,7 @@ void InstallStatusHooks()
         SetCurrentEmpire(-1);
     });
     SetSysopNameSource([] { return std::string(System().SysopName()); });
-    SetMarketIdleHook(RegeneratePlanetMarket);
+    SetMarketIdleHook(RegeneratePlanetMarket, IsGalaxyOpen);
     SetSystemLogPanelHook(ShowSystemLogPanel);
 }
 

@@ -7,12 +7,15 @@
 
 namespace qel {
 
+// The text is there to be read while the work goes on: it goes out before
+// the work begins, not gathered with what follows.
 StatusText::StatusText(OutputStream& out, std::string_view text)
     : out_(out), text_(text), asLine_(&out == &Caller() && CallerSeesPlainText())
 {
     out_ << text_;
     if (asLine_)
         out_ << "\n";
+    SendCallerOutput();
 }
 
 StatusText::~StatusText()

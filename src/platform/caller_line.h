@@ -39,6 +39,10 @@ public:
     // (or the line dropped), so that the key reader can sleep in poll()
     // until then; -1 when the line has none.
     virtual int WaitDescriptor() const { return -1; }
+    // How often the carrier must be looked at while the key reader waits,
+    // in milliseconds, for a line whose carrier can go without anything on
+    // the wait descriptor (a modem's carrier-detect signal); -1 for none.
+    virtual int CarrierCheckMs() const { return -1; }
 };
 
 } // namespace qel

@@ -28,7 +28,10 @@ void LoadHostLocale()
     if (loaded)
         return;
     loaded = true;
-    if (!std::setlocale(LC_ALL, ""))
+    // Only what the program reads of the locale is loaded: the character
+    // set (is the console UTF-8), the thousands separator and the time
+    // format. Loading every category cost more than the rest of the start.
+    if (!std::setlocale(LC_CTYPE, "") || !std::setlocale(LC_NUMERIC, "") || !std::setlocale(LC_TIME, ""))
         return;
     const lconv* conv = std::localeconv();
     if (conv && conv->thousands_sep && std::strlen(conv->thousands_sep) == 1)

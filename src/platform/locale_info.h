@@ -4,7 +4,8 @@
 
 namespace qel {
 
-// Reads the environment's locale once (setlocale(LC_ALL, "")).
+// Reads the environment's locale once: its character set, numbers and
+// times (LC_CTYPE, LC_NUMERIC, LC_TIME).
 void LoadHostLocale();
 char HostThousandsSeparator();
 char HostTimeSeparator();

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "platform/descriptor_io.h"
-#include "platform/durable_file.h"
 #include "platform/files.h"
 
 namespace qel {
@@ -32,7 +31,12 @@ bool TryLock(int fd, int& error)
 // simply replaced.
 std::string TemporaryName(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".new"; }
 
-bool WriteWhole(int fd, std::string_view data) { return WriteAllBytes(fd, data) && ::fsync(fd) == 0; }
+// Written, not flushed to the disk: what guards is the flock and the name's
+// atomic link or rename, never the bytes on the disk. After a power cut
+// nobody holds a lock any more, so whatever the file then holds (its old
+// time, nothing at all) is taken over, as a stale or unreadable lock is; a
+// flush would only keep the caller's first screen waiting for the disk.
+bool WriteWhole(int fd, std::string_view data) { return WriteAllBytes(fd, data); }
 
 } // namespace
 
@@ -109,7 +113,6 @@ LockedFile::Put LockedFile::Install(const std::string& path, std::string_view da
         ::close(fd);
         return put;
     }
-    (void)SyncDirectoryOf(path);
     Close();
     fd_ = fd;
     return Put::Done;

@@ -4,9 +4,11 @@
 // the lock frees itself when the holder dies however it dies.
 //
 // The file is always written whole under a temporary name of this process
-// beside it, flushed and locked, and only then put in place: with link(),
-// which fails when another file is there already, or with rename(), which
-// replaces the file at once. A write that fails leaves nothing behind.
+// beside it and locked, and only then put in place: with link(), which
+// fails when another file is there already, or with rename(), which
+// replaces the file at once. A write that fails leaves nothing behind. It
+// is not flushed to the disk: the lock is the flock, which no crash leaves
+// held.
 #include <string>
 #include <string_view>
 

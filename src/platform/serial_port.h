@@ -49,6 +49,9 @@ public:
     void Close() override;
     // Readable when the receive thread stored bytes or saw the line drop.
     int WaitDescriptor() const override { return IsOpen() ? wakePipe_[0] : -1; }
+    // A port with modem signals is looked at once a second: the carrier
+    // can drop without the device hanging up.
+    int CarrierCheckMs() const override { return IsOpen() && modemSignals_ ? 1000 : -1; }
 
     std::size_t Buffered() const { return ring_.Count(); }
 

@@ -22,6 +22,7 @@ public:
     bool Carrier() override { return inner_.Carrier(); }
     void Close() override { inner_.Close(); }
     int WaitDescriptor() const override { return inner_.WaitDescriptor(); }
+    int CarrierCheckMs() const override { return inner_.CarrierCheckMs(); }
 
 private:
     CallerLine& inner_;

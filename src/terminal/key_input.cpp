@@ -27,10 +27,15 @@ std::vector<HotKey>& HotKeys()
     return *keys;
 }
 
-std::function<void()>& IdleRoutine()
+struct Idle {
+    std::function<void()> routine;
+    std::function<std::int64_t()> msUntilDue;
+};
+
+Idle& IdleState()
 {
-    static auto* routine = new std::function<void()>;
-    return *routine;
+    static auto* idle = new Idle;
+    return *idle;
 }
 
 struct KeyWaitHooks {
@@ -79,11 +84,10 @@ const HotKey* FindHotKey(int code, HotKeyKind kind)
     return nullptr;
 }
 
-// The idle routine's tick while a caller thinks: the reader sleeps in one
-// poll() on the line and the local keyboard until a byte comes or the tick
-// is due, so a waiting door wakes a couple of times a second, not
-// constantly.
-constexpr std::int64_t kIdleTickMs = 500;
+// While a caller thinks the reader sleeps in one poll() on the line and the
+// local keyboard until a byte comes or the idle routine, the inactivity
+// warning or the time-out is due, so a waiting door wakes only when it has
+// something to do.
 constexpr int kIdleEvery = 11;
 constexpr std::int64_t kStallMs = 5000;
 constexpr std::int64_t kGraceSeconds = 30;
@@ -114,8 +118,11 @@ void ActOnLineAndSignals(KeysRead keysRead)
 {
     CallerLine* line = ActiveCallerLine();
     if (line != nullptr && line->IsOpen() &&
-        !(keysRead == KeysRead::Yes ? line->Carrier() : line->CarrierBehindKeys()))
+        !(keysRead == KeysRead::Yes ? line->Carrier() : line->CarrierBehindKeys())) {
+        // Output still on its way meets the dropped line first.
+        SendCallerOutput();
         HangupWhileWaiting();
+    }
     ActOnSignals();
 }
 
@@ -144,7 +151,18 @@ bool KeyInput::Disabled() const
     return disabled_ || (!CallerLineOpen() && !Console().HasKeyboard());
 }
 
-void SetIdleRoutine(std::function<void()> routine) { IdleRoutine() = std::move(routine); }
+void SetIdleRoutine(std::function<void()> routine, std::function<std::int64_t()> msUntilDue)
+{
+    IdleState() = Idle{std::move(routine), std::move(msUntilDue)};
+}
+
+std::int64_t IdleRoutineDueMs()
+{
+    const Idle& idle = IdleState();
+    if (!idle.routine || !idle.msUntilDue)
+        return kIdleTickMs;
+    return std::max<std::int64_t>(idle.msUntilDue(), 1);
+}
 
 void SetKeyWaitHooks(std::function<void()> before, std::function<void()> after)
 {
@@ -159,8 +177,8 @@ bool PagerPausesHeld() { return WholeSteps() > 0 && WaitHooks().before; }
 
 void RunIdleRoutine()
 {
-    if (IdleRoutine())
-        IdleRoutine()();
+    if (IdleState().routine)
+        IdleState().routine();
 }
 
 void KeyInput::Reset()
@@ -333,9 +351,12 @@ void KeyInput::WarnInactive()
 
 int KeyInput::PollForKey()
 {
+    // What the caller is to read before typing goes out now, in one write.
+    SendCallerOutput();
     Clock& clock = GetClock();
     std::int64_t lastActivity = clock.MonotonicMs();
     std::int64_t previousPoll = lastActivity;
+    std::int64_t slept = 0;
     bool warned = false;
     std::int64_t limit = Terminal().inactivitySeconds;
     for (;;) {
@@ -345,9 +366,10 @@ int KeyInput::PollForKey()
         if (TakeLocalKey(key))
             return key;
         std::int64_t now = clock.MonotonicMs();
-        // A stalled machine or a clock change is no inactivity of the caller.
-        if (now - previousPoll > kStallMs)
-            lastActivity += now - previousPoll;
+        // A stalled machine or a clock change is no inactivity of the
+        // caller: the time beyond the sleep asked for does not count.
+        if (now - previousPoll - slept > kStallMs)
+            lastActivity += now - previousPoll - slept;
         previousPoll = now;
         std::int64_t idleSeconds = (now - lastActivity) / 1000;
         if (idleSeconds >= limit + kGraceSeconds)
@@ -358,15 +380,16 @@ int KeyInput::PollForKey()
         }
         RunIdleRoutine();
         std::int64_t idleMs = now - lastActivity;
-        std::int64_t untilWarning = warned ? kIdleTickMs : (limit + 1) * 1000 - idleMs;
         std::int64_t untilTimeOut = (limit + kGraceSeconds) * 1000 - idleMs;
-        WaitForKey(std::min({kIdleTickMs, untilWarning, untilTimeOut}));
+        std::int64_t untilWarning = warned ? untilTimeOut : (limit + 1) * 1000 - idleMs;
+        slept = WaitForKey(std::min({IdleRoutineDueMs(), untilWarning, untilTimeOut}));
     }
 }
 
-// Sleeps until the caller or the sysop types, or `ms` have passed.
-void KeyInput::WaitForKey(std::int64_t ms)
+std::int64_t KeyInput::WaitForKey(std::int64_t ms)
 {
+    // The idle routine, a warning or a hot key may have written something.
+    SendCallerOutput();
     int due = Console().KeyDueMs();
     if (due >= 0 && due < ms)
         ms = due;
@@ -374,8 +397,13 @@ void KeyInput::WaitForKey(std::int64_t ms)
     if (lineDue >= 0 && lineDue < ms)
         ms = lineDue;
     CallerLine* line = ActiveCallerLine();
+    const int carrierDue = line != nullptr ? line->CarrierCheckMs() : -1;
+    if (carrierDue >= 0 && carrierDue < ms)
+        ms = carrierDue;
     int descriptors[2] = {line != nullptr ? line->WaitDescriptor() : -1, Console().KeyDescriptor()};
-    GetClock().WaitForInput(descriptors, static_cast<int>(std::max<std::int64_t>(ms, 1)));
+    ms = std::max<std::int64_t>(ms, 1);
+    GetClock().WaitForInput(descriptors, static_cast<int>(ms));
+    return ms;
 }
 
 int KeyInput::GetKey()

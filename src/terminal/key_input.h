@@ -25,8 +25,14 @@ enum class HotKeyKind { Status, Screen };
 void ClearHotKeys();
 
 // Run while the reader waits (status refresh, planet market, lock refresh).
-void SetIdleRoutine(std::function<void()> routine);
+// `msUntilDue` tells how soon the routine next has work, so that the reader
+// sleeps until then (or a key, a warning or the time-out) in one wait;
+// without it the routine runs every kIdleTickMs.
+inline constexpr std::int64_t kIdleTickMs = 1000;
+void SetIdleRoutine(std::function<void()> routine, std::function<std::int64_t()> msUntilDue = nullptr);
 void RunIdleRoutine();
+// How long the reader may sleep before the idle routine is due.
+std::int64_t IdleRoutineDueMs();
 
 // The edges of every wait for a key: `before` runs just before the reader
 // starts to wait, `after` once it has a key and before it hands it out.
@@ -76,7 +82,8 @@ public:
 
 private:
     int PollForKey();
-    void WaitForKey(std::int64_t ms);
+    // Sleeps until a key may be there or `ms` have passed; the time slept.
+    std::int64_t WaitForKey(std::int64_t ms);
     bool TakeLineKey(int& key);
     bool TakeLocalKey(int& key);
     void AskBreak(const char* question, void (*raise)());

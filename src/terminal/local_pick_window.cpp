@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/screen_model.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
@@ -118,7 +117,7 @@ int WaitLocalKey()
         if (Console().KeyWaiting())
             return Console().ReadKey();
         RunIdleRoutine();
-        GetClock().SleepMs(kPollMs);
+        SendAndSleep(kPollMs);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "config/resource.h"
 #include "config/settings.h"
-#include "platform/clock.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/output_colors.h"
@@ -33,7 +32,7 @@ void Animate(const Frame* frames, int count, int rounds)
             out << ColorPair(frames[i].color);
             out.PutUntranslated(frames[i].text);
             RunIdleRoutine();
-            GetClock().SleepMs(frames[i].ms);
+            SendAndSleep(frames[i].ms);
         }
     }
     out.PutUntranslated("\b ");

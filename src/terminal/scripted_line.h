@@ -22,8 +22,9 @@ public:
     // The caller hangs up: the carrier goes and nothing more can be sent.
     void HangUp() { carrier_ = false; }
 
-    // What the caller received so far.
+    // What the caller received so far, and in how many writes.
     const std::string& Sent() const { return sent_; }
+    int Writes() const { return writes_; }
     std::string TakeSent()
     {
         std::string out;
@@ -46,6 +47,7 @@ public:
         if (!open_ || !carrier_)
             return false;
         sent_.append(bytes);
+        ++writes_;
         return true;
     }
     bool Carrier() override { return open_ && carrier_; }
@@ -54,13 +56,17 @@ public:
     // The descriptor the key reader is told to wait on (nothing reads it).
     void SetWaitDescriptor(int fd) { waitDescriptor_ = fd; }
     int WaitDescriptor() const override { return waitDescriptor_; }
+    void SetCarrierCheckMs(int ms) { carrierCheckMs_ = ms; }
+    int CarrierCheckMs() const override { return carrierCheckMs_; }
 
 private:
     std::deque<char> keys_;
     std::string sent_;
+    int writes_ = 0;
     bool open_ = true;
     bool carrier_ = true;
     int waitDescriptor_ = -1;
+    int carrierCheckMs_ = -1;
 };
 
 // A console that keeps what it was shown and hands out scripted local keys

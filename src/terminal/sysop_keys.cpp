@@ -9,6 +9,7 @@
 #include "terminal/door_exits.h"
 #include "terminal/key_input.h"
 #include "terminal/status_bars.h"
+#include "terminal/sysop_panel.h"
 #include "terminal/time_limit.h"
 #include "terminal/user_stream.h"
 
@@ -21,6 +22,7 @@ constexpr int kMostMinutes = 999;
 constexpr std::int64_t kPanelEveryMs = 2000;
 constexpr std::int64_t kClockEveryMs = 61'000;
 constexpr std::int64_t kMarketAfterMs = 1000;
+constexpr std::int64_t kSlotRetryMs = 1000;
 
 struct IdleState {
     bool started = false;
@@ -29,6 +31,7 @@ struct IdleState {
     std::int64_t clockMs = 0;
     std::int64_t clockSlot = 0;
     std::function<void()> market;
+    std::function<bool()> marketActive;
 };
 
 IdleState& Idle()
@@ -100,7 +103,11 @@ void InstallSysopKeys()
         Local() << "Warning:  out of memory.  Could not install function keys as hotkeys.\n";
 }
 
-void SetMarketIdleHook(std::function<void()> hook) { Idle().market = std::move(hook); }
+void SetMarketIdleHook(std::function<void()> hook, std::function<bool()> active)
+{
+    Idle().market = std::move(hook);
+    Idle().marketActive = std::move(active);
+}
 
 void RunSysopIdle()
 {
@@ -123,6 +130,29 @@ void RunSysopIdle()
     }
     if (now - idle.firstRunMs > kMarketAfterMs && idle.market)
         idle.market();
+}
+
+std::int64_t SysopIdleDueMs()
+{
+    const IdleState& idle = Idle();
+    if (!idle.started)
+        return 0;
+    Clock& clock = GetClock();
+    const std::int64_t now = clock.MonotonicMs();
+    // A clock refresh that is due waits for the next ten-second slot, which
+    // only a clock set back can keep from coming: it is looked at again
+    // each second.
+    std::int64_t due = idle.clockMs + kClockEveryMs - now;
+    if (due <= 0)
+        due = kSlotRetryMs;
+    if (PanelShown())
+        due = std::min(due, idle.panelMs + kPanelEveryMs - now);
+    if (idle.market && (!idle.marketActive || idle.marketActive())) {
+        const std::int64_t untilStarted = idle.firstRunMs + kMarketAfterMs + 1 - now;
+        const std::int64_t untilNextSecond = 1000 - clock.Hundredths() * 10;
+        due = std::min(due, std::max(untilStarted, untilNextSecond));
+    }
+    return std::max<std::int64_t>(due, 1);
 }
 
 void ResetSysopKeys()

@@ -2,6 +2,7 @@
 // The sysop's hot keys on the local keyboard (help and status panels, back
 // to the BBS, more or less time, shell, chat) and the idle routine that
 // keeps the status displays current while the key reader waits.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,11 +33,17 @@ void InstallSysopKeys();
 // One run of the idle routine: the panel every 2 seconds, the clock and
 // time left about once a minute, and the market hook once the routine has
 // run for more than a second. The program calls it from the routine it
-// installs with SetIdleRoutine.
+// installs with SetIdleRoutine, and gives SysopIdleDueMs as its due time.
 void RunSysopIdle();
+// Milliseconds until RunSysopIdle next has something to do: the panel's
+// redraw while one is shown, the clock's, and the next second while the
+// market has work.
+std::int64_t SysopIdleDueMs();
 // What lets the galaxy replenish its planet supply while the caller
-// thinks; it decides itself whether the galaxy is open.
-void SetMarketIdleHook(std::function<void()> hook);
+// thinks; it decides itself whether the galaxy is open. The market grows by
+// whole seconds, so while `active` says it has work (the galaxy is open;
+// always, without one) the routine runs once in every second.
+void SetMarketIdleHook(std::function<void()> hook, std::function<bool()> active = nullptr);
 
 // The sysop's name for the chat greeting, given by the program.
 void SetSysopNameSource(std::function<std::string()> source);

@@ -147,6 +147,8 @@ void SetPanelEmpireSource(PanelEmpireSource source) { Panel().source = std::move
 
 void ResetPanelState() { Panel() = PanelState{}; }
 
+bool PanelShown() { return PanelScreen() != nullptr && FindPanel(Panel().mode) != nullptr; }
+
 void DrawPanel()
 {
     ScreenModel* screen = PanelScreen();

@@ -26,6 +26,8 @@ enum class PanelMode {
 void SetPanelMode(PanelMode mode);
 PanelMode CurrentPanelMode();
 void DrawPanel();
+// True while a panel is on the screen (a mode is set and the bars show).
+bool PanelShown();
 
 // What the status panels show of the current empire, filled by the game.
 struct PanelEmpire {

@@ -15,6 +15,7 @@
 // limit, a hang-up) throws ProgramEnded with the exit code instead of
 // ending the test binary: EXPECT_THROW or catch it to look at the code.
 // Header only; the library itself never throws.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,33 @@ inline std::string ScreenText(std::string_view bytes)
     }
     return out;
 }
+
+// A clock that records how the key reader waits: each wait is one wake-up
+// of an idle door.
+class WaitCountingClock final : public Clock {
+public:
+    explicit WaitCountingClock(ManualClock& time) : time_(time) {}
+    std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
+    std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
+    int Hundredths() override { return time_.Hundredths(); }
+    std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
+    void SleepMs(int ms) override
+    {
+        ++waits;
+        time_.SleepMs(ms);
+    }
+    void WaitForInput(std::span<const int> descriptors, int timeoutMs) override
+    {
+        ++waits;
+        watched.assign(descriptors.begin(), descriptors.end());
+        time_.Advance(timeoutMs);
+    }
+    int waits = 0;
+    std::vector<int> watched;
+
+private:
+    ManualClock& time_;
+};
 
 class ScriptedCaller {
 public:

@@ -261,9 +261,14 @@ std::string WithSlash(std::string directory)
 bool ShowScreen(std::string_view name, std::string_view directory, Wrapping wrapping)
 {
     const std::string places[] = {WithSlash(flavourDirectory), WithSlash(std::string(directory))};
-    for (const std::string& place : places)
+    for (const std::string& place : places) {
+        // A directory that is not there in any case holds none of the
+        // variants: they are not looked for one by one.
+        if (!place.empty() && !IsDirectory(FindNoCase(place)))
+            continue;
         if (ShowVariants(place + std::string(name), wrapping))
             return true;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "terminal/caller.h"
 #include "terminal/door_exits.h"
 #include "terminal/key_input.h"
@@ -14,8 +15,6 @@ void LocalStream::EmitColor()
     Console().SetColor(WantedColor().foreground, WantedColor().background);
     SetCurrentColor(WantedColor());
 }
-
-void LocalStream::WriteDevice(std::string_view bytes) { Console().Write(bytes, interpretAnsi_); }
 
 char PlainCharacter(char c)
 {
@@ -30,17 +29,25 @@ char PlainCharacter(char c)
 
 namespace {
 
-struct DeferredOutput {
+struct PendingOutput {
+    bool gathered = false;
     bool deferred = false;
-    std::string bytes;
+    std::string line;          // for the caller's line
+    std::size_t mirrored = 0;  // written to the console since it was drawn
     std::function<void()> closingHook;
 };
 
-DeferredOutput& Deferred()
+PendingOutput& Pending()
 {
-    static auto* output = new DeferredOutput;
+    static auto* output = new PendingOutput;
     return *output;
 }
+
+bool SendsAtOnce() { return !Pending().gathered && !Pending().deferred; }
+
+// A step that defers holds any console; gathering holds only a screen (a
+// message console on standard error says what it has to say at once).
+bool ConsoleHeld() { return Pending().deferred || (Pending().gathered && Console().Screen() != nullptr); }
 
 void SendToLine(std::string_view bytes)
 {
@@ -53,31 +60,82 @@ void SendToLine(std::string_view bytes)
         SendFailed(line->Stalled());
 }
 
+// Lets the console draw what it holds, and holds it again while it is to be
+// held.
+void DrawConsole()
+{
+    Pending().mirrored = 0;
+    Console().HoldDrawing(false);
+    if (ConsoleHeld())
+        Console().HoldDrawing(true);
+}
+
 } // namespace
+
+void LocalStream::WriteDevice(std::string_view bytes)
+{
+    Console().Write(bytes, interpretAnsi_);
+    PendingOutput& pending = Pending();
+    if (pending.gathered && !pending.deferred && (pending.mirrored += bytes.size()) >= kGatheredBytes)
+        SendCallerOutput();
+}
+
+void SetCallerOutputGathered(bool gathered)
+{
+    Pending().gathered = gathered;
+    if (ConsoleHeld())
+        Console().HoldDrawing(true);
+    else
+        SendCallerOutput();
+}
+
+void SendCallerOutput()
+{
+    if (Pending().deferred)
+        return;
+    SendDeferredOutput();
+    DrawConsole();
+}
+
+void SendAndSleep(int milliseconds)
+{
+    SendCallerOutput();
+    GetClock().SleepMs(milliseconds);
+}
+
+void FinishCallerOutput()
+{
+    Pending().gathered = false;
+    Pending().deferred = false;
+    SendCallerOutput();
+}
 
 void SetCallerOutputDeferred(bool deferred)
 {
-    Deferred().deferred = deferred;
-    Console().HoldDrawing(deferred);
+    Pending().deferred = deferred;
+    if (deferred)
+        Console().HoldDrawing(true);
+    else
+        DrawConsole();
 }
 
 void SendDeferredOutput()
 {
     std::string bytes;
-    bytes.swap(Deferred().bytes);
+    bytes.swap(Pending().line);
     if (!bytes.empty())
         SendToLine(bytes);
 }
 
-void SetLineClosingHook(std::function<void()> hook) { Deferred().closingHook = std::move(hook); }
+void SetLineClosingHook(std::function<void()> hook) { Pending().closingHook = std::move(hook); }
 
 void BeforeLineCloses()
 {
-    std::function<void()> hook = std::move(Deferred().closingHook);
-    Deferred().closingHook = nullptr;
+    std::function<void()> hook = std::move(Pending().closingHook);
+    Pending().closingHook = nullptr;
     if (hook)
         hook();
-    Deferred().deferred = false;
+    Pending().deferred = false;
     SendDeferredOutput();
 }
 
@@ -92,11 +150,14 @@ void ModemStream::WriteDevice(std::string_view bytes)
         std::transform(plain.begin(), plain.end(), plain.begin(), PlainCharacter);
         bytes = plain;
     }
-    if (Deferred().deferred) {
-        Deferred().bytes.append(bytes);
+    if (SendsAtOnce()) {
+        SendToLine(bytes);
         return;
     }
-    SendToLine(bytes);
+    std::string& pending = Pending().line;
+    pending.append(bytes);
+    if (!Pending().deferred && pending.size() >= kGatheredBytes)
+        SendCallerOutput();
 }
 
 void UserStream::EmitColor()
@@ -163,6 +224,11 @@ UserStream& UserStream::ClearScreen()
 
 void UserStream::Reset()
 {
+    PendingOutput& pending = Pending();
+    pending.gathered = false;
+    pending.deferred = false;
+    pending.line.clear();
+    pending.mirrored = 0;
     SetWantedColor(NormalColor);
     SetCurrentColor(NormalColor);
     ForgetLine();

@@ -5,6 +5,7 @@
 // counts lines for the pager and hands each converted piece to the local
 // console (LocalStream), the caller's line (ModemStream) and, while
 // capturing, the game log.
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -36,10 +37,28 @@ public:
     void WriteDevice(std::string_view bytes) override;
 };
 
+// While gathered, what goes to the caller's line is kept in memory and the
+// console is held, and SendCallerOutput sends it all at once: the key reader
+// does before it waits, an animation before it sleeps for a frame, the
+// program at its end, and the output itself once kGatheredBytes are waiting
+// for the line or the console. Not gathered (the start state), every piece
+// goes out as it is written. Turning it on holds the console installed now
+// when it draws a screen (a message console writes at once).
+inline constexpr std::size_t kGatheredBytes = 4096;
+void SetCallerOutputGathered(bool gathered);
+// Sends what the line has waiting in one write and draws the console once;
+// nothing while deferred.
+void SendCallerOutput();
+// Sends, then sleeps for an animation's frame.
+void SendAndSleep(int milliseconds);
+// Sends whatever is waiting, deferred or not, and sends every piece at once
+// from now on: the program ends.
+void FinishCallerOutput();
+
 // While deferred, what would go to the caller's line is kept in memory
-// instead, and SendDeferredOutput sends it: a program that holds a lock
-// other processes wait for never sends while it holds it, so a caller who
-// stopped reading delays nobody else.
+// however much there is, and SendDeferredOutput sends it: a program that
+// holds a lock other processes wait for never sends while it holds it, so a
+// caller who stopped reading delays nobody else.
 void SetCallerOutputDeferred(bool deferred);
 void SendDeferredOutput();
 // Runs once when the program ends, before the caller's line closes, so
@@ -84,7 +103,8 @@ public:
     // colour, a form feed otherwise.
     UserStream& ClearScreen();
 
-    // Back to the state at program start (colours, line, switches).
+    // Back to the state at program start (colours, line, switches; nothing
+    // gathered or deferred, every piece sent at once).
     void Reset();
 
 private:

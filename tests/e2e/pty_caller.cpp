@@ -96,13 +96,14 @@ bool PtyCaller::Start(const std::string& directory, const std::vector<std::strin
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(127);
         }
-        std::string binary = QEL_BINARY;
-        std::vector<std::string> copies = arguments;
-        std::vector<char*> argv{binary.data()};
+        std::vector<std::string> copies = launcher_;
+        copies.push_back(QEL_BINARY);
+        copies.insert(copies.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
         for (std::string& a : copies)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -33,6 +33,10 @@ public:
     // Wiring::StandardIo, where standard output is the line.
     void StandardOutputTo(const std::string& path) { standardOutput_ = path; }
 
+    // Runs qel under another program (a tracer): `launcher` comes first on
+    // the command line, qel and its arguments after it.
+    void RunUnder(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
+
     // Starts qel in `directory` with the arguments.
     bool Start(const std::string& directory, const std::vector<std::string>& arguments);
 
@@ -92,6 +96,7 @@ private:
     long long fileSizeLimit_ = 0;
     bool reading_ = true;
     std::string standardOutput_;
+    std::vector<std::string> launcher_;
 };
 
 } // namespace qel::test

@@ -288,33 +288,6 @@ TEST(Inactivity, BellsIgnoreTheFieldWidth)
     EXPECT_EQ(caller.Sent(), "\a\a\a");
 }
 
-// A clock that records how the key reader waits: each wait is one wake-up
-// of an idle door.
-class WaitCountingClock final : public Clock {
-public:
-    explicit WaitCountingClock(ManualClock& time) : time_(time) {}
-    std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
-    std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
-    int Hundredths() override { return time_.Hundredths(); }
-    std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
-    void SleepMs(int ms) override
-    {
-        ++waits;
-        time_.SleepMs(ms);
-    }
-    void WaitForInput(std::span<const int> descriptors, int timeoutMs) override
-    {
-        ++waits;
-        watched.assign(descriptors.begin(), descriptors.end());
-        time_.Advance(timeoutMs);
-    }
-    int waits = 0;
-    std::vector<int> watched;
-
-private:
-    ManualClock& time_;
-};
-
 // Idle at a prompt the reader sleeps in one wait on the caller's line and
 // the local keyboard, timed to the idle routine's tick: well under ten
 // wake-ups a second, while the idle routine still runs every tick.
@@ -322,7 +295,7 @@ TEST(Inactivity, IdleReaderWakesRarely)
 {
     ScriptedCaller caller(CallerOptions{.inactivitySeconds = 60});
     caller.Line().SetWaitDescriptor(42);
-    WaitCountingClock clock(caller.Clock());
+    test::WaitCountingClock clock(caller.Clock());
     SetClock(&clock);
     int idleRuns = 0;
     std::int64_t start = clock.MonotonicMs();
@@ -338,6 +311,28 @@ TEST(Inactivity, IdleReaderWakesRarely)
     EXPECT_GE(idleRuns, static_cast<int>(seconds));
     EXPECT_EQ(clock.watched, (std::vector<int>{42, -1}));
     SetClock(&caller.Clock());
+}
+
+// A modem's carrier can go with nothing on the line to wake the reader: a
+// line that asks to be looked at every second is, even while the idle
+// routine has nothing to do for a minute; another is looked at when the
+// reader wakes anyway.
+TEST(Carrier, ALineThatAsksIsLookedAtEverySecond)
+{
+    struct Case {
+        int checkMs;
+        std::int64_t foundAt;
+    } cases[] = {{1000, 1000}, {-1, 60'000}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Line().SetCarrierCheckMs(c.checkMs);
+        SetIdleRoutine([&] { caller.HangUp(); }, [] { return std::int64_t{60'000}; });
+        Terminal().inactivitySeconds = 600;
+        const std::int64_t start = caller.Clock().MonotonicMs();
+        EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 1) << c.checkMs;
+        EXPECT_EQ(caller.Clock().MonotonicMs() - start, c.foundAt) << c.checkMs;
+        SetIdleRoutine(nullptr);
+    }
 }
 
 TEST(Carrier, LostWhileWaitingEndsWithCodeOne)

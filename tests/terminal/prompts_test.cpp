@@ -177,6 +177,45 @@ TEST(Pause, IbmPromptColours)
     EXPECT_EQ(caller.Sent().substr(0, expected.size()), expected);
 }
 
+// With the output gathered, an animated prompt is still seen frame by
+// frame: each frame reaches the caller before the program sleeps for it.
+TEST(SpecialEffects, EachFrameGoesOutBeforeItsSleep)
+{
+    class FrameClock final : public Clock {
+    public:
+        FrameClock(ManualClock& time, const ScriptedLine& line) : time_(time), line_(line) {}
+        std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
+        std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
+        int Hundredths() override { return time_.Hundredths(); }
+        std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
+        void SleepMs(int ms) override
+        {
+            shown += line_.Sent().empty() ? '?' : line_.Sent().back();
+            time_.SleepMs(ms);
+        }
+        std::string shown;
+
+    private:
+        ManualClock& time_;
+        const ScriptedLine& line_;
+    };
+    ScriptedCaller caller;
+    FrameClock clock(caller.Clock(), caller.Line());
+    SetClock(&clock);
+    SetCallerOutputGathered(true);
+    Terminal().specialEffects = true;
+    int frames = 0;
+    SetIdleRoutine([&] {
+        if (++frames == 6)
+            caller.Type("y");
+    });
+    EXPECT_TRUE(AskYesNo("Go", Enter::MeansNo));
+    // The key came in the second round, which plays to its end.
+    EXPECT_EQ(clock.shown, "<v>^<v>^");
+    SetIdleRoutine(nullptr);
+    SetClock(&caller.Clock());
+}
+
 TEST(ChooseKey, EnterGivesTheFirstLetter)
 {
     ScriptedCaller caller;

@@ -1,6 +1,8 @@
 #include "terminal/sysop_keys.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/screen_model.h"
@@ -231,6 +233,72 @@ TEST_F(SysopKeys, IdleRoutineRefreshesPanelClockAndMarket)
     caller_.Clock().Advance(1'000);
     RunSysopIdle();
     EXPECT_NE(Screen().RowText(23).find("Score:  20"), std::string::npos);
+}
+
+// Idle at a prompt the reader sleeps until the idle routine has work: with a
+// panel open that is every 2 seconds, and with the planet market active
+// every second. The panel, the clock and the market still come on time, and
+// so does the inactivity warning.
+TEST_F(SysopKeys, IdleWakesAtMostOnceASecondAndRedrawsOnTime)
+{
+    struct Case {
+        bool market;
+        int mostWaits;
+    } cases[] = {{false, 130 / 2 + 3}, {true, 130 + 1}};
+    for (const Case& c : cases) {
+        ResetSysopKeys();
+        test::WaitCountingClock clock(caller_.Clock());
+        SetClock(&clock);
+        Terminal().inactivitySeconds = 110;
+        const std::int64_t start = clock.MonotonicMs();
+        const auto since = [&] { return clock.MonotonicMs() - start; };
+        std::vector<std::int64_t> panel;
+        SetPanelEmpireSource([&] {
+            panel.push_back(since());
+            return std::optional<PanelEmpire>(PanelEmpire{});
+        });
+        std::vector<std::int64_t> marketSeconds;
+        if (c.market)
+            SetMarketIdleHook([&] { marketSeconds.push_back(since() / 1000); });
+        DrawStatusBars("Bob", "", ' ');
+        SetPanelMode(PanelMode::Overall);
+        std::vector<std::int64_t> clockChanged;
+        std::string clockText = Screen().RowText(1).substr(60, 18);
+        std::int64_t warnedAt = -1;
+        SetIdleRoutine(
+            [&] {
+                RunSysopIdle();
+                if (Screen().RowText(1).substr(60, 18) != clockText) {
+                    clockText = Screen().RowText(1).substr(60, 18);
+                    clockChanged.push_back(since());
+                }
+                if (warnedAt < 0 && caller_.Sent().find("Warning!") != std::string::npos)
+                    warnedAt = since();
+                if (since() >= 130'000 && caller_.KeysLeft() == 0)
+                    caller_.Type("k");
+            },
+            SysopIdleDueMs);
+        const int waitsBefore = clock.waits;
+        EXPECT_EQ(Keys().GetKey(), 'k');
+        const int waits = clock.waits - waitsBefore;
+        EXPECT_LE(waits, c.mostWaits) << c.market;
+        for (std::int64_t at = 2'000; at <= 130'000; at += 2'000)
+            EXPECT_NE(std::find(panel.begin(), panel.end(), at), panel.end()) << "panel at " << at;
+        EXPECT_EQ(clockChanged, (std::vector<std::int64_t>{61'000, 122'000})) << c.market;
+        EXPECT_EQ(warnedAt, 111'000) << c.market;
+        if (c.market) {
+            ASSERT_FALSE(marketSeconds.empty());
+            for (std::int64_t second = 2; second <= 130; ++second)
+                EXPECT_NE(std::find(marketSeconds.begin(), marketSeconds.end(), second), marketSeconds.end())
+                    << "market at second " << second;
+        }
+        SetIdleRoutine(nullptr);
+        SetPanelMode(PanelMode::None);
+        SetPanelEmpireSource(nullptr);
+        SetMarketIdleHook(nullptr);
+        SetClock(&caller_.Clock());
+        caller_.TakeSent();
+    }
 }
 
 TEST_F(SysopKeys, ShellFailureIsReported)

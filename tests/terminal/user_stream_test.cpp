@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/screen_model.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/test_caller.h"
@@ -212,6 +213,171 @@ TEST(DeferredOutput, HoldsTheLineAndTheSysopsConsoleAlike)
     EXPECT_EQ(caller.Sent(), "answer");
     EXPECT_EQ(console.shown, "answer");
     SetConsole(nullptr);
+}
+
+// A console that counts how often it is drawn: each let-go of its hold
+// with something written meanwhile.
+class DrawCountingConsole final : public ConsoleDevice {
+public:
+    void Write(std::string_view bytes, bool) override
+    {
+        written += bytes;
+        dirty = true;
+        if (!held)
+            Draw();
+    }
+    void SetColor(int, int) override {}
+    bool KeyWaiting() override { return false; }
+    int ReadKey() override { return 0; }
+    ScreenModel* Screen() override { return &screen; }
+    void HoldDrawing(bool on) override
+    {
+        held = on;
+        if (!held && dirty)
+            Draw();
+    }
+    void Draw()
+    {
+        ++draws;
+        dirty = false;
+    }
+    ScreenModel screen{25};
+    bool held = false;
+    bool dirty = false;
+    int draws = 0;
+    std::string written;
+};
+
+// What a question of many small pieces (colours, text, a number, the
+// input cursor) sends, gathered or not, and in how many writes.
+struct QuestionSent {
+    std::string bytes;
+    int writesBeforeWait = 0;
+    int writes = 0;
+    int consoleDraws = 0;
+};
+
+QuestionSent AskWithGathering(bool gathered)
+{
+    ScriptedCaller caller;
+    DrawCountingConsole console;
+    SetConsole(&console);
+    SetCallerOutputGathered(gathered);
+    QuestionSent sent;
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && sent.writesBeforeWait == 0) {
+            sent.writesBeforeWait = caller.Line().Writes();
+            caller.Type("7");
+        }
+    });
+    for (int i = 0; i < 5; ++i)
+        Caller() << ColorPair(10 + i) << "Line " << i << ColorPair(7) << ": " << 12'345 * i << "\n";
+    Caller() << ColorPair(14) << "How many?  " << ColorPair(11) << "[" << ColorPair(15) << "MAX=" << 500
+             << ColorPair(11) << "] ";
+    EXPECT_EQ(Keys().GetKey(), '7');
+    // The cursor taken away after the key goes with the next output.
+    SendCallerOutput();
+    sent.bytes = caller.Sent();
+    sent.writes = caller.Line().Writes();
+    sent.consoleDraws = console.draws;
+    EXPECT_EQ(console.written.find("How many?") != std::string::npos, true);
+    SetIdleRoutine(nullptr);
+    SetConsole(nullptr);
+    return sent;
+}
+
+// Gathered, everything written before a wait for a key reaches the line in
+// one write and the console in one drawing, just before the wait, and the
+// caller receives the very bytes that went out piece by piece before.
+TEST(GatheredOutput, WhatPrecedesAKeyWaitGoesOutInOneWrite)
+{
+    const QuestionSent piecewise = AskWithGathering(false);
+    const QuestionSent gathered = AskWithGathering(true);
+    EXPECT_GT(piecewise.writesBeforeWait, 20);
+    EXPECT_GT(piecewise.consoleDraws, 20);
+    EXPECT_EQ(gathered.writesBeforeWait, 1);
+    EXPECT_EQ(gathered.writes, 2);
+    EXPECT_EQ(gathered.consoleDraws, 2);
+    EXPECT_EQ(gathered.bytes, piecewise.bytes);
+}
+
+// Nothing goes out before the wait but what fills the buffer: a long text
+// leaves in writes of at least kGatheredBytes, the rest at the wait.
+TEST(GatheredOutput, AFullBufferIsSentAtOnce)
+{
+    ScriptedCaller caller;
+    SetCallerOutputGathered(true);
+    const std::string line(78, 'x');
+    std::size_t written = 0;
+    while (written <= 2 * kGatheredBytes) {
+        Caller() << line << "\n";
+        written += line.size() + 2;
+    }
+    EXPECT_EQ(caller.Line().Writes(), 2);
+    EXPECT_GE(caller.Sent().size(), 2 * kGatheredBytes);
+    EXPECT_LT(caller.Sent().size(), 2 * kGatheredBytes + 2 * (line.size() + 2));
+    caller.Type("k");
+    EXPECT_EQ(Keys().GetKey(), 'k');
+    EXPECT_EQ(caller.Line().Writes(), 3);
+    const std::string cursor = "\xDB\x1b[D";
+    EXPECT_EQ(caller.Sent().size(), written + cursor.size());
+}
+
+// A caller who hangs up is still found out: output waiting for a line that
+// dropped ends the visit as a line dropped while sending (code 2), a line
+// that drops while the reader waits as a hang-up while waiting (code 1).
+TEST(GatheredOutput, HangUpIsFoundWhereItWasBefore)
+{
+    struct Case {
+        bool duringTheWait;
+        int code;
+        const char* shown;
+    } cases[] = {
+        {false, 2, "HANGUP:  COM1: could not write character"},
+        {true, 1, "Hangup?"},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        SetCallerOutputGathered(true);
+        Caller() << "shown ";
+        caller.Type("a");
+        ASSERT_EQ(Keys().GetKey(), 'a');
+        if (c.duringTheWait)
+            SetIdleRoutine([&] { caller.HangUp(); });
+        else
+            caller.HangUp();
+        Caller() << "answer ";
+        int code = -1;
+        try {
+            Keys().GetKey();
+        } catch (const ProgramEnded& ended) {
+            code = ended.code;
+        }
+        SetIdleRoutine(nullptr);
+        EXPECT_EQ(code, c.code) << c.duringTheWait;
+        const std::string cursor = "\xDB\x1b[D";
+        const std::string taken = " \b";
+        EXPECT_EQ(caller.Sent(), c.duringTheWait ? "shown " + cursor + taken + "answer " + cursor : "shown " + cursor)
+            << c.duringTheWait;
+        EXPECT_NE(caller.ShownText().find(c.shown), std::string::npos) << caller.ShownText();
+    }
+}
+
+// A shared step defers the output over the wait's edge: a key wait sends
+// nothing while it defers, however much there is.
+TEST(GatheredOutput, DeferredOutputWaitsForTheStepsEnd)
+{
+    ScriptedCaller caller;
+    SetCallerOutputGathered(true);
+    SetCallerOutputDeferred(true);
+    for (std::size_t i = 0; i <= kGatheredBytes / 10; ++i)
+        Caller() << "0123456789";
+    SendCallerOutput();
+    EXPECT_EQ(caller.Line().Writes(), 0);
+    SetCallerOutputDeferred(false);
+    SendDeferredOutput();
+    EXPECT_EQ(caller.Line().Writes(), 1);
+    EXPECT_GT(caller.Sent().size(), kGatheredBytes);
 }
 
 TEST(ClearScreen, AnsiSequenceOrFormFeed)
