@@ -204,7 +204,7 @@ void StartUp()
     Terminal().statusBackground = static_cast<int>(Resource(Setting::StatusBarBackground).AsInt());
     ShowLocalCursor(false);
     SetErrorSink([](std::string_view message) { AppendSystemLogLine(message); });
-    SetWriteRefusalSink(ReportRefusedWrite);
+    SetWriteRefusalSink(OnceEachName(ReportRefusedWrite));
     ReportRefusedSwitches();
     ReportRefusedResourceFiles();
     ReadDoorFile();

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <memory>
 #include <set>
 #include <utility>
 #include <unistd.h>
@@ -242,29 +243,31 @@ FileError WriteOpenError(int error) { return error == EINVAL ? FileError::NotReg
 
 namespace {
 
-struct WriteRefusals {
-    WriteRefusalSink sink;
-    std::set<std::string> said;
-};
-
-WriteRefusals& Refusals()
+WriteRefusalSink& RefusalSink()
 {
-    static auto* refusals = new WriteRefusals;
-    return *refusals;
+    static WriteRefusalSink sink;
+    return sink;
 }
 
 } // namespace
 
-void SetWriteRefusalSink(WriteRefusalSink sink) { Refusals().sink = std::move(sink); }
+void SetWriteRefusalSink(WriteRefusalSink sink) { RefusalSink() = std::move(sink); }
+
+WriteRefusalSink OnceEachName(WriteRefusalSink sink)
+{
+    // Noted before the sink runs: a sink that writes the refused file
+    // itself (the system log) is not called again for it.
+    return [said = std::make_shared<std::set<std::string>>(), sink = std::move(sink)](const std::string& path,
+                                                                                      const std::string& line) {
+        if (said->insert(path).second && sink)
+            sink(path, line);
+    };
+}
 
 void ReportWriteRefusal(const std::string& path)
 {
-    WriteRefusals& refusals = Refusals();
-    // Noted before the sink runs: a sink that writes the refused file
-    // itself (the system log) is not called again for it.
-    if (!refusals.said.insert(path).second || !refusals.sink)
-        return;
-    refusals.sink(path, RefusalLine(path, FileError::NotRegular, 0));
+    if (RefusalSink())
+        RefusalSink()(path, RefusalLine(path, FileError::NotRegular, 0));
 }
 
 FileError AppendToFile(const std::string& path, std::string_view data)

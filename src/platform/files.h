@@ -80,17 +80,20 @@ int OpenRegularToWrite(const std::string& path, WriteMode mode);
 // What a failed OpenRegularToWrite's errno is: NotRegular for EINVAL.
 FileError WriteOpenError(int error);
 
-// Called the first time in a run that a file to be written is refused for
-// being no regular file, with its name and the refusal line; never again
-// for that name. The program installs one that tells the console and the
-// system log.
+// Called when a file to be written is refused for being no regular file,
+// with its name and the refusal line. The program installs one that tells
+// the console and the system log, through OnceEachName so that each name
+// is told once a run.
 using WriteRefusalSink = std::function<void(const std::string& path, const std::string& line)>;
 void SetWriteRefusalSink(WriteRefusalSink sink);
-// Hands a refusal of `path` to the sink, once a run for each name.
+// `sink`, called only the first time each name is refused; the names told
+// are held by the returned sink.
+WriteRefusalSink OnceEachName(WriteRefusalSink sink);
+// Hands a refusal of `path` to the sink.
 void ReportWriteRefusal(const std::string& path);
 
 // Appends `data` to the file, creating it when missing; a refusal (no
-// regular file) is reported once.
+// regular file) is reported to the sink.
 FileError AppendToFile(const std::string& path, std::string_view data);
 
 // Replaces the file's contents: the bytes go to a temporary file beside it,

@@ -89,7 +89,8 @@ TEST_F(FilesTest, WritesByNameTakeOnlyARegularFile)
     ASSERT_EQ(symlink(Path("ghost").c_str(), Path("dangling").c_str()), 0);
     ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
     std::vector<std::string> told;
-    SetWriteRefusalSink([&told](const std::string&, const std::string& line) { told.push_back(line); });
+    SetWriteRefusalSink(
+        OnceEachName([&told](const std::string&, const std::string& line) { told.push_back(line); }));
     for (const char* name : {"link", "dangling", "fifo"}) {
         for (WriteMode mode : {WriteMode::Append, WriteMode::Rewrite}) {
             errno = 0;
