@@ -7,6 +7,7 @@
 #include "covert_fixture.h"
 #include "messages/reports.h"
 #include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -230,6 +231,29 @@ TEST_F(CovertMenuTest, ASetupIsScheduledAndListedAmongTheMissions)
     EXPECT_TRUE(InCovertSet(E(0), CovertSet::Setup, 2));
     EXPECT_TRUE(Has(shown, "    1 Setup" + std::string(15, ' ') + " to Beta\n"));
     EXPECT_TRUE(Has(shown, "    2 Dissension" + std::string(10, ' ') + " to Gamma\n"));
+}
+
+// The 'attacker' of a set-up abdicates on another node while the ruler
+// chooses the 'defender': nothing is paid, spent or scheduled.
+TEST_F(CovertMenuTest, ASetupWhoseAttackerLeftMeanwhileCostsNothing)
+{
+    bool left = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (!left && caller.Screen().find("Choose a 'defender' empire:") != std::string::npos) {
+            left = true;
+            for (PlanetEntry& p : E(1).planets)
+                p.count = 0;
+            E(1).population = -1;
+        }
+    });
+    const std::string shown = Run("3bcq");
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(Has(shown, "Beta is no longer in the game.\n")) << shown;
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+    EXPECT_EQ(E(0).covertAgents, 10);
+    EXPECT_FALSE(InCovertSet(E(0), CovertSet::Setup, 2));
+    EXPECT_TRUE(StoredClasses().empty());
 }
 
 TEST_F(CovertMenuTest, BombingEitherDestroysFoodOrCostsTheAgent)
