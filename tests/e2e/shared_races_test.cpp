@@ -100,12 +100,10 @@ protected:
 
     ::testing::AssertionResult StartAt(SharedCaller& caller, bool inTurn)
     {
+        if (inTurn)
+            return StartPlaying(caller, dir_.Path());
         ::testing::AssertionResult ok = StartShared(caller, dir_.Path());
-        if (ok)
-            ok = EnterGalaxy(caller);
-        if (ok && inTurn)
-            ok = Play(*caller.line, {{"Which one?", "4"}});
-        return ok;
+        return ok ? EnterGalaxy(caller) : ok;
     }
 
     // Basalt plays into its year's spending menu and abdicates there; it
