@@ -2,8 +2,12 @@
 // with protection and treaties.
 #include "diplomacy/treaty_word.h"
 #include "military/attack_rules.h"
+#include "military/conventional_attack.h"
+#include "military/guerilla_ambush.h"
+#include "military/special_weapons.h"
 #include "military_fixture.h"
 #include "storage/galaxy/galaxy_state.h"
+#include "terminal/key_input.h"
 
 namespace qel {
 namespace {
@@ -168,6 +172,54 @@ TEST_F(AttackRulesTest, TheRecheckRefusesWhatChangedSinceThePermission)
         const bool goesOn = *k.shown == '\0';
         EXPECT_EQ(Run("", [&] { EXPECT_EQ(RecheckAttack(At(0), seen, 5, Caller()), goesOn ? &At(1) : nullptr); }),
                   k.shown);
+    }
+}
+
+// Each kind of attack on an empire looks at its target again after its
+// last question: Bravo abdicating on another node while that question is
+// answered leaves both empires as they were, the weapon unspent and no
+// attack counted.
+TEST_F(AttackRulesTest, EveryAttackKindChecksAgainAfterItsLastQuestion)
+{
+    using Attack = bool (*)(const Player&, Empire&, Empire&, OutputStream&);
+    struct Case {
+        const char* name;
+        Attack attack;
+        const char* lastQuestion;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"invasion", [](const Player&, Empire& a, Empire& t, OutputStream& o) { return ConventionalAttack(a, t, o); },
+         "Take how many cruisers?", "\r\r\r"},
+        {"ambush", [](const Player&, Empire& a, Empire& t, OutputStream& o) { return GuerillaAmbush(a, t, o); },
+         "Withdraw after loss", "\r\r"},
+        {"nuclear", NuclearOffensive, "Are you sure", "Y"},
+        {"chemical", ChemicalWarfare, "Are you sure", "Y"},
+        {"psionic", PsionicAttack, "Are you sure", "Y"},
+    };
+    const Player ruler;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Add(0, "Alpha").soldiers = 100;
+        At(0).generals = 2;
+        At(0).weaponFlags = kWeaponNuclear | kWeaponChemical | kWeaponPsionic;
+        Add(1, "Bravo").soldiers = 50;
+        bool left = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (!left && caller.Screen().find(k.lastQuestion) != std::string::npos) {
+                left = true;
+                At(1).Planets(3).count = 0;
+                At(1).population = -1;
+            }
+        });
+        const Empire alpha = At(0);
+        const std::string shown = Run(k.keys, [&] { EXPECT_FALSE(k.attack(ruler, At(0), At(1), Caller())); });
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(left) << shown;
+        EXPECT_NE(shown.find("Bravo is no longer in the game.\n"), std::string::npos) << shown;
+        EXPECT_EQ(At(0), alpha);
+        EXPECT_EQ(At(1).soldiers, 50);
+        EXPECT_TRUE(test::ReportsFor(1, kBattlesFile).empty());
     }
 }
 
