@@ -1,6 +1,7 @@
 #include "covert/covert_menu.h"
 
 #include <array>
+#include <optional>
 
 #include "covert/covert_events.h"
 #include "covert/covert_rules.h"
@@ -66,6 +67,16 @@ bool ShowsOdds(CovertKind kind)
 }
 
 bool MarksLimit(CovertKind kind) { return kind != CovertKind::Setup && LimitOf(kind).set >= 0; }
+
+// True (and the refusal shown) when the kind's limit set holds the slot.
+bool LimitUsed(const Empire& ruler, CovertKind kind, int slot, OutputStream& out)
+{
+    const KindLimit limit = LimitOf(kind);
+    if (limit.set < 0 || !InCovertSet(ruler, static_cast<CovertSet>(limit.set), slot))
+        return false;
+    out << "But you have already performed covert ops with that empire!  Limit one empire per " << limit.period;
+    return true;
+}
 
 void CovertReport(const Empire& to, const Empire& from, std::string_view text)
 {
@@ -139,6 +150,7 @@ void SetUp(Empire& a, OutputStream& out)
     const int xs = ChooseCovertTarget(a, CovertKind::Setup, out);
     if (xs < 0)
         return;
+    const TargetSeen seenX = SeenIn(SlotEmpire(xs));
     out << "Choose a 'defender' empire:\n";
     const int ys = ChooseCovertTarget(a, CovertKind::Setup, out);
     if (ys < 0)
@@ -147,6 +159,9 @@ void SetUp(Empire& a, OutputStream& out)
         out << "That makes no sense.\n";
         return;
     }
+    // The 'attacker' was chosen a question ago.
+    if (RecheckCovertTarget(a, seenX, CovertKind::Setup, out) == nullptr)
+        return;
     Empire& x = SlotEmpire(xs);
     Empire& y = SlotEmpire(ys);
     a.money -= kSetupCost;
@@ -337,48 +352,82 @@ constexpr std::array<std::int32_t, 9> kCosts{0, 10'000, 20'000, 25'000, 30'000, 
 
 } // namespace
 
+bool CovertTargetAllowed(const Empire& ruler, const Empire& target, CovertKind kind)
+{
+    const int slot = target.empireNumber;
+    if (slot < 0 || !target.InUse() || UnderProtection(target) || target.TotalPlanets() < 1 || target.population <= 0)
+        return false;
+    if (slot == ruler.empireNumber && kind != CovertKind::Setup)
+        return false;
+    return kind == CovertKind::Spy || kind == CovertKind::Infiltration || !TreatyShieldsFromCovert(ruler, slot);
+}
+
 int ChooseCovertTarget(Empire& ruler, CovertKind kind, OutputStream& out)
 {
     EmpireSet allowed;
-    for (const Empire& e : Empires()) {
-        const int slot = e.empireNumber;
-        if (slot < 0 || !e.InUse() || UnderProtection(e) || e.TotalPlanets() < 1 || e.population <= 0)
-            continue;
-        if (slot == ruler.empireNumber && kind != CovertKind::Setup)
-            continue;
-        if (kind != CovertKind::Spy && kind != CovertKind::Infiltration && TreatyShieldsFromCovert(ruler, slot))
-            continue;
-        allowed.Add(slot);
-    }
+    for (const Empire& e : Empires())
+        if (CovertTargetAllowed(ruler, e, kind))
+            allowed.Add(e.empireNumber);
     const int chosen = ChooseEmpire(allowed);
-    if (chosen < 0)
+    if (chosen < 0 || LimitUsed(ruler, kind, chosen, out))
         return -1;
-    const KindLimit limit = LimitOf(kind);
-    if (limit.set >= 0 && InCovertSet(ruler, static_cast<CovertSet>(limit.set), chosen)) {
-        out << "But you have already performed covert ops with that empire!  Limit one empire per " << limit.period;
-        return -1;
-    }
     return chosen;
+}
+
+Empire* RecheckCovertTarget(const Empire& ruler, const TargetSeen& seen, CovertKind kind, OutputStream& out)
+{
+    Empire* target = StillThereOrSay(Empires(), seen, out);
+    if (target == nullptr || LimitUsed(ruler, kind, seen.slot, out))
+        return nullptr;
+    if (!CovertTargetAllowed(ruler, *target, kind)) {
+        out << NormalColor << "Your agents can no longer be sent against " << EmpireName(*target) << ".\n";
+        return nullptr;
+    }
+    return target;
+}
+
+std::optional<CovertOrder> AskCovertOperation(Empire& ruler, std::int32_t cost, CovertKind kind, OutputStream& out)
+{
+    if (ruler.money.Value() < cost) {
+        out << "You cannot afford that.\n";
+        return std::nullopt;
+    }
+    const int slot = ChooseCovertTarget(ruler, kind, out);
+    if (slot < 0)
+        return std::nullopt;
+    CovertOrder order{SeenIn(SlotEmpire(slot)), cost, kind};
+    if (ShowsOdds(kind)) {
+        out << "Chance of success:  " << ColorPair{13} << CovertOdds(ruler, SlotEmpire(slot)) << NormalColor << ".\n";
+        if (!AskYesNo("Do you want to continue", Enter::MeansYes))
+            return std::nullopt;
+    }
+    return order;
+}
+
+Empire* ApplyCovertOrder(Empire& ruler, const CovertOrder& order, OutputStream& out)
+{
+    Empire* target = RecheckCovertTarget(ruler, order.target, order.kind, out);
+    if (target == nullptr)
+        return nullptr;
+    if (ruler.money.Value() < order.cost) {
+        out << "You cannot afford that.\n";
+        return nullptr;
+    }
+    if (ruler.covertAgents <= 0) {
+        out << "You have no covert agents left.\n";
+        return nullptr;
+    }
+    if (MarksLimit(order.kind))
+        AddToCovertSet(ruler, static_cast<CovertSet>(LimitOf(order.kind).set), order.target.slot);
+    ruler.money -= order.cost;
+    return target;
 }
 
 int PrepareCovertOperation(Empire& ruler, std::int32_t cost, CovertKind kind, OutputStream& out)
 {
-    if (ruler.money.Value() < cost) {
-        out << "You cannot afford that.\n";
-        return -1;
-    }
-    const int slot = ChooseCovertTarget(ruler, kind, out);
-    if (slot < 0)
-        return -1;
-    if (ShowsOdds(kind)) {
-        out << "Chance of success:  " << ColorPair{13} << CovertOdds(ruler, SlotEmpire(slot)) << NormalColor << ".\n";
-        if (!AskYesNo("Do you want to continue", Enter::MeansYes))
-            return -1;
-    }
-    if (MarksLimit(kind))
-        AddToCovertSet(ruler, static_cast<CovertSet>(LimitOf(kind).set), slot);
-    ruler.money -= cost;
-    return slot;
+    const std::optional<CovertOrder> order = AskCovertOperation(ruler, cost, kind, out);
+    const Empire* target = order ? ApplyCovertOrder(ruler, *order, out) : nullptr;
+    return target != nullptr ? target->empireNumber : -1;
 }
 
 void ListMissions(const Empire& ruler, OutputStream& out)

@@ -1,6 +1,9 @@
+#include <vector>
+
 #include "config/resource.h"
 #include "config/settings.h"
 #include "empire/empire_table.h"
+#include "empire/target_seen.h"
 #include "messages/message_compose.h"
 #include "messages/messages.h"
 #include "screens/empire_chooser.h"
@@ -44,6 +47,34 @@ void AddSpyCopies(Message& message, int sender)
         message.AddRecipient(slot);
         --copies;
     }
+}
+
+// The empires a private message is addressed to, as they are now.
+std::vector<TargetSeen> SeenRecipients(const Message& message)
+{
+    std::vector<TargetSeen> seen;
+    if (message.IsPublic())
+        return seen;
+    for (int slot = 0; slot < kEmpireSlots; ++slot)
+        if (message.HasRecipient(slot))
+            seen.push_back(SeenIn(Empires()[static_cast<std::size_t>(slot)]));
+    return seen;
+}
+
+// The recipients chosen before the editor, looked at again after it: those
+// who left the game meanwhile are dropped, each with a line. False when a
+// private message has nobody left to go to.
+bool KeepRecipientsStillThere(Message& message, const std::vector<TargetSeen>& seen)
+{
+    if (message.IsPublic())
+        return true;
+    EmpireSet still;
+    for (const TargetSeen& recipient : seen)
+        if (StillThereOrSay(Empires(), recipient, Caller()) != nullptr)
+            still.Add(recipient.slot);
+    if (still.Word() != message.AddressedSet().Word())
+        message.SetRecipients(still);
+    return !still.Empty();
 }
 
 void WritePublicMark()
@@ -108,7 +139,8 @@ bool SendMessage(int sender, std::string_view senderName)
     message->sender = static_cast<std::int16_t>(sender);
     if (ChooseRecipients(*message, EmpireSet(), kNewMessagePrompt) == RecipientChoice::None)
         return false;
-    if (!Compose(*message, senderName, 0))
+    const std::vector<TargetSeen> seen = SeenRecipients(*message);
+    if (!Compose(*message, senderName, 0) || !KeepRecipientsStillThere(*message, seen))
         return false;
     AddSpyCopies(*message, sender);
     return AppendObject(kMessageFile, *message);

@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "diplomacy/treaty_queries.h"
 #include "diplomacy/treaty_word.h"
+#include "empire/empire_table.h"
 #include "messages/report_out.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
@@ -19,27 +20,62 @@ bool Collapsed(const Empire& empire)
     return !empire.InUse() || empire.TotalPlanets() <= 0 || empire.population <= 0;
 }
 
+void ShowTreatyHeld(const Empire& attacker, const Empire& target, OutputStream& out)
+{
+    const int type = TreatyType(attacker.treaties[static_cast<std::size_t>(target.empireNumber)]);
+    out << NormalColor << "You have a " << ColorPair(10) << TreatyName(type) << NormalColor << " with "
+        << ColorPair(11) << target.Name() << NormalColor << ".\n";
+}
+
+// The line that refuses an attack for a treaty that forbids it; false for a
+// treaty that may be broken at will.
+bool ShowTreatyForbids(AttackTreaty treaty, OutputStream& out)
+{
+    switch (treaty) {
+    case AttackTreaty::Neutrality:
+        out << "Your Neutrality Treaty prevents you from attacking.\n";
+        return true;
+    case AttackTreaty::Binding:
+        out << "You cannot attack your allies unless you first break the treaty from the Diplomacy Menu.\n";
+        return true;
+    case AttackTreaty::AtWill:
+    case AttackTreaty::None:
+        break;
+    }
+    return false;
+}
+
 bool TreatyAllows(const Empire& attacker, const Empire& target, OutputStream& out)
 {
     const AttackTreaty treaty = TreatyForAttack(attacker, target.empireNumber);
     if (treaty == AttackTreaty::None)
         return true;
-    const int type = TreatyType(attacker.treaties[static_cast<std::size_t>(target.empireNumber)]);
-    out << NormalColor << "You have a " << ColorPair(10) << TreatyName(type) << NormalColor << " with "
-        << ColorPair(11) << target.Name() << NormalColor << ".\n";
-    switch (treaty) {
-    case AttackTreaty::Neutrality:
-        out << "Your Neutrality Treaty prevents you from attacking.\n";
+    ShowTreatyHeld(attacker, target, out);
+    if (ShowTreatyForbids(treaty, out))
         return false;
-    case AttackTreaty::Binding:
-        out << "You cannot attack your allies unless you first break the treaty from the Diplomacy Menu.\n";
-        return false;
-    case AttackTreaty::AtWill:
-    case AttackTreaty::None:
-        break;
-    }
     return AskYesNo("Do you wish to continue", Enter::MeansNo);
 }
+
+// The permission dissolved any treaty between the two: one there now was
+// made while the ruler answered, and was never confirmed.
+bool NoTreatyMadeSince(const Empire& attacker, const Empire& target, OutputStream& out)
+{
+    const AttackTreaty treaty = TreatyForAttack(attacker, target.empireNumber);
+    if (treaty == AttackTreaty::None)
+        return true;
+    out << NormalColor;
+    if (!ShowTreatyForbids(treaty, out))
+        ShowTreatyHeld(attacker, target, out);
+    return false;
+}
+
+void ShowProtected(const Empire& target, OutputStream& out)
+{
+    out << NormalColor << "You can not attack " << ColorPair(11) << target.Name() << NormalColor
+        << " because that empire is under protection!\n";
+}
+
+void ShowCollapsed(OutputStream& out) { out << NormalColor << "That empire has collapsed!\n"; }
 
 bool Lacks(std::int32_t amount, std::string_view what, OutputStream& out)
 {
@@ -80,20 +116,37 @@ bool AttackLimitReached(const Empire& attacker, int turnsPerInterval, OutputStre
 bool CheckAttackAllowed(Empire& attacker, Empire& target, OutputStream& out)
 {
     if (target.year < 0) {
-        out << NormalColor << "You can not attack " << ColorPair(11) << target.Name() << NormalColor
-            << " because that empire is under protection!\n";
+        ShowProtected(target, out);
         return false;
     }
     if (!TreatyAllows(attacker, target, out))
         return false;
     if (Collapsed(target)) {
-        out << NormalColor << "That empire has collapsed!\n";
+        ShowCollapsed(out);
         return false;
     }
     if (!LeaveProtectionToAttack(attacker, out))
         return false;
     DissolveTreaty(attacker, target);
     return true;
+}
+
+Empire* RecheckAttack(const Empire& attacker, const TargetSeen& seen, int turnsPerInterval, OutputStream& out)
+{
+    Empire* target = StillThereOrSay(Empires(), seen, out);
+    if (target == nullptr || AttackLimitReached(attacker, turnsPerInterval, out))
+        return nullptr;
+    if (target->year < 0) {
+        ShowProtected(*target, out);
+        return nullptr;
+    }
+    if (!NoTreatyMadeSince(attacker, *target, out))
+        return nullptr;
+    if (Collapsed(*target)) {
+        ShowCollapsed(out);
+        return nullptr;
+    }
+    return target;
 }
 
 bool LeaveProtectionToAttack(Empire& attacker, OutputStream& out)

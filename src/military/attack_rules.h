@@ -6,6 +6,7 @@
 #include <span>
 
 #include "empire/empire.h"
+#include "empire/target_seen.h"
 #include "screens/empire_set.h"
 
 namespace qel {
@@ -26,6 +27,13 @@ bool AttackLimitReached(const Empire& attacker, int turnsPerInterval, OutputStre
 // reason and changes nothing; a permission may have ended the attacker's
 // protection and has dissolved the treaty between the two.
 bool CheckAttackAllowed(Empire& attacker, Empire& target, OutputStream& out);
+// Where an attack is carried out, after its questions, which another node
+// may have answered meanwhile: the target is still the empire chosen (it
+// may have left the game, or a newcomer taken its slot), out of protection,
+// with no treaty made since the permission dissolved the last one, not
+// collapsed, and the attacker has attacks left. A refusal shows one line
+// and changes nothing. The target, or null.
+Empire* RecheckAttack(const Empire& attacker, const TargetSeen& seen, int turnsPerInterval, OutputStream& out);
 // True when the attacker is out of protection or gives it up now.
 bool LeaveProtectionToAttack(Empire& attacker, OutputStream& out);
 

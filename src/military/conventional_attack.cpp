@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "military/attack_rules.h"
 #include "military/battle.h"
 #include "military/battle_news.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
 
@@ -24,10 +26,6 @@ namespace {
 
 constexpr std::int32_t kSoldiersPerGeneral = 50;
 constexpr std::int32_t kFightersPerCarrierFleet = 100'000;
-
-struct Forces {
-    std::int32_t soldiers = 0, fighters = 0, cruisers = 0;
-};
 
 struct Allies {
     std::array<std::int32_t, kEmpireSlots> soldiers{};
@@ -44,7 +42,7 @@ struct Outcome {
 
 void Clamp(std::int8_t& percent, int change) { ClampPercent(percent, change); }
 
-void ShowForcesOnHand(const Empire& attacker, const Forces& max, OutputStream& out)
+void ShowForcesOnHand(const Empire& attacker, const InvasionForces& max, OutputStream& out)
 {
     QuantityList forces({QuantityList::Zeros::Keep, QuantityList::Plurals::Add, ColorPair(11)});
     (void)forces.Add(attacker.fighters, "fighter");
@@ -65,7 +63,7 @@ void ShowForcesOnHand(const Empire& attacker, const Forces& max, OutputStream& o
     out << "\n";
 }
 
-Forces Leadership(const Empire& attacker)
+InvasionForces Leadership(const Empire& attacker)
 {
     const std::int64_t ledSoldiers = std::int64_t{kSoldiersPerGeneral} * std::max(attacker.generals, 0);
     const bool carried = attacker.carriers > 0 || (attacker.weaponFlags & kWeaponMothership) != 0;
@@ -239,27 +237,10 @@ void ShowResult(const Empire& target, const Outcome& outcome, const QuantityList
             << NormalColor;
 }
 
-} // namespace
-
-bool ConventionalAttack(Empire& attacker, Empire& target, OutputStream& out)
+// The battle, its losses and gains, its news and reports, and the attack
+// counted.
+void Fight(Empire& attacker, Empire& target, const InvasionForces& taken, OutputStream& out)
 {
-    if (!CheckAttackAllowed(attacker, target, out))
-        return false;
-    const Forces max = Leadership(attacker);
-    ShowForcesOnHand(attacker, max, out);
-    Forces taken;
-    taken.soldiers = AskHowMany("soldiers", max.soldiers, out);
-    taken.fighters = AskHowMany("fighters", max.fighters, out);
-    taken.cruisers = AskHowMany("cruisers", max.cruisers, out);
-    // What was there when the questions were asked may be gone now (an
-    // attack from another node): the forces go out as they stand.
-    const Forces now = Leadership(attacker);
-    taken = {std::min(taken.soldiers, now.soldiers), std::min(taken.fighters, now.fighters),
-             std::min(taken.cruisers, now.cruisers)};
-    if (std::int64_t{taken.soldiers} + taken.fighters + taken.cruisers == 0) {
-        out << ColorPair(12) << "ABORTED" << NormalColor << "\n";
-        return false;
-    }
     DissolveTreaty(attacker, target);
     const Allies allies = GatherAllies(target, out);
     const std::int32_t drafted = Draft(target, out);
@@ -292,7 +273,46 @@ bool ConventionalAttack(Empire& attacker, Empire& target, OutputStream& out)
     }
     ++attacker.attacksToday;
     ShowResult(target, outcome, attackerLosses, defenderLosses, out);
+}
+
+} // namespace
+
+std::optional<InvasionOrder> AskInvasion(Empire& attacker, Empire& target, OutputStream& out)
+{
+    InvasionOrder order{SeenIn(target), {}};
+    if (!CheckAttackAllowed(attacker, target, out))
+        return std::nullopt;
+    const InvasionForces max = Leadership(attacker);
+    ShowForcesOnHand(attacker, max, out);
+    order.forces.soldiers = AskHowMany("soldiers", max.soldiers, out);
+    order.forces.fighters = AskHowMany("fighters", max.fighters, out);
+    order.forces.cruisers = AskHowMany("cruisers", max.cruisers, out);
+    return order;
+}
+
+bool ApplyInvasion(Empire& attacker, const InvasionOrder& order, int turnsPerInterval, OutputStream& out)
+{
+    // What was there when the questions were asked may be gone now (an
+    // attack from another node): the forces go out as they stand.
+    const InvasionForces now = Leadership(attacker);
+    const InvasionForces taken{std::min(order.forces.soldiers, now.soldiers),
+                               std::min(order.forces.fighters, now.fighters),
+                               std::min(order.forces.cruisers, now.cruisers)};
+    if (std::int64_t{taken.soldiers} + taken.fighters + taken.cruisers == 0) {
+        out << ColorPair(12) << "ABORTED" << NormalColor << "\n";
+        return false;
+    }
+    Empire* target = RecheckAttack(attacker, order.target, turnsPerInterval, out);
+    if (target == nullptr)
+        return false;
+    Fight(attacker, *target, taken, out);
     return true;
+}
+
+bool ConventionalAttack(Empire& attacker, Empire& target, OutputStream& out)
+{
+    const std::optional<InvasionOrder> order = AskInvasion(attacker, target, out);
+    return order && ApplyInvasion(attacker, *order, Galaxy().turnsPerInterval, out);
 }
 
 } // namespace qel

@@ -1,6 +1,7 @@
 #include "military/guerilla_ambush.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "diplomacy/treaty_queries.h"
 #include "empire/event_lines.h"
@@ -9,6 +10,7 @@
 #include "messages/report_out.h"
 #include "military/attack_effects.h"
 #include "military/attack_rules.h"
+#include "storage/galaxy/galaxy_state.h"
 #include "terminal/output_stream.h"
 #include "terminal/random.h"
 
@@ -116,36 +118,50 @@ int AmbushOutcome(const AmbushFight& f)
     return w;
 }
 
-bool GuerillaAmbush(Empire& attacker, Empire& target, OutputStream& out)
+std::optional<AmbushOrder> AskAmbush(Empire& attacker, Empire& target, OutputStream& out)
 {
+    AmbushOrder order{SeenIn(target), 0, 0};
     if (!CheckAttackAllowed(attacker, target, out))
-        return false;
+        return std::nullopt;
     out << NormalColor << "You have " << ColorPair(11) << attacker.soldiers << NormalColor << " soldiers.\n";
-    const std::int32_t asked = AskForces(out, "How many soldiers to send?  ", attacker.soldiers);
-    const std::int32_t accepted = AskForces(out, "Withdraw after loss of how many soldiers?  ", asked);
-    // Both sides as they stand after the answers, which another node's
-    // attack may have changed.
-    const std::int32_t sent = std::min(asked, std::max(attacker.soldiers, 0));
-    const std::int32_t defenders = target.soldiers;
-    if (sent == 0 || accepted == 0) {
+    order.soldiers = AskForces(out, "How many soldiers to send?  ", attacker.soldiers);
+    order.withdrawAfter = AskForces(out, "Withdraw after loss of how many soldiers?  ", order.soldiers);
+    return order;
+}
+
+bool ApplyAmbush(Empire& attacker, const AmbushOrder& order, int turnsPerInterval, OutputStream& out)
+{
+    // The attacker's soldiers as they stand after the answers, which
+    // another node's attack may have changed.
+    const std::int32_t sent = std::min(order.soldiers, std::max(attacker.soldiers, 0));
+    if (sent == 0 || order.withdrawAfter == 0) {
         out << ColorPair(12) << "ABORTED" << NormalColor << "\n";
         return false;
     }
-    AmbushFight fight{sent, std::max(sent - accepted, 0), defenders, 0};
+    Empire* target = RecheckAttack(attacker, order.target, turnsPerInterval, out);
+    if (target == nullptr)
+        return false;
+    AmbushFight fight{sent, std::max(sent - order.withdrawAfter, 0), target->soldiers, 0};
     if (fight.threshold == 0)
         out << NormalColor << "A battle to the death...\n";
     FightAmbush(fight, out);
     const int w = AmbushOutcome(fight);
     if (Rnd(13) == 0)
         OfferScreen("Guerilla");
-    const Losses losses = TakeLosses(attacker, target, fight, sent);
+    const Losses losses = TakeLosses(attacker, *target, fight, sent);
     bool riots = false;
     if (w > 0)
-        riots = Succeed(attacker, target, w);
+        riots = Succeed(attacker, *target, w);
     else
-        Expose(attacker, target, w, losses.target);
-    TellAttacker(target, losses.attacker, w, riots, out);
+        Expose(attacker, *target, w, losses.target);
+    TellAttacker(*target, losses.attacker, w, riots, out);
     return true;
+}
+
+bool GuerillaAmbush(Empire& attacker, Empire& target, OutputStream& out)
+{
+    const std::optional<AmbushOrder> order = AskAmbush(attacker, target, out);
+    return order && ApplyAmbush(attacker, *order, Galaxy().turnsPerInterval, out);
 }
 
 } // namespace qel

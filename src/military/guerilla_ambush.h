@@ -3,8 +3,10 @@
 // soldiers. Gone well it stays secret; gone badly the attacker is exposed
 // to the victim and the galaxy.
 #include <cstdint>
+#include <optional>
 
 #include "empire/empire.h"
+#include "empire/target_seen.h"
 
 namespace qel {
 
@@ -26,6 +28,22 @@ void FightAmbush(AmbushFight& fight, OutputStream& out);
 // Above 0 the ambush stays secret.
 int AmbushOutcome(const AmbushFight& fight);
 
+// What the ruler chose: the target as it was when the attack was permitted,
+// the soldiers to send and the loss after which they withdraw.
+struct AmbushOrder {
+    TargetSeen target;
+    std::int32_t soldiers = 0;
+    std::int32_t withdrawAfter = 0;
+};
+
+// The permission and the two questions; no order when refused.
+std::optional<AmbushOrder> AskAmbush(Empire& attacker, Empire& target, OutputStream& out);
+// The soldiers as the attacker holds them now; "ABORTED" when none go or
+// none may be lost. Then the target checked again (RecheckAttack) and the
+// fight. True when it was fought.
+bool ApplyAmbush(Empire& attacker, const AmbushOrder& order, int turnsPerInterval, OutputStream& out);
+
+// AskAmbush, then ApplyAmbush.
 // True when the ambush took place; false when it was refused or aborted.
 bool GuerillaAmbush(Empire& attacker, Empire& target, OutputStream& out);
 

@@ -74,6 +74,16 @@ RaidFleet AskFleet(const Empire& a)
     return f;
 }
 
+// The fleet cut down to what the empire holds.
+RaidFleet HeldOf(const RaidFleet& asked, const Empire& a)
+{
+    RaidFleet f;
+    f.soldiers0 = f.soldiers = std::clamp(asked.soldiers0, 0, std::max(a.soldiers, 0));
+    f.fighters0 = f.fighters = std::clamp(asked.fighters0, 0, std::max(a.fighters, 0));
+    f.cruisers0 = f.cruisers = std::clamp(asked.cruisers0, 0, std::max(a.heavyCruisers, 0));
+    return f;
+}
+
 // A noun with its plural ending for `count`, for a list that adds none.
 std::string Counted(std::int64_t count, std::string_view noun)
 {
@@ -260,11 +270,15 @@ bool PirateRaid(Empire& a, OutputStream& out)
         return false;
     PirateTeam& t = Pirate(team);
     out << ColorPair(3) << "Specify your attack fleet:\n" << NormalColor;
-    const std::int32_t credits = AskFleetNumber("Credits", a.money / 10, a.money);
-    const int strength = RaidStrength(credits, a.NetWorth());
+    const std::int32_t asked = AskFleetNumber("Credits", a.money / 10, a.money);
     RaidFleet fleet = AskFleet(a);
+    // The credits and forces as they stand after the answers: what
+    // another node's attack took meanwhile cannot be sent.
+    const std::int32_t credits = std::clamp<std::int32_t>(asked, 0, std::max<std::int32_t>(a.money, 0));
+    fleet = HeldOf(fleet, a);
     if (fleet.soldiers0 == 0 && fleet.fighters0 == 0 && fleet.cruisers0 == 0)
         return false;
+    const int strength = RaidStrength(credits, a.NetWorth());
     a.money -= credits;
     (void)FightRaid(fleet, t, strength, out);
     fleet.soldiers = std::max(fleet.soldiers, 0);

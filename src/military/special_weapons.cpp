@@ -57,6 +57,24 @@ void Spend(const Weapon& weapon, Empire& attacker, Empire& target)
     ++attacker.attacksToday;
 }
 
+// The questions, then, on the answers, the weapon still in hand and the
+// target checked again before the weapon is spent: the target, or null
+// with nothing spent.
+Empire* AimAndSpend(const Weapon& weapon, Empire& attacker, Empire& chosen, OutputStream& out)
+{
+    const TargetSeen seen = SeenIn(chosen);
+    if (!ReadyToUse(weapon, attacker, chosen, out))
+        return nullptr;
+    if ((attacker.weaponFlags & weapon.bit) == 0) {
+        out << NormalColor << weapon.missing;
+        return nullptr;
+    }
+    Empire* target = RecheckAttack(attacker, seen, Galaxy().turnsPerInterval, out);
+    if (target != nullptr)
+        Spend(weapon, attacker, *target);
+    return target;
+}
+
 // "his" or "her" of the target's ruler. The record is only looked at, never
 // written back.
 std::string RulerPossessive(const Empire& empire)
@@ -134,11 +152,12 @@ std::int64_t DestroyPlanets(Empire& victim, int divisor)
     return before - victim.TotalPlanets();
 }
 
-bool NuclearOffensive(const Player& player, Empire& attacker, Empire& target, OutputStream& out)
+bool NuclearOffensive(const Player& player, Empire& attacker, Empire& chosen, OutputStream& out)
 {
-    if (!ReadyToUse(kNuclear, attacker, target, out))
+    Empire* aimed = AimAndSpend(kNuclear, attacker, chosen, out);
+    if (aimed == nullptr)
         return false;
-    Spend(kNuclear, attacker, target);
+    Empire& target = *aimed;
     GalaxyRecord& galaxy = Galaxy();
     const int divisorBefore = galaxy.nuclearDivisor;
     WeakenNuclearYield(galaxy);
@@ -166,12 +185,13 @@ bool NuclearOffensive(const Player& player, Empire& attacker, Empire& target, Ou
     return true;
 }
 
-bool ChemicalWarfare(const Player& player, Empire& attacker, Empire& target, OutputStream& out)
+bool ChemicalWarfare(const Player& player, Empire& attacker, Empire& chosen, OutputStream& out)
 {
-    if (!ReadyToUse(kChemical, attacker, target, out))
+    Empire* aimed = AimAndSpend(kChemical, attacker, chosen, out);
+    if (aimed == nullptr)
         return false;
+    Empire& target = *aimed;
     attacker.goodwill = 0;
-    Spend(kChemical, attacker, target);
     const bool sabotaged = Rnd(10) == 0 && target.covertAgents > 0;
     if (sabotaged)
         ChemicalSabotaged(player, attacker, target, out);
@@ -180,11 +200,12 @@ bool ChemicalWarfare(const Player& player, Empire& attacker, Empire& target, Out
     return true;
 }
 
-bool PsionicAttack(const Player&, Empire& attacker, Empire& target, OutputStream& out)
+bool PsionicAttack(const Player&, Empire& attacker, Empire& chosen, OutputStream& out)
 {
-    if (!ReadyToUse(kPsionic, attacker, target, out))
+    Empire* aimed = AimAndSpend(kPsionic, attacker, chosen, out);
+    if (aimed == nullptr)
         return false;
-    Spend(kPsionic, attacker, target);
+    Empire& target = *aimed;
     target.insurgency = kUnderCoup;
     target.effectiveness = 0;
     {

@@ -5,6 +5,7 @@
 #include "economy/amount_prompt.h"
 #include "empire/empire_table.h"
 #include "empire/report_text.h"
+#include "empire/target_seen.h"
 #include "messages/messages.h"
 #include "screens/empire_chooser.h"
 #include "screens/menu.h"
@@ -23,20 +24,39 @@ const MenuColors kTradeColors{14, 8, 7, 15, 7, 11, 10, 7, 7, 7};
 
 bool Dead(const Empire& e) { return !e.InUse() || e.TotalPlanets() == 0 || e.population == 0; }
 
-// The empires in use, out of protection, that the sender has relations with.
+// Another empire in use, out of protection, that the sender has relations
+// with.
+bool Partner(const Empire& sender, const Empire& other)
+{
+    const int slot = other.empireNumber;
+    if (slot < 0 || slot >= kEmpireSlots || slot == sender.empireNumber || !other.InUse() || other.year < 0)
+        return false;
+    return TreatyType(sender.treaties[static_cast<std::size_t>(slot)]) != TreatyKind::None;
+}
+
 EmpireSet TradePartners(const Empire& sender)
 {
     EmpireSet partners;
     if (Dead(sender))
         return partners;
-    for (int slot = 0; slot < kEmpireSlots; ++slot) {
-        const Empire& other = Empires()[static_cast<std::size_t>(slot)];
-        if (slot == sender.empireNumber || !other.InUse() || other.year < 0)
-            continue;
-        if (TreatyType(sender.treaties[static_cast<std::size_t>(slot)]) != TreatyKind::None)
-            partners.Add(slot);
-    }
+    for (const Empire& other : Empires())
+        if (Partner(sender, other))
+            partners.Add(other.empireNumber);
     return partners;
+}
+
+// The receiver chosen before the questions, looked at again after them.
+bool ReceiverStillThere(const Empire& sender, const TargetSeen& seen, OutputStream& out)
+{
+    const Empire* receiver = StillThereOrSay(Empires(), seen, out);
+    if (receiver == nullptr)
+        return false;
+    if (Partner(sender, *receiver))
+        return true;
+    out << "You no longer have relations with ";
+    out.PutUntranslated(receiver->Name());
+    out << ".\n";
+    return false;
 }
 
 const TradeItem* ItemNumbered(int number)
@@ -134,12 +154,14 @@ std::unique_ptr<Message> OfferMessage(const Empire& sender, int receiver)
 
 // The fleet goes into the file before anything leaves the empire, so a
 // fleet that could not be stored takes nothing with it.
-void Dispatch(Empire& e, TradingFleet& fleet, int receiver, OutputStream& out)
+void Dispatch(Empire& e, TradingFleet& fleet, const TargetSeen& receiver, OutputStream& out)
 {
-    fleet.toEmpire = static_cast<std::int16_t>(receiver);
+    fleet.toEmpire = static_cast<std::int16_t>(receiver.slot);
     fleet.fromEmpire = e.empireNumber;
     fleet.state = FleetState::Outbound;
-    std::unique_ptr<Message> message = OfferMessage(e, receiver);
+    std::unique_ptr<Message> message = OfferMessage(e, receiver.slot);
+    if (!ReceiverStillThere(e, receiver, out))
+        return;
     // The goods as they stand after the last answer: what another node
     // took meanwhile cannot be sent.
     for (int goods = 0; goods < kGoodsKinds; ++goods)
@@ -164,9 +186,10 @@ void Dispatch(Empire& e, TradingFleet& fleet, int receiver, OutputStream& out)
 
 bool SendFleet(Empire& empire, OutputStream& out)
 {
-    const int receiver = ChooseEmpire(TradePartners(empire));
-    if (receiver < 0)
+    const int chosen = ChooseEmpire(TradePartners(empire));
+    if (chosen < 0)
         return false;
+    const TargetSeen receiver = SeenIn(Empires()[static_cast<std::size_t>(chosen)]);
     TradingFleet fleet;
     LoadOffer(empire, fleet, out);
     if (!EnoughCarriers(empire, fleet, out))

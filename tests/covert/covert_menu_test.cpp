@@ -3,9 +3,11 @@
 
 #include "covert/covert_menu.h"
 #include "covert/covert_rules.h"
+#include "diplomacy/treaty_word.h"
 #include "covert_fixture.h"
 #include "messages/reports.h"
 #include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/user_stream.h"
 
 namespace qel {
@@ -231,6 +233,29 @@ TEST_F(CovertMenuTest, ASetupIsScheduledAndListedAmongTheMissions)
     EXPECT_TRUE(Has(shown, "    2 Dissension" + std::string(10, ' ') + " to Gamma\n"));
 }
 
+// The 'attacker' of a set-up abdicates on another node while the ruler
+// chooses the 'defender': nothing is paid, spent or scheduled.
+TEST_F(CovertMenuTest, ASetupWhoseAttackerLeftMeanwhileCostsNothing)
+{
+    bool left = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (!left && caller.Screen().find("Choose a 'defender' empire:") != std::string::npos) {
+            left = true;
+            for (PlanetEntry& p : E(1).planets)
+                p.count = 0;
+            E(1).population = -1;
+        }
+    });
+    const std::string shown = Run("3bcq");
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(Has(shown, "Beta is no longer in the game.\n")) << shown;
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+    EXPECT_EQ(E(0).covertAgents, 10);
+    EXPECT_FALSE(InCovertSet(E(0), CovertSet::Setup, 2));
+    EXPECT_TRUE(StoredClasses().empty());
+}
+
 TEST_F(CovertMenuTest, BombingEitherDestroysFoodOrCostsTheAgent)
 {
     bool sawSuccess = false;
@@ -296,6 +321,55 @@ TEST_F(CovertMenuTest, SetsAreClearedByTurnByPeriodAndWhenAnEmpireLeaves)
 TEST_F(CovertMenuTest, NoMissionsIsSaid)
 {
     EXPECT_TRUE(Has(Run("Sq"), "You have no covert agents out on missions.\n"));
+}
+
+// An order applied after the galaxy changed under its questions: each
+// change refuses it in one line, with nothing paid and no limit marked;
+// unchanged, it pays and marks the dissension set.
+TEST_F(CovertMenuTest, AnOrderIsCheckedAgainWhereItIsApplied)
+{
+    struct Case {
+        const char* name;
+        void (*change)(Empire& ruler, Empire& target);
+        const char* shown;  // empty: applied
+    };
+    const Case cases[] = {
+        {"unchanged", [](Empire&, Empire&) {}, ""},
+        {"abdicated",
+         [](Empire&, Empire& t) {
+             for (PlanetEntry& p : t.planets)
+                 p.count = 0;
+             t.population = -1;
+         },
+         "Beta is no longer in the game.\n"},
+        {"a newcomer in the slot",
+         [](Empire&, Empire& t) {
+             t.SetName("Delta");
+             t.createdTime = 1'234;
+         },
+         "Beta is no longer in the game.\n"},
+        {"under protection", [](Empire&, Empire& t) { t.year = -1; },
+         "Your agents can no longer be sent against Beta.\n"},
+        {"a neutrality treaty made",
+         [](Empire& r, Empire&) { r.treaties[1] = Treaty{0, TreatyKind::Neutrality, 0, 0, 0}.Word(); },
+         "Your agents can no longer be sent against Beta.\n"},
+        {"exactly the price left", [](Empire& r, Empire&) { r.money = 25'000; }, ""},
+        {"a credit short", [](Empire& r, Empire&) { r.money = 24'999; }, "You cannot afford that.\n"},
+        {"no agent left", [](Empire& r, Empire&) { r.covertAgents = 0; }, "You have no covert agents left.\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Ready(0, "Alpha", 10).money = 1'000'000;
+        Ready(1, "Beta", 10);
+        const CovertOrder order{SeenIn(E(1)), 25'000, CovertKind::Dissension};
+        k.change(E(0), E(1));
+        const std::int32_t money = E(0).money.Value();
+        const bool applies = *k.shown == '\0';
+        EXPECT_EQ(ApplyCovertOrder(E(0), order, Caller()), applies ? &E(1) : nullptr);
+        EXPECT_EQ(caller.TakeSentText(), k.shown);
+        EXPECT_EQ(E(0).money.Value(), applies ? money - 25'000 : money);
+        EXPECT_EQ(InCovertSet(E(0), CovertSet::Dissension, 1), applies);
+    }
 }
 
 } // namespace

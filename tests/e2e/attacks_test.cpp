@@ -44,21 +44,6 @@ std::string OneLine(std::string text)
     return text;
 }
 
-// The whole text of the news file, colour codes left out.
-std::string PlainNews(const std::string& news)
-{
-    std::string out;
-    for (std::size_t i = 0; i < news.size(); ++i) {
-        if (news[i] == '^' && i + 1 < news.size() && news[i + 1] == '\\') {
-            i += 3;
-            continue;
-        }
-        if (news[i] != '\r')
-            out += news[i];
-    }
-    return out;
-}
-
 class Attacks : public ::testing::Test {
 protected:
     void SetUp() override

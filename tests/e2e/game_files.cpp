@@ -202,4 +202,18 @@ int StoredObjects(const std::string& directory, const std::string& baseName, std
     return count;
 }
 
+std::string PlainNews(const std::string& news)
+{
+    std::string out;
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (news[i] == '^' && i + 1 < news.size() && news[i + 1] == '\\') {
+            i += 3;
+            continue;
+        }
+        if (news[i] != '\r')
+            out += news[i];
+    }
+    return out;
+}
+
 } // namespace qel::test

@@ -71,6 +71,10 @@ std::optional<StoredGame> ReadStoredGame(const std::string& directory);
 // problems the stream reader reported on the way are added to `problems`.
 int StoredObjects(const std::string& directory, const std::string& baseName, std::vector<std::string>& problems);
 
+// The whole text of a news file, colour codes and carriage returns left
+// out.
+std::string PlainNews(const std::string& news);
+
 // The stream files of a game.
 inline const char* const kGameStreams[] = {"Data/Event", "Data/Report", "Data/Battles",
                                            "Data/CovertOp", "Data/Message", "Data/Trading"};

@@ -80,6 +80,16 @@ bool Rewritten(const PtyCaller& line, const std::string& text)
     return Play(*caller.line, {{"PAUSED", " "}, {"Which one?", "2"}, {"[Galaxy Menu]", ""}});
 }
 
+::testing::AssertionResult StartPlaying(SharedCaller& caller, const std::string& directory)
+{
+    ::testing::AssertionResult ok = StartShared(caller, directory);
+    if (ok)
+        ok = EnterGalaxy(caller);
+    if (ok)
+        ok = Play(*caller.line, {{"Which one?", "4"}});
+    return ok;
+}
+
 ::testing::AssertionResult JoinShared(SharedCaller& caller)
 {
     ::testing::AssertionResult joined = Play(*caller.line, {{"Which one?", "4"}});

@@ -33,6 +33,9 @@ SharedCaller Named(const std::string& name, int node);
 ::testing::AssertionResult StartShared(SharedCaller& caller, const std::string& directory,
                                        const std::vector<std::string>& arguments = {});
 
+// StartShared and EnterGalaxy, then into the play of the caller's empire.
+::testing::AssertionResult StartPlaying(SharedCaller& caller, const std::string& directory);
+
 // From the title to the galaxy menu.
 ::testing::AssertionResult EnterGalaxy(SharedCaller& caller);
 // At the galaxy menu: joins as the caller's ruler and empire, taking the

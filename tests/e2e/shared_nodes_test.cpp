@@ -127,15 +127,7 @@ protected:
 
     // Starts a caller of the joined game and takes it into the play of
     // its empire.
-    ::testing::AssertionResult StartPlaying(SharedCaller& caller)
-    {
-        ::testing::AssertionResult ok = StartShared(caller, dir_.Path());
-        if (ok)
-            ok = EnterGalaxy(caller);
-        if (ok)
-            ok = Play(*caller.line, {{"Which one?", "4"}});
-        return ok;
-    }
+    ::testing::AssertionResult StartPlaying(SharedCaller& caller) { return test::StartPlaying(caller, dir_.Path()); }
 
     TempGame restorer_;  // resources and records back as they were
     TempGameDir dir_;

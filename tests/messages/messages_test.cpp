@@ -237,6 +237,44 @@ TEST_F(MessageFlowTest, AnEmpireGoneWhileItsRulerAnswersReadsAndFilesNoMore)
     EXPECT_TRUE(stored[0].PendingFor(0));
 }
 
+// Bravo's ruler abdicates on another node while Alpha writes to Bravo (and
+// Charlie): Alpha is told, and the message goes only to those still in
+// the game, or nowhere.
+TEST_F(MessageFlowTest, ARecipientThatLeftWhileTheSenderWroteIsDropped)
+{
+    struct Case {
+        const char* keys;
+        bool sent;
+    };
+    const Case cases[] = {{"BC\rHello\r/sN", true}, {"B\rHello\r/sN", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.keys);
+        std::filesystem::remove(LiveFileName(kMessageFile));
+        Settle(1, "Bravo");
+        bool left = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (!left && caller.Screen().find("to save!") != std::string::npos) {
+                left = true;
+                Empire& bravo = Empires()[1];
+                for (PlanetEntry& p : bravo.planets)
+                    p.count = 0;
+                bravo.population = -1;
+            }
+        });
+        EXPECT_EQ(Send(0, k.keys), k.sent);
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(left);
+        EXPECT_NE(caller.Screen().find("Bravo is no longer in the game.\n"), std::string::npos) << caller.Screen();
+        const std::vector<Message> stored = Stored();
+        ASSERT_EQ(stored.size(), k.sent ? 1u : 0u);
+        if (k.sent) {
+            EXPECT_EQ(stored[0].To(), "C");
+            EXPECT_FALSE(stored[0].HasRecipient(1));
+            EXPECT_TRUE(stored[0].HasRecipient(2));
+        }
+    }
+}
+
 TEST_F(MessageFlowTest, ACopyOfTheReplyGoesToTheOtherRecipients)
 {
     ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));

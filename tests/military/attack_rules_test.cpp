@@ -2,8 +2,12 @@
 // with protection and treaties.
 #include "diplomacy/treaty_word.h"
 #include "military/attack_rules.h"
+#include "military/conventional_attack.h"
+#include "military/guerilla_ambush.h"
+#include "military/special_weapons.h"
 #include "military_fixture.h"
 #include "storage/galaxy/galaxy_state.h"
+#include "terminal/key_input.h"
 
 namespace qel {
 namespace {
@@ -112,6 +116,111 @@ TEST_F(AttackRulesTest, TheLimitCountsEveryEmpireAttackOfThePeriod)
     At(0).attacksToday = 0;
     EXPECT_EQ(Run("", [&] { EXPECT_TRUE(AttackLimitReached(At(0), 3, Caller())); }),
               "The Galactic Coordinator will not let you attack more than 0 times per 3\nturns.\n");
+}
+
+// Where an attack is carried out, after its questions, whatever changed
+// since the permission refuses it in one line; nothing else is shown for
+// a target that is still there and may be attacked.
+TEST_F(AttackRulesTest, TheRecheckRefusesWhatChangedSinceThePermission)
+{
+    struct Case {
+        const char* name;
+        void (*change)(Empire& attacker, Empire& target);
+        const char* shown;  // empty: the attack goes on
+    };
+    const char* kGone = "Bravo is no longer in the game.\n";
+    const Case cases[] = {
+        {"unchanged", [](Empire&, Empire&) {}, ""},
+        {"abdicated",
+         [](Empire&, Empire& t) {
+             t.Planets(3).count = 0;
+             t.population = -1;
+         },
+         kGone},
+        {"the slot cleared", [](Empire&, Empire& t) { t.Reset(1); }, kGone},
+        {"a newcomer in the slot",
+         [](Empire&, Empire& t) {
+             t.SetName("Charlie");
+             t.SetPlayer(7);
+         },
+         kGone},
+        {"the same name, joined again", [](Empire&, Empire& t) { t.createdTime = 86'400; }, kGone},
+        {"under protection", [](Empire&, Empire& t) { t.year = -1; },
+         "You can not attack Bravo because that empire is under protection!\n"},
+        {"a neutrality treaty made",
+         [](Empire& a, Empire&) { a.treaties[1] = Treaty{0, TreatyKind::Neutrality, 0, 0, 0}.Word(); },
+         "Your Neutrality Treaty prevents you from attacking.\n"},
+        {"a binding treaty made",
+         [](Empire& a, Empire&) { a.treaties[1] = Treaty{4, TreatyKind::FreeTrade, 0, 0, 0}.Word(); },
+         "You cannot attack your allies unless you first break the treaty from the\nDiplomacy Menu.\n"},
+        {"a treaty at will made, never confirmed",
+         [](Empire& a, Empire&) { a.treaties[1] = Treaty{0, TreatyKind::FreeTrade, 0, 0, 0}.Word(); },
+         "You have a Free Trade Agreement with Bravo.\n"},
+        {"collapsed, still in the game", [](Empire&, Empire& t) { t.population = 0; },
+         "That empire has collapsed!\n"},
+        {"one attack left of two", [](Empire& a, Empire&) { a.attacksToday = 1; }, ""},
+        {"the attacks used up", [](Empire& a, Empire&) { a.attacksToday = 2; },
+         "The Galactic Coordinator will not let you attack more than 2 times per 5\nturns.\n"},
+    };
+    SetResources("Attacks.Maximum 2\n");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Add(0, "Alpha");
+        Add(1, "Bravo");
+        const TargetSeen seen = SeenIn(At(1));
+        k.change(At(0), At(1));
+        const bool goesOn = *k.shown == '\0';
+        EXPECT_EQ(Run("", [&] { EXPECT_EQ(RecheckAttack(At(0), seen, 5, Caller()), goesOn ? &At(1) : nullptr); }),
+                  k.shown);
+    }
+}
+
+// Each kind of attack on an empire looks at its target again after its
+// last question: Bravo abdicating on another node while that question is
+// answered leaves both empires as they were, the weapon unspent and no
+// attack counted.
+TEST_F(AttackRulesTest, EveryAttackKindChecksAgainAfterItsLastQuestion)
+{
+    using Attack = bool (*)(const Player&, Empire&, Empire&, OutputStream&);
+    struct Case {
+        const char* name;
+        Attack attack;
+        const char* lastQuestion;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"invasion", [](const Player&, Empire& a, Empire& t, OutputStream& o) { return ConventionalAttack(a, t, o); },
+         "Take how many cruisers?", "\r\r\r"},
+        {"ambush", [](const Player&, Empire& a, Empire& t, OutputStream& o) { return GuerillaAmbush(a, t, o); },
+         "Withdraw after loss", "\r\r"},
+        {"nuclear", NuclearOffensive, "Are you sure", "Y"},
+        {"chemical", ChemicalWarfare, "Are you sure", "Y"},
+        {"psionic", PsionicAttack, "Are you sure", "Y"},
+    };
+    const Player ruler;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Add(0, "Alpha").soldiers = 100;
+        At(0).generals = 2;
+        At(0).weaponFlags = kWeaponNuclear | kWeaponChemical | kWeaponPsionic;
+        Add(1, "Bravo").soldiers = 50;
+        bool left = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (!left && caller.Screen().find(k.lastQuestion) != std::string::npos) {
+                left = true;
+                At(1).Planets(3).count = 0;
+                At(1).population = -1;
+            }
+        });
+        const Empire alpha = At(0);
+        const std::string shown = Run(k.keys, [&] { EXPECT_FALSE(k.attack(ruler, At(0), At(1), Caller())); });
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(left) << shown;
+        EXPECT_NE(shown.find("Bravo is no longer in the game.\n"), std::string::npos) << shown;
+        EXPECT_EQ(At(0), alpha);
+        EXPECT_EQ(At(1).soldiers, 50);
+        EXPECT_TRUE(test::ReportsFor(1, kBattlesFile).empty());
+    }
 }
 
 } // namespace

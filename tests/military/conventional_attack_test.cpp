@@ -141,6 +141,36 @@ TEST_F(InvasionTest, AVictoryOverAnUndefendedEmpireTakesItsLastPlanets)
 
 // A victory adds to the attacker's score even while that is still negative:
 // only a lost battle stops at 0.
+// An order whose target abdicated while the ruler answered: no battle, no
+// attack counted, no report or news, and neither empire changed. The same
+// order against the empire still there is fought.
+TEST_F(InvasionTest, AnOrderForATargetThatLeftFightsNothing)
+{
+    for (const bool abdicated : {true, false}) {
+        SCOPED_TRACE(abdicated ? "abdicated" : "still there");
+        UndefendedBravo(1000);
+        const InvasionOrder order{SeenIn(At(1)), {10, 0, 0}};
+        if (abdicated) {
+            for (PlanetEntry& p : At(1).planets)
+                p.count = 0;
+            At(1).population = -1;
+        }
+        const Empire attacker = At(0);
+        const Empire target = At(1);
+        const std::string shown = Run("", [&] { EXPECT_EQ(ApplyInvasion(At(0), order, 5, Caller()), !abdicated); });
+        if (!abdicated) {
+            EXPECT_EQ(At(0).attacksToday, 1);
+            EXPECT_EQ(ReportsFor(1, kBattlesFile).size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(shown, "Bravo is no longer in the game.\n");
+        EXPECT_EQ(At(0), attacker);
+        EXPECT_EQ(At(1), target);
+        EXPECT_TRUE(ReportsFor(1, kBattlesFile).empty());
+        EXPECT_EQ(News(), "");
+    }
+}
+
 TEST_F(InvasionTest, AVictoryLiftsANegativeScoreByItsGain)
 {
     UndefendedBravo(-500);

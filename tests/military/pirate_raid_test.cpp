@@ -7,6 +7,7 @@
 #include "military/pirate_roster.h"
 #include "military/pirate_spy.h"
 #include "military_fixture.h"
+#include "terminal/key_input.h"
 
 namespace qel {
 namespace {
@@ -106,6 +107,29 @@ TEST_F(PirateRaidTest, AFailedRaidStillSpendsTheCreditsAndMayMakeTheNews)
     EXPECT_EQ(At(0).money.Value(), 4'500);
     EXPECT_EQ(Pirate(1).grudge[0], 0);
     EXPECT_NE(News().find("Alpha attempted to raid Arcadian Gangs, but failed."), std::string::npos) << News();
+}
+
+// While the raider answers, another node's attack takes credits (and
+// soldiers): the raid spends only the credits left, never going below
+// nothing.
+TEST_F(PirateRaidTest, TheRaidSpendsAndSendsWhatIsLeftAfterTheAnswers)
+{
+    Pirate(1).soldiers = 10'000;
+    Pirate(1).heavyCruisers = 500;
+    bool struck = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (!struck && caller.Screen().find("Soldiers:") != std::string::npos) {
+            struck = true;
+            At(0).money = 1'000;
+            At(0).soldiers = 40;
+        }
+    });
+    const std::string shown = Raid("15000\r\r0\r0\r");
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(struck) << shown;
+    EXPECT_NE(shown.find("Credits:  [500,MAX=5000]  5000\nSoldiers:  [100]  100\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("; you were unable to defeat the Arcadian Gangs.\n"), std::string::npos) << shown;
+    EXPECT_EQ(At(0).money.Value(), 0);
 }
 
 TEST_F(PirateRaidTest, AWonRaidMakesTheNewsWhenAsked)

@@ -111,6 +111,48 @@ TEST_F(SendFleetTest, CarriersFollowTheOfferAsItStandsWhenTheFleetLeaves)
     EXPECT_EQ(fleets[0].fleet.offer, Make({{kGoodsSoldiers, 1000}}));
 }
 
+// While the caller answers whether to attach a message, Bravo's ruler
+// abdicates on another node, or the treaty between the two ends: the fleet
+// is not sent and nothing leaves the sender.
+TEST_F(SendFleetTest, AReceiverGoneWhileTheCallerAnsweredGetsNoFleet)
+{
+    struct Case {
+        const char* name;
+        void (*change)();
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"abdicated",
+         [] {
+             for (PlanetEntry& p : At(1).planets)
+                 p.count = 0;
+             At(1).population = -1;
+         },
+         "Bravo is no longer in the game.\n"},
+        {"no treaty any more", [] { At(0).treaties[1] = 0; }, "You no longer have relations with Bravo.\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Add(1, "Bravo");
+        test::Befriend(0, 1);
+        bool changed = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (!changed && caller.Screen().find("Attach a message") != std::string::npos) {
+                changed = true;
+                k.change();
+            }
+        });
+        const std::string shown = Run("B11000\rQQ\rN", [] { EXPECT_TRUE(Send()); });
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(changed) << shown;
+        EXPECT_THAT(shown, HasSubstr(k.shown));
+        EXPECT_THAT(shown, Not(HasSubstr("Trading fleet sent.")));
+        EXPECT_TRUE(StoredFleets().empty());
+        EXPECT_EQ(At(0).soldiers, 1000);
+        EXPECT_EQ(At(0).carriers, 4);
+    }
+}
+
 TEST_F(SendFleetTest, OnlyPartnersOutOfProtectionMayBeChosen)
 {
     // Charlie has no treaty; Bravo is under protection.
