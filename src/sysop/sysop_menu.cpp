@@ -9,9 +9,9 @@
 #include "platform/files.h"
 #include "screens/menu.h"
 #include "storage/galaxy/galaxy_files.h"
-#include "storage/galaxy/presence.h"
 #include "sysop/empire_viewer.h"
 #include "sysop/game_reset.h"
+#include "sysop/nobody_plays.h"
 #include "sysop/pirate_editor.h"
 #include "sysop/player_editor.h"
 #include "terminal/caller.h"
@@ -41,19 +41,6 @@ void WithGalaxy(void (*work)())
     if (opened)
         CloseGalaxy();
 }
-
-// In a game shared by several nodes, what rewrites records wholesale waits
-// until no caller plays: the callers' next steps would find their empires,
-// players or pirates changed under them, or gone.
-bool NobodyPlays()
-{
-    const std::string others = OthersPlayingText();
-    if (others.empty())
-        return true;
-    Caller() << NormalColor << "Not while callers are playing: " << others << ".\n";
-    return false;
-}
-
 
 constexpr std::array<SysopItem, 9> kSysopItems = {{
     {"Status", '1', 1, [](SystemRecord& system) { ShowSystemInformation(system); }},
