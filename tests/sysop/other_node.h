@@ -17,11 +17,13 @@ public:
     bool Join(const std::string& user, const std::string& empire)
     {
         (void)::mkdir(kNodesDirectory, 0777);
-        return file_.Install(std::string(kNodesDirectory) + "/99999.ON", PresenceText(2, user, empire),
-                             LockedFile::Mode::Replace) == LockedFile::Put::Done;
+        return file_.Install(kPath, PresenceText(2, user, empire), LockedFile::Mode::Replace) ==
+               LockedFile::Put::Done;
     }
+    void Leave() { file_.RemoveAndClose(kPath); }
 
 private:
+    static constexpr const char* kPath = "Nodes/99999.ON";
     LockedFile file_;
 };
 
