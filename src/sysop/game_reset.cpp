@@ -17,6 +17,7 @@
 #include "sysop/nobody_plays.h"
 #include "sysop/old_game_files.h"
 #include "sysop/reset_settings.h"
+#include "sysop/with_galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
 #include "terminal/user_stream.h"
@@ -150,13 +151,10 @@ int ApplyReset(const ResetOrder& order)
         Caller() << "The new game could not be written; see SYSOP.LOG.\n";
         return 0;
     }
-    const bool opened = OpenGalaxy() > 0;
-    if (!opened)
-        return 0;
-    Galaxy().SetName(order.galaxyName);
-    ApplyGameRules(Galaxy(), order.rules);
-    CloseGalaxy();
-    return 1;
+    return WithGalaxy([&order] {
+        Galaxy().SetName(order.galaxyName);
+        ApplyGameRules(Galaxy(), order.rules);
+    }) ? 1 : 0;
 }
 
 // The day of play a tournament question gives; 0 for a question left
@@ -217,11 +215,12 @@ void SetUpTournament(SysopAnswers& answers)
         return;
     const DateTime first = AskDayOfPlay(answers, "\nEnter the date that users can start playing:  ");
     const DateTime last = AskDayOfPlay(answers, "\nEnter the last date that users can play:      ");
-    if (ApplyReset(*order) != 1 || OpenGalaxy() <= 0)
+    if (ApplyReset(*order) != 1)
         return;
-    SetDayOfPlay(first, Galaxy().firstDayOfPlay);
-    SetDayOfPlay(last, Galaxy().lastDayOfPlay);
-    CloseGalaxy();
+    (void)WithGalaxy([first, last] {
+        SetDayOfPlay(first, Galaxy().firstDayOfPlay);
+        SetDayOfPlay(last, Galaxy().lastDayOfPlay);
+    });
 }
 
 void ChangeSystemNames(SysopAnswers& answers)
@@ -239,11 +238,12 @@ void ChangeSystemNames(SysopAnswers& answers)
     if (!NobodyPlays())
         return;
     SetSystemNames(sysop, bbs);
-    if (!rules || OpenGalaxy() <= 0)
+    if (!rules)
         return;
-    Galaxy().SetName(name);
-    ApplyGameRules(Galaxy(), *rules);
-    CloseGalaxy();
+    (void)WithGalaxy([&name, &rules] {
+        Galaxy().SetName(name);
+        ApplyGameRules(Galaxy(), *rules);
+    });
 }
 
 } // namespace qel

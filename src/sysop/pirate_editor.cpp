@@ -8,6 +8,7 @@
 #include "military/pirate_creation.h"
 #include "military/pirate_roster.h"
 #include "sysop/nobody_plays.h"
+#include "sysop/with_galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/prompts.h"
@@ -72,13 +73,12 @@ void ApplyPirateEdit(const PirateEdit& edit)
 void PirateEditor()
 {
     Caller() << kYellow << "\nEnemy Name Editor" << NormalColor << "\n";
-    const bool opened = OpenGalaxy() > 0;
-    (void)CreatePirateTeams();
-    for (int team = ChoosePirateTeam(); team > 0; team = ChoosePirateTeam())
-        if (const std::optional<PirateEdit> edit = AskPirateEdit(team))
-            ApplyPirateEdit(*edit);
-    if (opened)
-        CloseGalaxy();
+    (void)WithGalaxy([] {
+        (void)CreatePirateTeams();
+        for (int team = ChoosePirateTeam(); team > 0; team = ChoosePirateTeam())
+            if (const std::optional<PirateEdit> edit = AskPirateEdit(team))
+                ApplyPirateEdit(*edit);
+    });
 }
 
 } // namespace qel

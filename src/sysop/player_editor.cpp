@@ -6,6 +6,7 @@
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "sysop/nobody_plays.h"
+#include "sysop/with_galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/local_pick_window.h"
 #include "terminal/local_screen.h"
@@ -87,10 +88,8 @@ void DeletePlayer(int number)
 {
     if (!NobodyPlays())
         return;
-    bool opened = OpenGalaxy() > 0;
-    const int slot = EmpireOfPlayer(number);
-    if (opened)
-        CloseGalaxy();
+    int slot = -1;
+    (void)WithGalaxy([&slot, number] { slot = EmpireOfPlayer(number); });
     if (slot >= 0) {
         Caller() << "This player is currently controlling empire "
                  << static_cast<char>('A' + slot)
