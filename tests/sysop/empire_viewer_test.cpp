@@ -303,30 +303,30 @@ void LeaveTheGame(Empire& empire)
 TEST_F(EditEmpireTest, AChangeIsRefusedWhereItAppliesWhenTheGameMovedMeanwhile)
 {
     struct Case {
-        const char* name;
-        const char* keys;
-        const char* changedAt;  // the question on the screen when it changes
-        void (*change)(test::OtherNode&);
-        const char* said;
+        test::Meanwhile race;
         int result;
     };
     const Case cases[] = {
-        {"Alpha left the game before a rename", "EAlpha Prime\ry", "Change empire name to",
-         [](test::OtherNode&) { LeaveTheGame(Empires()[0]); }, "?  [y/N]  Yes\nEmpire doesn't exist.\n", 0},
-        {"Alpha left the game before the deletion", "Dyx", "Delete this player?",
-         [](test::OtherNode&) { LeaveTheGame(Empires()[0]); }, "\nEmpire doesn't exist.\n", 0},
-        {"Alpha's ruler came to play before a rename", "EAlpha Prime\ryxQ", "Change empire name to",
-         [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Bob Caller", "Alpha")); },
-         "?  [y/N]  Yes\nNot while its ruler is playing: Alpha (node 2).\n", 1},
-        {"Alpha's ruler came to play before the deletion", "DyxQ", "Delete this player?",
-         [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Bob Caller", "Alpha")); },
-         "Not while its ruler is playing: Alpha (node 2).\n", 1},
-        {"the new ruler's username changed", "Pdave\ryxQ", "Change player to",
-         [](test::OtherNode&) { Player(2).SetUserName("ZED"); },
-         "?  [y/N]  Yes\nPlayer record not found.  If you wish", 1},
+        {{"Alpha left the game before a rename", "EAlpha Prime\ry", "Change empire name to",
+          [](test::OtherNode&) { LeaveTheGame(Empires()[0]); }, "?  [y/N]  Yes\nEmpire doesn't exist.\n"},
+         0},
+        {{"Alpha left the game before the deletion", "Dyx", "Delete this player?",
+          [](test::OtherNode&) { LeaveTheGame(Empires()[0]); }, "\nEmpire doesn't exist.\n"},
+         0},
+        {{"Alpha's ruler came to play before a rename", "EAlpha Prime\ryxQ", "Change empire name to",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Bob Caller", "Alpha")); },
+          "?  [y/N]  Yes\nNot while its ruler is playing: Alpha (node 2).\n"},
+         1},
+        {{"Alpha's ruler came to play before the deletion", "DyxQ", "Delete this player?",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Bob Caller", "Alpha")); },
+          "Not while its ruler is playing: Alpha (node 2).\n"},
+         1},
+        {{"the new ruler's username changed", "Pdave\ryxQ", "Change player to",
+          [](test::OtherNode&) { Player(2).SetUserName("ZED"); }, "?  [y/N]  Yes\nPlayer record not found.  If you wish"},
+         1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.race.name);
         Reload();
         ASSERT_GT(OpenGalaxy(), 0);
         AddEmpire(0, "Alpha", 0);
@@ -335,19 +335,13 @@ TEST_F(EditEmpireTest, AChangeIsRefusedWhereItAppliesWhenTheGameMovedMeanwhile)
         const std::string newsBefore = game.Exists("NEWS/NEWS0.MSG") ? News() : "";
         caller.TakeSent();
         test::OtherNode node;
-        bool changed = false;
-        SetKeyWaitHooks([] {}, [&] {
-            if (changed || caller.Screen().find(c.changedAt) == std::string::npos)
-                return;
-            changed = true;
-            c.change(node);
-        });
-        const int result = EditAlpha(c.keys);
-        SetKeyWaitHooks(nullptr, nullptr);
-        ASSERT_TRUE(changed);
+        ChangeAt(c.race, node);
+        const int result = EditAlpha(c.race.keys);
+        StopChanges();
+        ASSERT_TRUE(Changed());
         EXPECT_EQ(caller.KeysLeft(), 0u);
         EXPECT_EQ(result, c.result);
-        EXPECT_NE(caller.Screen().find(c.said), std::string::npos) << caller.Screen();
+        EXPECT_NE(caller.Screen().find(c.race.said), std::string::npos) << caller.Screen();
         EXPECT_EQ(caller.Screen().find("Deleting player..."), std::string::npos);
         EXPECT_EQ(GalaxyOpenCount(), 0);
         EXPECT_EQ(game.Exists("NEWS/NEWS0.MSG") ? News() : "", newsBefore);

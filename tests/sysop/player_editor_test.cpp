@@ -93,51 +93,44 @@ TEST_F(PlayerEditorTest, DeletingRefusesAPlayerWithAnEmpireAndFreesOneWithout)
 TEST_F(PlayerEditorTest, AnEditAppliesToTheRecordAsItIsWhenAnswered)
 {
     struct Case {
-        const char* name;
-        const char* keys;
-        const char* changedAt;  // the question on the screen when it changes
-        void (*change)(test::OtherNode&);
-        const char* said;
+        test::Meanwhile race;
         const char* user;
         const char* ruler;
     };
     const Case cases[] = {
-        {"Dave's player name written by his node", "E" "yZED\r" "n" "Q", "Change the username?",
-         [](test::OtherNode&) { Player(2).SetRulerName("Dave the Great"); }, "To?  ZED\nChange the player name?",
+        {{"Dave's player name written by his node", "E" "yZED\r" "n" "Q", "Change the username?",
+          [](test::OtherNode&) { Player(2).SetRulerName("Dave the Great"); }, "To?  ZED\nChange the player name?"},
          "ZED", "Dave the Great"},
-        {"Dave's username changed meanwhile", "E" "yZED\r" "n" "Q", "Change the username?",
-         [](test::OtherNode&) { Player(2).SetUserName("DAVID"); }, "To?  ZED\nPlayer not found!\n", "DAVID",
-         "Dave"},
-        {"a caller joined before the username", "E" "yZED\r" "yZed the Bold\r" "Q", "Change the username?",
-         [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
-         "To?  ZED\nNot while callers are playing: Erin Caller (node 2).\n", "DAVE", "Dave"},
-        {"a caller joined before the player name", "E" "n" "yZed the Bold\r" "Q", "Change the player name?",
-         [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
-         "To?  Zed the Bold\nNot while callers are playing: Erin Caller (node 2).\n", "DAVE", "Dave"},
-        {"a caller joined before the deletion", "D" "Q", "[D]elete a player",
-         [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
-         "? D\nNot while callers are playing: Erin Caller (node 2).\n", "DAVE", "Dave"},
+        {{"Dave's username changed meanwhile", "E" "yZED\r" "n" "Q", "Change the username?",
+          [](test::OtherNode&) { Player(2).SetUserName("DAVID"); }, "To?  ZED\nPlayer not found!\n"},
+         "DAVID", "Dave"},
+        {{"a caller joined before the username", "E" "yZED\r" "yZed the Bold\r" "Q", "Change the username?",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
+          "To?  ZED\nNot while callers are playing: Erin Caller (node 2).\n"},
+         "DAVE", "Dave"},
+        {{"a caller joined before the player name", "E" "n" "yZed the Bold\r" "Q", "Change the player name?",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
+          "To?  Zed the Bold\nNot while callers are playing: Erin Caller (node 2).\n"},
+         "DAVE", "Dave"},
+        {{"a caller joined before the deletion", "D" "Q", "[D]elete a player",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
+          "? D\nNot while callers are playing: Erin Caller (node 2).\n"},
+         "DAVE", "Dave"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.race.name);
         AddPlayer(2, "DAVE", "Dave");
         caller.TakeSent();
         for (int key : {kDownKey, kDownKey, kEnter})
             caller.PressLocal(key);
         test::OtherNode node;
-        bool changed = false;
-        SetKeyWaitHooks([] {}, [&] {
-            if (changed || caller.Screen().find(c.changedAt) == std::string::npos)
-                return;
-            changed = true;
-            c.change(node);
-        });
-        caller.Type(c.keys);
+        ChangeAt(c.race, node);
+        caller.Type(c.race.keys);
         PlayerEditor();
-        SetKeyWaitHooks(nullptr, nullptr);
-        ASSERT_TRUE(changed);
+        StopChanges();
+        ASSERT_TRUE(Changed());
         EXPECT_EQ(caller.KeysLeft(), 0u);
-        EXPECT_NE(caller.Screen().find(c.said), std::string::npos) << caller.Screen();
+        EXPECT_NE(caller.Screen().find(c.race.said), std::string::npos) << caller.Screen();
         EXPECT_EQ(UserOf(2), c.user);
         EXPECT_EQ(RulerOf(2), c.ruler);
     }
