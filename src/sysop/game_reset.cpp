@@ -90,7 +90,8 @@ std::int64_t AskRule(const ResetSetting& setting, SysopAnswers& answers)
     return answers.Setting(setting.question, setting.min, setting.max, setting.defaultAnswer);
 }
 
-GameRules AskGameRules(SysopAnswers& answers)
+// The reset questions; nothing is stored yet.
+GameRules AskResetSettings(SysopAnswers& answers)
 {
     GameRules rules;
     rules.localOnly = Resource(Setting::SystemLocalOnly).AsBool();
@@ -107,7 +108,7 @@ GameRules AskGameRules(SysopAnswers& answers)
 }
 
 // The rules stored and the old game's news, streams and pirates cleared.
-void ApplyGameRules(GalaxyRecord& galaxy, const GameRules& rules)
+void ApplyResetSettings(GalaxyRecord& galaxy, const GameRules& rules)
 {
     galaxy.localOnlyFlags = rules.localOnly ? 1 : 0;
     const std::span<const ResetSetting> settings = ResetSettings();
@@ -138,7 +139,7 @@ std::optional<ResetOrder> AskReset(SysopAnswers& answers)
     }
     if (!answers.YesNo("Are you sure you want to reset the game", Enter::MeansNo, true))
         return std::nullopt;
-    return ResetOrder{std::move(name), AskGameRules(answers)};
+    return ResetOrder{std::move(name), AskResetSettings(answers)};
 }
 
 // 1 when the new game was written, 0 when a caller joined while the sysop
@@ -153,7 +154,7 @@ int ApplyReset(const ResetOrder& order)
     }
     return WithGalaxy([&order] {
         Galaxy().SetName(order.galaxyName);
-        ApplyGameRules(Galaxy(), order.rules);
+        ApplyResetSettings(Galaxy(), order.rules);
     }) ? 1 : 0;
 }
 
@@ -234,7 +235,7 @@ void ChangeSystemNames(SysopAnswers& answers)
     if (name.empty())
         Caller() << "The name was not changed.\n";
     else
-        rules = AskGameRules(answers);
+        rules = AskResetSettings(answers);
     if (!NobodyPlays())
         return;
     SetSystemNames(sysop, bbs);
@@ -242,7 +243,7 @@ void ChangeSystemNames(SysopAnswers& answers)
         return;
     (void)WithGalaxy([&name, &rules] {
         Galaxy().SetName(name);
-        ApplyGameRules(Galaxy(), *rules);
+        ApplyResetSettings(Galaxy(), *rules);
     });
 }
 
