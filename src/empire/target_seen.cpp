@@ -9,16 +9,20 @@ TargetSeen SeenIn(const Empire& empire)
     return {empire.empireNumber, std::string(empire.Name()), empire.playerNumber, empire.createdTime};
 }
 
+bool HasLeftTheGame(const Empire& empire) { return empire.population < 0 && empire.TotalPlanets() <= 0; }
+
+bool HoldsSeen(const Empire& now, const TargetSeen& seen)
+{
+    return now.InUse() && now.Name() == seen.name && now.playerNumber == seen.player
+        && now.createdTime == seen.createdTime;
+}
+
 Empire* StillThere(std::span<Empire> empires, const TargetSeen& seen)
 {
     if (seen.slot < 0 || static_cast<std::size_t>(seen.slot) >= empires.size())
         return nullptr;
     Empire& now = empires[static_cast<std::size_t>(seen.slot)];
-    // Leaving the game zeroes the planets and marks the population -1.
-    const bool removed = now.population < 0 && now.TotalPlanets() <= 0;
-    const bool same = now.InUse() && now.Name() == seen.name && now.playerNumber == seen.player
-        && now.createdTime == seen.createdTime;
-    return same && !removed ? &now : nullptr;
+    return HoldsSeen(now, seen) && !HasLeftTheGame(now) ? &now : nullptr;
 }
 
 Empire* StillThereOrSay(std::span<Empire> empires, const TargetSeen& seen, OutputStream& out)

@@ -22,6 +22,14 @@ struct TargetSeen {
 
 TargetSeen SeenIn(const Empire& empire);
 
+// True when the empire has left the game: leaving zeroes the planets and
+// marks the population -1, and the name stays until the day's maintenance
+// clears the slot.
+bool HasLeftTheGame(const Empire& empire);
+// True when `now` is the empire seen, whether or not it has left the game
+// since.
+bool HoldsSeen(const Empire& now, const TargetSeen& seen);
+
 // The slot's empire when it is still the one seen and has not left the
 // game (an abdicated empire keeps its name until the day's maintenance
 // clears the slot); null otherwise.

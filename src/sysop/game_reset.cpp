@@ -1,6 +1,10 @@
 #include "sysop/game_reset.h"
 
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/resource.h"
 #include "config/settings.h"
@@ -10,8 +14,10 @@
 #include "platform/files.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/default_texts.h"
+#include "sysop/nobody_plays.h"
 #include "sysop/old_game_files.h"
 #include "sysop/reset_settings.h"
+#include "sysop/with_galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
 #include "terminal/user_stream.h"
@@ -67,37 +73,113 @@ String ChooseGalaxyName(SysopAnswers& answers)
     return SaveGalaxy();
 }
 
-void AskSettings(GalaxyRecord& galaxy, SysopAnswers& answers)
+// The rules of a new game as the sysop answered them, stored only once
+// every question is answered.
+struct GameRules {
+    bool localOnly = false;
+    std::vector<std::int64_t> answers;  // one a row of ResetSettings()
+    bool newPirateNames = true;
+};
+
+std::int64_t AskRule(const ResetSetting& setting, SysopAnswers& answers)
 {
-    for (const ResetSetting& setting : ResetSettings()) {
-        if (setting.helpTopic != nullptr)
-            answers.Help(setting.helpTopic);
-        std::int64_t answer = 0;
-        if (setting.form == SettingForm::YesNo)
-            answer = answers.YesNo(setting.question, Enter::MeansYes, setting.defaultAnswer != 0) ? 1 : 0;
-        else
-            answer = answers.Setting(setting.question, setting.min, setting.max, setting.defaultAnswer);
-        StoreSetting(setting, galaxy, answer);
-    }
+    if (setting.helpTopic != nullptr)
+        answers.Help(setting.helpTopic);
+    if (setting.form == SettingForm::YesNo)
+        return answers.YesNo(setting.question, Enter::MeansYes, setting.defaultAnswer != 0) ? 1 : 0;
+    return answers.Setting(setting.question, setting.min, setting.max, setting.defaultAnswer);
 }
 
-void ResetPirates(SysopAnswers& answers)
+// The reset questions; nothing is stored yet.
+GameRules AskResetSettings(SysopAnswers& answers)
 {
+    GameRules rules;
+    rules.localOnly = Resource(Setting::SystemLocalOnly).AsBool();
+    CreateGameDirectories(false);
+    // The questions below show their help topics.
+    (void)CopyDefaultTexts();
+    if (rules.localOnly)
+        Caller() << "This game is configured for LOCAL PLAY ONLY.\n\n"
+                 << "You will be able to play an unlimited number of turns.\n";
+    for (const ResetSetting& setting : ResetSettings())
+        rules.answers.push_back(AskRule(setting, answers));
+    rules.newPirateNames = answers.YesNo("Would you like new pirate names", Enter::MeansYes, true);
+    return rules;
+}
+
+// The rules stored and the old game's news, streams and pirates cleared.
+void ApplyResetSettings(GalaxyRecord& galaxy, const GameRules& rules)
+{
+    galaxy.localOnlyFlags = rules.localOnly ? 1 : 0;
+    const std::span<const ResetSetting> settings = ResetSettings();
+    for (std::size_t row = 0; row < settings.size() && row < rules.answers.size(); ++row)
+        StoreSetting(settings[row], galaxy, rules.answers[row]);
+    DeleteDailyNews();
+    WriteResetNews();
+    EmptyOldGameStreams();
     for (int team = 1; team <= kPirateTeams; ++team)
         ResetPirateTeam(team);
-    if (answers.YesNo("Would you like new pirate names", Enter::MeansYes, true))
+    if (rules.newPirateNames)
         for (PirateTeam& team : PirateTeams())
             team.SetName("");
 }
 
-// The day of play a tournament question gives; a question left without an
-// answer (no input came) keeps the day as it was.
-void AskDayOfPlay(SysopAnswers& answers, const char* question, DateTime unattended, DateTime& day)
+// A new game as the sysop confirmed it.
+struct ResetOrder {
+    String galaxyName;
+    GameRules rules;
+};
+
+std::optional<ResetOrder> AskReset(SysopAnswers& answers)
+{
+    String name = ChooseGalaxyName(answers);
+    if (name.empty()) {
+        Caller() << "The galaxy was not created.\n";
+        return std::nullopt;
+    }
+    if (!answers.YesNo("Are you sure you want to reset the game", Enter::MeansNo, true))
+        return std::nullopt;
+    return ResetOrder{std::move(name), AskResetSettings(answers)};
+}
+
+// 1 when the new game was written, 0 when a caller joined while the sysop
+// answered or the game could not be written.
+int ApplyReset(const ResetOrder& order)
+{
+    if (!NobodyPlays())
+        return 0;
+    if (!WriteEmptyGalaxy()) {
+        Caller() << "The new game could not be written; see SYSOP.LOG.\n";
+        return 0;
+    }
+    return WithGalaxy([&order] {
+        Galaxy().SetName(order.galaxyName);
+        ApplyResetSettings(Galaxy(), order.rules);
+    }) ? 1 : 0;
+}
+
+// The day of play a tournament question gives; 0 for a question left
+// without an answer (no input came), which keeps the day as it was.
+DateTime AskDayOfPlay(SysopAnswers& answers, const char* question)
 {
     Caller() << question;
-    const DateTime answer = answers.Date(unattended);
+    return answers.Date(Today());
+}
+
+void SetDayOfPlay(DateTime answer, DateTime& day)
+{
     if (answer != 0)
         day = answer;
+}
+
+// A name left empty stays as it was.
+void SetSystemNames(const String& sysop, const String& bbs)
+{
+    SystemRecord& system = System();
+    if (!sysop.empty())
+        system.SetSysopName(sysop);
+    if (!bbs.empty())
+        system.SetBbsName(bbs);
 }
 
 } // namespace
@@ -122,77 +204,47 @@ void SetUpSystem(SysopAnswers& answers)
 
 int ResetGame(SysopAnswers& answers)
 {
-    const String name = ChooseGalaxyName(answers);
-    if (name.empty()) {
-        Caller() << "The galaxy was not created.\n";
-        return 0;
-    }
-    if (!answers.YesNo("Are you sure you want to reset the game", Enter::MeansNo, true))
-        return 0;
-    if (!WriteEmptyGalaxy()) {
-        Caller() << "The new game could not be written; see SYSOP.LOG.\n";
-        return 0;
-    }
-    const bool opened = OpenGalaxy() > 0;
-    Galaxy().SetName(name);
-    AskResetSettings(Galaxy(), answers);
-    if (opened)
-        CloseGalaxy();
-    return opened ? 1 : 0;
+    const std::optional<ResetOrder> order = AskReset(answers);
+    return order ? ApplyReset(*order) : 0;
 }
 
 void SetUpTournament(SysopAnswers& answers)
 {
     Caller() << "Tournament setup\n";
-    if (ResetGame(answers) != 1)
+    const std::optional<ResetOrder> order = AskReset(answers);
+    if (!order)
         return;
-    const bool opened = OpenGalaxy() > 0;
-    GalaxyRecord& galaxy = Galaxy();
-    AskDayOfPlay(answers, "\nEnter the date that users can start playing:  ", Today(),
-                 galaxy.firstDayOfPlay);
-    AskDayOfPlay(answers, "\nEnter the last date that users can play:      ", Today(),
-                 galaxy.lastDayOfPlay);
-    if (opened)
-        CloseGalaxy();
+    const DateTime first = AskDayOfPlay(answers, "\nEnter the date that users can start playing:  ");
+    const DateTime last = AskDayOfPlay(answers, "\nEnter the last date that users can play:      ");
+    if (ApplyReset(*order) != 1)
+        return;
+    (void)WithGalaxy([first, last] {
+        SetDayOfPlay(first, Galaxy().firstDayOfPlay);
+        SetDayOfPlay(last, Galaxy().lastDayOfPlay);
+    });
 }
 
 void ChangeSystemNames(SysopAnswers& answers)
 {
     Caller() << "Change names\n";
-    SystemRecord& system = System();
+    const SystemRecord& system = System();
     const String sysop = AskSystemName(answers, "Sysop: ", system.SysopName());
-    if (!sysop.empty())
-        system.SetSysopName(sysop);
     const String bbs = AskSystemName(answers, "BBS:   ", system.BbsName());
-    if (!bbs.empty())
-        system.SetBbsName(bbs);
     const String name = AskGalaxyName(answers);
-    if (name.empty()) {
+    std::optional<GameRules> rules;
+    if (name.empty())
         Caller() << "The name was not changed.\n";
+    else
+        rules = AskResetSettings(answers);
+    if (!NobodyPlays())
         return;
-    }
-    const bool opened = OpenGalaxy() > 0;
-    Galaxy().SetName(name);
-    AskResetSettings(Galaxy(), answers);
-    if (opened)
-        CloseGalaxy();
-}
-
-void AskResetSettings(GalaxyRecord& galaxy, SysopAnswers& answers)
-{
-    const bool localOnly = Resource(Setting::SystemLocalOnly).AsBool();
-    galaxy.localOnlyFlags = localOnly ? 1 : 0;
-    CreateGameDirectories(false);
-    // The questions below show their help topics.
-    (void)CopyDefaultTexts();
-    if (localOnly)
-        Caller() << "This game is configured for LOCAL PLAY ONLY.\n\n"
-                 << "You will be able to play an unlimited number of turns.\n";
-    AskSettings(galaxy, answers);
-    DeleteDailyNews();
-    WriteResetNews();
-    EmptyOldGameStreams();
-    ResetPirates(answers);
+    SetSystemNames(sysop, bbs);
+    if (!rules)
+        return;
+    (void)WithGalaxy([&name, &rules] {
+        Galaxy().SetName(name);
+        ApplyResetSettings(Galaxy(), *rules);
+    });
 }
 
 } // namespace qel

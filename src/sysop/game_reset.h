@@ -3,7 +3,9 @@
 // with its questions, a tournament's dates, and renaming the system.
 //
 // Each takes the source of its answers; the sysop menu passes the keyboard,
-// the unattended reset the defaults.
+// the unattended reset the defaults. Every question is answered before
+// anything changes, and the change is refused ("Not while callers are
+// playing: ...") when a caller joined on another node meanwhile.
 #include "storage/galaxy/galaxy_record.h"
 #include "sysop/sysop_answers.h"
 
@@ -20,8 +22,8 @@ inline constexpr const char* kUnattendedGalaxyName = "QEL Demo Galaxy";
 void SetUpSystem(SysopAnswers& answers = KeyboardAnswers());
 
 // Names the galaxy, resets every empire and asks the rules of the new game.
-// 1 when a new game was set up; 0 when the sysop backed out (nothing
-// changed) or the new game could not be written.
+// 1 when a new game was set up; 0 when the sysop backed out, a caller
+// plays (nothing changed) or the new game could not be written.
 int ResetGame(SysopAnswers& answers = KeyboardAnswers());
 
 // A reset followed by the first and the last day of play.
@@ -31,9 +33,5 @@ void SetUpTournament(SysopAnswers& answers = KeyboardAnswers());
 // the old game's news, messages, reports, events, fleets and pirates, but
 // keeps the empires.
 void ChangeSystemNames(SysopAnswers& answers = KeyboardAnswers());
-
-// The rules of a new game and the clearing of the old one's files and
-// pirates. The galaxy should be open.
-void AskResetSettings(GalaxyRecord& galaxy, SysopAnswers& answers = KeyboardAnswers());
 
 } // namespace qel

@@ -1,10 +1,14 @@
 #include "sysop/pirate_editor.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "galaxy/galaxy.h"
 #include "military/pirate_creation.h"
 #include "military/pirate_roster.h"
+#include "sysop/nobody_plays.h"
+#include "sysop/with_galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/prompts.h"
@@ -33,18 +37,35 @@ int AskColor(const PirateTeam& pirate)
     return answer <= 0 ? kZeroColorBecomes : static_cast<int>(answer);
 }
 
-void EditPirate(PirateTeam& pirate)
+// A team's new name (empty keeps the old one) and colour, as confirmed.
+struct PirateEdit {
+    int team = 0;
+    std::string name;
+    int color = kZeroColorBecomes;
+};
+
+std::optional<PirateEdit> AskPirateEdit(int team)
 {
+    const PirateTeam& pirate = Pirate(team);
     Caller() << NormalColor << "Change the name to:  ";
-    const std::string name = ReadLine(kNameLength);
+    std::string name = ReadLine(kNameLength);
     const int color = AskColor(pirate);
     Caller() << "The pirate team will be called " << ColorPair(color & 15, kKeepBackground)
              << (name.empty() ? PirateName(pirate) : name) << NormalColor;
     if (!AskYesNo(".  Is this OK", Enter::MeansYes))
+        return std::nullopt;
+    return PirateEdit{team, std::move(name), color};
+}
+
+// A caller who joined while the sysop answered keeps the teams as they were.
+void ApplyPirateEdit(const PirateEdit& edit)
+{
+    if (!NobodyPlays())
         return;
-    if (!name.empty())
-        pirate.SetName(name);
-    pirate.color = static_cast<std::uint8_t>(color);
+    PirateTeam& pirate = Pirate(edit.team);
+    if (!edit.name.empty())
+        pirate.SetName(edit.name);
+    pirate.color = static_cast<std::uint8_t>(edit.color);
 }
 
 } // namespace
@@ -52,12 +73,12 @@ void EditPirate(PirateTeam& pirate)
 void PirateEditor()
 {
     Caller() << kYellow << "\nEnemy Name Editor" << NormalColor << "\n";
-    const bool opened = OpenGalaxy() > 0;
-    (void)CreatePirateTeams();
-    for (int team = ChoosePirateTeam(); team > 0; team = ChoosePirateTeam())
-        EditPirate(Pirate(team));
-    if (opened)
-        CloseGalaxy();
+    (void)WithGalaxy([] {
+        (void)CreatePirateTeams();
+        for (int team = ChoosePirateTeam(); team > 0; team = ChoosePirateTeam())
+            if (const std::optional<PirateEdit> edit = AskPirateEdit(team))
+                ApplyPirateEdit(*edit);
+    });
 }
 
 } // namespace qel

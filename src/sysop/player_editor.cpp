@@ -5,6 +5,8 @@
 #include "empire/empire_table.h"
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
+#include "sysop/nobody_plays.h"
+#include "sysop/with_galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/local_pick_window.h"
 #include "terminal/local_screen.h"
@@ -84,10 +86,10 @@ int EmpireOfPlayer(int number)
 
 void DeletePlayer(int number)
 {
-    bool opened = OpenGalaxy() > 0;
-    const int slot = EmpireOfPlayer(number);
-    if (opened)
-        CloseGalaxy();
+    if (!NobodyPlays())
+        return;
+    int slot = -1;
+    (void)WithGalaxy([&slot, number] { slot = EmpireOfPlayer(number); });
     if (slot >= 0) {
         Caller() << "This player is currently controlling empire "
                  << static_cast<char>('A' + slot)
@@ -108,24 +110,67 @@ std::string AskNewText()
     return text;
 }
 
-void EditPlayer(int number)
+// A new username or player name for the player the sysop was shown.
+struct PlayerEdit {
+    int number = -1;
+    std::string userSeen;
+    bool userName = false;  // the username, else the player name
+    std::string text;
+};
+
+std::string UserNameOf(int number)
 {
     Player player(number);
-    Caller() << NormalColor << "Player #" << number << "\n"
-             << "User:  " << player.UserName() << "\n"
-             << "Name:  " << player.RulerName() << "\n";
-    if (AskYesNo("Change the username", Enter::MeansNo)) {
-        const std::string text = AskNewText();
-        if (!text.empty() && FindPlayerByUserName(text) != -1)
-            Caller() << "There is already another player with that username.\n";
-        else if (!text.empty())
-            player.SetUserName(text);
+    player.SetNumber(-1);  // only read
+    return std::string(player.UserName());
+}
+
+// The record is read and written back here, not kept over the questions:
+// what another node wrote to it meanwhile stays.
+bool ApplyPlayerEdit(const PlayerEdit& edit)
+{
+    if (!NobodyPlays())
+        return false;
+    if (UserNameOf(edit.number) != edit.userSeen) {
+        Caller() << "Player not found!\n";
+        return false;
     }
-    if (AskYesNo("Change the player name", Enter::MeansNo)) {
-        const std::string text = AskNewText();
-        if (!text.empty())
-            player.SetRulerName(text);
+    if (edit.userName && FindPlayerByUserName(edit.text) != -1) {
+        Caller() << "There is already another player with that username.\n";
+        return false;
     }
+    Player player(edit.number);
+    if (edit.userName)
+        player.SetUserName(edit.text);
+    else
+        player.SetRulerName(edit.text);
+    return true;
+}
+
+// Asks for the new text after `question`; applied when one was given.
+void AskAndApply(const char* question, PlayerEdit edit, std::string& user)
+{
+    if (!AskYesNo(question, Enter::MeansNo))
+        return;
+    edit.userSeen = user;
+    edit.text = AskNewText();
+    if (!edit.text.empty() && ApplyPlayerEdit(edit))
+        user = UserNameOf(edit.number);
+}
+
+void EditPlayer(int number)
+{
+    std::string user;
+    {
+        Player player(number);
+        Caller() << NormalColor << "Player #" << number << "\n"
+                 << "User:  " << player.UserName() << "\n"
+                 << "Name:  " << player.RulerName() << "\n";
+        user = player.UserName();
+        player.SetNumber(-1);  // only read
+    }
+    AskAndApply("Change the username", PlayerEdit{number, {}, true, {}}, user);
+    AskAndApply("Change the player name", PlayerEdit{number, {}, false, {}}, user);
 }
 
 void PickAndChange(bool deleting)

@@ -9,11 +9,12 @@
 #include "platform/files.h"
 #include "screens/menu.h"
 #include "storage/galaxy/galaxy_files.h"
-#include "storage/galaxy/presence.h"
 #include "sysop/empire_viewer.h"
 #include "sysop/game_reset.h"
+#include "sysop/nobody_plays.h"
 #include "sysop/pirate_editor.h"
 #include "sysop/player_editor.h"
+#include "sysop/with_galaxy.h"
 #include "terminal/caller.h"
 #include "terminal/output_colors.h"
 #include "terminal/user_stream.h"
@@ -33,36 +34,14 @@ struct SysopItem {
     bool alone = false;
 };
 
-// Messages are read and sent with the galaxy open around them.
-void WithGalaxy(void (*work)())
-{
-    bool opened = OpenGalaxy() > 0;
-    work();
-    if (opened)
-        CloseGalaxy();
-}
-
-// In a game shared by several nodes, what rewrites records wholesale waits
-// until no caller plays: the callers' next steps would find their empires,
-// players or pirates changed under them, or gone.
-bool NobodyPlays()
-{
-    const std::string others = OthersPlayingText();
-    if (others.empty())
-        return true;
-    Caller() << NormalColor << "Not while callers are playing: " << others << ".\n";
-    return false;
-}
-
-
 constexpr std::array<SysopItem, 9> kSysopItems = {{
     {"Status", '1', 1, [](SystemRecord& system) { ShowSystemInformation(system); }},
     {"Reset the Game", '2', 2, [](SystemRecord&) { (void)ResetGame(); }, true},
     {"Reset and set up a Tournament", '3', 3, [](SystemRecord&) { SetUpTournament(); }, true},
     {"Change System Names", '4', 4, [](SystemRecord&) { ChangeSystemNames(); }, true},
-    {"Read Messages", '6', 6, [](SystemRecord&) { WithGalaxy(ReviewAllMessages); }},
+    {"Read Messages", '6', 6, [](SystemRecord&) { (void)WithGalaxy(ReviewAllMessages); }},
     {"Send a Message", '7', 7,
-     [](SystemRecord&) { WithGalaxy([] { (void)SendMessage(-1, ""); }); }},
+     [](SystemRecord&) { (void)WithGalaxy([] { (void)SendMessage(-1, ""); }); }},
     {"Empire Viewer", 'E', 10, [](SystemRecord&) { EmpireViewer(); }},
     {"Player Editor", 'P', 11, [](SystemRecord&) { PlayerEditor(); }, true},
     {"Pirate Editor", 'T', 12, [](SystemRecord&) { PirateEditor(); }, true},

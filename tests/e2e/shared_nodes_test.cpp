@@ -303,6 +303,37 @@ TEST_F(SharedNodes, AResetIsRefusedWhileCallersPlay)
     EXPECT_EQ(fresh->empires[0].Name(), "");
 }
 
+// The sysop on node 3 answers a reset's questions while nobody plays;
+// before the last answer Amber comes to play on node 1. Every question is
+// answered before anything changes, and the change is refused then: Amber
+// plays on in the game as it was.
+TEST_F(SharedNodes, AResetAnsweredWhileACallerCameToPlayIsRefused)
+{
+    JoinAndLeave({"Amber"});
+    SharedCaller sysop = Named("Sam", 3);
+    ASSERT_TRUE(StartShared(sysop, dir_.Path(), {"Sysop"}));
+    std::vector<Step> questions{{"Which one?", "2"}, {"name of your galaxy:", "Nebula\r"}, {"Name your galaxy", "y"},
+                                {"reset the game?", "y"}};
+    for (const char* question : {"Inflation?", "maintenance runs?", "per maintenance interval?", "of protection?",
+                                 "galactic tax rate", "initially available?", "per turn can be bought?",
+                                 "How many seconds?", "megatons of food?"})
+        questions.push_back({question, "\r"});
+    questions.push_back({"new pirate names?", ""});
+    ASSERT_TRUE(Play(*sysop.line, questions));
+    SharedCaller amber = Named("Amber", 1);
+    ASSERT_TRUE(StartShared(amber, dir_.Path()));
+    ASSERT_TRUE(EnterGalaxy(amber));
+    sysop.line->Type("\r");
+    ASSERT_TRUE(Play(*sysop.line, {{"Not while callers are playing: Amber", ""}, {"Which one?", "\x1b"}}));
+    EXPECT_EQ(sysop.line->Wait(), 0) << sysop.line->Seen();
+    ASSERT_TRUE(ToMenuPrompt(amber));
+    ASSERT_TRUE(LeaveShared(amber));
+    std::optional<StoredGame> kept = ReadStoredGame(dir_.Path());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->empires[0].Name(), "Amber");
+    EXPECT_NE(kept->galaxy.Name(), "Nebula");
+}
+
 // Two rulers attack each other every year of their day at once, with
 // random pauses before their answers, round after round: nothing is lost
 // and nothing doubled. Every attack of each stays counted in its record

@@ -4,17 +4,31 @@
 // player without an empire, saved to the files, and a local screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "empire/empire_table.h"
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/player.h"
 #include "sysop/game_reset.h"
+#include "sysop/other_node.h"
 #include "sysop/sysop_answers.h"
 #include "sysop/temp_game.h"
+#include "terminal/key_input.h"
 #include "terminal/test_caller.h"
 
 namespace qel::test {
+
+// What another node changes while the sysop answers, and what the sysop
+// is told then.
+struct Meanwhile {
+    const char* name;
+    const char* keys;       // the sysop's
+    const char* changedAt;  // the question on the screen when it changes
+    void (*change)(OtherNode&);
+    const char* said;
+};
 
 class EditorTest : public ::testing::Test {
 protected:
@@ -54,11 +68,33 @@ protected:
         ASSERT_EQ(OpenGalaxy(), 1);
         CloseGalaxy();
     }
+    // Runs `change` once, as another node would between a question and its
+    // answer: after the first key read while `question` is on the screen.
+    // StopChanges() removes it; Changed() says whether it ran.
+    void ChangeAt(std::string question, std::function<void()> change)
+    {
+        changed_ = false;
+        SetKeyWaitHooks([] {}, [this, question = std::move(question), change = std::move(change)] {
+            if (changed_ || caller.Screen().find(question) == std::string::npos)
+                return;
+            changed_ = true;
+            change();
+        });
+    }
+    void ChangeAt(const Meanwhile& meanwhile, OtherNode& node)
+    {
+        ChangeAt(meanwhile.changedAt, [&meanwhile, &node] { meanwhile.change(node); });
+    }
+    static void StopChanges() { SetKeyWaitHooks(nullptr, nullptr); }
+    bool Changed() const { return changed_; }
     static const Empire& Slot(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
     std::string News() const { return game.Read("NEWS/NEWS0.MSG"); }
 
     ScriptedCaller caller{CallerOptions{.remote = true}};
     TempGame game;
+
+private:
+    bool changed_ = false;
 };
 
 } // namespace qel::test

@@ -8,6 +8,7 @@
 #include "military/pirate_team.h"
 #include "platform/screen_model.h"
 #include "sysop/editor_fixture.h"
+#include "sysop/other_node.h"
 #include "sysop/sysop_menu.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
@@ -257,6 +258,8 @@ TEST_F(EditEmpireTest, AnEmpireReplacedWhileTheSysopDecidesIsNotChanged)
         {"E", "or [Q]uit?"},
         {"P", "or [Q]uit?"},
         {"Dyx", "Delete this player?"},
+        {"EAlpha Prime\ry", "Change empire name to"},
+        {"Pdave\ry", "Change player to"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + " at " + c.replacedAt);
@@ -285,6 +288,80 @@ TEST_F(EditEmpireTest, AnEmpireReplacedWhileTheSysopDecidesIsNotChanged)
         EXPECT_EQ(Slot(0).playerNumber, 1);
         EXPECT_EQ(News().find("Nova"), std::string::npos);
     }
+}
+
+void LeaveTheGame(Empire& empire)
+{
+    for (PlanetEntry& planets : empire.planets)
+        planets.count = 0;
+    empire.population = -1;
+}
+
+// What else may change on another node while the sysop answers the last
+// question of a change: the change is refused where it applies, in one
+// line, and Alpha stays as it was.
+TEST_F(EditEmpireTest, AChangeIsRefusedWhereItAppliesWhenTheGameMovedMeanwhile)
+{
+    struct Case {
+        test::Meanwhile race;
+        int result;
+    };
+    const Case cases[] = {
+        {{"Alpha left the game before a rename", "EAlpha Prime\ry", "Change empire name to",
+          [](test::OtherNode&) { LeaveTheGame(Empires()[0]); }, "?  [y/N]  Yes\nEmpire doesn't exist.\n"},
+         0},
+        {{"Alpha left the game before the deletion", "Dyx", "Delete this player?",
+          [](test::OtherNode&) { LeaveTheGame(Empires()[0]); }, "\nEmpire doesn't exist.\n"},
+         0},
+        {{"Alpha's ruler came to play before a rename", "EAlpha Prime\ryxQ", "Change empire name to",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Bob Caller", "Alpha")); },
+          "?  [y/N]  Yes\nNot while its ruler is playing: Alpha (node 2).\n"},
+         1},
+        {{"Alpha's ruler came to play before the deletion", "DyxQ", "Delete this player?",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Bob Caller", "Alpha")); },
+          "Not while its ruler is playing: Alpha (node 2).\n"},
+         1},
+        {{"the new ruler's username changed", "Pdave\ryxQ", "Change player to",
+          [](test::OtherNode&) { Player(2).SetUserName("ZED"); }, "?  [y/N]  Yes\nPlayer record not found.  If you wish"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.race.name);
+        Reload();
+        ASSERT_GT(OpenGalaxy(), 0);
+        AddEmpire(0, "Alpha", 0);
+        CloseGalaxy();
+        AddPlayer(2, "DAVE", "Dave");
+        const std::string newsBefore = game.Exists("NEWS/NEWS0.MSG") ? News() : "";
+        caller.TakeSent();
+        test::OtherNode node;
+        ChangeAt(c.race, node);
+        const int result = EditAlpha(c.race.keys);
+        StopChanges();
+        ASSERT_TRUE(Changed());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_EQ(result, c.result);
+        EXPECT_NE(caller.Screen().find(c.race.said), std::string::npos) << caller.Screen();
+        EXPECT_EQ(caller.Screen().find("Deleting player..."), std::string::npos);
+        EXPECT_EQ(GalaxyOpenCount(), 0);
+        EXPECT_EQ(game.Exists("NEWS/NEWS0.MSG") ? News() : "", newsBefore);
+        Reload();
+        EXPECT_EQ(Slot(0).Name(), "Alpha");
+        EXPECT_EQ(Slot(0).playerNumber, 0);
+    }
+}
+
+// An empire that had left the game when the sysop was shown it is still
+// renamed or deleted as before.
+TEST_F(EditEmpireTest, AnEmpireThatHadLeftWhenShownIsStillDeleted)
+{
+    ASSERT_GT(OpenGalaxy(), 0);
+    LeaveTheGame(Empires()[0]);
+    CloseGalaxy();
+    EXPECT_EQ(EditAlpha("Dy" "x"), 1);
+    EXPECT_NE(caller.Screen().find("Deleting player...\n"), std::string::npos) << caller.Screen();
+    Reload();
+    EXPECT_TRUE(Slot(0).Name().empty());
 }
 
 TEST_F(EditEmpireTest, TheViewerRunsUntilNoEmpireIsChosen)

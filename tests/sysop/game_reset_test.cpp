@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "sysop/old_game_files.h"
+#include "sysop/other_node.h"
 #include "sysop/temp_game.h"
+#include "terminal/key_input.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -245,6 +247,69 @@ TEST_F(GameResetTest, ATournamentAsksBothDaysOfPlay)
     SetUpTournament();
     EXPECT_EQ(caller.Screen(), "Tournament setup\nEnter the name of your galaxy:\n>\n"
                                "The galaxy was not created.\n");
+}
+
+// Every question is answered before anything changes, and a caller who
+// joined on another node while the sysop answered (the menu let the sysop
+// in when nobody played) finds the game as it was.
+TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
+{
+    struct Case {
+        const char* name;
+        void (*action)();
+        std::string keys;
+        const char* joinAt;    // the question on the screen when the caller joins
+        const char* leaveAt;   // and leaves again; nullptr: still playing
+        const char* galaxy;    // the galaxy's name afterwards
+        const char* sysop;
+    };
+    const Case cases[] = {
+        {"reset", [] { (void)ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure", nullptr, "Andromeda",
+         "Sam Sysop"},
+        {"tournament", [] { SetUpTournament(); }, "Nebula\r\ry" + kAllDefaults + "08011994\r12311994\r",
+         "Enter the last date", nullptr, "Andromeda", "Sam Sysop"},
+        {"names and rules", [] { ChangeSystemNames(); }, "New Sysop\r\rNebula\r" + kAllDefaults,
+         "Would you like new pirate names", nullptr, "Andromeda", "Sam Sysop"},
+        {"names alone", [] { ChangeSystemNames(); }, "New Sysop\r\r\r", "Enter the name of your galaxy", nullptr,
+         "Andromeda", "Sam Sysop"},
+        {"reset, the caller gone again", [] { (void)ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure",
+         "Would you like new pirate names", "Nebula", "Sam Sysop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpSystemNamed();
+        caller.Type("Andromeda\r\ry" + kAllDefaults);
+        ASSERT_EQ(ResetGame(), 1);
+        game.Write("Data/Trading.II", std::string(100, 'x'));
+        caller.TakeSent();
+        test::OtherNode node;
+        bool joined = false;
+        bool left = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (!joined && caller.Screen().find(c.joinAt) != std::string::npos) {
+                joined = true;
+                ASSERT_TRUE(node.Join("Erin Caller", ""));
+            } else if (joined && c.leaveAt && !left && caller.Screen().find(c.leaveAt) != std::string::npos) {
+                left = true;
+                node.Leave();
+            }
+        });
+        caller.Type(c.keys);
+        c.action();
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        const bool refused = c.leaveAt == nullptr;
+        EXPECT_EQ(caller.Screen().find("Not while callers are playing: Erin Caller (node 2).\n") != std::string::npos,
+                  refused)
+            << caller.Screen();
+        EXPECT_EQ(System().SysopName(), c.sysop);
+        ReloadFromFiles();
+        EXPECT_EQ(Galaxy().Name(), c.galaxy);
+        EXPECT_FALSE(Galaxy().IsTournament());
+        EXPECT_EQ(game.Size("Data/Trading.II"), refused ? 100u : 0u);
+        CloseAllGalaxyOpens();
+    }
 }
 
 TEST_F(GameResetTest, AnUnattendedResetTakesTheDefaults)

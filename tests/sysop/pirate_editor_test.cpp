@@ -6,6 +6,7 @@
 #include "military/pirate_creation.h"
 #include "military/pirate_team.h"
 #include "sysop/editor_fixture.h"
+#include "sysop/other_node.h"
 
 namespace qel {
 namespace {
@@ -68,6 +69,50 @@ TEST_F(PirateEditorTest, EnterOnAColourWithABackgroundKeepsItsForeground)
     Pirate(1).soldiers = 77;
     EXPECT_FALSE(CreatePirateTeams());  // team 1 stays healthy: nothing wiped
     EXPECT_EQ(Pirate(1).soldiers, 77);
+}
+
+// The check that nobody plays is made where the new name applies: a caller
+// who joined on another node while the sysop answered keeps the teams as
+// they were; one who came and went again is no longer in the way.
+TEST_F(PirateEditorTest, ACallerWhoJoinedWhileTheSysopAnsweredKeepsTheTeams)
+{
+    struct Case {
+        const char* name;
+        const char* leavesAt;  // nullptr: still playing
+        const char* said;
+        const char* team2;
+        int color;
+    };
+    const Case cases[] = {
+        {"still playing", nullptr, "?  [Y/n]  Yes\nNot while callers are playing: Echo (node 2).\n", "Raiders 2", 12},
+        {"gone again", "Is this OK?", "?  [Y/n]  Yes\n", "Black Suns", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        caller.TakeSent();
+        test::OtherNode node;
+        bool joined = false;
+        bool left = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (!joined && caller.Screen().find("Change the name to:") != std::string::npos) {
+                joined = true;
+                ASSERT_TRUE(node.Join("Erin Caller", "Echo"));
+            } else if (c.leavesAt && !left && caller.Screen().find(c.leavesAt) != std::string::npos) {
+                left = true;
+                node.Leave();
+            }
+        });
+        caller.Type("2Black Suns\r5\r\r\x1b");
+        PirateEditor();
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_NE(caller.Screen().find(c.said), std::string::npos) << caller.Screen();
+        Reload();
+        EXPECT_EQ(Pirate(2).Name(), c.team2);
+        EXPECT_EQ(Pirate(2).color, c.color);
+    }
 }
 
 TEST_F(PirateEditorTest, TheHeadingComesFirstAndEscapeLeaves)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sysop/editor_fixture.h"
+#include "sysop/other_node.h"
 #include "terminal/pick_list.h"
 
 namespace qel {
@@ -84,6 +85,55 @@ TEST_F(PlayerEditorTest, DeletingRefusesAPlayerWithAnEmpireAndFreesOneWithout)
     EXPECT_EQ(RulerOf(1), "Carol");
     EXPECT_EQ(RulerOf(2), "");
     EXPECT_EQ(GalaxyOpenCount(), 0);
+}
+
+// Another node may write Dave's record, or a caller join the game, while
+// the sysop answers: the record is read where the change applies, and no
+// change is made while anyone plays.
+TEST_F(PlayerEditorTest, AnEditAppliesToTheRecordAsItIsWhenAnswered)
+{
+    struct Case {
+        test::Meanwhile race;
+        const char* user;
+        const char* ruler;
+    };
+    const Case cases[] = {
+        {{"Dave's player name written by his node", "E" "yZED\r" "n" "Q", "Change the username?",
+          [](test::OtherNode&) { Player(2).SetRulerName("Dave the Great"); }, "To?  ZED\nChange the player name?"},
+         "ZED", "Dave the Great"},
+        {{"Dave's username changed meanwhile", "E" "yZED\r" "n" "Q", "Change the username?",
+          [](test::OtherNode&) { Player(2).SetUserName("DAVID"); }, "To?  ZED\nPlayer not found!\n"},
+         "DAVID", "Dave"},
+        {{"a caller joined before the username", "E" "yZED\r" "yZed the Bold\r" "Q", "Change the username?",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
+          "To?  ZED\nNot while callers are playing: Erin Caller (node 2).\n"},
+         "DAVE", "Dave"},
+        {{"a caller joined before the player name", "E" "n" "yZed the Bold\r" "Q", "Change the player name?",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
+          "To?  Zed the Bold\nNot while callers are playing: Erin Caller (node 2).\n"},
+         "DAVE", "Dave"},
+        {{"a caller joined before the deletion", "D" "Q", "[D]elete a player",
+          [](test::OtherNode& node) { ASSERT_TRUE(node.Join("Erin Caller", "")); },
+          "? D\nNot while callers are playing: Erin Caller (node 2).\n"},
+         "DAVE", "Dave"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.race.name);
+        AddPlayer(2, "DAVE", "Dave");
+        caller.TakeSent();
+        for (int key : {kDownKey, kDownKey, kEnter})
+            caller.PressLocal(key);
+        test::OtherNode node;
+        ChangeAt(c.race, node);
+        caller.Type(c.race.keys);
+        PlayerEditor();
+        StopChanges();
+        ASSERT_TRUE(Changed());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_NE(caller.Screen().find(c.race.said), std::string::npos) << caller.Screen();
+        EXPECT_EQ(UserOf(2), c.user);
+        EXPECT_EQ(RulerOf(2), c.ruler);
+    }
 }
 
 } // namespace
