@@ -9,31 +9,36 @@ namespace qel {
 
 namespace {
 
-// The ruler's own proposal waits in the partner's word over a binding
-// treaty: withdrawn on request, when the pair is still as it was asked
-// about once the answer comes.
-void OfferToCancel(Empire& empire, Empire& partner, OutputStream& out)
+// The ruler's proposal leaves the partner's word, which holds the treaty
+// in force again.
+void CancelProposal(Empire& empire, Empire& partner)
 {
-    const WordsSeen asked = SeenWords(empire, partner);
-    out << "You have proposed a " << kLightCyan << TreatyDescription(asked.theirs) << NormalColor << " to ";
-    WriteName(out, partner, kWhite) << ".  ";
-    if (!AskYesNo("Do you wish to cancel the proposal", Enter::MeansNo))
-        return;
-    if (SeenWords(empire, partner) != asked || UnreadFrom(empire, partner)) {
-        SayRelationsChanged(partner, out);
-        return;
-    }
     TreatyPair words = WordsBetween(empire, partner);
     words.mine = WithTreatyAction(words.mine, TreatyAction::None);
     words.theirs = words.mine;
 }
 
-void BreakBindingTreaty(Empire& empire, Empire& partner, OutputStream& out)
+// The ruler's own proposal waits in the partner's word over a binding
+// treaty: withdrawn on request, when the pair is still as it was asked
+// about once the answer comes.
+void OfferToCancel(Empire& empire, const TargetSeen& seen, const Empire& asked, OutputStream& out)
+{
+    const WordsSeen words = SeenWords(empire, asked);
+    out << "You have proposed a " << kLightCyan << TreatyDescription(words.theirs) << NormalColor << " to ";
+    WriteName(out, asked, kWhite) << ".  ";
+    if (!AskYesNo("Do you wish to cancel the proposal", Enter::MeansNo))
+        return;
+    Empire* partner = PartnerAsAsked(empire, seen, words, out);
+    if (partner != nullptr)
+        CancelProposal(empire, *partner);
+}
+
+void BreakBindingTreaty(Empire& empire, const TargetSeen& seen, Empire& partner, OutputStream& out)
 {
     TreatyPair words = WordsBetween(empire, partner);
     switch (TreatyActionOf(words.theirs)) {
     case TreatyAction::Proposed:
-        OfferToCancel(empire, partner, out);
+        OfferToCancel(empire, seen, partner, out);
         break;
     case TreatyAction::Broken:
         out << "You have already sent word that you wish to break the treaty!\n";
@@ -66,7 +71,7 @@ void BreakWith(Empire& empire, const TargetSeen& seen, OutputStream& out)
         words.mine = 0;
         words.theirs = WithTreatyAction(words.theirs, TreatyAction::Broken);
     } else {
-        BreakBindingTreaty(empire, *partner, out);
+        BreakBindingTreaty(empire, seen, *partner, out);
     }
 }
 

@@ -79,4 +79,13 @@ void SayRelationsChanged(const Empire& partner, OutputStream& out)
     WriteName(out, partner, kWhite) << " changed while you answered.\n";
 }
 
+Empire* PartnerAsAsked(const Empire& empire, const TargetSeen& seen, WordsSeen asked, OutputStream& out)
+{
+    Empire* partner = StillThereOrSay(Empires(), seen, out);
+    if (partner == nullptr || SeenWords(empire, *partner) == asked)
+        return partner;
+    SayRelationsChanged(*partner, out);
+    return nullptr;
+}
+
 } // namespace qel

@@ -58,4 +58,9 @@ bool UnreadFrom(const Empire& empire, const Empire& partner);
 // action the ruler has not read: says so in one line.
 void SayRelationsChanged(const Empire& partner, OutputStream& out);
 
+// The partner looked at again once the ruler answered: still the empire
+// seen, and the pair's words those asked about. The partner, or null with
+// one line of why.
+Empire* PartnerAsAsked(const Empire& empire, const TargetSeen& seen, WordsSeen asked, OutputStream& out);
+
 } // namespace qel

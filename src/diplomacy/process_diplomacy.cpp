@@ -75,13 +75,9 @@ struct ProposalAnswer {
 // proposal withdrawn or replaced meanwhile is not the one answered.
 void ApplyAnswer(Empire& empire, const ProposalAnswer& answer, OutputStream& out)
 {
-    Empire* other = StillThereOrSay(Empires(), answer.proposer, out);
+    Empire* other = PartnerAsAsked(empire, answer.proposer, answer.words, out);
     if (other == nullptr)
         return;
-    if (SeenWords(empire, *other) != answer.words) {
-        SayRelationsChanged(*other, out);
-        return;
-    }
     TreatyPair words = WordsBetween(empire, *other);
     if (answer.accept) {
         out << kLightGreen << "Treaty Accepted";

@@ -143,24 +143,24 @@ std::optional<ProposalOrder> AskProposal(const Empire& empire, const TargetSeen&
     const Empire* partner = StillThereOrSay(Empires(), seen, out);
     if (partner == nullptr)
         return std::nullopt;
+    if (UnreadFrom(empire, *partner)) {
+        SayRelationsChanged(*partner, out);
+        return std::nullopt;
+    }
     ProposalOrder order{seen, SeenWords(empire, *partner), terms};
     if (!ProposalAllowed(empire, *partner, terms, out))
         return std::nullopt;
     return order;
 }
 
-// The partner, the Weapons Master rule and the pair's words looked at again
+// The partner, the pair's words and the Weapons Master rule looked at again
 // once the last question is answered; then the proposal is stored.
 void ApplyProposal(const Empire& empire, const ProposalOrder& order, OutputStream& out)
 {
-    Empire* partner = StillThereOrSay(Empires(), order.partner, out);
+    Empire* partner = PartnerAsAsked(empire, order.partner, order.words, out);
     if (partner == nullptr || RulerIsWeaponsMaster(empire, order.terms.type, out)
         || PartnerIsWeaponsMaster(*partner, order.terms.type, out))
         return;
-    if (SeenWords(empire, *partner) != order.words || UnreadFrom(empire, *partner)) {
-        SayRelationsChanged(*partner, out);
-        return;
-    }
     SendProposal(empire, *partner, order.terms, out);
 }
 
