@@ -28,8 +28,8 @@ void OfferToCancel(Empire& empire, const TargetSeen& seen, const Empire& asked, 
     WriteName(out, asked, kWhite) << ".  ";
     if (!AskYesNo("Do you wish to cancel the proposal", Enter::MeansNo))
         return;
-    Empire* partner = PartnerAsAsked(empire, seen, words, out);
-    if (partner != nullptr)
+    Empire* partner = PartnerStillThere(seen, out);
+    if (partner != nullptr && WordsAsAsked(empire, *partner, words, out))
         CancelProposal(empire, *partner);
 }
 
@@ -54,7 +54,7 @@ void BreakBindingTreaty(Empire& empire, const TargetSeen& seen, Empire& partner,
 // is made; the break follows the words.
 void BreakWith(Empire& empire, const TargetSeen& seen, OutputStream& out)
 {
-    Empire* partner = StillThereOrSay(Empires(), seen, out);
+    Empire* partner = PartnerStillThere(seen, out);
     if (partner == nullptr)
         return;
     if (UnreadFrom(empire, *partner)) {

@@ -79,13 +79,21 @@ void SayRelationsChanged(const Empire& partner, OutputStream& out)
     WriteName(out, partner, kWhite) << " changed while you answered.\n";
 }
 
-Empire* PartnerAsAsked(const Empire& empire, const TargetSeen& seen, WordsSeen asked, OutputStream& out)
+Empire* PartnerStillThere(const TargetSeen& seen, OutputStream& out)
 {
     Empire* partner = StillThereOrSay(Empires(), seen, out);
-    if (partner == nullptr || SeenWords(empire, *partner) == asked)
+    if (partner == nullptr || EmpireAlive(*partner))
         return partner;
-    SayRelationsChanged(*partner, out);
+    SayNoLongerInGame(seen, out);
     return nullptr;
+}
+
+bool WordsAsAsked(const Empire& empire, const Empire& partner, WordsSeen asked, OutputStream& out)
+{
+    if (SeenWords(empire, partner) == asked)
+        return true;
+    SayRelationsChanged(partner, out);
+    return false;
 }
 
 } // namespace qel

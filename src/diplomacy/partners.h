@@ -58,9 +58,14 @@ bool UnreadFrom(const Empire& empire, const Empire& partner);
 // action the ruler has not read: says so in one line.
 void SayRelationsChanged(const Empire& partner, OutputStream& out);
 
-// The partner looked at again once the ruler answered: still the empire
-// seen, and the pair's words those asked about. The partner, or null with
-// one line of why.
-Empire* PartnerAsAsked(const Empire& empire, const TargetSeen& seen, WordsSeen asked, OutputStream& out);
+// A partner chosen some questions ago, looked at again: still the empire
+// seen, and one that may still be chosen (an empire left without a planet
+// or a person is out of the game too). The partner, or null with one line
+// of why.
+Empire* PartnerStillThere(const TargetSeen& seen, OutputStream& out);
+
+// Whether the pair's words are still those the ruler was asked about;
+// when not, that is said in one line.
+bool WordsAsAsked(const Empire& empire, const Empire& partner, WordsSeen asked, OutputStream& out);
 
 } // namespace qel

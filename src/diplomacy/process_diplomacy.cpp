@@ -75,8 +75,8 @@ struct ProposalAnswer {
 // proposal withdrawn or replaced meanwhile is not the one answered.
 void ApplyAnswer(Empire& empire, const ProposalAnswer& answer, OutputStream& out)
 {
-    Empire* other = PartnerAsAsked(empire, answer.proposer, answer.words, out);
-    if (other == nullptr)
+    Empire* other = StillThereOrSay(Empires(), answer.proposer, out);
+    if (other == nullptr || !WordsAsAsked(empire, *other, answer.words, out))
         return;
     TreatyPair words = WordsBetween(empire, *other);
     if (answer.accept) {

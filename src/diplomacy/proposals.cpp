@@ -140,7 +140,7 @@ struct ProposalOrder {
 std::optional<ProposalOrder> AskProposal(const Empire& empire, const TargetSeen& seen, const Terms& terms,
                                          OutputStream& out)
 {
-    const Empire* partner = StillThereOrSay(Empires(), seen, out);
+    const Empire* partner = PartnerStillThere(seen, out);
     if (partner == nullptr)
         return std::nullopt;
     if (UnreadFrom(empire, *partner)) {
@@ -157,8 +157,9 @@ std::optional<ProposalOrder> AskProposal(const Empire& empire, const TargetSeen&
 // once the last question is answered; then the proposal is stored.
 void ApplyProposal(const Empire& empire, const ProposalOrder& order, OutputStream& out)
 {
-    Empire* partner = PartnerAsAsked(empire, order.partner, order.words, out);
-    if (partner == nullptr || RulerIsWeaponsMaster(empire, order.terms.type, out)
+    Empire* partner = PartnerStillThere(order.partner, out);
+    if (partner == nullptr || !WordsAsAsked(empire, *partner, order.words, out)
+        || RulerIsWeaponsMaster(empire, order.terms.type, out)
         || PartnerIsWeaponsMaster(*partner, order.terms.type, out))
         return;
     SendProposal(empire, *partner, order.terms, out);

@@ -106,6 +106,16 @@ TEST_F(DiplomacyRaceTest, AProposalIsStoredOnlyOnThePairAsTheRulerSawIt)
          "Bravo is no longer in the game.", 0, 0},
         {"a newcomer takes Bravo's slot", nullptr, "How many days?", NewcomerInBravosSlot, "B\r4\r",
          "Bravo is no longer in the game.", 0, 0},
+        {"Bravo's last planet taken while Replace is asked", PeaceProposed, "Replace previous actions",
+         [] { At(1).Planets(0).count = 0; }, "B\r4\rY", "Bravo is no longer in the game.", peaceProposed, 0},
+        {"Bravo's last person gone while Replace is asked", PeaceProposed, "Replace previous actions",
+         [] { At(1).population = 0; }, "B\r4\rY", "Bravo is no longer in the game.", peaceProposed, 0},
+        {"one planet and one person left to Bravo", PeaceProposed, "Replace previous actions",
+         [] {
+             At(1).Planets(0).count = 1;
+             At(1).population = 1;
+         },
+         "B\r4\rY", "B: Free Trade Agreement proposed for 4 days.", TradeProposed(), 0},
         {"Bravo proposes to Alpha meanwhile", nullptr, "How many days?", [bravosOffer] { Word(0, 1) = bravosOffer; },
          "B\r4\r", "Your relations with Bravo changed while you answered.", 0, bravosOffer},
         {"replacing a proposal Bravo accepted meanwhile", PeaceProposed, "Replace previous actions", BravoAcceptsPeace,
