@@ -9,16 +9,36 @@ namespace qel {
 
 namespace {
 
-void BreakBindingTreaty(Empire& partner, TreatyPair words, OutputStream& out)
+// The ruler's proposal leaves the partner's word, which holds the treaty
+// in force again.
+void CancelProposal(Empire& empire, Empire& partner)
 {
+    TreatyPair words = WordsBetween(empire, partner);
+    words.mine = WithTreatyAction(words.mine, TreatyAction::None);
+    words.theirs = words.mine;
+}
+
+// The ruler's own proposal waits in the partner's word over a binding
+// treaty: withdrawn on request, when the pair is still as it was asked
+// about once the answer comes.
+void OfferToCancel(Empire& empire, const TargetSeen& seen, const Empire& asked, OutputStream& out)
+{
+    const WordsSeen words = SeenWords(empire, asked);
+    out << "You have proposed a " << kLightCyan << TreatyDescription(words.theirs) << NormalColor << " to ";
+    WriteName(out, asked, kWhite) << ".  ";
+    if (!AskYesNo("Do you wish to cancel the proposal", Enter::MeansNo))
+        return;
+    Empire* partner = PartnerStillThere(seen, out);
+    if (partner != nullptr && WordsAsAsked(empire, *partner, words, out))
+        CancelProposal(empire, *partner);
+}
+
+void BreakBindingTreaty(Empire& empire, const TargetSeen& seen, Empire& partner, OutputStream& out)
+{
+    TreatyPair words = WordsBetween(empire, partner);
     switch (TreatyActionOf(words.theirs)) {
     case TreatyAction::Proposed:
-        out << "You have proposed a " << kLightCyan << TreatyDescription(words.theirs) << NormalColor << " to ";
-        WriteName(out, partner, kWhite) << ".  ";
-        if (AskYesNo("Do you wish to cancel the proposal", Enter::MeansNo)) {
-            words.mine = WithTreatyAction(words.mine, TreatyAction::None);
-            words.theirs = words.mine;
-        }
+        OfferToCancel(empire, seen, partner, out);
         break;
     case TreatyAction::Broken:
         out << "You have already sent word that you wish to break the treaty!\n";
@@ -30,19 +50,28 @@ void BreakBindingTreaty(Empire& partner, TreatyPair words, OutputStream& out)
     }
 }
 
-void BreakWith(Empire& empire, Empire& partner, OutputStream& out)
+// The partner as chosen and the pair's words as they stand once the choice
+// is made; the break follows the words.
+void BreakWith(Empire& empire, const TargetSeen& seen, OutputStream& out)
 {
-    WritePartnerLetter(out, partner);
-    TreatyPair words = WordsBetween(empire, partner);
+    Empire* partner = PartnerStillThere(seen, out);
+    if (partner == nullptr)
+        return;
+    if (UnreadFrom(empire, *partner)) {
+        SayRelationsChanged(*partner, out);
+        return;
+    }
+    WritePartnerLetter(out, *partner);
+    TreatyPair words = WordsBetween(empire, *partner);
     if (TreatyType(words.mine) == TreatyKind::None) {
         out << "You have no relations with ";
-        WriteName(out, partner, kWhite) << "!\n";
+        WriteName(out, *partner, kWhite) << "!\n";
     } else if (TreatyTimeLeft(words.mine) == 0) {
         out << "You break the " << kLightCyan << TreatyDescription(words.mine) << NormalColor << ".\n";
         words.mine = 0;
         words.theirs = WithTreatyAction(words.theirs, TreatyAction::Broken);
     } else {
-        BreakBindingTreaty(partner, words, out);
+        BreakBindingTreaty(empire, seen, *partner, out);
     }
 }
 
@@ -52,10 +81,8 @@ void BreakTreaty(Empire& empire, OutputStream& out)
 {
     if (empire.empireNumber < 0 || empire.empireNumber >= kEmpireSlots)
         return;
-    const EmpireSet partners = ChoosePartners(empire);
-    for (int slot = 0; slot < kEmpireSlots; ++slot)
-        if (partners.Has(slot))
-            BreakWith(empire, Empires()[static_cast<std::size_t>(slot)], out);
+    for (const TargetSeen& seen : ChoosePartners(empire))
+        BreakWith(empire, seen, out);
 }
 
 } // namespace qel

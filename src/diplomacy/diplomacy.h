@@ -15,7 +15,8 @@ namespace qel {
 // and again before the diplomacy menu.
 void ProcessDiplomacy(Empire& empire, OutputStream& out);
 
-// The diplomacy menu, until the ruler quits it. Runs ProcessDiplomacy first.
+// The diplomacy menu, until the ruler quits it. Runs ProcessDiplomacy before
+// every choice, so what another node did meanwhile is read first.
 // The caller shows it only while DiplomacyEnabled().
 void DiplomacyMenu(Empire& empire, OutputStream& out);
 

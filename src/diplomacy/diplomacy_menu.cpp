@@ -66,8 +66,9 @@ void RunAction(Empire& empire, int action, OutputStream& out)
 
 void DiplomacyMenu(Empire& empire, OutputStream& out)
 {
-    ProcessDiplomacy(empire, out);
     for (;;) {
+        // What other nodes did meanwhile is read before every choice.
+        ProcessDiplomacy(empire, out);
         const int id = ChooseAction();
         if (id == kMenuQuit)
             return;

@@ -1,5 +1,7 @@
 #include "diplomacy/partners.h"
 
+#include <array>
+
 #include "diplomacy/diplomacy.h"
 #include "empire/empire_table.h"
 #include "screens/empire_chooser.h"
@@ -20,13 +22,22 @@ EmpireSet PartnerCandidates(const Empire& empire)
     return set;
 }
 
-EmpireSet ChoosePartners(const Empire& empire)
+std::vector<TargetSeen> ChoosePartners(const Empire& empire)
 {
+    const EmpireSet candidates = PartnerCandidates(empire);
+    std::array<TargetSeen, kEmpireSlots> offered;
+    for (int slot = 0; slot < kEmpireSlots; ++slot)
+        if (candidates.Has(slot))
+            offered[static_cast<std::size_t>(slot)] = SeenIn(Empires()[static_cast<std::size_t>(slot)]);
     EmpireSet chosen;
     const auto list = [&empire](EmpireSet allowed) { ViewRelations(empire, allowed, Caller()); };
-    if (ChooseEmpires(PartnerCandidates(empire), chosen, "", list) != kChooseConfirmed)
-        return EmpireSet{};
-    return chosen;
+    std::vector<TargetSeen> partners;
+    if (ChooseEmpires(candidates, chosen, "", list) != kChooseConfirmed)
+        return partners;
+    for (int slot = 0; slot < kEmpireSlots; ++slot)
+        if (chosen.Has(slot) && candidates.Has(slot))
+            partners.push_back(offered[static_cast<std::size_t>(slot)]);
+    return partners;
 }
 
 bool IsWeaponsMaster(const Empire& empire)
@@ -50,6 +61,39 @@ TreatyPair WordsBetween(Empire& empire, Empire& partner)
 {
     return TreatyPair{empire.treaties[static_cast<std::size_t>(partner.empireNumber)],
                       partner.treaties[static_cast<std::size_t>(empire.empireNumber)]};
+}
+
+WordsSeen SeenWords(const Empire& empire, const Empire& partner)
+{
+    return WordsSeen{TreatyWordWith(empire, partner.empireNumber), TreatyWordWith(partner, empire.empireNumber)};
+}
+
+bool UnreadFrom(const Empire& empire, const Empire& partner)
+{
+    return TreatyActionOf(TreatyWordWith(empire, partner.empireNumber)) != TreatyAction::None;
+}
+
+void SayRelationsChanged(const Empire& partner, OutputStream& out)
+{
+    out << NormalColor << "Your relations with ";
+    WriteName(out, partner, kWhite) << " changed while you answered.\n";
+}
+
+Empire* PartnerStillThere(const TargetSeen& seen, OutputStream& out)
+{
+    Empire* partner = StillThereOrSay(Empires(), seen, out);
+    if (partner == nullptr || EmpireAlive(*partner))
+        return partner;
+    SayNoLongerInGame(seen, out);
+    return nullptr;
+}
+
+bool WordsAsAsked(const Empire& empire, const Empire& partner, WordsSeen asked, OutputStream& out)
+{
+    if (SeenWords(empire, partner) == asked)
+        return true;
+    SayRelationsChanged(partner, out);
+    return false;
 }
 
 } // namespace qel

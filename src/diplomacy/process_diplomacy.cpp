@@ -3,6 +3,7 @@
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/partners.h"
 #include "empire/empire_table.h"
+#include "empire/target_seen.h"
 #include "terminal/prompts.h"
 
 namespace qel {
@@ -62,12 +63,23 @@ std::uint32_t RejectionNotice(std::uint32_t proposal)
     return notice.Word();
 }
 
-void TreatyOffered(Empire& empire, Empire& other, OutputStream& out)
+// The ruler's answer to a proposal: the proposer and the pair's words as
+// they were when "Do you accept" was asked.
+struct ProposalAnswer {
+    TargetSeen proposer;
+    WordsSeen words;
+    bool accept = false;
+};
+
+// The proposer and the words looked at again once the ruler answered: a
+// proposal withdrawn or replaced meanwhile is not the one answered.
+void ApplyAnswer(Empire& empire, const ProposalAnswer& answer, OutputStream& out)
 {
-    TreatyPair words = WordsBetween(empire, other);
-    LimitWeaponsMaster(empire, words.mine, out);
-    AnnounceProposal(other, words.mine, out);
-    if (AskYesNo("Do you accept", Enter::MeansYes)) {
+    Empire* other = StillThereOrSay(Empires(), answer.proposer, out);
+    if (other == nullptr || !WordsAsAsked(empire, *other, answer.words, out))
+        return;
+    TreatyPair words = WordsBetween(empire, *other);
+    if (answer.accept) {
         out << kLightGreen << "Treaty Accepted";
         words.theirs = WithTreatyAction(words.mine, TreatyAction::Accepted);
         words.mine = WithTreatyAction(words.mine, TreatyAction::None);
@@ -78,6 +90,16 @@ void TreatyOffered(Empire& empire, Empire& other, OutputStream& out)
         words.theirs = RejectionNotice(proposal);
     }
     out << NormalColor << ".\n";
+}
+
+void TreatyOffered(Empire& empire, Empire& other, OutputStream& out)
+{
+    std::uint32_t& mine = empire.treaties[static_cast<std::size_t>(other.empireNumber)];
+    LimitWeaponsMaster(empire, mine, out);
+    AnnounceProposal(other, mine, out);
+    ProposalAnswer answer{SeenIn(other), SeenWords(empire, other)};
+    answer.accept = AskYesNo("Do you accept", Enter::MeansYes);
+    ApplyAnswer(empire, answer, out);
 }
 
 void TreatyAccepted(Empire& empire, Empire& other, OutputStream& out)

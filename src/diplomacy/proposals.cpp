@@ -59,6 +59,26 @@ void WriteDaysLeft(OutputStream& out, std::uint32_t word)
         out << " for " << TreatyTimeLeft(word) << " turns";
 }
 
+// True (and the refusal shown) when the ruler is today's Weapons Master and
+// the treaty lends forces.
+bool RulerIsWeaponsMaster(const Empire& empire, int type, OutputStream& out)
+{
+    if (!IsDefenseTreaty(type) || !IsWeaponsMaster(empire))
+        return false;
+    out << "You cannot get a defense treaty while you are the Weapons Master!\n";
+    return true;
+}
+
+// The same for the partner.
+bool PartnerIsWeaponsMaster(const Empire& partner, int type, OutputStream& out)
+{
+    if (!IsDefenseTreaty(type) || !IsWeaponsMaster(partner))
+        return false;
+    WriteName(out, partner, NormalColor)
+        << " is the Weapons Master; you cannot get a defense treaty with today's Weapons Master.\n";
+    return true;
+}
+
 // Whether a proposal from `empire` to `partner` may go ahead. Every refusal
 // is told and changes nothing.
 bool ProposalAllowed(const Empire& empire, const Empire& partner, const Terms& terms, OutputStream& out)
@@ -71,11 +91,8 @@ bool ProposalAllowed(const Empire& empire, const Empire& partner, const Terms& t
         if (!AskYesNo("Do you wish to send a new treaty instead", Enter::MeansNo))
             return false;
     }
-    if (IsWeaponsMaster(partner) && IsDefenseTreaty(terms.type)) {
-        WriteName(out, partner, NormalColor)
-            << " is the Weapons Master; you cannot get a defense treaty with today's Weapons Master.\n";
+    if (PartnerIsWeaponsMaster(partner, terms.type, out))
         return false;
-    }
     bool earlierAction = false;
     if (TreatyActionOf(theirs) == TreatyAction::Proposed) {
         out << "You have already proposed a " << kLightCyan << TreatyDescription(theirs) << NormalColor;
@@ -110,30 +127,60 @@ void SendProposal(const Empire& empire, Empire& partner, const Terms& terms, Out
     out << ".\n";
 }
 
+// What the ruler proposes to one partner: the partner and the pair's words
+// as they were when the ruler was asked about them, and the terms.
+struct ProposalOrder {
+    TargetSeen partner;
+    WordsSeen words;
+    Terms terms;
+};
+
+// The checks that ask the ruler, on the pair as it stands now: an order, or
+// none when the proposal was refused or the ruler declined.
+std::optional<ProposalOrder> AskProposal(const Empire& empire, const TargetSeen& seen, const Terms& terms,
+                                         OutputStream& out)
+{
+    const Empire* partner = PartnerStillThere(seen, out);
+    if (partner == nullptr)
+        return std::nullopt;
+    if (UnreadFrom(empire, *partner)) {
+        SayRelationsChanged(*partner, out);
+        return std::nullopt;
+    }
+    ProposalOrder order{seen, SeenWords(empire, *partner), terms};
+    if (!ProposalAllowed(empire, *partner, terms, out))
+        return std::nullopt;
+    return order;
+}
+
+// The partner, the pair's words and the Weapons Master rule looked at again
+// once the last question is answered; then the proposal is stored.
+void ApplyProposal(const Empire& empire, const ProposalOrder& order, OutputStream& out)
+{
+    Empire* partner = PartnerStillThere(order.partner, out);
+    if (partner == nullptr || !WordsAsAsked(empire, *partner, order.words, out)
+        || RulerIsWeaponsMaster(empire, order.terms.type, out)
+        || PartnerIsWeaponsMaster(*partner, order.terms.type, out))
+        return;
+    SendProposal(empire, *partner, order.terms, out);
+}
+
 } // namespace
 
 void ProposeTreaty(Empire& empire, int type, OutputStream& out)
 {
-    if (empire.empireNumber < 0 || empire.empireNumber >= kEmpireSlots)
+    if (empire.empireNumber < 0 || empire.empireNumber >= kEmpireSlots || RulerIsWeaponsMaster(empire, type, out))
         return;
-    if (IsDefenseTreaty(type) && IsWeaponsMaster(empire)) {
-        out << "You cannot get a defense treaty while you are the Weapons Master!\n";
-        return;
-    }
     const TreatyShares defaults = DefaultShares(type);
     if (defaults.soldierPercent != 0 || defaults.cruiserPercent != 0)
         out << "This treaty will provide " << defaults.soldierPercent << "% soldier defense and "
             << defaults.cruiserPercent << "% cruiser defense.\n";
-    const EmpireSet partners = ChoosePartners(empire);
     std::optional<Terms> terms;
-    for (int slot = 0; slot < kEmpireSlots; ++slot) {
-        if (!partners.Has(slot))
-            continue;
+    for (const TargetSeen& seen : ChoosePartners(empire)) {
         if (!terms)
             terms = AskTerms(type, out);
-        Empire& partner = Empires()[static_cast<std::size_t>(slot)];
-        if (ProposalAllowed(empire, partner, *terms, out))
-            SendProposal(empire, partner, *terms, out);
+        if (const std::optional<ProposalOrder> order = AskProposal(empire, seen, *terms, out))
+            ApplyProposal(empire, *order, out);
     }
 }
 

@@ -29,8 +29,13 @@ Empire* StillThereOrSay(std::span<Empire> empires, const TargetSeen& seen, Outpu
 {
     Empire* now = StillThere(empires, seen);
     if (now == nullptr)
-        out << NormalColor << ColorPair(11) << seen.name << NormalColor << " is no longer in the game.\n";
+        SayNoLongerInGame(seen, out);
     return now;
+}
+
+void SayNoLongerInGame(const TargetSeen& seen, OutputStream& out)
+{
+    out << NormalColor << ColorPair(11) << seen.name << NormalColor << " is no longer in the game.\n";
 }
 
 } // namespace qel

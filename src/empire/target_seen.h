@@ -38,5 +38,7 @@ Empire* StillThere(std::span<Empire> empires, const TargetSeen& seen);
 // As StillThere; when the empire is gone, "<name> is no longer in the
 // game." is shown.
 Empire* StillThereOrSay(std::span<Empire> empires, const TargetSeen& seen, OutputStream& out);
+// That line alone, for a rule that finds the empire out of the game too.
+void SayNoLongerInGame(const TargetSeen& seen, OutputStream& out);
 
 } // namespace qel

@@ -4,6 +4,7 @@
 // told that Basalt is gone, and nothing of the action is done or counted.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +68,8 @@ struct RaceCase {
     std::vector<Step> toWait;    // up to the question Amber waits at
     std::vector<Step> answers;   // typed once Basalt has abdicated
     std::vector<Step> back;      // after the refusal
-    const char* stream;          // the stream file the action would add to
+    const char* stream;          // the stream file the action would add to, if any
+    std::uint32_t offered = 0;   // Basalt's proposal waiting in Amber's word
 };
 
 const RaceCase kRaces[] = {
@@ -91,6 +93,16 @@ const RaceCase kRaces[] = {
      {{"", "Meet me at the gate\r/S"}, {"Anonymous", "n"}},
      {},
      "Data/Message"},
+    {"treaty proposal", false, 0, false, {"Which one?", "9"},
+     {{"What would you like to do?", "1"}, {"Select empires >> ", "B\r"}, {"How many days?", ""}},
+     {{"", "\r"}},
+     {{"What would you like to do?", "\r"}},
+     nullptr},
+    {"answer to a proposal", false, 0, false, {"Which one?", "9"},
+     {{"Do you accept?", ""}},
+     {{"", "y"}},
+     {{"What would you like to do?", "\r"}},
+     nullptr, Treaty{0, TreatyKind::FreeTrade, TreatyAction::Proposed, 0, 0}.Word()},
 };
 
 class SharedRaces : public ::testing::Test {
@@ -146,6 +158,8 @@ TEST_F(SharedRaces, ATargetThatLeftWhileTheCallerAnsweredIsRefused)
         ASSERT_TRUE(EditGame(dir_.Path(), [&](GalaxyRecord&, EmpireTable& empires) {
             Arm(empires, race.trade);
             empires[0].covertAgents = race.agents;
+            if (race.offered != 0)
+                empires[0].treaties[1] = race.offered;
         }));
         SharedCaller amber = Named("Amber", 1);
         ASSERT_TRUE(StartAt(amber, race.inTurn));
@@ -179,7 +193,9 @@ TEST_F(SharedRaces, ATargetThatLeftWhileTheCallerAnsweredIsRefused)
         // The covert limit set of a dissension is not marked.
         EXPECT_EQ(game->empires[0].covertTargets[1], 0u);
         std::vector<std::string> problems;
-        EXPECT_EQ(StoredObjects(dir_.Path(), race.stream, problems), 0);
+        if (race.stream != nullptr) {
+            EXPECT_EQ(StoredObjects(dir_.Path(), race.stream, problems), 0);
+        }
         EXPECT_TRUE(problems.empty());
         const std::string news = PlainNews(dir_.Read("NEWS/NEWS0.MSG"));
         ASSERT_NE(news.find("The game was reset."), std::string::npos) << news;
