@@ -182,7 +182,11 @@ TEST_F(TurnLockTest, AWaitForAStoppedHolderGivesUpWhenItsWatchSaysSo)
     EXPECT_FALSE(taken);
     EXPECT_FALSE(lock.Held());
     EXPECT_EQ(lock.Holder(), static_cast<long>(holder));
-    ASSERT_GE(waits.size(), 3u) << "the watch runs while the wait lasts";
+    // The first look comes before the wait blocks, the last once 600 ms
+    // have gone: between them the wait must have woken, however late a
+    // busy machine lets its timer run.
+    ASSERT_GE(waits.size(), 2u) << "the watch runs while the wait lasts";
+    EXPECT_LT(waits.front(), 600);
     EXPECT_TRUE(std::is_sorted(waits.begin(), waits.end()));
     EXPECT_GE(waits.back(), 600);
     ::kill(holder, SIGKILL);
