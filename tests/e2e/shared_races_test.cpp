@@ -4,8 +4,10 @@
 // told that Basalt is gone, and nothing of the action is done or counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "caller_script.h"
@@ -68,6 +70,7 @@ struct RaceCase {
     std::vector<Step> answers;   // typed once Basalt has abdicated
     std::vector<Step> back;      // after the refusal
     const char* stream;          // the stream file the action would add to
+    bool bondOffer = false;      // Basalt offers bonds
 };
 
 const RaceCase kRaces[] = {
@@ -91,7 +94,25 @@ const RaceCase kRaces[] = {
      {{"", "Meet me at the gate\r/S"}, {"Anonymous", "n"}},
      {},
      "Data/Message"},
+    {"empire bonds", false, 0, true, {"or [Q]uit?", "b"},
+     {{"[Investments]", ""}, {"Which one?", "i"}, {"[Make an Investment]", ""}, {"Which one?", "b"},
+      {"How many would you like?", ""}},
+     {{"", "1\r"}},
+     {{"Which one?", "\r"}, {"or [Q]uit?", "q"}},
+     "Data/Event", true},
 };
+
+// Basalt's bonds at the first offer's terms, five at a time.
+void OfferBonds(Empire& basalt)
+{
+    basalt.bondPrice = 8'500;
+    basalt.bondPayoff = 10'000;
+    basalt.bondTurns = 10;
+    basalt.bondHours = 1;
+    basalt.bondMaxPerPurchase = 5;
+    const std::string_view name = "B Bonds";
+    std::copy(name.begin(), name.end(), basalt.bondName.begin());
+}
 
 class SharedRaces : public ::testing::Test {
 protected:
@@ -146,6 +167,8 @@ TEST_F(SharedRaces, ATargetThatLeftWhileTheCallerAnsweredIsRefused)
         ASSERT_TRUE(EditGame(dir_.Path(), [&](GalaxyRecord&, EmpireTable& empires) {
             Arm(empires, race.trade);
             empires[0].covertAgents = race.agents;
+            if (race.bondOffer)
+                OfferBonds(empires[1]);
         }));
         SharedCaller amber = Named("Amber", 1);
         ASSERT_TRUE(StartAt(amber, race.inTurn));
