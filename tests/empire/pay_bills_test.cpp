@@ -34,6 +34,16 @@ Empire Known(std::int32_t money)
     return e;
 }
 
+// 10,000 credits and nothing in the bank, on a turn that is not the
+// day's last.
+Empire AtTurnEnd()
+{
+    Empire e = Known(10'000);
+    e.bank = 0;
+    e.turnsPerPeriod = 5;
+    return e;
+}
+
 constexpr Preference kAsk{true, true};
 constexpr Preference kAskNo{true, false};
 constexpr Preference kAlways{false, true};
@@ -170,9 +180,7 @@ TEST(EndOfTurn, FixedPreferencesAskNothing)
     };
     for (const Case& c : cases) {
         ScriptedCaller caller;
-        Empire e = Known(10'000);
-        e.bank = 0;
-        e.turnsPerPeriod = 5;
+        Empire e = AtTurnEnd();
         GalaxyEconomy galaxy;
         galaxy.coordinatorFund = 0;
         EndOfTurn(e, galaxy, {kAsk, c.donation, c.deposit}, Caller());
@@ -234,9 +242,7 @@ TEST(EndOfTurn, TheAnswersApplyToTheMoneyThereNow)
     for (const Case& c : {Case{5'000, 3'000, 2}, Case{2'000, 0, 2}, Case{1'999, 0, 1}}) {
         SCOPED_TRACE(c.moneyNow);
         ScriptedCaller caller;
-        Empire e = Known(10'000);
-        e.bank = 0;
-        e.turnsPerPeriod = 5;
+        Empire e = AtTurnEnd();
         GalaxyEconomy galaxy;
         galaxy.coordinatorFund = 0;
         bool taken = false;
