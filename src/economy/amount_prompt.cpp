@@ -44,10 +44,4 @@ std::int64_t ReadAmount(std::int64_t max, std::int64_t defaultValue)
     return answer < 0 ? defaultValue : std::min(answer, max);
 }
 
-std::int64_t ReadAmount(std::int64_t max, std::int64_t defaultValue, const std::function<std::int64_t()>& maxNow)
-{
-    const std::int64_t answer = ReadAmount(max, defaultValue);
-    return std::clamp<std::int64_t>(answer, 0, std::max<std::int64_t>(maxNow(), 0));
-}
-
 } // namespace qel

@@ -3,7 +3,6 @@
 // defaults after a question, the choice letters of a choice line, and
 // reading an amount within limits.
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 namespace qel {
@@ -24,10 +23,5 @@ OutputStream& WriteChoiceLetter(OutputStream& out, char letter);
 // A number from 0 to `max` (a negative max counts as 0); Enter answers
 // `defaultValue`, which is kept within the same range.
 std::int64_t ReadAmount(std::int64_t max, std::int64_t defaultValue = 0);
-// The same, and the answer is then held to `maxNow()` as well, worked out
-// again after the caller typed it: in a game shared by several nodes the
-// money, stock or limit shown may have changed meanwhile (a theft, a raid,
-// a market move), and the answer applies to what is there now.
-std::int64_t ReadAmount(std::int64_t max, std::int64_t defaultValue, const std::function<std::int64_t()>& maxNow);
 
 } // namespace qel

@@ -16,6 +16,8 @@ namespace qel {
 
 namespace {
 
+constexpr const char* kOverdrawn = "Your credit is overdrawn.\n";
+
 void Echo(OutputStream& out, std::string_view word) { out << InputColor << word << NormalColor << "\n"; }
 
 void WriteBalance(const Empire& e, OutputStream& out)
@@ -75,23 +77,18 @@ void Deposit(Empire& e, const BankTerms& terms, OutputStream& out)
         Highlight(out << "At a ", terms.interestRate) << "% daily interest rate,\nhow much do you wish to deposit?  ";
         WriteMax(out, most) << " ";
     }
-    const std::int64_t amount = ReadAmount(most, 0, [&] { return MostDeposit(e); });
-    e.money -= amount;
-    e.bank += amount;
+    (void)ApplyDeposit(e, {ReadAmount(most)});
 }
 
 void Withdraw(Empire& e, const BankTerms&, OutputStream& out)
 {
     Echo(out, "Withdraw");
     WriteMax(out << "How much do you wish to withdraw?  ", e.bank.Value()) << " ";
-    const std::int64_t wanted = ReadAmount(e.bank.Value(), 0, [&] { return std::int64_t{e.bank.Value()}; });
-    const std::int64_t amount = WithdrawalThatFits(e, wanted);
-    if (amount < wanted) {
+    const Withdrawal done = ApplyWithdrawal(e, {ReadAmount(e.bank.Value())});
+    if (done.paid < done.wanted) {
         Highlight(out << "[QEL can only handle numbers up to ", Money::kLimit)
             << ", so some money will have to stay in the bank.]\n";
     }
-    e.bank -= amount;
-    e.money += amount;
 }
 
 // The amount the ruler borrows after seeing the terms; 0 for none.
@@ -113,20 +110,18 @@ void Loan(Empire& e, const BankTerms& terms, OutputStream& out)
     Echo(out, "Loan");
     const std::int64_t available = CreditAvailable(e, terms.interestRate);
     if (available <= 0) {
-        out << "Your credit is overdrawn.\n";
+        out << kOverdrawn;
         return;
     }
     if (RewardsEnvironmentalist(e)) {
         out << "This bank rewards environmentalists who have set up anti-pollution planets; you have a better "
                "credit rating with us.\n";
     }
-    const std::int64_t amount = AskLoan(available, terms.interestRate, out);
-    if (amount <= 0)
-        return;
-    const std::int64_t money = e.money.Value();
-    if (money > 0 && money + amount > Money::kLimit)
+    const LoanOutcome loan = ApplyLoan(e, {AskLoan(available, terms.interestRate, out)}, terms.interestRate);
+    if (loan.overdrawn)
+        out << kOverdrawn;
+    else if (loan.cut)
         out << "The bank is unable to find the full sum of money for loan.\n";
-    (void)BookLoan(e, amount, terms.interestRate);
 }
 
 void SeeInvestments(Empire& e, const BankTerms&, OutputStream& out)

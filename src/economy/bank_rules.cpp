@@ -78,6 +78,35 @@ std::int64_t WithdrawalThatFits(const Empire& e, std::int64_t amount)
     return std::max<Wide>(std::min(amount, kMoneyLimit - e.money.Value()), 0);
 }
 
+std::int64_t ApplyDeposit(Empire& e, BankOrder order)
+{
+    const std::int64_t amount = std::clamp<std::int64_t>(order.amount, 0, MostDeposit(e));
+    e.money -= amount;
+    e.bank += amount;
+    return amount;
+}
+
+Withdrawal ApplyWithdrawal(Empire& e, BankOrder order)
+{
+    const std::int64_t wanted = std::clamp<std::int64_t>(order.amount, 0, std::max<std::int64_t>(e.bank.Value(), 0));
+    const std::int64_t paid = WithdrawalThatFits(e, wanted);
+    e.bank -= paid;
+    e.money += paid;
+    return {wanted, paid};
+}
+
+LoanOutcome ApplyLoan(Empire& e, BankOrder order, std::int32_t rate)
+{
+    if (order.amount <= 0)
+        return {};
+    const std::int64_t amount = std::min(order.amount, CreditAvailable(e, rate));
+    if (amount <= 0)
+        return {0, true, false};
+    const Wide money = e.money.Value();
+    const bool cut = money > 0 && money + amount > kMoneyLimit;
+    return {BookLoan(e, amount, rate), false, cut};
+}
+
 void BankInterest(Empire& e, std::int32_t rate)
 {
     const Wide bank = e.bank.Value();

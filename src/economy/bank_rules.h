@@ -35,6 +35,30 @@ std::int64_t MostDeposit(const Empire& empire);
 // How much of a withdrawal of `amount` fits below the money limit.
 std::int64_t WithdrawalThatFits(const Empire& empire, std::int64_t amount);
 
+// What the ruler answered at the bank. The parts that apply it hold it to
+// the empire as it stands when they run: in a shared game another node may
+// have taken money or forces while the ruler was answering.
+struct BankOrder {
+    std::int64_t amount = 0;
+};
+
+// Deposits (or pays back) the amount, held to MostDeposit now; what moved.
+std::int64_t ApplyDeposit(Empire& empire, BankOrder order);
+
+struct Withdrawal {
+    std::int64_t wanted = 0; // the amount held to the bank now
+    std::int64_t paid = 0;   // what the money limit let through
+};
+Withdrawal ApplyWithdrawal(Empire& empire, BankOrder order);
+
+struct LoanOutcome {
+    std::int64_t lent = 0;
+    bool overdrawn = false; // no credit left now: nothing lent
+    bool cut = false;       // the money limit let only part through
+};
+// Lends the amount, held to CreditAvailable now, and books it.
+LoanOutcome ApplyLoan(Empire& empire, BankOrder order, std::int32_t rate);
+
 // Turn step 1: a loan of up to 500,000,000 grows by the rate per cent,
 // savings of up to 1,000,000,000 by a fifth of it.
 void BankInterest(Empire& empire, std::int32_t rate);

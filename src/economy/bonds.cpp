@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "config/resource.h"
 #include "config/settings.h"
 #include "economy/amount_prompt.h"
 #include "economy/bank_investment.h"
 #include "empire/report_text.h"
+#include "empire/target_seen.h"
 #include "screens/menu.h"
 #include "terminal/output_stream.h"
 #include "terminal/prompts.h"
@@ -51,15 +53,10 @@ void Notify(std::int64_t bonds, std::int64_t year, OutputStream& out)
     Highlight(out, year) << ".)\n";
 }
 
-void BuyTreasuryBonds(Empire& e, const BankTerms& terms, OutputStream& out)
+// Treasury Bonds of `wanted`, held to what the money buys now.
+void ApplyTreasuryBonds(Empire& e, std::int64_t wanted, int term, OutputStream& out)
 {
-    const int term = TreasuryBondTerm(terms.turnsPerInterval, terms.interestRate);
-    Title(kTreasuryBondsName, 12, 4, out);
-    out << "The Galactic Coordinator offers 10,000 credit bonds that you can purchase for only 8,500 credits!  "
-           "They automatically deposit their value in the bank after ";
-    Highlight(out, term) << " turns, or 1 (real) hour, whichever is later.\n";
-    const std::int64_t bought =
-        AskHowMany(std::min(e.money.Value() / kTreasuryBondPrice, kMostTreasuryBonds), out);
+    const std::int64_t bought = std::min({wanted, e.money.Value() / kTreasuryBondPrice, kMostTreasuryBonds});
     if (bought < 1)
         return;
     EventBank bonds(e.empireNumber, kTreasuryBondsName, bought * kTreasuryBondValue, e.year + term, -1);
@@ -67,6 +64,17 @@ void BuyTreasuryBonds(Empire& e, const BankTerms& terms, OutputStream& out)
     (void)ScheduleInvestment(bonds);
     e.money -= bought * kTreasuryBondPrice;
     Notify(bought, std::int64_t{e.year} + term, out);
+}
+
+void BuyTreasuryBonds(Empire& e, const BankTerms& terms, OutputStream& out)
+{
+    const int term = TreasuryBondTerm(terms.turnsPerInterval, terms.interestRate);
+    Title(kTreasuryBondsName, 12, 4, out);
+    out << "The Galactic Coordinator offers 10,000 credit bonds that you can purchase for only 8,500 credits!  "
+           "They automatically deposit their value in the bank after ";
+    Highlight(out, term) << " turns, or 1 (real) hour, whichever is later.\n";
+    const std::int64_t wanted = AskHowMany(std::min(e.money.Value() / kTreasuryBondPrice, kMostTreasuryBonds), out);
+    ApplyTreasuryBonds(e, wanted, term, out);
 }
 
 // How many of `wanted` bonds the seller can take the money for: what its
@@ -78,37 +86,81 @@ std::int64_t BondsTheSellerCanTake(const Empire& seller, std::int64_t wanted, st
     return std::min(wanted, room / price);
 }
 
-void BuyEmpireBonds(Empire& buyer, Empire& seller, OutputStream& out)
+// An empire's offer as the buyer was shown it.
+struct BondOffer {
+    std::int64_t price = 0;
+    std::int64_t payoff = 0;
+    std::int64_t turns = 0;
+    std::int64_t hours = 0;
+
+    static BondOffer Of(const Empire& seller)
+    {
+        return {seller.bondPrice, seller.bondPayoff, seller.bondTurns, seller.bondHours};
+    }
+    bool operator==(const BondOffer&) const = default;
+};
+
+struct BondOrder {
+    TargetSeen seller;
+    BondOffer offer;
+    std::int64_t count = 0;
+};
+
+// How many of the order's bonds can be bought now: what the buyer's money
+// pays for, what the seller still offers, and what its purse and bank can
+// still hold.
+std::int64_t BondsAvailableNow(const Empire& buyer, const Empire& seller, const BondOrder& order)
 {
-    const std::int64_t price = seller.bondPrice;
-    if (price <= 0)
+    const std::int64_t price = order.offer.price;
+    const std::int64_t open = std::int64_t{seller.bondMaxPerPurchase} - seller.bondsOutstanding;
+    return std::max<std::int64_t>(0, std::min({BondsTheSellerCanTake(seller, order.count, price),
+                                               buyer.money.Value() / price, open}));
+}
+
+void ApplyBondOrder(Empire& buyer, EmpireTable& empires, const BondOrder& order, OutputStream& out)
+{
+    Empire* seller = StillThereOrSay(empires, order.seller, out);
+    if (!seller)
         return;
-    const std::int64_t most = std::min<std::int64_t>(buyer.money.Value() / price,
-                                                     seller.bondMaxPerPurchase - seller.bondsOutstanding);
-    Title(BondName(seller), 9, 1, out);
-    Highlight(out << "These bonds are available for ", price) << " credits.  They pay ";
-    Highlight(out, seller.bondPayoff) << " credits after either ";
-    Highlight(out, seller.bondTurns) << " turns or ";
-    Highlight(out, seller.bondHours) << " (real) hours, whichever is later.\n";
-    std::int64_t bought = AskHowMany(most, out);
-    if (bought < 1)
+    if (BondOffer::Of(*seller) != order.offer) {
+        out << BondName(*seller) << " are no longer offered on those terms.\n";
         return;
-    const std::int64_t taken = BondsTheSellerCanTake(seller, bought, price);
+    }
+    std::int64_t bought = order.count;
+    const std::int64_t taken = BondsAvailableNow(buyer, *seller, order);
     if (taken < bought) {
         bought = taken;
         Highlight(out << "Your financial team could only acquire ", bought) << " bonds at this time.\n";
         if (bought < 1)
             return;
     }
-    const std::int64_t paid = bought * price;
-    PayIntoCashThenBank(seller.money, seller.bank, paid);
+    const std::int64_t paid = bought * order.offer.price;
+    PayIntoCashThenBank(seller->money, seller->bank, paid);
     buyer.money -= paid;
-    seller.bondsOutstanding = static_cast<std::int16_t>(seller.bondsOutstanding + bought);
-    EventBank bonds(buyer.empireNumber, BondName(seller), bought * seller.bondPayoff,
-                    buyer.year + seller.bondTurns, seller.empireNumber);
-    bonds.SetDelay(0, seller.bondHours, 0);
+    seller->bondsOutstanding = static_cast<std::int16_t>(seller->bondsOutstanding + bought);
+    EventBank bonds(buyer.empireNumber, BondName(*seller), bought * seller->bondPayoff,
+                    buyer.year + seller->bondTurns, seller->empireNumber);
+    bonds.SetDelay(0, seller->bondHours, 0);
     (void)ScheduleInvestment(bonds);
-    Notify(bought, std::int64_t{buyer.year} + seller.bondTurns, out);
+    Notify(bought, std::int64_t{buyer.year} + seller->bondTurns, out);
+}
+
+void BuyEmpireBonds(Empire& buyer, EmpireTable& empires, const TargetSeen& chosen, OutputStream& out)
+{
+    const Empire* seller = StillThereOrSay(empires, chosen, out);
+    if (!seller || seller->bondPrice <= 0)
+        return;
+    const std::int64_t price = seller->bondPrice;
+    const std::int64_t most = std::min<std::int64_t>(buyer.money.Value() / price,
+                                                     seller->bondMaxPerPurchase - seller->bondsOutstanding);
+    Title(BondName(*seller), 9, 1, out);
+    Highlight(out << "These bonds are available for ", price) << " credits.  They pay ";
+    Highlight(out, seller->bondPayoff) << " credits after either ";
+    Highlight(out, seller->bondTurns) << " turns or ";
+    Highlight(out, seller->bondHours) << " (real) hours, whichever is later.\n";
+    const BondOrder order{SeenIn(*seller), BondOffer::Of(*seller), AskHowMany(most, out)};
+    if (order.count >= 1)
+        ApplyBondOrder(buyer, empires, order, out);
 }
 
 int ChooseInvestment(const Empire& e, const EmpireTable& empires, OutputStream& out)
@@ -250,11 +302,16 @@ void MakeInvestment(Empire& e, EmpireTable& empires, const BankTerms& terms, Out
         BuyTreasuryBonds(e, terms, out);
         return;
     }
+    // The sellers as the menu shows them: one may leave while the ruler
+    // chooses.
+    std::vector<TargetSeen> listed;
+    for (const Empire& seller : empires)
+        listed.push_back(SeenIn(seller));
     const int id = ChooseInvestment(e, empires, out);
     if (id == kTreasury)
         BuyTreasuryBonds(e, terms, out);
     else if (id >= 0 && id < kEmpireSlots)
-        BuyEmpireBonds(e, empires[static_cast<std::size_t>(id)], out);
+        BuyEmpireBonds(e, empires, listed[static_cast<std::size_t>(id)], out);
 }
 
 void Investments(Empire& e, EmpireTable& empires, const BankTerms& terms, OutputStream& out)

@@ -41,25 +41,50 @@ void AskHowMuch(OutputStream& out, std::int64_t price, std::string_view verb)
                                      << "? \n";
 }
 
-void Buy(Empire& e, Market& market, OutputStream& out)
+// The most megatons the empire can buy: its money, the market's stock and
+// what its count can hold, as they stand now.
+std::int64_t MostToBuy(const Empire& e, Market& market)
 {
-    Echo(out, "Buy");
-    AskHowMuch(out, market.price, "buy");
-    const std::int64_t most = std::max<std::int64_t>(
-        0, std::min({std::int64_t{e.money.Value()} / market.price, std::int64_t{market.Stock()},
-                     kCountLimit - e.food}));
-    const std::int64_t suggestion = std::clamp<std::int64_t>(market.need.Total() - e.food, 0, most);
-    WriteSuggestionAndMax(out, suggestion, "; ", most) << "  ";
-    const std::int64_t bought = ReadAmount(most, suggestion, [&] {
-        return std::min({std::int64_t{e.money.Value()} / market.price, std::int64_t{market.Stock()},
-                         kCountLimit - e.food});
-    });
+    return std::max<std::int64_t>(0, std::min({std::int64_t{e.money.Value()} / market.price,
+                                               std::int64_t{market.Stock()}, kCountLimit - e.food}));
+}
+
+// Buys `wanted` megatons, held to MostToBuy now.
+void ApplyPurchase(Empire& e, Market& market, std::int64_t wanted)
+{
+    const std::int64_t bought = std::clamp<std::int64_t>(wanted, 0, MostToBuy(e, market));
     const std::int64_t cost = bought * market.price;
     e.money -= cost;
     if (market.Fund() < kCoordinatorFundSaturated)
         market.Fund() = static_cast<std::int32_t>(market.Fund() + cost / 1000);
     e.food = static_cast<std::int32_t>(e.food + bought);
     market.Stock() = static_cast<std::int32_t>(market.Stock() - bought);
+}
+
+// Sells `wanted` megatons at `price`, held to the food there now. Neither
+// the money nor the market's stock may pass its limit: what would not fit
+// would be given away for nothing.
+void ApplySale(Empire& e, Market& market, std::int64_t price, std::int64_t wanted)
+{
+    std::int64_t sold = std::clamp<std::int64_t>(wanted, 0, std::max<std::int32_t>(e.food, 0));
+    if (price > 0)
+        sold = std::min(sold, (std::int64_t{Money::kLimit} - e.money.Value()) / price);
+    sold = std::max<std::int64_t>(0, std::min(sold, kCountLimit - market.Stock()));
+    const std::int64_t takings = sold * price;
+    e.money += takings;
+    market.Fund() = static_cast<std::int32_t>(std::max<std::int64_t>(0, market.Fund() - takings / 1000));
+    e.food = static_cast<std::int32_t>(e.food - sold);
+    market.Stock() = static_cast<std::int32_t>(market.Stock() + sold);
+}
+
+void Buy(Empire& e, Market& market, OutputStream& out)
+{
+    Echo(out, "Buy");
+    AskHowMuch(out, market.price, "buy");
+    const std::int64_t most = MostToBuy(e, market);
+    const std::int64_t suggestion = std::clamp<std::int64_t>(market.need.Total() - e.food, 0, most);
+    WriteSuggestionAndMax(out, suggestion, "; ", most) << "  ";
+    ApplyPurchase(e, market, ReadAmount(most, suggestion));
 }
 
 void Sell(Empire& e, Market& market, OutputStream& out)
@@ -69,17 +94,7 @@ void Sell(Empire& e, Market& market, OutputStream& out)
     AskHowMuch(out, price, "sell");
     const std::int64_t food = std::max<std::int32_t>(e.food, 0);
     WriteSuggestionAndMax(out, 0, "; ", food) << "  ";
-    std::int64_t sold = ReadAmount(food, 0, [&] { return std::int64_t{e.food}; });
-    // Neither the money nor the market's stock may pass its limit: what
-    // would not fit would be given away for nothing.
-    if (price > 0)
-        sold = std::min(sold, (std::int64_t{Money::kLimit} - e.money.Value()) / price);
-    sold = std::max<std::int64_t>(0, std::min(sold, kCountLimit - market.Stock()));
-    const std::int64_t takings = sold * price;
-    e.money += takings;
-    market.Fund() = static_cast<std::int32_t>(std::max<std::int64_t>(0, market.Fund() - takings / 1000));
-    e.food = static_cast<std::int32_t>(e.food - sold);
-    market.Stock() = static_cast<std::int32_t>(market.Stock() + sold);
+    ApplySale(e, market, price, ReadAmount(food));
 }
 
 void WriteMarketLine(const Empire& e, Market& market, OutputStream& out)
@@ -175,7 +190,8 @@ bool FeedArmy(Empire& e, std::int64_t need, std::int64_t& food, OutputStream& ou
 bool Feed(Empire& e, const FoodNeed& need, OutputStream& out)
 {
     const FeedingMarks before = FeedingMarks::Of(e);
-    std::int64_t food = e.food;
+    const std::int64_t start = e.food;
+    std::int64_t food = start;
     const bool peopleFed = FeedPeople(e, need.people, food, out);
     const bool armyFed = FeedArmy(e, need.army, food, out);
     if (!peopleFed || !armyFed) {
@@ -187,7 +203,10 @@ bool Feed(Empire& e, const FoodNeed& need, OutputStream& out)
             return false;
         }
     }
-    e.food = static_cast<std::int32_t>(food);
+    // What was given comes out of the food there now: another node may
+    // have taken or brought food while the ruler answered.
+    const std::int64_t eaten = std::clamp<std::int64_t>(start - food, 0, std::max<std::int32_t>(e.food, 0));
+    e.food = static_cast<std::int32_t>(e.food - eaten);
     return true;
 }
 

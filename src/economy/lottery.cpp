@@ -134,6 +134,11 @@ void PickFive(Empire& e, OutputStream& out)
     Highlight(out, kPickFivePrice);
     if (!AskYesNo(" credits", Enter::MeansNo))
         return;
+    // In a shared game the money may have gone while the ruler answered.
+    if (e.money.Value() < kPickFivePrice) {
+        out << "You can no longer afford a lottery ticket.\n";
+        return;
+    }
     e.money -= kPickFivePrice;
     out << "Enter the five digits you would like to pick:  ";
     Digits picks{};
@@ -171,6 +176,15 @@ std::int64_t PickFivePrize(int matches)
     return matches >= 0 && matches <= kDigits ? kPrizes[static_cast<std::size_t>(matches)] : 0;
 }
 
+std::int64_t ApplyTickets(Empire& e, GalaxyRecord& galaxy, std::int64_t wanted)
+{
+    const std::int64_t bought = std::clamp<std::int64_t>(wanted, 0, MostTickets(e, galaxy));
+    e.money -= bought * kTicketPrice;
+    e.lotteryTickets = static_cast<std::int16_t>(e.lotteryTickets + bought);
+    galaxy.lotteryTicketsSold = static_cast<std::int16_t>(galaxy.lotteryTicketsSold + bought);
+    return bought;
+}
+
 void BuyTickets(Empire& e, GalaxyRecord& galaxy, OutputStream& out)
 {
     const std::int64_t most = MostTickets(e, galaxy);
@@ -178,12 +192,9 @@ void BuyTickets(Empire& e, GalaxyRecord& galaxy, OutputStream& out)
     Highlight(out << "The jackpot is currently ", LotteryJackpot(galaxy)) << " credits.\n";
     Highlight(out << "At ", kTicketPrice) << " credits each, how many tickets would you like to buy?  \n";
     WriteMax(out, most) << "  ";
-    const std::int64_t bought = ReadAmount(most, 0, [&] { return MostTickets(e, galaxy); });
+    const std::int64_t bought = ApplyTickets(e, galaxy, ReadAmount(most));
     if (bought <= 0)
         return;
-    e.money -= bought * kTicketPrice;
-    e.lotteryTickets = static_cast<std::int16_t>(e.lotteryTickets + bought);
-    galaxy.lotteryTicketsSold = static_cast<std::int16_t>(galaxy.lotteryTicketsSold + bought);
     Highlight(out << "You have bought ", bought) << " tickets for tomorrow's lottery.\n";
 }
 

@@ -21,6 +21,9 @@ std::int64_t LotteryJackpot(const GalaxyRecord& galaxy);
 // the galaxy's 32,000 per draw and the empire's 2,000 (100 under
 // protection).
 std::int64_t MostTickets(const Empire& empire, const GalaxyRecord& galaxy);
+// Books `wanted` tickets, held to MostTickets as the money and the draw
+// stand now (another node may have bought or taken meanwhile); how many.
+std::int64_t ApplyTickets(Empire& empire, GalaxyRecord& galaxy, std::int64_t wanted);
 
 // The Pick-5 prize for a number of matching digits (0-5).
 std::int64_t PickFivePrize(int matches);

@@ -1,5 +1,6 @@
 #include "economy/planet_menus.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -80,10 +81,27 @@ void DescribeType(const Empire& e, int type, OutputStream& out)
     }
 }
 
-std::int64_t AskHowMany(std::int64_t most, OutputStream& out, const std::function<std::int64_t()>& mostNow)
+std::int64_t AskHowMany(std::int64_t most, OutputStream& out)
 {
     WriteMax(out << "How many planets?  ", most) << "  ";
-    return ReadAmount(most, 0, mostNow);
+    return ReadAmount(most);
+}
+
+// Colonises `wanted` planets of `type`, held to `most` and to what the pool
+// and the money allow now; how many.
+std::int64_t ApplyColonize(Empire& e, GalaxyRecord& galaxy, int type, std::int64_t wanted, std::int64_t most,
+                           std::int64_t price)
+{
+    const std::int64_t now = std::min(most, PlanetsAffordable(e, PlanetsAvailable(e, galaxy), price));
+    const std::int64_t bought = std::clamp<std::int64_t>(wanted, 0, std::max<std::int64_t>(now, 0));
+    ColonizePlanets(e, galaxy, type, bought, price);
+    return bought;
+}
+
+// Releases `wanted` planets of `type`, held to those the empire has now.
+void ApplyRelease(Empire& e, GalaxyRecord& galaxy, int type, std::int64_t wanted)
+{
+    ReleasePlanetsToMarket(e, galaxy, type, std::clamp<std::int64_t>(wanted, 0, std::max(e.Count(type), 0)));
 }
 
 } // namespace
@@ -110,11 +128,7 @@ void BuyPlanets(Empire& e, Player& player, EconomyContext& context, std::int64_t
             return;
         Introduce(player, type);
         DescribeType(e, type, out);
-        const std::int64_t bought = AskHowMany(most, out, [&] {
-            return std::min(most, PlanetsAffordable(e, PlanetsAvailable(e, galaxy), price));
-        });
-        most -= bought;
-        ColonizePlanets(e, galaxy, type, bought, price);
+        most -= ApplyColonize(e, galaxy, type, AskHowMany(most, out), most, price);
     }
 }
 
@@ -127,8 +141,7 @@ void ReleasePlanets(Empire& e, Player& player, EconomyContext& context, OutputSt
             out << "\n";
             return;
         }
-        ReleasePlanetsToMarket(e, context.galaxy, type,
-                               AskHowMany(e.Count(type), out, [&] { return std::int64_t{e.Count(type)}; }));
+        ApplyRelease(e, context.galaxy, type, AskHowMany(e.Count(type), out));
     }
 }
 

@@ -34,6 +34,37 @@ OutputStream& Label(OutputStream& out, const SpendingUnit& unit)
     return out << kLabelColor << unit.label << NormalColor;
 }
 
+// The most of `unit` the empire can take now: what its count and its room
+// still hold.
+std::int64_t RoomFor(const Empire& e, const SpendingUnit& unit)
+{
+    std::int64_t bound = kCountLimit - e.*unit.count;
+    if (unit.room)
+        bound = std::min<std::int64_t>(bound, (e.*unit.room)());
+    return bound;
+}
+
+// Buys `wanted` units at `price`, held to `most` and to the money and room
+// there now.
+void ApplyPurchase(Empire& e, const SpendingUnit& unit, std::int64_t wanted, std::int64_t most, std::int64_t price)
+{
+    const std::int64_t now = std::min({most, e.money.Value() / price, RoomFor(e, unit)});
+    const std::int64_t bought = std::clamp<std::int64_t>(wanted, 0, std::max<std::int64_t>(now, 0));
+    e.*unit.count = static_cast<std::int32_t>(e.*unit.count + bought);
+    e.money -= bought * price;
+}
+
+// Sells `wanted` units at `price`, held to those there now and to what the
+// money limit can take.
+void ApplySale(Empire& e, const SpendingUnit& unit, std::int64_t wanted, std::int64_t price)
+{
+    const std::int64_t now =
+        std::min<std::int64_t>(e.*unit.count, (std::int64_t{Money::kLimit} - e.money.Value()) / price);
+    const std::int64_t sold = std::clamp<std::int64_t>(wanted, 0, std::max<std::int64_t>(now, 0));
+    e.*unit.count = static_cast<std::int32_t>(e.*unit.count - sold);
+    e.money += sold * price;
+}
+
 } // namespace
 
 std::span<const SpendingUnit> SpendingUnits() { return kUnits; }
@@ -48,14 +79,10 @@ const SpendingUnit* FindSpendingUnit(int item)
 
 void BuyUnits(Empire& e, const SpendingUnit& unit, std::int64_t price, OutputStream& out)
 {
-    std::int64_t bound = kCountLimit - e.*unit.count;
-    if (unit.room) {
-        const std::int64_t room = (e.*unit.room)();
-        if (room < 1) {
-            out << unit.noRoom << "\n";
-            return;
-        }
-        bound = std::min(bound, room);
+    std::int64_t bound = RoomFor(e, unit);
+    if (unit.room && (e.*unit.room)() < 1) {
+        out << unit.noRoom << "\n";
+        return;
     }
     const std::int64_t money = e.money.Value();
     if (money < price || money <= 0) {
@@ -69,9 +96,7 @@ void BuyUnits(Empire& e, const SpendingUnit& unit, std::int64_t price, OutputStr
     bound = std::max<std::int64_t>(0, std::min(bound, money / price));
     Label(out << "Buy how many ", unit) << "?  ";
     WriteMax(out, bound) << "  ";
-    const std::int64_t bought = ReadAmount(bound, 0, [&] { return std::min(bound, e.money.Value() / price); });
-    e.*unit.count = static_cast<std::int32_t>(e.*unit.count + bought);
-    e.money -= bought * price;
+    ApplyPurchase(e, unit, ReadAmount(bound), bound, price);
 }
 
 void SellUnits(Empire& e, const SpendingUnit& unit, std::int64_t price, OutputStream& out)
@@ -85,11 +110,7 @@ void SellUnits(Empire& e, const SpendingUnit& unit, std::int64_t price, OutputSt
     Highlight(out, "Sell") << " how many ";
     Label(out, unit) << "?  ";
     WriteMax(out, owned) << "  ";
-    const std::int64_t sold = ReadAmount(owned, 0, [&] {
-        return std::min<std::int64_t>(e.*unit.count, (std::int64_t{Money::kLimit} - e.money.Value()) / price);
-    });
-    e.*unit.count = static_cast<std::int32_t>(e.*unit.count - sold);
-    e.money += sold * price;
+    ApplySale(e, unit, ReadAmount(owned), price);
 }
 
 void BuildCommandShip(Empire& e, std::int64_t price, OutputStream& out)

@@ -51,14 +51,18 @@ void EndOfTurn(Empire& empire, GalaxyEconomy& galaxy, const TurnPreferences& pre
     if (empire.turnsUsedToday + 1 == empire.turnsPerPeriod) {
         out << "This is your last turn today.\n";
     }
-    std::int64_t working = empire.money.Value();
     const Donation donation = ChooseDonation(empire, preferences.donation, out);
-    working -= donation.amount;
-    if (ChooseDeposit(working, preferences.deposit)) {
+    const bool deposit = ChooseDeposit(empire.money.Value() - donation.amount, preferences.deposit);
+    // The answers apply to the money there now: in a shared game another
+    // node may have taken or sent money while the ruler answered.
+    const std::int64_t given =
+        std::clamp<std::int64_t>(donation.amount, 0, std::max<std::int64_t>(empire.money.Value(), 0));
+    std::int64_t working = empire.money.Value() - given;
+    if (deposit) {
         working = DepositRest(empire, working);
     }
     if (donation.decided) {
-        CreditDonation(empire, donation.amount, galaxy);
+        CreditDonation(empire, given, galaxy);
     }
     empire.money = working;
 }

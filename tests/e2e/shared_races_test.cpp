@@ -4,9 +4,11 @@
 // told that Basalt is gone, and nothing of the action is done or counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "caller_script.h"
@@ -70,6 +72,7 @@ struct RaceCase {
     std::vector<Step> back;      // after the refusal
     const char* stream;          // the stream file the action would add to, if any
     std::uint32_t offered = 0;   // Basalt's proposal waiting in Amber's word
+    bool bondOffer = false;      // Basalt offers bonds
 };
 
 const RaceCase kRaces[] = {
@@ -103,7 +106,25 @@ const RaceCase kRaces[] = {
      {{"", "y"}},
      {{"What would you like to do?", "\r"}},
      nullptr, Treaty{0, TreatyKind::FreeTrade, TreatyAction::Proposed, 0, 0}.Word()},
+    {"empire bonds", false, 0, true, {"or [Q]uit?", "b"},
+     {{"[Investments]", ""}, {"Which one?", "i"}, {"[Make an Investment]", ""}, {"Which one?", "b"},
+      {"How many would you like?", ""}},
+     {{"", "1\r"}},
+     {{"Which one?", "\r"}, {"or [Q]uit?", "q"}},
+     "Data/Event", 0, true},
 };
+
+// Basalt's bonds at the first offer's terms, five at a time.
+void OfferBonds(Empire& basalt)
+{
+    basalt.bondPrice = 8'500;
+    basalt.bondPayoff = 10'000;
+    basalt.bondTurns = 10;
+    basalt.bondHours = 1;
+    basalt.bondMaxPerPurchase = 5;
+    const std::string_view name = "B Bonds";
+    std::copy(name.begin(), name.end(), basalt.bondName.begin());
+}
 
 class SharedRaces : public ::testing::Test {
 protected:
@@ -160,6 +181,8 @@ TEST_F(SharedRaces, ATargetThatLeftWhileTheCallerAnsweredIsRefused)
             empires[0].covertAgents = race.agents;
             if (race.offered != 0)
                 empires[0].treaties[1] = race.offered;
+            if (race.bondOffer)
+                OfferBonds(empires[1]);
         }));
         SharedCaller amber = Named("Amber", 1);
         ASSERT_TRUE(StartAt(amber, race.inTurn));

@@ -1,6 +1,7 @@
 // The bank: credit limit, loan terms, interest and the visit's dialogue.
 #include <gtest/gtest.h>
 
+#include "answer_race.h"
 #include "economy/bank.h"
 #include "economy/bank_rules.h"
 #include "terminal/caller.h"
@@ -233,6 +234,56 @@ TEST_F(BankVisit, OverdrawnCreditAndTheEnvironmentalistsRating)
     VisitBank(e, kTerms, Caller());
     EXPECT_NE(caller.Screen().find("This bank rewards environmentalists"), std::string::npos);
     EXPECT_EQ(e.bank.Value(), 0);
+}
+
+// Another node takes money or savings, or a loan drains the credit, while
+// the ruler answers: the answer applies to what is there now. The credit
+// of a fresh empire is 158,130; a loan of 100,000 at 3% books a charge of
+// 3,000 and a yearly payment of 100,000 / 70 x 3 + 1 = 4,285.
+TEST_F(BankVisit, AnAnswerAppliesToTheMoneyAndCreditThereNow)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* prompt;
+        void (*change)(Empire&);
+        std::int64_t money;
+        std::int64_t bank;
+        std::int32_t loanPayment;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"deposit, money exactly the amount", "D5000\rQ", "deposit?", [](Empire& x) { x.money = 5'000; }, 0, 5'000,
+         0, nullptr},
+        {"deposit, one short", "D5000\rQ", "deposit?", [](Empire& x) { x.money = 4'999; }, 0, 4'999, 0, nullptr},
+        {"withdrawal, one short", "W8000\rQ", "withdraw?", [](Empire& x) { x.bank = 7'999; }, 17'999, 0, 0,
+         nullptr},
+        {"loan, credit exactly the amount", "L100000\ryQ", "want a loan", [](Empire& x) { x.bank = -58'130; },
+         110'000, -58'130 - 103'000, 4'285, nullptr},
+        // 99,999 lent: a charge of 3 x 99,999 / 100 = 2,999.
+        {"loan, credit one short", "L100000\ryQ", "want a loan", [](Empire& x) { x.bank = -58'131; }, 109'999,
+         -58'131 - 99'999 - 2'999, 4'285, nullptr},
+        {"loan, no credit left", "L100000\ryQ", "want a loan", [](Empire& x) { x.bank = -158'130; }, 10'000,
+         -158'130, 0, "Yes\nYour credit is overdrawn.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        ScriptedCaller& line = caller;
+        Empire x = Fresh();
+        if (c.keys[0] == 'W')
+            x.bank = 8'000;
+        const test::ChangeWhileAnswering race(line, c.prompt, [&] { c.change(x); });
+        line.Type(c.keys);
+        VisitBank(x, kTerms, Caller());
+        ASSERT_TRUE(race.Changed()) << line.Screen();
+        EXPECT_EQ(x.money.Value(), c.money);
+        EXPECT_EQ(x.bank.Value(), c.bank);
+        EXPECT_EQ(x.loanPayment, c.loanPayment);
+        if (c.shown) {
+            EXPECT_NE(line.Screen().find(c.shown), std::string::npos) << line.Screen();
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "answer_race.h"
 #include "covert/covert_events.h"
 #include "covert/event.h"
 
@@ -384,6 +385,104 @@ TEST_F(BondsTest, WithoutInvestmentsTheBankOffersNone)
     Bank("ibq");
     EXPECT_EQ(caller.Screen(), "\nWelcome to First Bank\n\nYou have 10,000 credits, and 0 credits in the bank.\n"
                                "Take a [L]oan, [D]eposit, or [Q]uit?  Quit\n\n");
+}
+
+// While the ruler answers how many Treasury Bonds to buy, another node
+// takes money: 2 x 8,500 = 17,000 still buys two, a credit less buys one.
+TEST_F(BondsTest, TreasuryBondsAreHeldToTheMoneyThereNow)
+{
+    struct Case {
+        std::int64_t moneyNow;
+        std::int64_t bonds;
+        std::int64_t moneyLeft;
+    };
+    std::int64_t held = 0;
+    for (const Case& c : {Case{17'000, 2, 0}, Case{16'999, 1, 8'499}}) {
+        SCOPED_TRACE(c.moneyNow);
+        (void)caller.TakeSent();
+        At(0).money = 100'000;
+        const test::ChangeWhileAnswering race(caller, "How many would you like?", [&] { At(0).money = c.moneyNow; });
+        caller.Type("$2\r");
+        MakeInvestment(At(0), empires, terms, Caller());
+        ASSERT_TRUE(race.Changed()) << caller.Screen();
+        EXPECT_EQ(At(0).money.Value(), c.moneyLeft);
+        std::int64_t heldNow = 0;
+        for (const EventBank& investment : InvestmentsOf(0))
+            heldNow += investment.amount;
+        EXPECT_EQ(heldNow - held, c.bonds * kTreasuryBondValue);
+        held = heldNow;
+    }
+}
+
+// While the ruler chooses Quux's bonds or answers how many, Quux leaves,
+// changes its offer, or others buy: the purchase is refused with a line,
+// or held to what is left, and a refusal pays and files nothing.
+TEST_F(BondsTest, EmpireBondsAreBoughtFromTheSellerAndOnTheTermsShown)
+{
+    struct Case {
+        const char* name;
+        const char* prompt;
+        const char* keys;
+        void (*change)(Empire& buyer, Empire& seller);
+        const char* shown;
+        std::int64_t bought;
+    };
+    const auto leave = [](Empire&, Empire& seller) {
+        for (PlanetEntry& p : seller.planets)
+            p.count = 0;
+        seller.population = -1;
+    };
+    const Case cases[] = {
+        {"left while answering", "How many would you like?", "b2\r", leave, "Quux is no longer in the game.\n", 0},
+        {"left while choosing", "Make an Investment", "b", leave, "Quux is no longer in the game.\n", 0},
+        {"a newcomer in the slot", "How many would you like?", "b2\r",
+         [](Empire&, Empire& seller) {
+             seller.SetName("Newby");
+         },
+         "Quux is no longer in the game.\n", 0},
+        {"dearer now", "How many would you like?", "b2\r", [](Empire&, Empire& seller) { seller.bondPrice = 8'501; },
+         "B Bonds are no longer offered on those terms.\n", 0},
+        {"paying less now", "How many would you like?", "b2\r", [](Empire&, Empire& seller) { seller.bondPayoff = 9'999; },
+         "B Bonds are no longer offered on those terms.\n", 0},
+        {"money exactly for two", "How many would you like?", "b2\r", [](Empire& buyer, Empire&) { buyer.money = 17'000; },
+         "You will be notified when your 2 bonds mature.", 2},
+        {"money one short of two", "How many would you like?", "b2\r", [](Empire& buyer, Empire&) { buyer.money = 16'999; },
+         "Your financial team could only acquire 1 bonds at this time.\n", 1},
+        {"others bought all but one", "How many would you like?", "b2\r",
+         [](Empire&, Empire& seller) { seller.bondsOutstanding = 4; },
+         "Your financial team could only acquire 1 bonds at this time.\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        Seat(1, "Quux");
+        Empire& seller = At(1);
+        seller.bondPrice = 8'500;
+        seller.bondPayoff = 10'000;
+        seller.bondTurns = 10;
+        seller.bondHours = 1;
+        seller.bondMaxPerPurchase = 5;
+        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        At(0).money = 100'000;
+        const std::int32_t sellerMoney = seller.money.Value();
+        const std::size_t before = InvestmentsOf(0).size();
+        const test::ChangeWhileAnswering race(caller, c.prompt, [&] { c.change(At(0), seller); });
+        caller.Type(c.keys);
+        MakeInvestment(At(0), empires, terms, Caller());
+        ASSERT_TRUE(race.Changed()) << caller.Screen();
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << caller.Screen();
+        const std::vector<EventBank> held = InvestmentsOf(0);
+        if (c.bought == 0) {
+            EXPECT_EQ(held.size(), before);
+            EXPECT_EQ(At(0).money.Value(), 100'000);
+            EXPECT_EQ(seller.money.Value(), sellerMoney);
+        } else {
+            ASSERT_EQ(held.size(), before + 1);
+            EXPECT_EQ(held.back().amount, c.bought * 10'000);
+            EXPECT_EQ(seller.money.Value(), sellerMoney + c.bought * 8'500);
+        }
+    }
 }
 
 } // namespace

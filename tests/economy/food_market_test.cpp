@@ -1,6 +1,8 @@
 // The food market's prices, trading and the feeding of people and army.
 #include <gtest/gtest.h>
 
+#include "answer_race.h"
+
 #include "economy/food_market.h"
 #include "economy/food_rules.h"
 #include "terminal/caller.h"
@@ -206,6 +208,51 @@ TEST_F(FoodStepTest, WithoutInputAnUnderfedEmpireDoesNotReconsiderForEver)
     EXPECT_EQ(e.troubleFlags, kTroubleFoodShortage | kTroubleMilitaryPayShort);
     EXPECT_EQ(e.yearTroubleData.back(), 1'000);
     EXPECT_EQ(e.militaryPayShortfall, -39);
+}
+
+// While the ruler answers, another node buys food off the market, or takes
+// or brings the empire's food: a purchase is held to the stock there now
+// (680 megatons at 35 credits), and the rations come out of the food there
+// now, nothing taken or brought is lost.
+TEST_F(FoodStepTest, AnAnswerAppliesToTheStockAndFoodThereNow)
+{
+    struct Case {
+        const char* name;
+        std::int32_t food;
+        const char* prompt;
+        const char* keys;
+        void (*change)(Empire&, GalaxyRecord&);
+        std::int64_t money;
+        std::int32_t stock;
+        std::int32_t foodLeft;
+    };
+    const Case cases[] = {
+        {"stock exactly the suggestion", 0, "food would you like to buy?", "b\rc\r\r",
+         [](Empire&, GalaxyRecord& g) { g.foodOnMarket = 680; }, 100'000 - 680 * 35, 0, 0},
+        // 679 bought: the army gets 299 of its 300 and the ruler does not
+        // reconsider.
+        {"stock one short", 0, "food would you like to buy?", "b\rc\r\rn",
+         [](Empire&, GalaxyRecord& g) { g.foodOnMarket = 679; }, 100'000 - 679 * 35, 0, 0},
+        {"food brought while feeding", 1'000, "Your Army needs", "c\r\r",
+         [](Empire& x, GalaxyRecord&) { x.food += 500; }, 100'000, 100'680, 1'500 - 680},
+        {"food taken while feeding", 1'000, "Your Army needs", "c\r\r",
+         [](Empire& x, GalaxyRecord&) { x.food = 500; }, 100'000, 100'680, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        e.money = 100'000;
+        e.food = c.food;
+        galaxy.foodOnMarket = 100'680;
+        const test::ChangeWhileAnswering race(caller, c.prompt, [&] { c.change(e, galaxy); });
+        caller.Type(c.keys);
+        Run();
+        ASSERT_TRUE(race.Changed()) << caller.Screen();
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_EQ(e.money.Value(), c.money);
+        EXPECT_EQ(galaxy.foodOnMarket, c.stock);
+        EXPECT_EQ(e.food, c.foodLeft);
+    }
 }
 
 } // namespace

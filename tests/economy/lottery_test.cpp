@@ -1,6 +1,8 @@
 // The Super Daily and Pick-5 lotteries.
 #include <gtest/gtest.h>
 
+#include "answer_race.h"
+
 #include "config/resource.h"
 #include "economy/lottery.h"
 #include "frame/spending.h"
@@ -223,6 +225,50 @@ TEST_F(LotteryTest, TheOperationsMenuSellsTickets)
     caller.Type("*\r\r");
     SpendingStep(e, player, context, Caller());
     EXPECT_EQ(caller.Screen().find("Lottery"), std::string::npos);
+}
+
+// While the ruler answers, another node takes money or buys tickets: the
+// Pick-5 ticket is sold only while 2,000 credits are there, and tickets are
+// held to the money and the draw's tickets left (32,000 a draw).
+TEST_F(LotteryTest, AnAnswerAppliesToTheMoneyAndTicketsThereNow)
+{
+    struct Case {
+        const char* name;
+        const char* prompt;
+        const char* keys;
+        void (*change)(Empire&, GalaxyRecord&);
+        std::int64_t money;
+        std::int64_t tickets;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Pick-5, exactly its price", "lottery ticket for", "y22222n",
+         [](Empire& x, GalaxyRecord&) { x.money = 2'000; }, 0, 0, "The computer picks: 09616\nSorry\n"},
+        {"Pick-5, one short", "lottery ticket for", "yn", [](Empire& x, GalaxyRecord&) { x.money = 1'999; }, 1'999, 0,
+         "Yes\nYou can no longer afford a lottery ticket.\nWould you like to buy Super Daily"},
+        {"tickets, money exactly for 4", "tickets would you like", "n\r4\r",
+         [](Empire& x, GalaxyRecord&) { x.money = 40'000; }, 0, 4, "You have bought 4 tickets"},
+        {"tickets, money one short", "tickets would you like", "n\r4\r",
+         [](Empire& x, GalaxyRecord&) { x.money = 39'999; }, 9'999, 3, "You have bought 3 tickets"},
+        {"tickets, exactly 4 left in the draw", "tickets would you like", "n\r4\r",
+         [](Empire&, GalaxyRecord& g) { g.lotteryTicketsSold = 31'996; }, 15'000, 4, "You have bought 4 tickets"},
+        {"tickets, 3 left in the draw", "tickets would you like", "n\r4\r",
+         [](Empire&, GalaxyRecord& g) { g.lotteryTicketsSold = 31'997; }, 25'000, 3, "You have bought 3 tickets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        SeedRandom(7);
+        e = Fresh();
+        e.money = 55'000;
+        galaxy.lotteryTicketsSold = 3;
+        const test::ChangeWhileAnswering race(caller, c.prompt, [&] { c.change(e, galaxy); });
+        Visit(c.keys);
+        ASSERT_TRUE(race.Changed()) << caller.Screen();
+        EXPECT_EQ(e.money.Value(), c.money);
+        EXPECT_EQ(e.lotteryTickets, c.tickets);
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << caller.Screen();
+    }
 }
 
 } // namespace

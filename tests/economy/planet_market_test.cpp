@@ -2,6 +2,8 @@
 // buying and releasing menus.
 #include <gtest/gtest.h>
 
+#include "answer_race.h"
+
 #include "config/resource.h"
 #include "economy/planet_market.h"
 #include "economy/planet_menus.h"
@@ -288,6 +290,45 @@ TEST_F(PlanetMenuTest, ItemSixOfTheSpendingMenusColonisesAndReleases)
     EXPECT_EQ(e.Count(kOre), 8);
     EXPECT_EQ(e.money.Value(), 30'000 - 2 * 13'029);
     EXPECT_EQ(galaxy.planetsOnMarket, 99);
+}
+
+// While the ruler answers how many planets, another node takes money or
+// planets: 3 government planets at 13,029 need 39,087 credits, and a
+// release gives back only the ore planets there now.
+TEST_F(PlanetMenuTest, AnAnswerAppliesToTheMoneyAndPlanetsThereNow)
+{
+    struct Case {
+        const char* name;
+        bool buying;
+        const char* keys;
+        void (*change)(Empire&);
+        int type;
+        std::int32_t countAfter;
+        std::int32_t poolAfter;
+    };
+    const Case cases[] = {
+        {"money exactly for 3", true, "g3\r\r", [](Empire& x) { x.money = 39'087; }, kGovernment, 1 + 3, 100 - 3},
+        {"money one short of 3", true, "g3\r\r", [](Empire& x) { x.money = 39'086; }, kGovernment, 1 + 2, 100 - 2},
+        {"all 9 still there", false, "o9\r\r", [](Empire& x) { x.money = 0; }, kOre, 0, 100 + 9},
+        {"4 of 9 left", false, "o9\r\r", [](Empire& x) { x.Planets(kOre).count = 4; }, kOre, 0, 100 + 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        (void)caller.TakeSent();
+        e = Fresh();
+        e.money = 100'000;
+        galaxy.planetsOnMarket = 100;
+        player.MarkPlanetInfo(kGovernment);
+        player.MarkPlanetInfo(kOre);
+        const test::ChangeWhileAnswering race(caller, "How many planets?", [&] { k.change(e); });
+        if (k.buying)
+            Buy(k.keys, 13'029);
+        else
+            Release(k.keys);
+        ASSERT_TRUE(race.Changed()) << caller.Screen();
+        EXPECT_EQ(e.Count(k.type), k.countAfter);
+        EXPECT_EQ(galaxy.planetsOnMarket, k.poolAfter);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "empire/pay_bills.h"
 #include "terminal/caller.h"
+#include "terminal/key_input.h"
 #include "terminal/random.h"
 #include "terminal/test_caller.h"
 #include "terminal/user_stream.h"
@@ -30,6 +31,16 @@ Empire Known(std::int32_t money)
     e.loanPayment = 5000;
     e.yearIncome = 112;
     e.money = money;
+    return e;
+}
+
+// 10,000 credits and nothing in the bank, on a turn that is not the
+// day's last.
+Empire AtTurnEnd()
+{
+    Empire e = Known(10'000);
+    e.bank = 0;
+    e.turnsPerPeriod = 5;
     return e;
 }
 
@@ -169,9 +180,7 @@ TEST(EndOfTurn, FixedPreferencesAskNothing)
     };
     for (const Case& c : cases) {
         ScriptedCaller caller;
-        Empire e = Known(10'000);
-        e.bank = 0;
-        e.turnsPerPeriod = 5;
+        Empire e = AtTurnEnd();
         GalaxyEconomy galaxy;
         galaxy.coordinatorFund = 0;
         EndOfTurn(e, galaxy, {kAsk, c.donation, c.deposit}, Caller());
@@ -218,6 +227,39 @@ TEST(EndOfTurn, NoMoneyMeansNoQuestions)
     // is nothing to deposit: a debt never moves into the bank.
     EXPECT_EQ(e.money.Value(), -500);
     EXPECT_EQ(e.bank.Value(), 0);
+}
+
+// Another node takes money while the ruler answers whether to deposit the
+// rest: the donation of 2,000 is held to the money there now, and only
+// what is left after it goes into the bank; no credit taken comes back.
+TEST(EndOfTurn, TheAnswersApplyToTheMoneyThereNow)
+{
+    struct Case {
+        std::int32_t moneyNow;
+        std::int32_t bank;
+        std::int32_t fund;
+    };
+    for (const Case& c : {Case{5'000, 3'000, 2}, Case{2'000, 0, 2}, Case{1'999, 0, 1}}) {
+        SCOPED_TRACE(c.moneyNow);
+        ScriptedCaller caller;
+        Empire e = AtTurnEnd();
+        GalaxyEconomy galaxy;
+        galaxy.coordinatorFund = 0;
+        bool taken = false;
+        SetKeyWaitHooks([] {}, [&] {
+            if (!taken && caller.Screen().find("Deposit the rest") != std::string::npos) {
+                taken = true;
+                e.money = c.moneyNow;
+            }
+        });
+        caller.Type("\r2000\ry");
+        EndOfTurn(e, galaxy, {kAsk, kAsk, kAskNo}, Caller());
+        SetKeyWaitHooks(nullptr, nullptr);
+        ASSERT_TRUE(taken) << caller.Screen();
+        EXPECT_EQ(e.money.Value(), 0);
+        EXPECT_EQ(e.bank.Value(), c.bank);
+        EXPECT_EQ(galaxy.coordinatorFund, c.fund);
+    }
 }
 
 } // namespace
