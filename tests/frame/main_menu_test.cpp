@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "config/resource.h"
 #include "sysop/temp_game.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
@@ -53,6 +54,44 @@ TEST_F(EmptyGameDirectory, StatusShowsTheSystemNames)
     caller.Type("1q");
     RunMainMenu();
     EXPECT_NE(caller.SentText().find("\nSystem Information\nBBS:   \nSysop: \n"), std::string::npos);
+}
+
+// A sysop renames an item through "Menu.System.<id>.Name", so each item's
+// id is part of what the resource files rely on.
+TEST_F(EmptyGameDirectory, SysopRenamesTheItemsByTheirIds)
+{
+    const struct {
+        int id;
+        const char* given;
+    } items[] = {{1, "Status"}, {2, "Visit the Galaxy"}, {4, "Bulletins"},
+                 {8, "Rankings"}, {15, "More Help"}, {99, "Quit"}};
+    std::string resources;
+    for (const auto& item : items)
+        resources += "Menu.System." + std::to_string(item.id) + ".Name \"Item" + std::to_string(item.id) + "\"\n";
+    ResetResources();
+    LoadResourceText(resources);
+    test::ScriptedCaller caller;
+    caller.Type("q");
+    RunMainMenu();
+    const std::string seen = caller.SentText();
+    for (const auto& item : items) {
+        EXPECT_NE(seen.find("> Item" + std::to_string(item.id) + "\n"), std::string::npos) << item.given;
+        EXPECT_EQ(Count(seen, item.given), 0) << item.given;
+    }
+    ResetResources();
+}
+
+// The menu's own colours: title yellow (14) in dark grey brackets (8),
+// hot-key brackets grey (7) around a bright white letter (15), text grey (7).
+TEST_F(EmptyGameDirectory, MenuIsDrawnInItsOwnColours)
+{
+    ResetResources();
+    test::ScriptedCaller caller;
+    caller.Type("q");
+    RunMainMenu();
+    const std::string sent = caller.Sent();
+    EXPECT_NE(sent.find("\xC4[\x1b[33mSystem\x1b[30m]\xC4"), std::string::npos);
+    EXPECT_NE(sent.find("\r\n\x1b[0m<\x1b[1m1\x1b[0m> Status\r\n<"), std::string::npos);
 }
 
 } // namespace
