@@ -17,7 +17,7 @@ _loader.exec_module(mutate)
 
 
 def listed(code):
-    return [f"{s.line}: {s.old} -> {s.new}" for s in mutate.list_slips(code, "src/x/x.cpp")]
+    return [str(s).removeprefix("src/x/x.cpp:") for s in mutate.list_slips(code, "src/x/x.cpp")]
 
 
 class SlipListingTest(unittest.TestCase):
@@ -25,11 +25,11 @@ class SlipListingTest(unittest.TestCase):
     CASES = [
         ("relational operators move across their boundary",
          "bool f(int a, int b) { return a < b || a >= b || a <= b || a > b; }",
-         ["1: < -> <=", "1: || -> &&", "1: >= -> >", "1: || -> &&", "1: <= -> <",
-          "1: || -> &&", "1: > -> >="]),
+         ["1: < -> <=", "1: || -> &&", "1: >= -> >", "1: || -> && [2]", "1: <= -> <",
+          "1: || -> && [3]", "1: > -> >="]),
         ("equality is swapped and a ! dropped, but != keeps its !",
          "if (!ok && a != b && x == y) {}",
-         ["1: !ok -> ok", "1: && -> ||", "1: != -> ==", "1: && -> ||", "1: == -> !="]),
+         ["1: !ok -> ok", "1: && -> ||", "1: != -> ==", "1: && -> || [2]", "1: == -> !="]),
         ("a ! before a bracket or another ! is dropped too",
          "bool v = !(a) || !!b;",
          ["1: !( -> (", "1: || -> &&", "1: !! -> !", "1: !b -> b"]),
@@ -69,6 +69,9 @@ class SlipListingTest(unittest.TestCase):
         ("a pure specifier and an operator's name are no candidates",
          "virtual int F() const = 0; bool operator<(const A&) const; A operator+(A);",
          []),
+        ("the same slip twice on a line is told apart by its count",
+         "bool b = x < y && y < z;",
+         ["1: < -> <=", "1: && -> ||", "1: < -> <= [2]"]),
         ("slips carry the line they are on",
          "int a;\n/* two\nlines */\nint b = 2;\nbool c = x\n    > y;",
          ["4: 2 -> 3", "4: 2 -> 1", "6: > -> >="]),
@@ -94,10 +97,12 @@ class SkipListTest(unittest.TestCase):
     def test_entries_carry_their_reason(self):
         text = ("# why each slip is not run\n\n"
                 "src/frame/a.cpp:12: < -> <=  the two sides are never equal here\n"
-                "  src/config/b.h:3: !ok -> ok   only logged\n")
+                "  src/config/b.h:3: !ok -> ok   only logged\n"
+                "src/config/b.h:3: 0 -> 1 [2]  [2] is the second 0 of the line\n")
         self.assertEqual(mutate.parse_skip_list(text), {
-            ("src/frame/a.cpp", 12, "<", "<="): "the two sides are never equal here",
-            ("src/config/b.h", 3, "!ok", "ok"): "only logged",
+            ("src/frame/a.cpp", 12, "<", "<=", 1): "the two sides are never equal here",
+            ("src/config/b.h", 3, "!ok", "ok", 1): "only logged",
+            ("src/config/b.h", 3, "0", "1", 2): "[2] is the second 0 of the line",
         })
 
     # (what is wrong, the line, the words the error must hold)
