@@ -8,6 +8,8 @@ namespace {
 TEST(StringAccess, ReadingAndWritingAtTheEdges)
 {
     String s = "abcde";
+    EXPECT_EQ(CharAt(s, 0), 'a');
+    EXPECT_EQ(CharAt(s, 4), 'e');
     EXPECT_EQ(CharAt(s, 5), '\0');
     EXPECT_EQ(CharAt(s, -1), '\0');
     SetCharAt(s, 5, 'f');
@@ -25,10 +27,15 @@ TEST(StringAccess, ClampedSubstringEraseInsertFind)
     EXPECT_EQ(Substring("abcdef", 10, 2), "");
     EXPECT_EQ(Substring("abcdef", 4, 10), "ef");
     EXPECT_EQ(Substring("abcdef", -3, 2), "ab");
+    EXPECT_EQ(Substring("abcdef", -1, 2), "ab");  // any position before 0 is 0
+    EXPECT_EQ(Substring("abcdef", 1, 2), "bc");
+    EXPECT_EQ(Substring("abcdef", 1, 0), "");     // a count of 0 takes nothing
     String s = "abcdef";
     Erase(s, 2, -1);
     EXPECT_EQ(s, "ab");
     s = "abcdef";
+    Erase(s, 1, 0);
+    EXPECT_EQ(s, "abcdef");
     Erase(s, 1, 100);
     EXPECT_EQ(s, "a");
     Insert(s, 99, "xyz");
@@ -39,6 +46,29 @@ TEST(StringAccess, ClampedSubstringEraseInsertFind)
     EXPECT_EQ(FindText("banana", "an", 99), -1);
     EXPECT_TRUE(EqualsIgnoreCase("Dark Star", "DARK STAR"));
     EXPECT_FALSE(EqualsIgnoreCase("Dark Star", "DARK STARS"));
+}
+
+// Digits are 0-9 and letters A-Z and a-z, both ends in; the bytes just
+// outside belong to neither. Upper-casing moves a-z only.
+TEST(CharacterClasses, TheEndsOfTheDigitsAndLetters)
+{
+    const struct {
+        char c;
+        bool digit;
+        bool letter;
+        char upper;
+    } cases[] = {
+        {'/', false, false, '/'}, {'0', true, false, '0'},  {'9', true, false, '9'},
+        {':', false, false, ':'}, {'@', false, false, '@'}, {'A', false, true, 'A'},
+        {'Z', false, true, 'Z'},  {'[', false, false, '['}, {'`', false, false, '`'},
+        {'a', false, true, 'A'},  {'z', false, true, 'Z'},  {'{', false, false, '{'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDigit(static_cast<unsigned char>(c.c)), c.digit) << c.c;
+        EXPECT_EQ(IsLetter(static_cast<unsigned char>(c.c)), c.letter) << c.c;
+        EXPECT_EQ(IsLetterOrDigit(static_cast<unsigned char>(c.c)), c.digit || c.letter) << c.c;
+        EXPECT_EQ(ToUpper(c.c), c.upper) << c.c;
+    }
 }
 
 TEST(CharacterClasses, HighBytesBelongToNoClass)
@@ -114,6 +144,12 @@ TEST(SimilarityGrade, SameSpacedSimilarDifferent)
         {"Darkstar", "Dark Stars", 3},  {"Alpha", "Omega", 0},
         {"Empire", "Empyre", 3},        {"Abcdefgh", "Abcdefghijk", 0},
         {"Abcd", "Wxyz", 0},
+        // Lengths 6 and 8 differ by 2, no more: compared, no position differs.
+        {"Abcdef", "Abcdefgh", 3},
+        // One position differs in 5 + 5 letters: 10 * 1 is not below 10.
+        {"Abcde", "Abcdz", 0},
+        // One in 5 + 6 letters: 10 * 1 is below 11.
+        {"Abcde", "Abcdzf", 3},
     };
     for (const SimilarityCase& c : cases)
         EXPECT_EQ(SimilarityGrade(c.a, c.b), c.grade) << c.a << " / " << c.b;
