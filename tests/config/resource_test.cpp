@@ -147,16 +147,19 @@ TEST_F(ResourceFiles, SwitchWithANumberOrTextIsRefused)
 TEST_F(ResourceFiles, NodeExtensionIsUpToThreeCharactersAfterTheN)
 {
     const struct {
-        const char* argument;
+        std::vector<std::string> arguments;
         const char* file;
     } cases[] = {
-        {"-n7", "RESOURCE.7"}, {"/N12", "RESOURCE.12"}, {"-N1234", "RESOURCE.123"},
+        {{"-n7"}, "RESOURCE.7"},
+        {{"/N12"}, "RESOURCE.12"},
+        {{"-N1234"}, "RESOURCE.123"},
+        {{"-N7", "-N"}, "RESOURCE.7"},  // an N with nothing after it names no extension
     };
     for (const auto& c : cases) {
         Write(c.file, "TimeOut 20\n");
         ResetResources();
-        SetCommandLine({c.argument});
-        EXPECT_EQ(ResourceKey("TimeOut", 60).AsInt(), 20) << c.argument;
+        SetCommandLine(c.arguments);
+        EXPECT_EQ(ResourceKey("TimeOut", 60).AsInt(), 20) << c.arguments.back();
         std::filesystem::remove(c.file);
     }
 }
@@ -219,6 +222,12 @@ TEST_F(ResourceFiles, ValueKinds)
         {"V \"~a~v\"", 0, "\a\v", false},
         // Only a list first stands for nothing; a list after it does not count.
         {"V (1 (2))", 1, "1", true},
+        // A sign and digits make a number; a sign before other bytes a symbol.
+        {"V +7", 7, "+7", true},           {"V +a7", 0, "+a7", false},
+        // Brackets and quotes end a symbol.
+        {"V x[5]", 0, "x", false},         {"V x{5}", 0, "x", false},
+        {"V x}", 0, "x", false},           {"V x'q", 0, "x", false},
+        {"V x\"s\"", 0, "x", false},
     };
     for (const ValueCase& c : cases) {
         ResetResources();
@@ -262,6 +271,7 @@ TEST(ResourceParser, ErrorsCutTheLineShort)
         {"Name a b #x c", 3}, {"Name a ) b", 2}, {"Name a \"unclosed", 2},
         {"Name (a (b c) d", 2}, {"Name \xc8\xc9 x", 3},
         {"Name #t b", 3},  // a yes/no constant is two bytes, then the next item
+        {"Name ' b", 1},   // a quote must be followed directly by a symbol
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseResourceItems(c.line).size(), c.count) << c.line;

@@ -19,6 +19,8 @@ TEST(StringAccess, ReadingAndWritingAtTheEdges)
     EXPECT_EQ(s, "abcdef");
     SetCharAt(s, 0, 'A');
     EXPECT_EQ(s, "Abcdef");
+    SetCharAt(s, 1, '\0');  // a text holds no zero byte
+    EXPECT_EQ(s, "Abcdef");
 }
 
 TEST(StringAccess, ClampedSubstringEraseInsertFind)
@@ -30,18 +32,24 @@ TEST(StringAccess, ClampedSubstringEraseInsertFind)
     EXPECT_EQ(Substring("abcdef", -1, 2), "ab");  // any position before 0 is 0
     EXPECT_EQ(Substring("abcdef", 1, 2), "bc");
     EXPECT_EQ(Substring("abcdef", 1, 0), "");     // a count of 0 takes nothing
+    EXPECT_EQ(Substring("abcdef", 3), "def");     // no count: to the end
     String s = "abcdef";
     Erase(s, 2, -1);
     EXPECT_EQ(s, "ab");
     s = "abcdef";
     Erase(s, 1, 0);
     EXPECT_EQ(s, "abcdef");
+    Erase(s, 4);
+    EXPECT_EQ(s, "abcd");
+    s = "abcdef";
     Erase(s, 1, 100);
     EXPECT_EQ(s, "a");
     Insert(s, 99, "xyz");
     EXPECT_EQ(s, "axyz");
     EXPECT_EQ(FindChar("banana", 'n', 3), 4);
     EXPECT_EQ(FindChar("banana", 'q'), -1);
+    EXPECT_EQ(FindChar("banana", 'b'), 0);
+    EXPECT_EQ(FindText("banana", "ba"), 0);
     EXPECT_EQ(FindText("banana", "an", 2), 3);
     EXPECT_EQ(FindText("banana", "an", 99), -1);
     EXPECT_TRUE(EqualsIgnoreCase("Dark Star", "DARK STAR"));
@@ -105,7 +113,7 @@ TEST(NumberWithSeparators, FourDigitsStayPlain)
     const NumberCase cases[] = {
         {"999", 999},       {"1000", 1000},        {"9999", 9999},           {"10,000", 10000},
         {"-1234", -1234},   {"-12,345", -12345},   {"1,234,567", 1234567},   {"0", 0},
-        {"-9,223,372,036,854,775,808", INT64_MIN},
+        {"-9,223,372,036,854,775,808", INT64_MIN}, {"-1", -1},
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(NumberWithSeparators(c.value, ','), c.text);
@@ -145,7 +153,11 @@ TEST(SimilarityGrade, SameSpacedSimilarDifferent)
         {"Empire", "Empyre", 3},        {"Abcdefgh", "Abcdefghijk", 0},
         {"Abcd", "Wxyz", 0},
         // Lengths 6 and 8 differ by 2, no more: compared, no position differs.
-        {"Abcdef", "Abcdefgh", 3},
+        {"Abcdef", "Abcdefgh", 3},         {"Abcdefgh", "Abcdef", 3},
+        // The same name with the same two spaces is the same name.
+        {"Dark  Star", "Dark  Star", 1},
+        // The first position counts too: one of 5 + 5 differs.
+        {"Xbcde", "Abcde", 0},
         // One position differs in 5 + 5 letters: 10 * 1 is not below 10.
         {"Abcde", "Abcdz", 0},
         // One in 5 + 6 letters: 10 * 1 is below 11.
