@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "economy/economy_context.h"
@@ -50,6 +51,27 @@ TEST_F(OperationsMenuTest, ItemsAreOfferedWhenTheEmpireCanUseThem)
             << c.item << " " << c.agents << " " << c.year << " " << c.supplyPlanets << "\n"
             << caller.SentText();
     }
+}
+
+// The menu is laid out in two columns.
+TEST_F(OperationsMenuTest, TheMenuHasTwoColumns)
+{
+    ASSERT_GT(OpenGalaxy(), 0);
+    Empire& empire = Empires()[0];
+    GalaxyEconomy economy;
+    economy.empires = &Empires();
+    EconomyContext context{Galaxy(), economy, BankTermsOf(Galaxy(), System())};
+    Player player(0);
+    caller.TakeSent();
+    caller.Type("\r");
+    OperationsMenu(empire, player, context, Caller());
+    CloseGalaxy();
+    const std::string text = caller.SentText();
+    const std::size_t at = text.find("Visit the Bank");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t begin = text.rfind('\n', at) + 1;
+    const std::string row = text.substr(begin, text.find('\n', at) - begin);
+    EXPECT_EQ(std::count(row.begin(), row.end(), '<'), 2) << row;
 }
 
 } // namespace
