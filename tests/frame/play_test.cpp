@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/resource.h"
 #include "covert/covert_events.h"
 #include "terminal/caller.h"
 #include "sysop/editor_fixture.h"
@@ -135,6 +136,33 @@ TEST_F(PlayTest, PlayingResetsTheDaysUntilInactive)
     Play(player);
     Reload();
     EXPECT_EQ(Slot(0).daysUntilInactive, 10);
+}
+
+// The first entry of a day with no turn begun starts the turn at step 1;
+// an interrupted turn keeps its step.
+TEST_F(PlayTest, TheStartOfDayBeginsTheFirstTurnAtStepOne)
+{
+    LoadResourceText("Diplomacy 0\nLottery 0\n");
+    const struct {
+        int stepBefore;
+        int usedBefore;
+        int stepAfter;
+    } cases[] = {
+        {0, 0, 1},  // no turn begun today
+        {3, 0, 3},  // a turn cut off at step 3
+        {0, 1, 0},  // a turn already used today
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(OpenGalaxy(), 0);
+        Empires()[0].turnStep = static_cast<std::int16_t>(c.stepBefore);
+        Empires()[0].turnsUsedToday = static_cast<std::int16_t>(c.usedBefore);
+        Empires()[0].turnsPerPeriod = static_cast<std::int16_t>(c.usedBefore);  // no turn to play
+        CloseGalaxy();
+        Player player(0);
+        Play(player);
+        Reload();
+        EXPECT_EQ(Slot(0).turnStep, c.stepAfter) << c.stepBefore << " " << c.usedBefore;
+    }
 }
 
 // An empire collapses with no planets or no people; one of each is enough
