@@ -74,6 +74,27 @@ TEST(EndOfTurnChoices, ThreeOpenChoicesAreListedAndStayOpenUntilNone)
     EXPECT_EQ(messages, 1);
 }
 
+// Each choice left open alone is asked as a yes/no question.
+TEST(EndOfTurnChoices, EachChoiceAloneIsAYesNoQuestion)
+{
+    const struct {
+        OpenChoices open;
+        const char* asked;
+    } cases[] = {
+        {OpenChoices{false, true, false}, "\nDo you wish to trade?  [y/N]  No\n"},
+        {OpenChoices{false, false, true}, "\nDo you wish to send a message?  [y/N]  No\n"},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedCaller caller;
+        EndOfTurnHandlers handlers;
+        handlers.trade = [] {};
+        handlers.message = [] {};
+        caller.Type("\r");
+        RunEndOfTurnChoices(c.open, handlers, Caller());
+        EXPECT_EQ(caller.Screen(), c.asked);
+    }
+}
+
 // A run with no key to come (no line, no keyboard) takes the answer Enter
 // gives instead of asking for ever.
 TEST(EndOfTurnChoices, WithoutInputTheChoicesEndAsNone)

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "config/resource.h"
+#include "sysop/editor_fixture.h"
 #include "sysop/temp_game.h"
+#include "terminal/door_file.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 
@@ -92,6 +94,26 @@ TEST_F(EmptyGameDirectory, MenuIsDrawnInItsOwnColours)
     const std::string sent = caller.Sent();
     EXPECT_NE(sent.find("\xC4[\x1b[33mSystem\x1b[30m]\xC4"), std::string::npos);
     EXPECT_NE(sent.find("\r\n\x1b[0m<\x1b[1m1\x1b[0m> Status\r\n<"), std::string::npos);
+}
+
+using MainMenuOfAPlayer = test::EditorTest;
+
+// A caller with a player record (Bob is player 0) gets the two items of
+// players, renamed by their ids 3 and 13 like the others, and "Who am I?"
+// shows the record.
+TEST_F(MainMenuOfAPlayer, PlayerItemsAreOfferedAndRenamedByTheirIds)
+{
+    ResetResources();
+    LoadResourceText("Menu.System.3.Name \"Item3\"\nMenu.System.13.Name \"Item13\"\n");
+    TheDoorInfo().callerName = "BOB";
+    caller.Type("3q");
+    RunMainMenu();
+    const std::string seen = caller.SentText();
+    EXPECT_NE(seen.find("<3> Item3\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("<P> Item13\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("You are Emper"), std::string::npos) << seen;
+    TheDoorInfo().callerName.clear();
+    ResetResources();
 }
 
 } // namespace

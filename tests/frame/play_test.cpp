@@ -138,6 +138,14 @@ TEST_F(PlayTest, PlayingResetsTheDaysUntilInactive)
     EXPECT_EQ(Slot(0).daysUntilInactive, 10);
 }
 
+// A player without an empire (Dave, player 2) is told so.
+TEST_F(PlayTest, APlayerWithoutAnEmpireIsToldSo)
+{
+    Player player(2);
+    Play(player);
+    EXPECT_EQ(caller.SentText(), "You do not have an empire.\n");
+}
+
 // The first entry of a day with no turn begun starts the turn at step 1;
 // an interrupted turn keeps its step.
 TEST_F(PlayTest, TheStartOfDayBeginsTheFirstTurnAtStepOne)
