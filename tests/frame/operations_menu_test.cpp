@@ -12,7 +12,22 @@
 namespace qel {
 namespace {
 
-using OperationsMenuTest = test::EditorTest;
+class OperationsMenuTest : public test::EditorTest {
+protected:
+    // Opens the menu for Alpha (player 0), quits it at once and returns
+    // what the caller read.
+    std::string ShowFor(Empire& empire)
+    {
+        GalaxyEconomy economy;
+        economy.empires = &Empires();
+        EconomyContext context{Galaxy(), economy, BankTermsOf(Galaxy(), System())};
+        Player player(0);
+        caller.TakeSent();
+        caller.Type("\r");
+        OperationsMenu(empire, player, context, Caller());
+        return caller.SentText();
+    }
+};
 
 // Some items are offered only when the empire can use them: covert
 // operations with at least one agent, trading from year 0 on, supply
@@ -39,17 +54,11 @@ TEST_F(OperationsMenuTest, ItemsAreOfferedWhenTheEmpireCanUseThem)
         empire.covertAgents = c.agents;
         empire.year = static_cast<std::int16_t>(c.year);
         empire.Planets(kSupply).count = c.supplyPlanets;
-        GalaxyEconomy economy;
-        economy.empires = &Empires();
-        EconomyContext context{Galaxy(), economy, BankTermsOf(Galaxy(), System())};
-        Player player(0);
-        caller.TakeSent();
-        caller.Type("\r");
-        OperationsMenu(empire, player, context, Caller());
+        const std::string text = ShowFor(empire);
         CloseGalaxy();
-        EXPECT_EQ(caller.SentText().find(c.item) != std::string::npos, c.offered)
+        EXPECT_EQ(text.find(c.item) != std::string::npos, c.offered)
             << c.item << " " << c.agents << " " << c.year << " " << c.supplyPlanets << "\n"
-            << caller.SentText();
+            << text;
     }
 }
 
@@ -57,16 +66,8 @@ TEST_F(OperationsMenuTest, ItemsAreOfferedWhenTheEmpireCanUseThem)
 TEST_F(OperationsMenuTest, TheMenuHasTwoColumns)
 {
     ASSERT_GT(OpenGalaxy(), 0);
-    Empire& empire = Empires()[0];
-    GalaxyEconomy economy;
-    economy.empires = &Empires();
-    EconomyContext context{Galaxy(), economy, BankTermsOf(Galaxy(), System())};
-    Player player(0);
-    caller.TakeSent();
-    caller.Type("\r");
-    OperationsMenu(empire, player, context, Caller());
+    const std::string text = ShowFor(Empires()[0]);
     CloseGalaxy();
-    const std::string text = caller.SentText();
     const std::size_t at = text.find("Visit the Bank");
     ASSERT_NE(at, std::string::npos) << text;
     const std::size_t begin = text.rfind('\n', at) + 1;

@@ -56,19 +56,34 @@ TEST(TurnSteps, TheTableRewindsTheInteractiveStepsAndLeavesThirteenAndFifteenEmp
     }
 }
 
+// The table of steps on the caller's stream with the end-of-turn handlers a
+// test gives, and an empire of 20 planets and 5 turns a day to run them on.
+struct OneStep {
+    explicit OneStep(EndOfTurnHandlers handlers = {})
+        : environment{Caller(), {}, {}, std::move(handlers), {}}, steps(MakeTurnSteps(environment))
+    {
+        empire.Reset(0, EmpireResetSettings{20, 5});
+    }
+    StepAnswer Run(int step, bool unlimitedTurns = false)
+    {
+        TurnContext turn{empire, nullptr, unlimitedTurns};
+        return steps[static_cast<std::size_t>(step)].run(turn);
+    }
+
+    TurnEnvironment environment;
+    TurnStepTable steps;
+    Empire empire;
+};
+
 // Step 1 begins the year's count of planets bought.
 TEST(TurnSteps, StepOneClearsThePlanetsBoughtThisTurn)
 {
     test::TempGame game;
     test::ScriptedCaller caller;
-    TurnEnvironment environment{Caller(), {}, {}, {}, {}};
-    TurnStepTable steps = MakeTurnSteps(environment);
-    Empire empire;
-    empire.Reset(0, EmpireResetSettings{20, 5});
-    empire.planetsBoughtThisTurn = 6;
-    TurnContext turn{empire};
-    (void)steps[1].run(turn);
-    EXPECT_EQ(empire.planetsBoughtThisTurn, 0);
+    OneStep one;
+    one.empire.planetsBoughtThisTurn = 6;
+    (void)one.Run(1);
+    EXPECT_EQ(one.empire.planetsBoughtThisTurn, 0);
 }
 
 // Step 2 ends with a rule of 75 line characters in dark grey (8).
@@ -76,12 +91,8 @@ TEST(TurnSteps, StepTwoEndsWithARuleOfSeventyFive)
 {
     test::TempGame game;
     test::ScriptedCaller caller;
-    TurnEnvironment environment{Caller(), {}, {}, {}, {}};
-    TurnStepTable steps = MakeTurnSteps(environment);
-    Empire empire;
-    empire.Reset(0, EmpireResetSettings{20, 5});
-    TurnContext turn{empire};
-    (void)steps[2].run(turn);
+    OneStep one;
+    (void)one.Run(2);
     const std::string rule(75, '\xC4');
     EXPECT_NE(caller.Sent().find("\x1b[1;30m" + rule), std::string::npos) << caller.Sent();
     EXPECT_EQ(caller.Sent().find(rule + "\xC4"), std::string::npos);
@@ -100,17 +111,14 @@ TEST(TurnSteps, TradeIsOfferedOnlyOutOfProtection)
     };
     for (const auto& c : cases) {
         test::ScriptedCaller caller;
-        TurnEnvironment environment{Caller(), {}, {}, {}, {}};
-        environment.endOfTurn.attack = [](int) { return true; };
-        environment.endOfTurn.trade = [] {};
-        environment.endOfTurn.message = [] {};
-        TurnStepTable steps = MakeTurnSteps(environment);
-        Empire empire;
-        empire.Reset(0, EmpireResetSettings{20, 5});
-        empire.year = static_cast<std::int16_t>(c.year);
-        TurnContext turn{empire};
+        EndOfTurnHandlers handlers;
+        handlers.attack = [](int) { return true; };
+        handlers.trade = [] {};
+        handlers.message = [] {};
+        OneStep one(handlers);
+        one.empire.year = static_cast<std::int16_t>(c.year);
         caller.Type("n");
-        (void)steps[14].run(turn);
+        (void)one.Run(14);
         EXPECT_EQ(caller.Screen(), c.asked) << c.year;
     }
 }
@@ -130,15 +138,11 @@ TEST(TurnSteps, TheYearEndsAskingToContinueWhileTurnsAreLeft)
     };
     for (const auto& c : cases) {
         test::ScriptedCaller caller;
-        TurnEnvironment environment{Caller(), {}, {}, {}, {}};
-        TurnStepTable steps = MakeTurnSteps(environment);
-        Empire empire;
-        empire.Reset(0, EmpireResetSettings{20, 5});
-        empire.turnsPerPeriod = 5;
-        empire.turnsUsedToday = static_cast<std::int16_t>(c.used);
-        TurnContext turn{empire, nullptr, c.unlimited};
+        OneStep one;
+        one.empire.turnsPerPeriod = 5;
+        one.empire.turnsUsedToday = static_cast<std::int16_t>(c.used);
         caller.Type("y\r");
-        const StepAnswer answer = steps[21].run(turn);
+        const StepAnswer answer = one.Run(21, c.unlimited);
         EXPECT_EQ(caller.Screen().find("Continue") != std::string::npos, c.asked) << c.used << caller.Screen();
         EXPECT_EQ(answer, c.asked ? StepAnswer::Continue : StepAnswer::Stop) << c.used;
     }
