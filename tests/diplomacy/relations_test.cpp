@@ -1,5 +1,6 @@
 // The relations listing and the diplomacy menu.
 #include "diplomacy/diplomacy_fixture.h"
+#include "diplomacy/treaty_queries.h"
 #include "screens/screens_fixture.h"
 
 namespace qel {
@@ -108,6 +109,14 @@ TEST_F(DiplomacyTest, TheMenuIsDrawnInItsOwnColours)
     EXPECT_NE(sent.find("\xC4[\x1b[1;33mDiplomacy\x1b[0;32m]\xC4"), std::string::npos) << sent;
     EXPECT_NE(sent.find("\r\n\x1b[0;32m<\x1b[1;33m2\x1b[0;32m>\x1b[1m Free Trade Agreement\r\n"), std::string::npos)
         << sent;
+}
+
+// Diplomacy is on unless the sysop turns it off.
+TEST_F(DiplomacyTest, DiplomacyIsOnByDefault)
+{
+    EXPECT_TRUE(DiplomacyEnabled());
+    LoadResourceText("Diplomacy 0\n");
+    EXPECT_FALSE(DiplomacyEnabled());
 }
 
 TEST_F(DiplomacyTest, ItemsSwitchedOffAreNeitherShownNorChosen)
