@@ -116,5 +116,21 @@ TEST_F(MainMenuOfAPlayer, PlayerItemsAreOfferedAndRenamedByTheirIds)
     ResetResources();
 }
 
+// A player's visit: the galaxy opens, settings lead to the preferences, and
+// "Who am I?" answers only its own key.
+TEST_F(MainMenuOfAPlayer, ThePlayersChoicesLeadWhereTheySay)
+{
+    TheDoorInfo().callerName = "BOB";
+    caller.Type("1P\r2\x1bq");  // status, settings, the galaxy, each left at once
+    RunMainMenu();
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    const std::string seen = caller.SentText();
+    TheDoorInfo().callerName.clear();
+    EXPECT_EQ(seen.find("You are Emper"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Player Preferences"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("The game has not been reset."), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Galaxy Menu"), std::string::npos) << seen;
+}
+
 } // namespace
 } // namespace qel
