@@ -173,6 +173,26 @@ TEST_F(PlayTest, TheStartOfDayBeginsTheFirstTurnAtStepOne)
     }
 }
 
+// With turns left the day goes on: a turn cut off at its last step is
+// taken up again, and the ruler can stop at its end.
+TEST_F(PlayTest, WithTurnsLeftAnInterruptedTurnIsTakenUpAgain)
+{
+    LoadResourceText("Diplomacy 0\nLottery 0\nMessages 0\n");
+    ASSERT_GT(OpenGalaxy(), 0);
+    Empires()[0].turnStep = 21;
+    Empires()[0].turnsUsedToday = 0;
+    Empires()[0].turnsPerPeriod = 5;
+    CloseGalaxy();
+    caller.Type("n\r");  // no more turns now; the pause after the scores
+    Player player(0);
+    Play(player);
+    const std::string shown = caller.SentText();
+    EXPECT_NE(shown.find("Continuing previously interrupted turn...\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("You have used all of your turns"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Continue?"), std::string::npos) << shown;
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
 // An empire collapses with no planets or no people; one of each is enough
 // to go on.
 TEST_F(PlayTest, CollapseIsReportedForNoPlanetsAndForNoPeople)
