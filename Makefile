@@ -13,12 +13,13 @@ PREFIX   ?= /usr/local
 DESTDIR  ?=
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD   ?= build-fuzz
+MUTATE_JOBS  ?= 2
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DQEL_WERROR=$(WERROR) -DQEL_SANITIZE=$(SANITIZE) \
               -DQEL_BENCH=$(BENCH) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
               $(if $(TESTS),-DQEL_TESTS=$(TESTS))
 
-.PHONY: all build test play bench fuzz clean install uninstall setup setup-tests resources
+.PHONY: all build test play bench fuzz mutate clean install uninstall setup setup-tests resources
 
 all: build
 
@@ -81,6 +82,13 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQEL_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qel_fuzz_targets
 	@bash tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# The slips of FILE (a file or folder under src/) that no test catches; the
+# scratch copies it builds live under /tmp and are kept for the next run.
+mutate:
+	@sh tools/setup.sh tests
+	@test -n "$(FILE)" || { echo "usage: make mutate FILE=src/<folder>[/<file>] [MUTATE_JOBS=n]" >&2; exit 2; }
+	python3 tools/mutate -j $(MUTATE_JOBS) $(FILE)
 
 clean:
 	rm -rf $(BUILD)

@@ -2,7 +2,8 @@
 # Installs the Debian packages a build needs when they are missing:
 #   sh tools/setup.sh program   a C++20 compiler, CMake and make (qel alone)
 #   sh tools/setup.sh tests     the same, GoogleTest/GoogleMock, Google
-#                               Benchmark and chromium (make test)
+#                               Benchmark, chromium and python3 (make test,
+#                               make mutate)
 #   sh tools/setup.sh fuzz      clang and its libFuzzer runtime (make fuzz)
 # As root (or where sudo works without a password) it runs apt-get itself;
 # otherwise it prints the one apt-get line to run (with sudo where the
@@ -29,6 +30,8 @@ test_packages() {
   header benchmark/benchmark.h || want libbenchmark-dev
   # The web pages are checked in a real browser.
   have chromium || have chromium-browser || want chromium
+  # The test of tools/mutate.
+  have python3 || want python3
 }
 
 # The fuzzer runtime is packaged apart from the compiler, under the

@@ -142,6 +142,47 @@ TEST_F(ResourceFiles, SwitchWithANumberOrTextIsRefused)
                                                  "-Lottery= Lottery"}));
 }
 
+// The node extension is what follows the N of a switch, at most three
+// characters, N in either case.
+TEST_F(ResourceFiles, NodeExtensionIsUpToThreeCharactersAfterTheN)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* file;
+    } cases[] = {
+        {{"-n7"}, "RESOURCE.7"},
+        {{"/N12"}, "RESOURCE.12"},
+        {{"-N1234"}, "RESOURCE.123"},
+        {{"-N7", "-N"}, "RESOURCE.7"},  // an N with nothing after it names no extension
+    };
+    for (const auto& c : cases) {
+        Write(c.file, "TimeOut 20\n");
+        ResetResources();
+        SetCommandLine(c.arguments);
+        EXPECT_EQ(ResourceKey("TimeOut", 60).AsInt(), 20) << c.arguments.back();
+        std::filesystem::remove(c.file);
+    }
+}
+
+// A switch sets its resource to the number 1 or 0; an argument that is no
+// switch sets nothing.
+TEST_F(ResourceFiles, SwitchesGiveOneOrZero)
+{
+    Write("RESOURCE.DAT", "TimeOut 45\n");
+    const struct {
+        const char* argument;
+        int value;
+    } cases[] = {
+        {"-TimeOut", 1}, {"-TimeOut=on", 1}, {"/NOTimeOut", 0}, {"TimeOut", 45},
+    };
+    for (const auto& c : cases) {
+        ResetResources();
+        SetCommandLine({c.argument});
+        EXPECT_EQ(ResourceKey("TimeOut", 60).AsInt(), c.value) << c.argument;
+    }
+    EXPECT_TRUE(RefusedResourceFiles().empty());
+}
+
 TEST_F(ResourceFiles, DefaultsAndEmptyDefinitions)
 {
     Write("RESOURCE.DAT", "Empty\n");
@@ -149,6 +190,7 @@ TEST_F(ResourceFiles, DefaultsAndEmptyDefinitions)
     EXPECT_EQ(ResourceKey("Empty", "x").AsText(), "");
     EXPECT_FALSE(ResourceKey("Empty", 1).AsBool());
     EXPECT_EQ(ResourceKey("TextDefault", "12").AsInt(), 12);
+    EXPECT_EQ(ResourceKey("TextDefaultWithWord", "12 days").AsInt(), 12);  // the leading digits
     EXPECT_TRUE(ResourceKey("IntDefault", 3).AsBool());
     EXPECT_FALSE(ResourceKey("IntDefaultZero", 0).AsBool());
     EXPECT_EQ(ResourceKey("IntDefault", 3).AsText(), "3");
@@ -174,6 +216,18 @@ TEST_F(ResourceFiles, ValueKinds)
         {"V false", 0, "false", false},    {"V #F", 0, "", false},
         {"V 'quoted", 0, "quoted", false}, {"V 12abc", 0, "12abc", false},
         {"V +", 0, "+", false},            {"V [5 6}", 5, "5", true},
+        // Byte 33 is the first that makes a symbol.
+        {"V !", 0, "!", false},
+        // ~a is a bell (7), ~v a vertical tab (11).
+        {"V \"~a~v\"", 0, "\a\v", false},
+        // Only a list first stands for nothing; a list after it does not count.
+        {"V (1 (2))", 1, "1", true},
+        // A sign and digits make a number; a sign before other bytes a symbol.
+        {"V +7", 7, "+7", true},           {"V +a7", 0, "+a7", false},
+        // Brackets and quotes end a symbol.
+        {"V x[5]", 0, "x", false},         {"V x{5}", 0, "x", false},
+        {"V x}", 0, "x", false},           {"V x'q", 0, "x", false},
+        {"V x\"s\"", 0, "x", false},
     };
     for (const ValueCase& c : cases) {
         ResetResources();
@@ -198,6 +252,15 @@ TEST(ResourceParser, StringEscapesAndLineCleaning)
     EXPECT_EQ(lines[2], "next");
 }
 
+// Of the bytes that are not tab or backspace only 32 to 254, without 127,
+// stay in a line.
+TEST(ResourceParser, LinesKeepTheBytesFromThirtyTwoToTwoFiftyFour)
+{
+    auto lines = ResourceLines("a\x1f" "b c\xfe" "d\xff" "e\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "ab c\xfe" "de");
+}
+
 TEST(ResourceParser, ErrorsCutTheLineShort)
 {
     struct Case {
@@ -207,6 +270,8 @@ TEST(ResourceParser, ErrorsCutTheLineShort)
     const Case cases[] = {
         {"Name a b #x c", 3}, {"Name a ) b", 2}, {"Name a \"unclosed", 2},
         {"Name (a (b c) d", 2}, {"Name \xc8\xc9 x", 3},
+        {"Name #t b", 3},  // a yes/no constant is two bytes, then the next item
+        {"Name ' b", 1},   // a quote must be followed directly by a symbol
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseResourceItems(c.line).size(), c.count) << c.line;

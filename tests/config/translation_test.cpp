@@ -46,6 +46,16 @@ TEST(Translation, BadLinesAreCountedWithoutComments)
     EXPECT_EQ(errors[2], "Error in translation file:  line 4 does not have two items on it.\n");
 }
 
+// A list in either place is no string.
+TEST(Translation, AListFirstOrSecondNeedsTwoStrings)
+{
+    std::vector<String> errors;
+    Parse("(\"x\") \"y\"\n\"x\" (\"y\")\n", &errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Error in translation file:  line 1 needs to have two strings.\n");
+    EXPECT_EQ(errors[1], "Error in translation file:  line 2 needs to have two strings.\n");
+}
+
 TEST(Translation, TabsSeparateAndControlBytesAreReported)
 {
     std::vector<String> errors;
@@ -64,6 +74,7 @@ TEST(Translation, HookRules)
     EXPECT_EQ(TranslateForOutput("ok"), "ok");
     EXPECT_EQ(TranslateForOutput("ok!"), "fine!");
     EXPECT_EQ(TranslateForOutput("By @A, 5 Credits"), "By Orlin Vask, 5 Gold");
+    EXPECT_EQ(TranslateForOutput("@A and @A"), "Orlin Vask and Orlin Vask");  // every one, from the first byte
     TheTranslationTable().Clear();
 }
 

@@ -11,6 +11,28 @@ using test::Word;
 
 void Process(int slot) { ProcessDiplomacy(At(slot), Caller()); }
 
+// The empire in the first slot, A, is a partner like any other: Bravo
+// proposes to it, lists it, breaks with it, and hears its proposals.
+TEST_F(DiplomacyTest, TheEmpireInSlotAIsAPartnerLikeAnyOther)
+{
+    EXPECT_EQ(Run("A\r\r", [] { ProposeTreaty(At(1), TreatyKind::Neutrality, Caller()); }),
+              "Select empires >> A\n"
+              "How many days?  [MAX=14]  0\n"
+              "A: Neutrality/Peace Treaty proposed.\n");
+    (void)Run("\r", [] { Process(0); });
+    (void)Run("", [] { Process(1); });
+    EXPECT_NE(Run("", [] { ViewRelations(At(1), EmpireSet{}, Caller()); }).find("Alpha"), std::string::npos);
+    EXPECT_EQ(Run("A\r", [] { BreakTreaty(At(1), Caller()); }),
+              "Select empires >> A\n"
+              "A: You break the Neutrality/Peace Treaty.\n");
+    (void)Run("", [] { Process(0); });
+    (void)Run("B\r\r", [] { ProposeTreaty(At(0), TreatyKind::FreeTrade, Caller()); });
+    EXPECT_EQ(Run("\r", [] { Process(1); }),
+              "Alpha proposes a Free Trade Agreement.\n"
+              "Do you accept?  [Y/n]  Yes\n"
+              "Treaty Accepted.\n");
+}
+
 TEST_F(DiplomacyTest, AnAcceptedProposalIsInForceOnBothSides)
 {
     (void)Run("B\r5\r", [] { ProposeTreaty(At(0), TreatyKind::ArmedDefense, Caller()); });

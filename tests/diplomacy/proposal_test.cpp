@@ -67,6 +67,59 @@ TEST_F(DiplomacyTest, CustomSharesStayWithinSixtyPercent)
     EXPECT_EQ(Word(1, 0), (Treaty{0, TreatyKind::Custom, TreatyAction::Proposed, 10, 10}.Word()));
 }
 
+// Each defense treaty states its own shares, even when one of them is 0, and
+// is stored under its own type number; a single day is named too.
+TEST_F(DiplomacyTest, DefenseTreatiesStateTheirSharesAndKeepTheirType)
+{
+    const struct {
+        int type;
+        const char* keys;
+        const char* shown;
+        std::uint32_t stored;
+    } cases[] = {
+        {TreatyKind::ArmedDefense, "B\r1\r",
+         "This treaty will provide 60% soldier defense and 0% cruiser defense.\n"
+         "Select empires >> B\n"
+         "How many days?  [MAX=14]  1\n"
+         "B: Armed Defense Pact proposed for 1 days.\n",
+         Treaty{1, 4, TreatyAction::Proposed, 0, 60}.Word()},
+        {TreatyKind::CruiserProtection, "B\r\r",
+         "This treaty will provide 0% soldier defense and 60% cruiser defense.\n"
+         "Select empires >> B\n"
+         "How many days?  [MAX=14]  0\n"
+         "B: Cruiser Protection Plan proposed.\n",
+         Treaty{0, 5, TreatyAction::Proposed, 60, 0}.Word()},
+    };
+    for (const auto& c : cases) {
+        Word(1, 0) = 0;
+        EXPECT_EQ(Run(c.keys, [&c] { Propose(c.type); }), c.shown) << c.type;
+        EXPECT_EQ(Word(1, 0), c.stored) << c.type;
+    }
+}
+
+// The soldiers of a custom treaty stop at 60%: 60 can be typed, which
+// leaves no cruisers; of 61 the last digit is not taken.
+TEST_F(DiplomacyTest, CustomSoldiersStopAtSixty)
+{
+    (void)Run("B\r\r60\r\r", [] { Propose(TreatyKind::Custom); });
+    EXPECT_EQ(TreatySoldierPercent(Word(1, 0)), 60);
+    EXPECT_EQ(TreatyCruiserPercent(Word(1, 0)), 0);
+    Word(1, 0) = 0;
+    (void)Run("B\r\r61\r\r", [] { Propose(TreatyKind::Custom); });
+    EXPECT_EQ(TreatySoldierPercent(Word(1, 0)), 6);
+}
+
+// A waiting proposal of no days is named without a time.
+TEST_F(DiplomacyTest, AWaitingProposalOfNoDaysIsNamedWithoutATime)
+{
+    (void)Run("B\r\r", [] { Propose(TreatyKind::Neutrality); });
+    EXPECT_EQ(Run("B\r\rN", [] { Propose(TreatyKind::FreeTrade); }),
+              "Select empires >> B\n"
+              "How many days?  [MAX=14]  0\n"
+              "You have already proposed a Neutrality/Peace Treaty to Bravo!\n"
+              "Replace previous actions?  [y/N]  No\n");
+}
+
 TEST_F(DiplomacyTest, ASecondProposalAsksToReplaceTheFirst)
 {
     (void)Run("B\r2\r", [] { Propose(TreatyKind::Neutrality); });

@@ -1,5 +1,6 @@
 // The relations listing and the diplomacy menu.
 #include "diplomacy/diplomacy_fixture.h"
+#include "diplomacy/treaty_queries.h"
 #include "screens/screens_fixture.h"
 
 namespace qel {
@@ -82,6 +83,40 @@ TEST_F(DiplomacyTest, TheMenuFirstDealsWithWhatWaitsThenRepeatsUntilQuit)
     EXPECT_EQ(shown.find("Which one?"), std::string::npos);
     for (const char* item : {"Neutrality/Peace Treaty", "Break Treaty", "View Relations", "Propose Other Treaty"})
         EXPECT_NE(shown.find(item), std::string::npos) << item;
+}
+
+// "Break Treaty" leads to the choice of partners and back to the menu.
+TEST_F(DiplomacyTest, BreakTreatyChoosesPartnersAndReturnsToTheMenu)
+{
+    caller.Type("7\rQ");
+    DiplomacyMenu(At(0), Caller());
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    const std::string shown = caller.Screen();
+    const std::size_t chooser = shown.find("Select empires");
+    ASSERT_NE(chooser, std::string::npos) << shown;
+    EXPECT_NE(shown.find("What would you like to do?", chooser), std::string::npos) << shown;
+}
+
+// The menu's colours: title and hot-key letters yellow (14), frame and
+// brackets green (2), item texts light green (10).
+TEST_F(DiplomacyTest, TheMenuIsDrawnInItsOwnColours)
+{
+    SetCallerAnsi(true);
+    caller.Type("Q");
+    DiplomacyMenu(At(0), Caller());
+    const std::string sent = caller.Sent();
+    EXPECT_EQ(sent.find("\r\n\x1b[32m\xC4"), 0u) << sent;
+    EXPECT_NE(sent.find("\xC4[\x1b[1;33mDiplomacy\x1b[0;32m]\xC4"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\r\n\x1b[0;32m<\x1b[1;33m2\x1b[0;32m>\x1b[1m Free Trade Agreement\r\n"), std::string::npos)
+        << sent;
+}
+
+// Diplomacy is on unless the sysop turns it off.
+TEST_F(DiplomacyTest, DiplomacyIsOnByDefault)
+{
+    EXPECT_TRUE(DiplomacyEnabled());
+    LoadResourceText("Diplomacy 0\n");
+    EXPECT_FALSE(DiplomacyEnabled());
 }
 
 TEST_F(DiplomacyTest, ItemsSwitchedOffAreNeitherShownNorChosen)

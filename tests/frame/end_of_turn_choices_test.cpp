@@ -27,6 +27,9 @@ TEST(EndOfTurnChoices, KeysPickOnlyOpenChoices)
         {'M', all, TurnChoice::Message},     {'N', all, TurnChoice::None},
         {'\r', all, TurnChoice::None},       {27, all, TurnChoice::None},
         {'X', all, std::nullopt},            {'0', all, std::nullopt},
+        // The digits that pick a kind of attack run from 1 to 9, both ends in.
+        {'1', all, TurnChoice::Attack},      {'9', all, TurnChoice::Attack},
+        {':', all, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChoiceForKey(c.key, c.open), c.expected) << "key " << c.key;
@@ -69,6 +72,43 @@ TEST(EndOfTurnChoices, ThreeOpenChoicesAreListedAndStayOpenUntilNone)
     EXPECT_EQ(attackKeys, "A2");
     EXPECT_EQ(trades, 1);
     EXPECT_EQ(messages, 1);
+}
+
+// Each choice left open alone is asked as a yes/no question.
+TEST(EndOfTurnChoices, EachChoiceAloneIsAYesNoQuestion)
+{
+    const struct {
+        OpenChoices open;
+        const char* asked;
+    } cases[] = {
+        {OpenChoices{false, true, false}, "\nDo you wish to trade?  [y/N]  No\n"},
+        {OpenChoices{false, false, true}, "\nDo you wish to send a message?  [y/N]  No\n"},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedCaller caller;
+        EndOfTurnHandlers handlers;
+        handlers.trade = [] {};
+        handlers.message = [] {};
+        caller.Type("\r");
+        RunEndOfTurnChoices(c.open, handlers, Caller());
+        EXPECT_EQ(caller.Screen(), c.asked);
+    }
+}
+
+// A run with no key to come (no line, no keyboard) takes the answer Enter
+// gives instead of asking for ever.
+TEST(EndOfTurnChoices, WithoutInputTheChoicesEndAsNone)
+{
+    test::ScriptedCaller caller;
+    Keys().SetDisabled(true);
+    int attacks = 0;
+    EndOfTurnHandlers handlers;
+    handlers.attack = [&](int) { return ++attacks > 0; };
+    handlers.trade = [] {};
+    RunEndOfTurnChoices(OpenChoices{true, true, false}, handlers, Caller());
+    Keys().SetDisabled(false);
+    EXPECT_EQ(caller.Screen(), "\nDo you wish to [A]ttack, [T]rade, or [N]one? None\n");
+    EXPECT_EQ(attacks, 0);
 }
 
 TEST(EndOfTurnChoices, ChoicesWithoutAHandlerAreNotOffered)

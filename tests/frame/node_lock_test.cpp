@@ -51,6 +51,8 @@ TEST_F(NodeLockTest, FileTextIsExact)
               "This is to prevent multiple nodes from playing simultaneously.\r\n");
     EXPECT_EQ(NodeLockTime(NodeLockText("x", 774000123, ',')), 774000123);
     EXPECT_EQ(NodeLockTime(NodeLockText("x", 774000123, '.')), 774000123);
+    // Only the second line is the time: digits on the lines after it are not.
+    EXPECT_EQ(NodeLockTime("x\r\n774000123\r\n5\r\n"), 774000123);
 }
 
 TEST_F(NodeLockTest, AcquireCreatesAndReleaseDeletes)

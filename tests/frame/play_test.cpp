@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "config/resource.h"
 #include "covert/covert_events.h"
+#include "terminal/caller.h"
 #include "sysop/editor_fixture.h"
 
 namespace qel {
@@ -58,6 +60,160 @@ TEST_F(PlayTest, ARulerHoldingTitlesIsGreetedSolarMasterFirst)
               std::string::npos)
         << caller.Screen();
     EXPECT_EQ(caller.Screen().find("Weapons Master"), std::string::npos) << caller.Screen();
+}
+
+// The greeting grows with the titles held: one title has a plain
+// congratulation, two the Coordinator's message in cyan (3), all three the
+// Coordinator's personal one with "Personal " in yellow (14).
+TEST_F(PlayTest, TheCoordinatorsGreetingFollowsTheNumberOfTitles)
+{
+    const struct {
+        int titles;
+        const char* greeting;
+        const char* colored;
+    } cases[] = {
+        {1, "\nYou are today's Solar Master!\nCongratulations!\n", nullptr},
+        {2, "Planet Master!\nThe Galactic Coordinator sends the message:  Congratulations!\n",
+         "message:  \x1b[36mCongratulations"},
+        {3, "Weapons Master!\nThe Galactic Coordinator extends Its Personal Congratulations!\n",
+         "extends Its \x1b[1;33mPersonal "},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(OpenGalaxy(), 0);
+        Galaxy().solarMaster = 0;
+        Galaxy().planetMaster = c.titles >= 2 ? 0 : 2;
+        Galaxy().weaponsMaster = c.titles >= 3 ? 0 : 2;
+        Empires()[0].turnsUsedToday = Empires()[0].turnsPerPeriod;
+        CloseGalaxy();
+        caller.TakeSent();
+        Player player(0);
+        Play(player);
+        EXPECT_NE(caller.SentText().find(c.greeting), std::string::npos) << c.titles << caller.SentText();
+        if (c.colored) {
+            EXPECT_NE(caller.Sent().find(c.colored), std::string::npos) << c.titles << caller.Sent();
+        }
+    }
+}
+
+// With the day's turns used, a protected empire in a game whose period is
+// longer than a day is told how many turns come and how often.
+TEST_F(PlayTest, AProtectedEmpireIsToldItsTurnsOfALongerPeriod)
+{
+    const struct {
+        int year;
+        int interval;
+        bool told;
+    } cases[] = {
+        {-1, 2, true},   // protected, two days: the line is written
+        {0, 2, false},   // year 0 is no longer protected
+        {-1, 1, false},  // a period of one day
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(OpenGalaxy(), 0);
+        Galaxy().maintenanceInterval = static_cast<std::int16_t>(c.interval);
+        Galaxy().turnsPerInterval = 7;
+        Empires()[0].year = static_cast<std::int16_t>(c.year);
+        Empires()[0].turnsUsedToday = Empires()[0].turnsPerPeriod;
+        CloseGalaxy();
+        caller.TakeSent();
+        Player player(0);
+        Play(player);
+        const std::string line = "(You receive 7 turns every " + std::to_string(c.interval) + " days.\n";
+        EXPECT_EQ(caller.SentText().find(line) != std::string::npos, c.told)
+            << c.year << " " << c.interval << "\n" << caller.SentText();
+    }
+}
+
+// Starting play puts the inactivity count back to "Game.InactiveTimeOut"
+// (10 days unless set).
+TEST_F(PlayTest, PlayingResetsTheDaysUntilInactive)
+{
+    ASSERT_GT(OpenGalaxy(), 0);
+    Empires()[0].daysUntilInactive = 1;
+    Empires()[0].turnsUsedToday = Empires()[0].turnsPerPeriod;
+    CloseGalaxy();
+    Player player(0);
+    Play(player);
+    Reload();
+    EXPECT_EQ(Slot(0).daysUntilInactive, 10);
+}
+
+// A player without an empire (Dave, player 2) is told so.
+TEST_F(PlayTest, APlayerWithoutAnEmpireIsToldSo)
+{
+    Player player(2);
+    Play(player);
+    EXPECT_EQ(caller.SentText(), "You do not have an empire.\n");
+}
+
+// The first entry of a day with no turn begun starts the turn at step 1;
+// an interrupted turn keeps its step.
+TEST_F(PlayTest, TheStartOfDayBeginsTheFirstTurnAtStepOne)
+{
+    LoadResourceText("Diplomacy 0\nLottery 0\n");
+    const struct {
+        int stepBefore;
+        int usedBefore;
+        int stepAfter;
+    } cases[] = {
+        {0, 0, 1},  // no turn begun today
+        {3, 0, 3},  // a turn cut off at step 3
+        {0, 1, 0},  // a turn already used today
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(OpenGalaxy(), 0);
+        Empires()[0].turnStep = static_cast<std::int16_t>(c.stepBefore);
+        Empires()[0].turnsUsedToday = static_cast<std::int16_t>(c.usedBefore);
+        Empires()[0].turnsPerPeriod = static_cast<std::int16_t>(c.usedBefore);  // no turn to play
+        CloseGalaxy();
+        Player player(0);
+        Play(player);
+        Reload();
+        EXPECT_EQ(Slot(0).turnStep, c.stepAfter) << c.stepBefore << " " << c.usedBefore;
+    }
+}
+
+// With turns left the day goes on: a turn cut off at its last step is
+// taken up again, and the ruler can stop at its end.
+TEST_F(PlayTest, WithTurnsLeftAnInterruptedTurnIsTakenUpAgain)
+{
+    LoadResourceText("Diplomacy 0\nLottery 0\nMessages 0\n");
+    ASSERT_GT(OpenGalaxy(), 0);
+    Empires()[0].turnStep = 21;
+    Empires()[0].turnsUsedToday = 0;
+    Empires()[0].turnsPerPeriod = 5;
+    CloseGalaxy();
+    caller.Type("n\r");  // no more turns now; the pause after the scores
+    Player player(0);
+    Play(player);
+    const std::string shown = caller.SentText();
+    EXPECT_NE(shown.find("Continuing previously interrupted turn...\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("You have used all of your turns"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Continue?"), std::string::npos) << shown;
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
+// An empire collapses with no planets or no people; one of each is enough
+// to go on.
+TEST_F(PlayTest, CollapseIsReportedForNoPlanetsAndForNoPeople)
+{
+    const std::string planets = "Your empire has collapsed because you have no planets left.\n";
+    const std::string people = "Your people have abandoned you, and your empire has collapsed.\n";
+    const struct {
+        int planets;
+        int population;
+        std::string told;
+    } cases[] = {
+        {0, 1, planets}, {1, 0, people}, {0, 0, planets + people}, {1, 1, ""},
+    };
+    for (const auto& c : cases) {
+        Empire empire;
+        empire.planets[0].count = c.planets;
+        empire.population = c.population;
+        caller.TakeSent();
+        ReportCollapse(empire, Caller());
+        EXPECT_EQ(caller.SentText(), c.told) << c.planets << " " << c.population;
+    }
 }
 
 } // namespace

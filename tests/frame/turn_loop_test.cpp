@@ -238,5 +238,44 @@ TEST(TurnLoop, CounterOutsideTheTableIsReportedAndSkipped)
     EXPECT_EQ(recorder.steps.front(), 0);  // 40 wraps to the next turn
 }
 
+// An empire is gone with no planet or no people left; one of each keeps it.
+TEST(TurnLoop, OnePlanetAndOnePersonKeepAnEmpire)
+{
+    const struct {
+        int planets;
+        int population;
+        bool collapsed;
+    } cases[] = {
+        {1, 1, false}, {0, 1, true}, {1, 0, true}, {-1, 1, true}, {1, -1, true},
+    };
+    for (const auto& c : cases) {
+        Empire empire = LivingEmpire(5);
+        for (PlanetEntry& entry : empire.planets)
+            entry.count = 0;
+        empire.Planets(0).count = c.planets;
+        empire.population = c.population;
+        EXPECT_EQ(HasCollapsed(empire), c.collapsed) << c.planets << " " << c.population;
+    }
+}
+
+// Only steps 0 to 21 exist: -1 and 22 are reported as not installed and
+// run nothing.
+TEST(TurnLoop, StepsJustOutsideTheTableAreNotInstalled)
+{
+    Empire empire = LivingEmpire(2);
+    Recorder recorder;
+    int reports = 0;
+    TurnLoopServices services;
+    services.notInstalled = [&] { ++reports; };
+    TurnContext context{empire};
+    for (int step : {-1, 22})
+        EXPECT_EQ(RunTurnStep(recorder.table, step, context, services), StepAnswer::Continue) << step;
+    EXPECT_EQ(reports, 2);
+    EXPECT_TRUE(recorder.steps.empty());
+    (void)RunTurnStep(recorder.table, 21, context, services);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(recorder.steps, std::vector<int>{21});
+}
+
 } // namespace
 } // namespace qel

@@ -8,6 +8,8 @@
 #include "military_fixture.h"
 #include "storage/galaxy/player.h"
 
+#include "terminal/caller.h"
+
 namespace qel {
 namespace {
 
@@ -51,6 +53,26 @@ TEST_F(AttackMenuTest, AnInvasionThatTakesTheLastPlanetsIsAnnouncedToEveryEmpire
         EXPECT_EQ(ReportsFor(slot, kReportFile), std::vector<std::string>{"Bravo has been wiped out by Alpha."})
             << slot;
     EXPECT_TRUE(ReportsFor(3, kReportFile).empty());
+}
+
+// The empire in slot A is a target like any other; "Attack Empire:" is
+// yellow (14).
+TEST_F(AttackMenuTest, TheEmpireInSlotACanBeChosenAndWipedOut)
+{
+    Empire& b = At(1);
+    b.soldiers = 10;
+    b.generals = 1;
+    Empire& a = Add(0, "Alpha", 1);
+    a.soldiers = a.defenseStations = a.heavyCruisers = 0;
+    SetCallerAnsi(true);
+    caller.Type("A\r\r\r");
+    EXPECT_TRUE(AttackMenu(b, player, '1', Caller()));
+    EXPECT_NE(caller.Sent().find("\x1b[1;33mAttack Empire:"), std::string::npos) << caller.Sent();
+    (void)caller.TakeSent();
+    SetCallerAnsi(false);
+    for (int slot : {0, 1})
+        EXPECT_EQ(ReportsFor(slot, kReportFile), std::vector<std::string>{"Alpha has been wiped out by Bravo."})
+            << slot;
 }
 
 TEST_F(AttackMenuTest, AnAbandonedAttackOffersTheChooserAgainAndThenTheMenu)

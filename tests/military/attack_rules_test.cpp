@@ -7,6 +7,7 @@
 #include "military/special_weapons.h"
 #include "military_fixture.h"
 #include "storage/galaxy/galaxy_state.h"
+#include "terminal/caller.h"
 #include "terminal/key_input.h"
 
 namespace qel {
@@ -26,6 +27,22 @@ TEST_F(AttackRulesTest, TargetsAreTheEmpiresInUseOutOfProtectionButNotTheAttacke
     Add(4, "Echo");
     EXPECT_EQ(AttackTargets(Empires(), 0), EmpireSet::Of({1, 4}));
     EXPECT_EQ(AttackTargets(Empires(), 4), EmpireSet::Of({0, 1}));
+}
+
+// Year 0 is the first year out of protection; year -1 the last one in it.
+TEST_F(AttackRulesTest, YearZeroIsATargetAndYearMinusOneIsNot)
+{
+    Add(2, "Charlie").year = 0;
+    Add(3, "Delta").year = -1;
+    EXPECT_EQ(AttackTargets(Empires(), 0), EmpireSet::Of({1, 2}));
+}
+
+// One planet and one person are enough not to have collapsed.
+TEST_F(AttackRulesTest, ATargetWithOnePlanetAndOnePersonMayBeAttacked)
+{
+    At(1).Planets(3).count = 1;
+    At(1).population = 1;
+    EXPECT_EQ(Run("", [&] { EXPECT_TRUE(Check()); }), "");
 }
 
 TEST_F(AttackRulesTest, AProtectedOrCollapsedTargetIsRefused)
@@ -100,6 +117,51 @@ TEST_F(AttackRulesTest, LeavingProtectionNeedsTwoHundredOfEachAndAConfirmation)
         EXPECT_EQ(a.year, k.allowed ? 0 : -1) << shown;
         EXPECT_EQ(a.score, k.allowed ? 0 : -40) << shown;
     }
+}
+
+// An attacker in year 0 is out of protection already and is not asked; one
+// that leaves it keeps no negative score, not even -1.
+TEST_F(AttackRulesTest, OnlyAProtectedAttackerIsAskedAndANegativeScoreBecomesZero)
+{
+    Empire& a = At(0);
+    a.year = 0;
+    a.score = -1;
+    EXPECT_EQ(Run("", [&] { EXPECT_TRUE(Check()); }), "");
+    EXPECT_EQ(a.score, -1);
+    a.year = -1;
+    a.defenseStations = 200;
+    a.soldiers = 200;
+    a.Planets(3).count = 200;
+    (void)Run("Y", [&] { EXPECT_TRUE(Check()); });
+    EXPECT_EQ(a.year, 0);
+    EXPECT_EQ(a.score, 0);
+}
+
+// The refusals' names and numbers in their colours: the treaty in light
+// green (10), the target and the figures in light cyan (11), the
+// Coordinator in white (15).
+TEST_F(AttackRulesTest, RefusalsShowNamesAndFiguresInTheirColours)
+{
+    SetCallerAnsi(true);
+    At(1).year = -1;
+    (void)Check();
+    EXPECT_NE(caller.Sent().find("You can not attack \x1b[1;36mBravo\x1b[0m because"), std::string::npos) << caller.Sent();
+    caller.TakeSent();
+    At(1).year = 0;
+    Word(0, 1) = Treaty{3, TreatyKind::Neutrality, 0, 0, 0}.Word();
+    (void)Check();
+    EXPECT_NE(caller.Sent().find("You have a \x1b[1;32mNeutrality/Peace Treaty\x1b[0m with \x1b[1;36mBravo\x1b[0m."),
+              std::string::npos)
+        << caller.Sent();
+    caller.TakeSent();
+    SetResources("Attacks.Maximum 2\n");
+    At(0).attacksToday = 2;
+    (void)AttackLimitReached(At(0), 5, Caller());
+    EXPECT_NE(caller.Sent().find("The \x1b[1mGalactic Coordinator\x1b[0m will not let you attack more than "
+                                 "\x1b[1;36m2\x1b[0m times per \x1b[1;36m5\x1b[0m"),
+              std::string::npos)
+        << caller.Sent();
+    SetCallerAnsi(false);
 }
 
 TEST_F(AttackRulesTest, TheLimitCountsEveryEmpireAttackOfThePeriod)

@@ -1,0 +1,164 @@
+"""The slips tools/mutate lists, the text it writes for each, and its skip list.
+    python3 tests/tools/mutate_test.py <source directory>
+"""
+import importlib.machinery
+import importlib.util
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+SOURCE = Path(sys.argv.pop(1) if len(sys.argv) > 1 else Path(__file__).parents[2])
+_loader = importlib.machinery.SourceFileLoader("mutate", str(SOURCE / "tools" / "mutate"))
+_spec = importlib.util.spec_from_loader("mutate", _loader)
+mutate = importlib.util.module_from_spec(_spec)
+sys.modules["mutate"] = mutate
+_loader.exec_module(mutate)
+
+
+def listed(code):
+    return [str(s).removeprefix("src/x/x.cpp:") for s in mutate.list_slips(code, "src/x/x.cpp")]
+
+
+class SlipListingTest(unittest.TestCase):
+    # (what the case shows, code, the slips expected in order)
+    CASES = [
+        ("relational operators move across their boundary",
+         "bool f(int a, int b) { return a < b || a >= b || a <= b || a > b; }",
+         ["1: < -> <=", "1: || -> &&", "1: >= -> >", "1: || -> && [2]", "1: <= -> <",
+          "1: || -> && [3]", "1: > -> >="]),
+        ("equality is swapped and a ! dropped, but != keeps its !",
+         "if (!ok && a != b && x == y) {}",
+         ["1: !ok -> ok", "1: && -> ||", "1: != -> ==", "1: && -> || [2]", "1: == -> !="]),
+        ("a ! before a bracket or another ! is dropped too",
+         "bool v = !(a) || !!b;",
+         ["1: !( -> (", "1: || -> &&", "1: !! -> !", "1: !b -> b"]),
+        ("integer constants go one up and one down; 0u only up",
+         "int a = 7; unsigned b = 0u; int c = 0; long d = 0x1F; int e = 1'000;",
+         ["1: 7 -> 8", "1: 7 -> 6", "1: 0u -> 1u", "1: 0 -> 1", "1: 0 -> -1",
+          "1: 0x1F -> 0x20", "1: 0x1F -> 0x1E", "1: 1'000 -> 1001", "1: 1'000 -> 999"]),
+        ("floating constants are left alone",
+         "double x = 1.5; float y = 2e3f; double z = .5;",
+         []),
+        ("binary + - * / are swapped; unary minus and pointers are not",
+         "x = a + b * c - d / e; y = -z; Empire* p = q; const char* s = t; x += 1; x *= y;",
+         ["1: + -> -", "1: * -> /", "1: - -> +", "1: / -> *", "1: += -> -=", "1: 1 -> 2",
+          "1: 1 -> 0", "1: *= -> /="]),
+        ("comments hold no candidates",
+         "// a < b\n/* x == 1\n && y */ int z;",
+         []),
+        ("text and character literals hold no candidates",
+         "s = \"a < 1\"; c = '<'; r = R\"(x == 2)\"; w = L\"!\";",
+         []),
+        ("preprocessor lines hold no candidates",
+         "#include <vector>\n#define LIMIT (3 + 4)\n#if A > 1\n#endif\n",
+         []),
+        ("static_asserts hold no candidates",
+         "static_assert(sizeof(Empire) == 754, \"size\");",
+         []),
+        ("template brackets are no comparisons",
+         "std::array<std::uint8_t, 3> a; auto n = static_cast<int>(x); "
+         "std::map<int, std::vector<int>> m;",
+         ["1: 3 -> 4", "1: 3 -> 2"]),
+        ("a comparison next to a template stays a candidate",
+         "for (int i = 0; i < static_cast<int>(n); ++i) {}",
+         ["1: 0 -> 1", "1: 0 -> -1", "1: < -> <="]),
+        ("an rvalue reference is no logical and",
+         "void f(String&& s, auto&& t); bool g = a && b;",
+         ["1: && -> ||"]),
+        ("a pure specifier and an operator's name are no candidates",
+         "virtual int F() const = 0; bool operator<(const A&) const; A operator+(A);",
+         []),
+        ("the same slip twice on a line is told apart by its count",
+         "bool b = x < y && y < z;",
+         ["1: < -> <=", "1: && -> ||", "1: < -> <= [2]"]),
+        ("slips carry the line they are on",
+         "int a;\n/* two\nlines */\nint b = 2;\nbool c = x\n    > y;",
+         ["4: 2 -> 3", "4: 2 -> 1", "6: > -> >="]),
+    ]
+
+    def test_cases(self):
+        for what, code, expected in self.CASES:
+            with self.subTest(what):
+                self.assertEqual(listed(code), expected)
+
+    def test_each_slip_writes_its_new_text_in_place(self):
+        code = "if (!ok) x = y - 0;"
+        texts = [s.apply(code) for s in mutate.list_slips(code, "src/x/x.cpp")]
+        self.assertEqual(texts, ["if (ok) x = y - 0;", "if (!ok) x = y + 0;",
+                                 "if (!ok) x = y - 1;", "if (!ok) x = y - (-1);"])
+
+    def test_a_slip_prints_as_file_line_old_new(self):
+        slip = mutate.list_slips("\n\nreturn a <= b;", "src/frame/x.cpp")[0]
+        self.assertEqual(str(slip), "src/frame/x.cpp:3: <= -> <")
+
+
+class SkipListTest(unittest.TestCase):
+    def test_entries_carry_their_reason(self):
+        text = ("# why each slip is not run\n\n"
+                "src/frame/a.cpp:12: < -> <=  the two sides are never equal here\n"
+                "  src/config/b.h:3: !ok -> ok   only logged\n"
+                "src/config/b.h:3: 0 -> 1 [2]  [2] is the second 0 of the line\n")
+        self.assertEqual(mutate.parse_skip_list(text), {
+            ("src/frame/a.cpp", 12, "<", "<=", 1): "the two sides are never equal here",
+            ("src/config/b.h", 3, "!ok", "ok", 1): "only logged",
+            ("src/config/b.h", 3, "0", "1", 2): "[2] is the second 0 of the line",
+        })
+
+    # (what is wrong, the line, the words the error must hold)
+    BAD = [
+        ("no reason", "src/a/a.cpp:1: < -> <=", "x:2: no reason"),
+        ("no line number", "src/a/a.cpp: < -> <=  why", "x:2: not"),
+        ("no arrow", "src/a/a.cpp:1: < <=  why", "x:2: not"),
+    ]
+
+    def test_a_bad_line_is_an_error_naming_it(self):
+        for what, line, words in self.BAD:
+            with self.subTest(what):
+                with self.assertRaises(mutate.SkipListError) as raised:
+                    mutate.parse_skip_list("# first\n" + line + "\n", "x")
+                self.assertIn(words, str(raised.exception))
+
+    def test_a_slip_listed_twice_is_an_error(self):
+        line = "src/a/a.cpp:1: < -> <=  why\n"
+        with self.assertRaisesRegex(mutate.SkipListError, "x:2: listed twice"):
+            mutate.parse_skip_list(line + line, "x")
+
+    def test_the_project_skip_list_reads(self):
+        skip = SOURCE / "tools" / "mutate.skip"
+        entries = mutate.parse_skip_list(skip.read_text(), str(skip))
+        self.assertTrue(all(key[0].startswith("src/") for key in entries))
+
+
+class ScratchFileTest(unittest.TestCase):
+    def test_the_file_is_put_back_when_the_run_fails(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = Path(tmp) / "a.cpp"
+            path.write_bytes(b"int a = 1;\n")
+            with self.assertRaises(KeyboardInterrupt):
+                with mutate.slipped(path, "int a = 2;\n"):
+                    self.assertEqual(path.read_text(), "int a = 2;\n")
+                    raise KeyboardInterrupt
+            self.assertEqual(path.read_bytes(), b"int a = 1;\n")
+
+    def test_the_scratch_tree_gets_only_the_changed_files_again(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            source, scratch = Path(tmp) / "s", Path(tmp) / "t"
+            for name, text in (("src/a/a.cpp", "1"), ("src/a/b.cpp", "2"), ("tests/t.cpp", "3")):
+                (source / name).parent.mkdir(parents=True, exist_ok=True)
+                (source / name).write_text(text)
+            (source / "CMakeLists.txt").write_text("")
+            mutate.sync_tree(source, scratch)
+            kept = (scratch / "src/a/a.cpp").stat().st_mtime_ns
+            (source / "src/a/b.cpp").write_text("22")
+            (source / "tests/t.cpp").unlink()
+            (scratch / "src/a/a.cpp").touch()
+            kept = (scratch / "src/a/a.cpp").stat().st_mtime_ns
+            mutate.sync_tree(source, scratch)
+            self.assertEqual((scratch / "src/a/b.cpp").read_text(), "22")
+            self.assertEqual((scratch / "src/a/a.cpp").stat().st_mtime_ns, kept)
+            self.assertFalse((scratch / "tests/t.cpp").exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
