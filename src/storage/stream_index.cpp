@@ -1,12 +1,9 @@
 #include "storage/stream_index.h"
 
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "platform/plain_file.h"
 #include "storage/data_file.h"
 #include "storage/record_bytes.h"
 #include "storage/security_check.h"
@@ -24,78 +21,12 @@ constexpr std::size_t kCheckedBytes = kCountsAt + 4 * kSlots;
 constexpr std::size_t kHeaderSize = kCheckedBytes + 4;
 constexpr std::size_t kEntrySize = 16;
 
-// What identifies one state of a stream file.
-struct FileState {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t length = 0;
-    std::int64_t changed = 0;  // change time in nanoseconds
-};
-
 struct Index {
-    FileState file;  // as it stood when the index last matched it
+    FileIdentity file;  // the stream as it stood when the index last matched it
     std::uint32_t count = 0;
     std::array<std::uint32_t, kSlots> perSlot{};  // entries whose audience holds each slot
     std::vector<StreamIndexEntry> entries;        // read only when asked for
 };
-
-FileState StateOf(const struct stat& st)
-{
-    return FileState{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::int64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
-}
-
-std::optional<FileState> StateOfFile(const std::string& name)
-{
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return StateOf(st);
-}
-
-// Opens a regular file without waiting on it (a FIFO or a device planted
-// at the name is refused) and without following a link.
-int OpenRegular(const std::string& name, int flags, struct stat& st)
-{
-    const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Moves all `count` bytes at `at` by `move` (pread or pwrite), going on
-// after a short transfer or an interrupted one.
-template <typename Byte, typename Move>
-bool MoveWhole(Byte* bytes, std::size_t count, off_t at, Move move)
-{
-    while (count > 0) {
-        const ssize_t done = move(bytes, count, at);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        count -= static_cast<std::size_t>(done);
-        at += done;
-    }
-    return true;
-}
-
-bool ReadWhole(int fd, std::uint8_t* out, std::size_t count, off_t at)
-{
-    return MoveWhole(out, count, at, [fd](std::uint8_t* p, std::size_t n, off_t o) { return ::pread(fd, p, n, o); });
-}
-
-bool WriteWhole(int fd, const std::uint8_t* data, std::size_t count, off_t at)
-{
-    return MoveWhole(data, count, at,
-                     [fd](const std::uint8_t* p, std::size_t n, off_t o) { return ::pwrite(fd, p, n, o); });
-}
 
 std::array<std::uint8_t, kHeaderSize> EncodeHeader(const Index& index)
 {
@@ -104,7 +35,7 @@ std::array<std::uint8_t, kHeaderSize> EncodeHeader(const Index& index)
     PutInteger(bytes.data(), 8, index.file.device);
     PutInteger(bytes.data(), 16, index.file.inode);
     PutInteger(bytes.data(), 24, index.file.length);
-    PutInteger(bytes.data(), 32, index.file.changed);
+    PutInteger(bytes.data(), 32, index.file.changedNs);
     PutU32(bytes.data(), 40, index.count);
     for (int slot = 0; slot < kSlots; ++slot)
         PutU32(bytes.data(), kCountsAt + 4 * static_cast<std::size_t>(slot), index.perSlot[static_cast<std::size_t>(slot)]);
@@ -140,30 +71,30 @@ enum class Entries { None, Last, All };
 // entries the header counts (an append cut short) are not read.
 std::optional<Index> LoadIndex(const std::string& name, Entries wanted)
 {
-    struct stat st {};
-    const int fd = OpenRegular(name, O_RDONLY, st);
-    if (fd < 0)
+    PlainFile in;
+    std::optional<FileIdentity> opened;
+    if (!in.Open(name, PlainFile::Mode::Read) || !(opened = in.Identity()))
         return std::nullopt;
     std::array<std::uint8_t, kHeaderSize> header{};
     Index index;
-    bool sound = ReadWhole(fd, header.data(), header.size(), 0) &&
+    bool sound = in.ReadAt(header.data(), header.size(), 0) &&
                  std::equal(kMagic.begin(), kMagic.end(), header.begin()) &&
                  GetU32(header.data(), kCheckedBytes) == CrcWord(std::span(header.data(), kCheckedBytes));
     if (sound) {
         GetInteger(header.data(), 8, index.file.device);
         GetInteger(header.data(), 16, index.file.inode);
         GetInteger(header.data(), 24, index.file.length);
-        GetInteger(header.data(), 32, index.file.changed);
+        GetInteger(header.data(), 32, index.file.changedNs);
         index.count = GetU32(header.data(), 40);
         for (int slot = 0; slot < kSlots; ++slot)
             index.perSlot[static_cast<std::size_t>(slot)] = GetU32(header.data(), kCountsAt + 4 * static_cast<std::size_t>(slot));
-        sound = static_cast<std::uint64_t>(st.st_size) >= kHeaderSize + std::uint64_t{index.count} * kEntrySize;
+        sound = static_cast<std::uint64_t>(opened->length) >= kHeaderSize + std::uint64_t{index.count} * kEntrySize;
     }
     const std::size_t first = wanted == Entries::All ? 0 : index.count - (index.count > 0 ? 1 : 0);
     if (sound && wanted != Entries::None) {
         const std::size_t count = index.count - first;
         std::vector<std::uint8_t> bytes(count * kEntrySize);
-        sound = ReadWhole(fd, bytes.data(), bytes.size(), static_cast<off_t>(kHeaderSize + first * kEntrySize));
+        sound = in.ReadAt(bytes.data(), bytes.size(), static_cast<std::int64_t>(kHeaderSize + first * kEntrySize));
         index.entries.resize(count);
         for (std::size_t i = 0; sound && i < count; ++i) {
             const std::uint8_t* at = bytes.data() + i * kEntrySize;
@@ -172,7 +103,6 @@ std::optional<Index> LoadIndex(const std::string& name, Entries wanted)
             index.entries[i].fingerprint = GetU32(at, 12);
         }
     }
-    ::close(fd);
     if (!sound)
         return std::nullopt;
     return index;
@@ -186,15 +116,14 @@ void SaveIndex(const std::string& name, const Index& index)
     const std::array<std::uint8_t, kHeaderSize> header = EncodeHeader(index);
     const std::vector<std::uint8_t> entries = EncodeEntries(index.entries.data(), index.entries.size());
     const std::string temporary = name + "$";
-    (void)::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return;
-    const bool written = WriteWhole(fd, header.data(), header.size(), 0) &&
-                         WriteWhole(fd, entries.data(), entries.size(), static_cast<off_t>(kHeaderSize));
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), name.c_str()) != 0)
-        (void)::unlink(temporary.c_str());
+    bool written = false;
+    {
+        PlainFile out;
+        written = out.Open(temporary, PlainFile::Mode::CreateFresh) && out.WriteAt(header.data(), header.size(), 0) &&
+                  out.WriteAt(entries.data(), entries.size(), static_cast<std::int64_t>(kHeaderSize));
+    }
+    if (!written || !RenamePlainFile(temporary, name))
+        RemovePlainFile(temporary);
 }
 
 // Adds `added` entries, the last of the index's, to the index file in
@@ -203,21 +132,19 @@ void SaveIndex(const std::string& name, const Index& index)
 // new entries out; a header cut short fails its check.
 void AppendToIndex(const std::string& name, const Index& index, std::size_t added)
 {
-    struct stat st {};
-    const int fd = OpenRegular(name, O_RDWR, st);
-    if (fd < 0) {
-        (void)::unlink(name.c_str());
+    PlainFile out;
+    if (!out.Open(name, PlainFile::Mode::ReadWrite)) {
+        RemovePlainFile(name);
         return;
     }
-    const auto at = static_cast<off_t>(kHeaderSize + (index.count - added) * kEntrySize);
+    const auto at = static_cast<std::int64_t>(kHeaderSize + (index.count - added) * kEntrySize);
     const std::vector<std::uint8_t> entries =
         EncodeEntries(index.entries.data() + (index.entries.size() - added), added);
     const std::array<std::uint8_t, kHeaderSize> header = EncodeHeader(index);
-    const bool written = ::ftruncate(fd, at) == 0 && WriteWhole(fd, entries.data(), entries.size(), at) &&
-                         WriteWhole(fd, header.data(), header.size(), 0);
-    ::close(fd);
+    const bool written = out.Truncate(at) && out.WriteAt(entries.data(), entries.size(), at) &&
+                         out.WriteAt(header.data(), header.size(), 0);
     if (!written)
-        (void)::unlink(name.c_str());
+        RemovePlainFile(name);
 }
 
 // True when the record the index names last is still where it says, with
@@ -226,13 +153,11 @@ bool LastEntryHolds(const std::string& live, const Index& index)
 {
     if (index.entries.empty())
         return true;
-    struct stat st {};
-    const int fd = OpenRegular(live, O_RDONLY, st);
-    if (fd < 0)
+    PlainFile in;
+    if (!in.Open(live, PlainFile::Mode::Read))
         return false;
     std::array<std::uint8_t, StreamRecord::kHeaderSize> header{};
-    const bool read = ReadWhole(fd, header.data(), header.size(), static_cast<off_t>(index.entries.back().offset));
-    ::close(fd);
+    const bool read = in.ReadAt(header.data(), header.size(), static_cast<std::int64_t>(index.entries.back().offset));
     return read && StreamRecord::Fingerprint(header.data()) == index.entries.back().fingerprint;
 }
 
@@ -250,7 +175,7 @@ bool AddRecordsFrom(const std::string& live, std::int64_t from, Index& index)
         index.entries.push_back({trace.start, object->Audience(), trace.fingerprint});
     const bool sound = !in.ReadFailed();
     in.Close();
-    const std::optional<FileState> now = StateOfFile(live);
+    const std::optional<FileIdentity> now = RegularFileIdentity(live);
     if (!sound || !now)
         return false;
     index.file = *now;
@@ -268,12 +193,12 @@ std::optional<Index> CurrentIndex(std::string_view baseName, int slot)
 {
     const std::string live = LiveFileName(baseName);
     const std::string name = IndexFileName(baseName);
-    const std::optional<FileState> file = StateOfFile(live);
+    const std::optional<FileIdentity> file = RegularFileIdentity(live);
     if (!file)
         return std::nullopt;
     auto matches = [&file](const Index& index) {
         return index.file.device == file->device && index.file.inode == file->inode &&
-               index.file.length == file->length && index.file.changed == file->changed;
+               index.file.length == file->length && index.file.changedNs == file->changedNs;
     };
     const std::size_t at = static_cast<std::size_t>(slot);
     std::optional<Index> index = LoadIndex(name, Entries::Last);
@@ -333,7 +258,7 @@ bool ReadObjectsFor(std::string_view baseName, int slot, const std::function<voi
 
 void StoreStreamIndex(std::string_view baseName, const std::vector<StreamIndexEntry>& entries)
 {
-    const std::optional<FileState> file = StateOfFile(LiveFileName(baseName));
+    const std::optional<FileIdentity> file = RegularFileIdentity(LiveFileName(baseName));
     if (!file)
         return;
     Index index{*file, 0, {}, entries};
