@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <iterator>
-#include <sys/stat.h>
 #include <vector>
 
 #include "config/resource.h"
@@ -19,6 +18,7 @@
 #include "platform/durable_file.h"
 #include "platform/exit_hooks.h"
 #include "platform/files.h"
+#include "platform/plain_file.h"
 #include "platform/turn_lock.h"
 #include "galaxy/galaxy.h"
 #include "storage/galaxy/presence.h"
@@ -36,30 +36,15 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// What a stream file looked like when this process last looked: another
-// process's append or rewrite changes it.
-struct FileStamp {
-    ino_t inode = 0;
-    off_t size = -1;
-    std::int64_t modifiedNs = -1;
-
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const std::string& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return {};
-    return {status.st_ino, status.st_size,
-            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
-}
+// What a stream file looked like when this process last looked (nothing
+// while there is none): another process's append or rewrite changes it.
+using FileStamp = std::optional<FileIdentity>;
 
 // True when the file changed since `last`, which becomes its stamp now.
 bool ChangedSince(const std::string& path, FileStamp& last)
 {
-    const FileStamp now = StampOf(path);
-    const bool changed = !(now == last);
+    const FileStamp now = RegularFileIdentity(path);
+    const bool changed = now != last;
     last = now;
     return changed;
 }
@@ -185,8 +170,8 @@ void StoreStep(SharedGame& shared)
     if (!wrote)
         return;
     // This process's own writes to the streams are no news to it.
-    shared.reports = StampOf(LiveFileName(kReportFile));
-    shared.events = StampOf(LiveFileName(kDelayedEventFile));
+    shared.reports = RegularFileIdentity(LiveFileName(kReportFile));
+    shared.events = RegularFileIdentity(LiveFileName(kDelayedEventFile));
 }
 
 // The caller of the process holding the lock, from its presence file.
@@ -363,7 +348,7 @@ void EndSharedGame()
 SharedStart StartSharedGame(const std::string& caller, int node, bool visit, int& otherNode)
 {
     SharedGame& shared = Shared();
-    (void)::mkdir(kNodesDirectory, 0777);
+    (void)MakeDirectories(kNodesDirectory);
     switch (shared.lock.Open(kTurnLockFile)) {
     case TurnLock::Opened::Done: break;
     case TurnLock::Opened::NotAFile: return SharedStart::NotAFile;

@@ -17,6 +17,8 @@ struct FileIdentity {
     std::uint64_t inode = 0;
     std::int64_t length = 0;
     std::int64_t changedNs = 0;  // the change time, in nanoseconds
+
+    bool operator==(const FileIdentity&) const = default;
 };
 
 // The identity of the regular file at `path` (a link followed); nothing

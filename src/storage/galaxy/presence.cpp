@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/locked_file.h"
 #include "platform/turn_lock.h"
 #include "config/text.h"
@@ -62,7 +62,7 @@ std::optional<OnlineCaller> ParsePresence(const std::string& text)
 bool EnterPresence(int node, const std::string& user)
 {
     Presence& own = Own();
-    (void)::mkdir(kNodesDirectory, 0777);
+    (void)MakeDirectories(kNodesDirectory);
     RemoveUnheldFilesIn(kNodesDirectory, kSuffix);
     own.path = OwnPath();
     own.node = node;
