@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/durable_file.h"
 #include "storage/record_bytes.h"
@@ -44,6 +45,10 @@ void StreamFile::Open(std::string_view baseName)
     trace_ = StreamRecord::ReadTrace{};
     trace_.keepStored = true;
     written_.clear();
+    // Room for the records the index last counted and some appended since,
+    // so that a long stream's entries are not moved as they grow.
+    const std::size_t expected = IndexedRecordCount(baseName);
+    written_.reserve(expected + expected / 4);
     outputAt_ = keptTo_ = 0;
     outputBegun_ = outputOpened_ = readPending_ = false;
 
@@ -211,7 +216,8 @@ bool StreamFile::Close()
         StorageLog::RewriteFailed(liveName_);
         return false;
     }
-    StoreStreamIndex(baseName_, written_);
+    StoreStreamIndex(baseName_, std::move(written_));
+    written_.clear();
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "storage/stream_index.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "storage/data_file.h"
 #include "storage/record_bytes.h"
@@ -112,24 +114,60 @@ std::array<std::uint8_t, kHeaderSize> EncodeHeader(const Index& index)
     return bytes;
 }
 
-std::vector<std::uint8_t> EncodeEntries(const StreamIndexEntry* entries, std::size_t count)
+// Writes `count` entries at `at` of the file, encoded a batch at a time so
+// that a long index needs no buffer of its whole size.
+bool WriteEntries(int fd, const StreamIndexEntry* entries, std::size_t count, off_t at)
 {
-    std::vector<std::uint8_t> bytes(count * kEntrySize);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint8_t* at = bytes.data() + i * kEntrySize;
-        PutInteger(at, 0, entries[i].offset);
-        PutU32(at, 8, entries[i].audience);
-        PutU32(at, 12, entries[i].fingerprint);
+    constexpr std::size_t kBatch = 4096;
+    std::vector<std::uint8_t> bytes(std::min(count, kBatch) * kEntrySize);
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t batch = std::min(count - done, kBatch);
+        for (std::size_t i = 0; i < batch; ++i) {
+            const StreamIndexEntry& entry = entries[done + i];
+            std::uint8_t* to = bytes.data() + i * kEntrySize;
+            PutInteger(to, 0, entry.offset);
+            PutU32(to, 8, entry.audience);
+            PutU32(to, 12, entry.fingerprint);
+        }
+        if (!WriteWhole(fd, bytes.data(), batch * kEntrySize, at))
+            return false;
+        done += batch;
+        at += static_cast<off_t>(batch * kEntrySize);
     }
-    return bytes;
+    return true;
 }
 
-// Counts the entries from `from` on into the header's figures.
+// Each byte of an audience spread over the bytes of a word, bit j to byte j:
+// eight slots counted side by side with one addition.
+constexpr std::array<std::uint64_t, 256> kSpreadBits = [] {
+    std::array<std::uint64_t, 256> spread{};
+    for (std::size_t byte = 0; byte < spread.size(); ++byte)
+        for (std::size_t bit = 0; bit < 8; ++bit)
+            spread[byte] |= std::uint64_t{(byte >> bit) & 1u} << (8 * bit);
+    return spread;
+}();
+
+// Counts the entries from `from` on into the header's figures, eight slots
+// to a word of byte counters that are added in before any can overflow.
 void CountSlots(Index& index, std::size_t from)
 {
-    for (std::size_t i = from; i < index.entries.size(); ++i)
-        for (int slot = 0; slot < kSlots; ++slot)
-            index.perSlot[static_cast<std::size_t>(slot)] += (index.entries[i].audience >> slot) & 1u;
+    std::array<std::uint64_t, 4> counters{};
+    const auto addCounters = [&] {
+        for (std::size_t slot = 0; slot < index.perSlot.size(); ++slot)
+            index.perSlot[slot] += static_cast<std::uint32_t>((counters[slot / 8] >> (8 * (slot % 8))) & 0xFFu);
+        counters = {};
+    };
+    std::size_t counted = 0;
+    for (std::size_t i = from; i < index.entries.size(); ++i) {
+        const std::uint32_t audience = index.entries[i].audience;
+        for (std::size_t word = 0; word < counters.size(); ++word)
+            counters[word] += kSpreadBits[(audience >> (8 * word)) & 0xFFu];
+        if (++counted == 255) {
+            addCounters();
+            counted = 0;
+        }
+    }
+    addCounters();
     index.count += static_cast<std::uint32_t>(index.entries.size() - from);
 }
 
@@ -184,14 +222,13 @@ std::optional<Index> LoadIndex(const std::string& name, Entries wanted)
 void SaveIndex(const std::string& name, const Index& index)
 {
     const std::array<std::uint8_t, kHeaderSize> header = EncodeHeader(index);
-    const std::vector<std::uint8_t> entries = EncodeEntries(index.entries.data(), index.entries.size());
     const std::string temporary = name + "$";
     (void)::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return;
     const bool written = WriteWhole(fd, header.data(), header.size(), 0) &&
-                         WriteWhole(fd, entries.data(), entries.size(), static_cast<off_t>(kHeaderSize));
+                         WriteEntries(fd, index.entries.data(), index.entries.size(), static_cast<off_t>(kHeaderSize));
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), name.c_str()) != 0)
         (void)::unlink(temporary.c_str());
@@ -210,10 +247,8 @@ void AppendToIndex(const std::string& name, const Index& index, std::size_t adde
         return;
     }
     const auto at = static_cast<off_t>(kHeaderSize + (index.count - added) * kEntrySize);
-    const std::vector<std::uint8_t> entries =
-        EncodeEntries(index.entries.data() + (index.entries.size() - added), added);
     const std::array<std::uint8_t, kHeaderSize> header = EncodeHeader(index);
-    const bool written = ::ftruncate(fd, at) == 0 && WriteWhole(fd, entries.data(), entries.size(), at) &&
+    const bool written = ::ftruncate(fd, at) == 0 && WriteEntries(fd, index.entries.data() + (index.entries.size() - added), added, at) &&
                          WriteWhole(fd, header.data(), header.size(), 0);
     ::close(fd);
     if (!written)
@@ -331,12 +366,18 @@ bool ReadObjectsFor(std::string_view baseName, int slot, const std::function<voi
     return true;
 }
 
-void StoreStreamIndex(std::string_view baseName, const std::vector<StreamIndexEntry>& entries)
+std::size_t IndexedRecordCount(std::string_view baseName)
+{
+    const std::optional<Index> index = LoadIndex(IndexFileName(baseName), Entries::None);
+    return index ? index->count : 0;
+}
+
+void StoreStreamIndex(std::string_view baseName, std::vector<StreamIndexEntry> entries)
 {
     const std::optional<FileState> file = StateOfFile(LiveFileName(baseName));
     if (!file)
         return;
-    Index index{*file, 0, {}, entries};
+    Index index{*file, 0, {}, std::move(entries)};
     CountSlots(index, 0);
     SaveIndex(IndexFileName(baseName), index);
 }

@@ -41,7 +41,7 @@ void Seal(std::vector<std::uint8_t>& record, SweepMemo* memo)
     std::span<std::uint8_t> data(record.data() + kHeaderSize, record.size() - kHeaderSize);
     std::span<std::uint8_t> nameField(record.data() + kNameOffset, kNameFieldSize);
     // The data key is drawn before the name key.
-    SecurityCheck dataCheck = SecurityCheck::Seal(data, memo != nullptr ? &memo->data : nullptr);
+    SecurityCheck dataCheck = SecurityCheck::Seal(data);
     SecurityCheck nameCheck = SecurityCheck::Seal(nameField, memo != nullptr ? &memo->name : nullptr);
     nameCheck.Encode(record.data() + kNameCheckOffset);
     dataCheck.Encode(record.data() + kDataCheckOffset);

@@ -29,10 +29,11 @@ inline constexpr std::size_t kMaxNameLength = kNameFieldSize - 1;
 
 // What one sweep carries from record to record, so that it does not
 // allocate or checksum the same bytes again: the checksums of the last
-// class name and data part it read or wrote, and the buffer it encodes in.
+// class name it read or wrote, and the buffer it encodes in. Data parts
+// differ from record to record: their checksums are not worth
+// remembering.
 struct SweepMemo {
     ChecksumMemo name;
-    ChecksumMemo data;
     std::vector<std::uint8_t> record;
 };
 
