@@ -121,9 +121,9 @@ std::shared_ptr<StoredObject> StreamFile::ReadNext()
 
 void StreamFile::Write(const StoredObject& object) { Write(&object); }
 
-void StreamFile::Note(const std::uint8_t* record, std::size_t size, std::uint32_t audience)
+void StreamFile::Note(std::size_t size, std::uint32_t audience, std::uint32_t fingerprint)
 {
-    written_.push_back({outputAt_, audience, StreamRecord::Fingerprint(record)});
+    written_.push_back({outputAt_, audience, fingerprint});
     outputAt_ += static_cast<std::int64_t>(size);
 }
 
@@ -143,7 +143,7 @@ bool StreamFile::SameAsRead() const
 void StreamFile::KeepAsRead(std::uint32_t audience)
 {
     readPending_ = false;
-    Note(trace_.stored.data(), trace_.stored.size(), audience);
+    Note(trace_.stored.size(), audience, trace_.fingerprint);
     if (!outputBegun_ && trace_.start == keptTo_) {
         keptTo_ = trace_.end;
         return;
@@ -155,8 +155,8 @@ void StreamFile::KeepAsRead(std::uint32_t audience)
 void StreamFile::WriteSealed(std::uint32_t audience)
 {
     BeginOutput();
-    StreamRecord::Seal(memo_.record, &memo_);
-    Note(memo_.record.data(), memo_.record.size(), audience);
+    const std::uint32_t fingerprint = StreamRecord::Seal(memo_.record, &memo_);
+    Note(memo_.record.size(), audience, fingerprint);
     (void)output_.Write(memo_.record.data(), memo_.record.size());
 }
 

@@ -89,7 +89,7 @@ private:
     // The record in the memo's buffer, sealed, to the output.
     void WriteSealed(std::uint32_t audience);
     bool SameAsRead() const;
-    void Note(const std::uint8_t* record, std::size_t size, std::uint32_t audience);
+    void Note(std::size_t size, std::uint32_t audience, std::uint32_t fingerprint);
 
     DataFile input_;
     DataFile output_;

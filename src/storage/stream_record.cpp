@@ -18,7 +18,7 @@ namespace {
 void EncodeInto(const StoredObject& object, std::vector<std::uint8_t>& record, SweepMemo* memo)
 {
     EncodePlain(object, record);
-    Seal(record, memo);
+    (void)Seal(record, memo);
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void EncodePlain(const StoredObject& object, std::vector<std::uint8_t>& record)
     PutI32(record.data(), kLengthOffset, size);
 }
 
-void Seal(std::vector<std::uint8_t>& record, SweepMemo* memo)
+std::uint32_t Seal(std::vector<std::uint8_t>& record, SweepMemo* memo)
 {
     std::span<std::uint8_t> data(record.data() + kHeaderSize, record.size() - kHeaderSize);
     std::span<std::uint8_t> nameField(record.data() + kNameOffset, kNameFieldSize);
@@ -45,6 +45,9 @@ void Seal(std::vector<std::uint8_t>& record, SweepMemo* memo)
     SecurityCheck nameCheck = SecurityCheck::Seal(nameField, memo != nullptr ? &memo->name : nullptr);
     nameCheck.Encode(record.data() + kNameCheckOffset);
     dataCheck.Encode(record.data() + kDataCheckOffset);
+    // As Fingerprint reads it, from the key rather than from the bytes
+    // just stored.
+    return GetU32(dataCheck.key.data(), 0);
 }
 
 std::uint32_t Fingerprint(const std::uint8_t* record) { return GetU32(record, kDataCheckOffset + 8); }
