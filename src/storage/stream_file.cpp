@@ -127,15 +127,19 @@ void StreamFile::Note(std::size_t size, std::uint32_t audience, std::uint32_t fi
     outputAt_ += static_cast<std::int64_t>(size);
 }
 
-bool StreamFile::SameAsRead() const
+bool StreamFile::NameAsRead() const
+{
+    return std::equal(trace_.plainName.begin(), trace_.plainName.end(),
+                      memo_.record.begin() + StreamRecord::kNameOffset);
+}
+
+bool StreamFile::DataAsRead() const
 {
     // The plain data part of the record read last is still at the front
     // of the scratch buffer.
     const std::vector<std::uint8_t>& record = memo_.record;
     const std::size_t size = trace_.stored.size() - StreamRecord::kHeaderSize;
-    const auto* name = record.data() + StreamRecord::kNameOffset;
     return record.size() == trace_.stored.size() && size <= scratch_.size() &&
-           std::equal(trace_.plainName.begin(), trace_.plainName.end(), name) &&
            std::equal(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(size),
                       record.begin() + StreamRecord::kHeaderSize);
 }
@@ -152,10 +156,21 @@ void StreamFile::KeepAsRead(std::uint32_t audience)
     (void)output_.Write(trace_.stored.data(), trace_.stored.size());
 }
 
-void StreamFile::WriteSealed(std::uint32_t audience)
+void StreamFile::WriteSealed(std::uint32_t audience, bool nameAsRead)
 {
     BeginOutput();
-    const std::uint32_t fingerprint = StreamRecord::Seal(memo_.record, &memo_);
+    std::uint32_t fingerprint = 0;
+    if (nameAsRead) {
+        // The record read is written back changed under the same class
+        // name: its name field and check stay as they are stored, only the
+        // data part is sealed afresh.
+        const auto stored = trace_.stored.begin();
+        std::copy(stored + StreamRecord::kNameCheckOffset, stored + StreamRecord::kDataCheckOffset,
+                  memo_.record.begin() + StreamRecord::kNameCheckOffset);
+        fingerprint = StreamRecord::SealData(memo_.record);
+    } else {
+        fingerprint = StreamRecord::Seal(memo_.record, &memo_);
+    }
     Note(memo_.record.size(), audience, fingerprint);
     (void)output_.Write(memo_.record.data(), memo_.record.size());
 }
@@ -167,7 +182,8 @@ void StreamFile::Write(const StoredObject* object)
         return;
     }
     StreamRecord::EncodePlain(*object, memo_.record);
-    if (readPending_ && SameAsRead()) {
+    const bool nameAsRead = readPending_ && NameAsRead();
+    if (nameAsRead && DataAsRead()) {
         KeepAsRead(object->Audience());
         return;
     }
@@ -176,7 +192,7 @@ void StreamFile::Write(const StoredObject* object)
         readPending_ = false;
         BeginOutput();
     }
-    WriteSealed(object->Audience());
+    WriteSealed(object->Audience(), nameAsRead);
 }
 
 bool StreamFile::Close()

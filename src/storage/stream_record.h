@@ -67,6 +67,9 @@ void EncodePlain(const StoredObject& object, std::vector<std::uint8_t>& record);
 // Seals a record from EncodePlain in place: the data part first, then the
 // name, each under a fresh key. Returns the sealed record's fingerprint.
 std::uint32_t Seal(std::vector<std::uint8_t>& record, SweepMemo* memo);
+// Seals the data part alone, for a record whose name field and its check
+// are already sealed; returns the fingerprint.
+std::uint32_t SealData(std::vector<std::uint8_t>& record);
 // The first four key bytes of the data check of a stored record: drawn at
 // random when it was sealed, they tell one record from another.
 std::uint32_t Fingerprint(const std::uint8_t* record);
