@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/crc_fold.h"
+#include "platform/scramble_lanes.h"
 #include "platform/sum_fold.h"
 #include "storage/record_bytes.h"
 
@@ -283,6 +284,14 @@ std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes, std::arr
     const std::size_t words = bytes.size() / 8;
     std::uint8_t* at = bytes.data();
     std::size_t b = 0;
+    // Four words a step by the processor's bit-matrix instructions where it
+    // has them; what they leave goes on below.
+    constexpr PlainSide kPlain = direction == Direction::Scramble ? PlainSide::Read : PlainSide::Written;
+    if (const std::optional<LanesDone> done = ScrambleLanes(at, words, k, kCounterWords, kKeyRotation, kPlain)) {
+        k = done->key;
+        b = done->words;
+        at += 8 * b;
+    }
     for (; b + 2 <= words; b += 2, at += 16) {
         const std::uint64_t in0 = Load64(at);
         const std::uint64_t in1 = Load64(at + 8);
