@@ -48,6 +48,54 @@ __attribute__((target("ssse3"))) BlockSums Summed(const std::uint8_t* in, std::s
     return sums;
 }
 
+__attribute__((target("avx2"))) std::uint32_t AddLanes(__m256i lanes)
+{
+    return AddLanes(_mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1)));
+}
+
+// The same over pairs of blocks, thirty-two bytes at a time: the sum of
+// totals grows by 32 T + sum(b_k x (32 - k)) over each pair. An odd block
+// at the end is added on its own.
+__attribute__((target("avx2"))) BlockSums SummedInPairs(const std::uint8_t* in, std::size_t blocks)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
+                                             15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    __m256i total = zero;
+    __m256i before = zero;
+    __m256i weighted = zero;
+    __m256i fold = zero;
+    for (std::size_t pairs = blocks / 2; pairs > 0; --pairs, in += 32) {
+        const __m256i pair = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+        before = _mm256_add_epi32(before, total);
+        total = _mm256_add_epi32(total, _mm256_sad_epu8(pair, zero));
+        // At most 255 x (32 + 31) in a 16-bit lane: no saturation.
+        weighted = _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(pair, weights), ones));
+        fold = _mm256_xor_si256(fold, pair);
+    }
+    BlockSums sums;
+    sums.total = AddLanes(total);
+    sums.sumOfTotals = 32 * AddLanes(before) + AddLanes(weighted);
+    __m128i folded = _mm_xor_si128(_mm256_castsi256_si128(fold), _mm256_extracti128_si256(fold, 1));
+    if (blocks % 2 != 0) {
+        const BlockSums last = Summed(in, 1);
+        sums.sumOfTotals += 16 * sums.total + last.sumOfTotals;
+        sums.total += last.total;
+        folded = _mm_xor_si128(folded, _mm_set_epi64x(static_cast<long long>(last.foldHigh),
+                                                      static_cast<long long>(last.foldLow)));
+    }
+    sums.foldLow = static_cast<std::uint64_t>(_mm_cvtsi128_si64(folded));
+    sums.foldHigh = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)));
+    return sums;
+}
+
+bool CanSumInPairs()
+{
+    static const bool can = __builtin_cpu_supports("avx2");
+    return can;
+}
+
 bool CanSum()
 {
     static const bool can = __builtin_cpu_supports("ssse3");
@@ -60,6 +108,8 @@ std::optional<BlockSums> SumBlocks(const std::uint8_t* in, std::size_t blocks)
 {
     if (blocks == 0 || !CanSum())
         return std::nullopt;
+    if (blocks >= 2 && CanSumInPairs())
+        return SummedInPairs(in, blocks);
     return Summed(in, blocks);
 }
 #else
