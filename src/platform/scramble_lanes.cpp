@@ -19,7 +19,7 @@ constexpr std::uint64_t RotationMatrix(int bits)
     return matrix;
 }
 
-// The matrices of the key's step taken one to four times. Unscrambling,
+// The matrices of the key's step taken none to four times. Unscrambling,
 // the step is rotate(k) ^ k (the plain byte is the written one, read ^ k);
 // over two-valued bits its powers are the sums of the rotations' powers
 // with the binomial coefficients that are odd.
@@ -30,6 +30,7 @@ struct StepPowers {
 constexpr StepPowers PowersOf(int rotation, PlainSide plain)
 {
     StepPowers powers;
+    powers.power[0] = RotationMatrix(0);
     for (int times = 1; times <= 4; ++times) {
         std::uint64_t matrix = RotationMatrix(rotation * times);
         if (plain == PlainSide::Written) {
@@ -48,45 +49,43 @@ __attribute__((target("gfni,sse2"))) inline __m128i Apply(__m128i word, __m128i 
     return _mm_gf2p8affine_epi64_epi8(word, matrix, 0);
 }
 
-__attribute__((target("gfni,sse2"))) inline __m128i LoadWord(const std::uint8_t* at)
+__attribute__((target("gfni,sse2"))) inline __m128i Pair(std::uint64_t low, std::uint64_t high)
 {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
 }
 
-// Four words a step: the key four words on is the fourth power of the step
-// applied to the key and the words' own part, which does not wait for the
-// key; the three keys between come from the key beside it.
+// Four words a step, two to a register: the key four words on is the
+// fourth power of the step applied to the key and the words' own part,
+// which does not wait for the key; the keys of the four words are the
+// first powers applied to the key beside the words' parts. The counters of
+// four words lie side by side, as a step starts at a multiple of four.
 __attribute__((target("gfni,sse2"))) LanesDone Scrambled(std::uint8_t* bytes, std::size_t words, std::uint64_t key,
                                                         const std::array<std::uint64_t, 32>& counters,
                                                         const StepPowers& powers)
 {
-    const __m128i a1 = _mm_cvtsi64_si128(static_cast<long long>(powers.power[1]));
-    const __m128i a2 = _mm_cvtsi64_si128(static_cast<long long>(powers.power[2]));
-    const __m128i a3 = _mm_cvtsi64_si128(static_cast<long long>(powers.power[3]));
-    const __m128i a4 = _mm_cvtsi64_si128(static_cast<long long>(powers.power[4]));
+    const __m128i first = _mm_cvtsi64_si128(static_cast<long long>(powers.power[1]));
+    const __m128i fourth = _mm_cvtsi64_si128(static_cast<long long>(powers.power[4]));
+    const __m128i noneAndFirst = Pair(powers.power[0], powers.power[1]);
+    const __m128i secondAndThird = Pair(powers.power[2], powers.power[3]);
     __m128i k = _mm_cvtsi64_si128(static_cast<long long>(key));
     std::size_t w = 0;
     for (; w + 4 <= words; w += 4) {
         std::uint8_t* at = bytes + 8 * w;
-        const __m128i in0 = LoadWord(at);
-        const __m128i in1 = LoadWord(at + 8);
-        const __m128i in2 = LoadWord(at + 16);
-        const __m128i in3 = LoadWord(at + 24);
-        const __m128i e0 = _mm_xor_si128(in0, LoadWord(reinterpret_cast<const std::uint8_t*>(&counters[w % 32])));
-        const __m128i e1 = _mm_xor_si128(in1, LoadWord(reinterpret_cast<const std::uint8_t*>(&counters[(w + 1) % 32])));
-        const __m128i e2 = _mm_xor_si128(in2, LoadWord(reinterpret_cast<const std::uint8_t*>(&counters[(w + 2) % 32])));
-        const __m128i e3 = _mm_xor_si128(in3, LoadWord(reinterpret_cast<const std::uint8_t*>(&counters[(w + 3) % 32])));
-        const __m128i b2 = _mm_xor_si128(Apply(e0, a1), e1);
-        const __m128i b3 = _mm_xor_si128(Apply(b2, a1), e2);
-        const __m128i b4 = _mm_xor_si128(Apply(b3, a1), e3);
-        const __m128i k1 = _mm_xor_si128(Apply(k, a1), e0);
-        const __m128i k2 = _mm_xor_si128(Apply(k, a2), b2);
-        const __m128i k3 = _mm_xor_si128(Apply(k, a3), b3);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_xor_si128(in0, k));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 8), _mm_xor_si128(in1, k1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 16), _mm_xor_si128(in2, k2));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 24), _mm_xor_si128(in3, k3));
-        k = _mm_xor_si128(Apply(k, a4), b4);
+        const auto* counter = reinterpret_cast<const __m128i*>(&counters[w % 32]);
+        const __m128i in01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i in23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+        const __m128i e01 = _mm_xor_si128(in01, _mm_loadu_si128(counter));
+        const __m128i e23 = _mm_xor_si128(in23, _mm_loadu_si128(counter + 1));
+        // The words' parts of the keys of words 2, 3 and of the next key.
+        const __m128i b2 = _mm_xor_si128(Apply(e01, first), _mm_unpackhi_epi64(e01, e01));
+        const __m128i b3 = _mm_xor_si128(Apply(b2, first), e23);
+        const __m128i b4 = _mm_xor_si128(Apply(b3, first), _mm_unpackhi_epi64(e23, e23));
+        const __m128i kk = _mm_unpacklo_epi64(k, k);
+        const __m128i k01 = _mm_xor_si128(Apply(kk, noneAndFirst), _mm_slli_si128(e01, 8));
+        const __m128i k23 = _mm_xor_si128(Apply(kk, secondAndThird), _mm_unpacklo_epi64(b2, b3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(in01, k01));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), _mm_xor_si128(in23, k23));
+        k = _mm_xor_si128(Apply(k, fourth), b4);
     }
     return LanesDone{static_cast<std::uint64_t>(_mm_cvtsi128_si64(k)), w};
 }
