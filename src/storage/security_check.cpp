@@ -204,8 +204,9 @@ void PassBlocks(PassState& state, const std::uint8_t* in, std::size_t blocks, co
     }
 }
 
-// The CRC of the whole blocks by carry-less folding, where the processor
-// can and there are enough of them; then the bytes after them.
+// The CRC of the whole blocks by carry-less folding where the processor
+// can and there are enough of them, by the tables otherwise; the sums by
+// words too when `wordSums`.
 template <bool wordSums>
 void CrcAndPassBlocks(PassState& state, const std::uint8_t* in, std::size_t blocks, const CrcTables& t)
 {
@@ -217,9 +218,9 @@ void CrcAndPassBlocks(PassState& state, const std::uint8_t* in, std::size_t bloc
     }
 }
 
-// Both checksums: the whole blocks of sixteen bytes first, folded by the
-// processor's vector instructions where it has them, then a word of eight
-// and the bytes one by one.
+// Both checksums: the whole blocks of sixteen bytes first, by the
+// processor's vector instructions where it has them and there are enough
+// blocks, then the bytes after them eight at a time.
 //
 // The rotating value R of the sum word becomes (R xor b) rotated right by
 // one for each byte. Rotation and xor commute, so byte i ends up rotated

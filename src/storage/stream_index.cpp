@@ -1,6 +1,5 @@
 #include "storage/stream_index.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -114,27 +113,16 @@ std::array<std::uint8_t, kHeaderSize> EncodeHeader(const Index& index)
     return bytes;
 }
 
-// Writes `count` entries at `at` of the file, encoded a batch at a time so
-// that a long index needs no buffer of its whole size.
-bool WriteEntries(int fd, const StreamIndexEntry* entries, std::size_t count, off_t at)
+std::vector<std::uint8_t> EncodeEntries(const StreamIndexEntry* entries, std::size_t count)
 {
-    constexpr std::size_t kBatch = 4096;
-    std::vector<std::uint8_t> bytes(std::min(count, kBatch) * kEntrySize);
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t batch = std::min(count - done, kBatch);
-        for (std::size_t i = 0; i < batch; ++i) {
-            const StreamIndexEntry& entry = entries[done + i];
-            std::uint8_t* to = bytes.data() + i * kEntrySize;
-            PutInteger(to, 0, entry.offset);
-            PutU32(to, 8, entry.audience);
-            PutU32(to, 12, entry.fingerprint);
-        }
-        if (!WriteWhole(fd, bytes.data(), batch * kEntrySize, at))
-            return false;
-        done += batch;
-        at += static_cast<off_t>(batch * kEntrySize);
+    std::vector<std::uint8_t> bytes(count * kEntrySize);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* at = bytes.data() + i * kEntrySize;
+        PutInteger(at, 0, entries[i].offset);
+        PutU32(at, 8, entries[i].audience);
+        PutU32(at, 12, entries[i].fingerprint);
     }
-    return true;
+    return bytes;
 }
 
 // Each byte of an audience spread over the bytes of a word, bit j to byte j:
@@ -222,13 +210,14 @@ std::optional<Index> LoadIndex(const std::string& name, Entries wanted)
 void SaveIndex(const std::string& name, const Index& index)
 {
     const std::array<std::uint8_t, kHeaderSize> header = EncodeHeader(index);
+    const std::vector<std::uint8_t> entries = EncodeEntries(index.entries.data(), index.entries.size());
     const std::string temporary = name + "$";
     (void)::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return;
     const bool written = WriteWhole(fd, header.data(), header.size(), 0) &&
-                         WriteEntries(fd, index.entries.data(), index.entries.size(), static_cast<off_t>(kHeaderSize));
+                         WriteWhole(fd, entries.data(), entries.size(), static_cast<off_t>(kHeaderSize));
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), name.c_str()) != 0)
         (void)::unlink(temporary.c_str());
@@ -247,8 +236,10 @@ void AppendToIndex(const std::string& name, const Index& index, std::size_t adde
         return;
     }
     const auto at = static_cast<off_t>(kHeaderSize + (index.count - added) * kEntrySize);
+    const std::vector<std::uint8_t> entries =
+        EncodeEntries(index.entries.data() + (index.entries.size() - added), added);
     const std::array<std::uint8_t, kHeaderSize> header = EncodeHeader(index);
-    const bool written = ::ftruncate(fd, at) == 0 && WriteEntries(fd, index.entries.data() + (index.entries.size() - added), added, at) &&
+    const bool written = ::ftruncate(fd, at) == 0 && WriteWhole(fd, entries.data(), entries.size(), at) &&
                          WriteWhole(fd, header.data(), header.size(), 0);
     ::close(fd);
     if (!written)
