@@ -1,5 +1,6 @@
 #include "storage/stream_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -45,10 +46,6 @@ void StreamFile::Open(std::string_view baseName)
     trace_ = StreamRecord::ReadTrace{};
     trace_.keepStored = true;
     written_.clear();
-    // Room for the records the index last counted and some appended since,
-    // so that a long stream's entries are not moved as they grow.
-    const std::size_t expected = IndexedRecordCount(baseName);
-    written_.reserve(expected + expected / 4);
     outputAt_ = keptTo_ = 0;
     outputBegun_ = outputOpened_ = readPending_ = false;
 
@@ -56,6 +53,12 @@ void StreamFile::Open(std::string_view baseName)
     if (!inputOpened_)
         StorageLog::OpenFailed(StorageLog::Family::Stream, liveName_, input_.LastError());
     inputSize_ = inputOpened_ ? input_.Size() : 0;
+    // Room for the records the index last counted and some appended since,
+    // so that a long stream's entries are not moved as they grow; never
+    // more than the file could hold, whatever an index says.
+    const std::size_t expected = IndexedRecordCount(baseName);
+    const auto mostRecords = static_cast<std::size_t>(std::max<std::int64_t>(inputSize_, 0)) / StreamRecord::kHeaderSize;
+    written_.reserve(std::min(expected + expected / 4, mostRecords));
 
     // Since the live file is only ever replaced by a rename, a ".$$$" left
     // by an interrupted run is an abandoned copy and safe to delete.
