@@ -18,6 +18,7 @@
 #include "storage/galaxy/galaxy_files.h"
 #include "storage/galaxy/system_record.h"
 #include "storage/record_bytes.h"
+#include "storage/security_check.h"
 #include "storage/stream_file.h"
 #include "storage/stream_record.h"
 #include "storage/type_registry.h"
@@ -173,6 +174,37 @@ void BM_PlainStreamCopy(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PlainStreamCopy)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The check of one range the size of a record's data part: sealing
+// (checksums, a fresh key, scrambling) and verifying (unscrambling,
+// checksums), the two halves of every changed record a sweep handles.
+void BM_SealRange(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(state.range(0)), 'r');
+    for (auto _ : state) {
+        const SecurityCheck block = SecurityCheck::Seal(bytes);
+        benchmark::DoNotOptimize(block);
+        if (!SecurityCheck::Unseal(bytes, block))
+            state.SkipWithError("unseal failed");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SealRange)->Arg(30)->Arg(200)->Arg(4096);
+
+void BM_VerifyRange(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> plain(static_cast<std::size_t>(state.range(0)), 'r');
+    std::vector<std::uint8_t> sealed = plain;
+    const SecurityCheck block = SecurityCheck::Seal(sealed);
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) {
+        bytes = sealed;
+        if (!SecurityCheck::Verify(bytes, block))
+            state.SkipWithError("verify failed");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_VerifyRange)->Arg(30)->Arg(200)->Arg(4096);
 
 void SaveBenchGalaxy()
 {

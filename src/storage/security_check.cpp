@@ -7,6 +7,8 @@
 #include <random>
 
 #include "platform/crc_fold.h"
+#include "platform/scramble_lanes.h"
+#include "platform/sum_fold.h"
 #include "storage/record_bytes.h"
 
 namespace qel {
@@ -41,11 +43,6 @@ void Store64(std::uint8_t* out, std::uint64_t word)
     if constexpr (std::endian::native == std::endian::big)
         word = SwapBytes(word);
     std::memcpy(out, &word, sizeof word);
-}
-
-std::uint8_t RotateLeft8(std::uint8_t value, int bits)
-{
-    return static_cast<std::uint8_t>((value << bits) | (value >> (8 - bits)));
 }
 
 // Every byte of the word rotated left on its own by `bits` (1-7).
@@ -133,64 +130,136 @@ struct Totals {
         sumOfTotals += 8 * total + 8 * block - weighted;
         total += block;
     }
-    void AddByte(std::uint8_t byte)
-    {
-        total += byte;
-        sumOfTotals += total;
-    }
 };
 
 
-// Both checksums in one pass, sixteen bytes at a time and then one by one;
-// the CRC of a long range, where the processor can, by carry-less folding
-// instead.
+// The state of both checksums part way through a range.
+struct PassState {
+    Totals totals;
+    std::uint64_t foldLow = 0;
+    std::uint64_t foldHigh = 0;
+    std::uint32_t crc = 0xFFFFFFFFu;
+};
+
+// The first `count` (1-8) bytes of `in` as a word, lane j holding byte j,
+// the lanes after them zero.
+std::uint64_t LoadPart(const std::uint8_t* in, std::size_t count)
+{
+    if (count == 8)
+        return Load64(in);
+    std::uint64_t word = 0;
+    for (std::size_t j = 0; j < count; ++j)
+        word |= std::uint64_t{in[j]} << (8 * j);
+    return word;
+}
+
+// The first `count` (1-7) lanes of `word` to `out`.
+void StorePart(std::uint8_t* out, std::uint64_t word, std::size_t count)
+{
+    for (std::size_t j = 0; j < count; ++j)
+        out[j] = static_cast<std::uint8_t>(word >> (8 * j));
+}
+
+// The CRC register after the bytes of a word from LoadPart: the register's
+// bytes that meet one of them go through the tables with it, one lookup
+// per byte and none waiting for another; those beyond move down.
+std::uint32_t CrcOfPart(std::uint64_t word, std::size_t count, std::uint32_t crc, const CrcTables& t)
+{
+    const std::uint64_t met = word ^ crc;
+    if (count == 8)
+        return t[7][met & 0xFFu] ^ t[6][(met >> 8) & 0xFFu] ^ t[5][(met >> 16) & 0xFFu] ^
+               t[4][(met >> 24) & 0xFFu] ^ t[3][(met >> 32) & 0xFFu] ^ t[2][(met >> 40) & 0xFFu] ^
+               t[1][(met >> 48) & 0xFFu] ^ t[0][met >> 56];
+    std::uint32_t next = count < 4 ? crc >> (8 * count) : 0;
+    for (std::size_t j = 0; j < count; ++j)
+        next ^= t[count - 1 - j][(met >> (8 * j)) & 0xFFu];
+    return next;
+}
+
+// The xor of the eight bytes b_r of `word` shifted left by r, fifteen bits
+// at most: the bytes in pairs, the pairs in pairs, then the two halves.
+std::uint32_t ShiftedBytes(std::uint64_t word)
+{
+    const std::uint64_t pairs = (word & 0x00FF00FF00FF00FFu) ^ (((word >> 8) & 0x00FF00FF00FF00FFu) << 1);
+    const std::uint64_t quads = (pairs & 0x0000FFFF0000FFFFu) ^ (((pairs >> 16) & 0x0000FFFF0000FFFFu) << 2);
+    return static_cast<std::uint32_t>((quads & 0xFFFFFFFFu) ^ ((quads >> 32) << 4));
+}
+
+// Sixteen bytes at a time over the first `blocks` blocks: the CRC by the
+// tables and the sums by words, each unless it was folded already.
+template <bool tableCrc, bool wordSums>
+void PassBlocks(PassState& state, const std::uint8_t* in, std::size_t blocks, const CrcTables& t)
+{
+    for (std::size_t b = 0; b < blocks; ++b, in += 16) {
+        const std::uint64_t low = Load64(in);
+        const std::uint64_t high = Load64(in + 8);
+        if constexpr (tableCrc)
+            state.crc = CrcOf16(low ^ state.crc, high, t);
+        if constexpr (wordSums) {
+            state.totals.AddWord(low);
+            state.totals.AddWord(high);
+            state.foldLow ^= low;
+            state.foldHigh ^= high;
+        }
+    }
+}
+
+// The CRC of the whole blocks by carry-less folding where the processor
+// can and there are enough of them, by the tables otherwise; the sums by
+// words too when `wordSums`.
+template <bool wordSums>
+void CrcAndPassBlocks(PassState& state, const std::uint8_t* in, std::size_t blocks, const CrcTables& t)
+{
+    if (const std::optional<CrcRemainder> folded = FoldCrcBlocks(in, blocks, state.crc)) {
+        state.crc = CrcOf16(folded->low, folded->high, t);
+        PassBlocks<false, wordSums>(state, in, blocks, t);
+    } else {
+        PassBlocks<true, wordSums>(state, in, blocks, t);
+    }
+}
+
+// Both checksums: the whole blocks of sixteen bytes first, by the
+// processor's vector instructions where it has them and there are enough
+// blocks, then the bytes after them eight at a time.
 //
 // The rotating value R of the sum word becomes (R xor b) rotated right by
 // one for each byte. Rotation and xor commute, so byte i ends up rotated
 // n - i times, and bytes sixteen apart end up rotated alike: the bytes are
 // folded by their place modulo 16 and each fold rotated once at the end.
-template <bool tableCrc>
-ChecksumMemo::Sums ChecksumPass(std::span<const std::uint8_t> bytes, std::uint32_t crc)
+ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
 {
     const CrcTables& t = CrcTable();
     const std::size_t n = bytes.size();
     const std::uint8_t* in = bytes.data();
-    Totals totals;
-    std::uint64_t foldLow = 0;
-    std::uint64_t foldHigh = 0;
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const std::uint64_t low = Load64(in + i);
-        const std::uint64_t high = Load64(in + i + 8);
-        if constexpr (tableCrc)
-            crc = CrcOf16(low ^ crc, high, t);
-        totals.AddWord(low);
-        totals.AddWord(high);
-        foldLow ^= low;
-        foldHigh ^= high;
+    const std::size_t blocks = n / 16;
+    PassState state;
+    if (const std::optional<BlockSums> summed = blocks >= 4 ? SumBlocks(in, blocks) : std::nullopt) {
+        state.totals = {summed->total, summed->sumOfTotals};
+        state.foldLow = summed->foldLow;
+        state.foldHigh = summed->foldHigh;
+        CrcAndPassBlocks<false>(state, in, blocks, t);
+    } else {
+        CrcAndPassBlocks<true>(state, in, blocks, t);
     }
-    std::array<std::uint8_t, 16> fold{};
-    Store64(fold.data(), foldLow);
-    Store64(fold.data() + 8, foldHigh);
-    for (; i < n; ++i) {
-        crc = t[0][(crc ^ in[i]) & 0xFFu] ^ (crc >> 8);
-        totals.AddByte(in[i]);
-        fold[i % 16] ^= in[i];
+    // The bytes after the blocks, eight at a time and then fewer, the word
+    // filled with zeros. The running total stays put over the zeros, so the
+    // sum of totals has it once too often for each.
+    std::uint64_t* fold = &state.foldLow;
+    for (std::size_t i = blocks * 16; i < n; i += 8, fold = &state.foldHigh) {
+        const std::size_t count = std::min<std::size_t>(8, n - i);
+        const std::uint64_t word = LoadPart(in + i, count);
+        state.crc = CrcOfPart(word, count, state.crc, t);
+        state.totals.AddWord(word);
+        state.totals.sumOfTotals -= static_cast<std::uint32_t>(8 - count) * state.totals.total;
+        *fold ^= word;
     }
-    std::uint16_t rotating = 0;
-    for (std::size_t r = 0; r < fold.size(); ++r)
-        rotating ^= RotateRight16(fold[r], static_cast<unsigned>((n - r) % 16));
-    return {totals.sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16), crc};
-}
-
-ChecksumMemo::Sums Checksums(std::span<const std::uint8_t> bytes)
-{
-    const std::optional<CrcRemainder> folded = FoldCrcBlocks(bytes.data(), bytes.size() / 16, 0xFFFFFFFFu);
-    if (!folded)
-        return ChecksumPass<true>(bytes, 0xFFFFFFFFu);
-    // The folded blocks' CRC, then the one pass goes on with it over the
-    // bytes after them.
-    return ChecksumPass<false>(bytes, CrcOf16(folded->low, folded->high, CrcTable()));
+    // Fold r is rotated right by n - r: left by r, all of them, then right
+    // by n together. Shifted left within 32 bits instead, a rotation is the
+    // low half xor the high half.
+    const std::uint32_t shifted = ShiftedBytes(state.foldLow) ^ (ShiftedBytes(state.foldHigh) << 8);
+    const auto rotating =
+        RotateRight16(static_cast<std::uint16_t>((shifted & 0xFFFFu) ^ (shifted >> 16)), static_cast<unsigned>(n % 16));
+    return {state.totals.sumOfTotals | (static_cast<std::uint32_t>(rotating) << 16), state.crc};
 }
 
 enum class Direction { Scramble, Unscramble };
@@ -216,6 +285,14 @@ std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes, std::arr
     const std::size_t words = bytes.size() / 8;
     std::uint8_t* at = bytes.data();
     std::size_t b = 0;
+    // Four words a step by the processor's bit-matrix instructions where it
+    // has them; what they leave goes on below.
+    constexpr PlainSide kPlain = direction == Direction::Scramble ? PlainSide::Read : PlainSide::Written;
+    if (const std::optional<LanesDone> done = ScrambleLanes(at, words, k, kCounterWords, kKeyRotation, kPlain)) {
+        k = done->key;
+        b = done->words;
+        at += 8 * b;
+    }
     for (; b + 2 <= words; b += 2, at += 16) {
         const std::uint64_t in0 = Load64(at);
         const std::uint64_t in1 = Load64(at + 8);
@@ -242,16 +319,20 @@ std::array<std::uint8_t, 8> RunScrambler(std::span<std::uint8_t> bytes, std::arr
         Store64(at, stored);
         k = RotateLanesLeft<kKeyRotation>(k) ^ kCounterWords[b % kCounterBlocks] ^ plain;
     }
-    Store64(key.data(), k);
-    std::uint8_t counter = static_cast<std::uint8_t>(words * 8 * kCounterStep);
-    for (std::size_t i = words * 8; i < bytes.size(); ++i) {
-        std::uint8_t& lane = key[i % 8];
-        const std::uint8_t stored = static_cast<std::uint8_t>(bytes[i] ^ lane);
-        const std::uint8_t plain = direction == Direction::Scramble ? bytes[i] : stored;
-        bytes[i] = stored;
-        lane = static_cast<std::uint8_t>(RotateLeft8(lane, kKeyRotation) ^ counter ^ plain);
-        counter = static_cast<std::uint8_t>(counter + kCounterStep);
+    // The bytes after the last whole word are a word too, its lanes past
+    // them zero: what the lanes of those bytes say is kept, the other
+    // lanes' keys stay as they were.
+    const std::size_t rest = bytes.size() - words * 8;
+    if (rest > 0) {
+        const std::uint64_t lanes = (std::uint64_t{1} << (8 * rest)) - 1;
+        const std::uint64_t in = LoadPart(at, rest);
+        const std::uint64_t stored = in ^ k;
+        const std::uint64_t plain = direction == Direction::Scramble ? in : stored;
+        StorePart(at, stored, rest);
+        const std::uint64_t next = RotateLanesLeft<kKeyRotation>(k) ^ kCounterWords[words % kCounterBlocks] ^ plain;
+        k = (next & lanes) | (k & ~lanes);
     }
+    Store64(key.data(), k);
     return key;
 }
 

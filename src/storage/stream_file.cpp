@@ -1,7 +1,9 @@
 #include "storage/stream_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/durable_file.h"
 #include "storage/record_bytes.h"
@@ -51,6 +53,12 @@ void StreamFile::Open(std::string_view baseName)
     if (!inputOpened_)
         StorageLog::OpenFailed(StorageLog::Family::Stream, liveName_, input_.LastError());
     inputSize_ = inputOpened_ ? input_.Size() : 0;
+    // Room for the records the index last counted and some appended since,
+    // so that a long stream's entries are not moved as they grow; never
+    // more than the file could hold, whatever an index says.
+    const std::size_t expected = IndexedRecordCount(baseName);
+    const auto mostRecords = static_cast<std::size_t>(std::max<std::int64_t>(inputSize_, 0)) / StreamRecord::kHeaderSize;
+    written_.reserve(std::min(expected + expected / 4, mostRecords));
 
     // Since the live file is only ever replaced by a rename, a ".$$$" left
     // by an interrupted run is an abandoned copy and safe to delete.
@@ -116,21 +124,25 @@ std::shared_ptr<StoredObject> StreamFile::ReadNext()
 
 void StreamFile::Write(const StoredObject& object) { Write(&object); }
 
-void StreamFile::Note(const std::uint8_t* record, std::size_t size, std::uint32_t audience)
+void StreamFile::Note(std::size_t size, std::uint32_t audience, std::uint32_t fingerprint)
 {
-    written_.push_back({outputAt_, audience, StreamRecord::Fingerprint(record)});
+    written_.push_back({outputAt_, audience, fingerprint});
     outputAt_ += static_cast<std::int64_t>(size);
 }
 
-bool StreamFile::SameAsRead() const
+bool StreamFile::NameAsRead() const
+{
+    return std::equal(trace_.plainName.begin(), trace_.plainName.end(),
+                      memo_.record.begin() + StreamRecord::kNameOffset);
+}
+
+bool StreamFile::DataAsRead() const
 {
     // The plain data part of the record read last is still at the front
     // of the scratch buffer.
     const std::vector<std::uint8_t>& record = memo_.record;
     const std::size_t size = trace_.stored.size() - StreamRecord::kHeaderSize;
-    const auto* name = record.data() + StreamRecord::kNameOffset;
     return record.size() == trace_.stored.size() && size <= scratch_.size() &&
-           std::equal(trace_.plainName.begin(), trace_.plainName.end(), name) &&
            std::equal(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(size),
                       record.begin() + StreamRecord::kHeaderSize);
 }
@@ -138,7 +150,7 @@ bool StreamFile::SameAsRead() const
 void StreamFile::KeepAsRead(std::uint32_t audience)
 {
     readPending_ = false;
-    Note(trace_.stored.data(), trace_.stored.size(), audience);
+    Note(trace_.stored.size(), audience, trace_.fingerprint);
     if (!outputBegun_ && trace_.start == keptTo_) {
         keptTo_ = trace_.end;
         return;
@@ -147,11 +159,22 @@ void StreamFile::KeepAsRead(std::uint32_t audience)
     (void)output_.Write(trace_.stored.data(), trace_.stored.size());
 }
 
-void StreamFile::WriteSealed(std::uint32_t audience)
+void StreamFile::WriteSealed(std::uint32_t audience, bool nameAsRead)
 {
     BeginOutput();
-    StreamRecord::Seal(memo_.record, &memo_);
-    Note(memo_.record.data(), memo_.record.size(), audience);
+    std::uint32_t fingerprint = 0;
+    if (nameAsRead) {
+        // The record read is written back changed under the same class
+        // name: its name field and check stay as they are stored, only the
+        // data part is sealed afresh.
+        const auto stored = trace_.stored.begin();
+        std::copy(stored + StreamRecord::kNameCheckOffset, stored + StreamRecord::kDataCheckOffset,
+                  memo_.record.begin() + StreamRecord::kNameCheckOffset);
+        fingerprint = StreamRecord::SealData(memo_.record);
+    } else {
+        fingerprint = StreamRecord::Seal(memo_.record, &memo_);
+    }
+    Note(memo_.record.size(), audience, fingerprint);
     (void)output_.Write(memo_.record.data(), memo_.record.size());
 }
 
@@ -162,7 +185,8 @@ void StreamFile::Write(const StoredObject* object)
         return;
     }
     StreamRecord::EncodePlain(*object, memo_.record);
-    if (readPending_ && SameAsRead()) {
+    const bool nameAsRead = readPending_ && NameAsRead();
+    if (nameAsRead && DataAsRead()) {
         KeepAsRead(object->Audience());
         return;
     }
@@ -171,7 +195,7 @@ void StreamFile::Write(const StoredObject* object)
         readPending_ = false;
         BeginOutput();
     }
-    WriteSealed(object->Audience());
+    WriteSealed(object->Audience(), nameAsRead);
 }
 
 bool StreamFile::Close()
@@ -211,7 +235,8 @@ bool StreamFile::Close()
         StorageLog::RewriteFailed(liveName_);
         return false;
     }
-    StoreStreamIndex(baseName_, written_);
+    StoreStreamIndex(baseName_, std::move(written_));
+    written_.clear();
     return true;
 }
 

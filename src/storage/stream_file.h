@@ -22,8 +22,10 @@
 // flushed) and no ".$$$" is made. The ".$$$" is begun at the first change,
 // with the unchanged records before it copied as they are stored; after it,
 // an object written back unchanged is copied as its stored bytes too, and
-// only a new or changed object is sealed afresh. A rewrite leaves the
-// stream's index (storage/stream_index.h) describing the new file.
+// only a new or changed object is sealed afresh (a changed one whose class
+// name is the record's keeps the record's sealed name field and its check).
+// A rewrite leaves the stream's index (storage/stream_index.h) describing
+// the new file.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,10 +88,14 @@ private:
     void CopyKeptRecords();
     // The last object read, written back as it is stored.
     void KeepAsRead(std::uint32_t audience);
-    // The record in the memo's buffer, sealed, to the output.
-    void WriteSealed(std::uint32_t audience);
-    bool SameAsRead() const;
-    void Note(const std::uint8_t* record, std::size_t size, std::uint32_t audience);
+    // The record in the memo's buffer, sealed, to the output; with the
+    // name part of the record read when its class name is that one's.
+    void WriteSealed(std::uint32_t audience, bool nameAsRead);
+    // Whether the record in the memo's buffer has the class name and the
+    // data part of the record read last.
+    bool NameAsRead() const;
+    bool DataAsRead() const;
+    void Note(std::size_t size, std::uint32_t audience, std::uint32_t fingerprint);
 
     DataFile input_;
     DataFile output_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "platform/plain_file.h"
 #include "storage/data_file.h"
@@ -55,12 +56,37 @@ std::vector<std::uint8_t> EncodeEntries(const StreamIndexEntry* entries, std::si
     return bytes;
 }
 
-// Counts the entries from `from` on into the header's figures.
+// Each byte of an audience spread over the bytes of a word, bit j to byte j:
+// eight slots counted side by side with one addition.
+constexpr std::array<std::uint64_t, 256> kSpreadBits = [] {
+    std::array<std::uint64_t, 256> spread{};
+    for (std::size_t byte = 0; byte < spread.size(); ++byte)
+        for (std::size_t bit = 0; bit < 8; ++bit)
+            spread[byte] |= std::uint64_t{(byte >> bit) & 1u} << (8 * bit);
+    return spread;
+}();
+
+// Counts the entries from `from` on into the header's figures, eight slots
+// to a word of byte counters that are added in before any can overflow.
 void CountSlots(Index& index, std::size_t from)
 {
-    for (std::size_t i = from; i < index.entries.size(); ++i)
-        for (int slot = 0; slot < kSlots; ++slot)
-            index.perSlot[static_cast<std::size_t>(slot)] += (index.entries[i].audience >> slot) & 1u;
+    std::array<std::uint64_t, 4> counters{};
+    const auto addCounters = [&] {
+        for (std::size_t slot = 0; slot < index.perSlot.size(); ++slot)
+            index.perSlot[slot] += static_cast<std::uint32_t>((counters[slot / 8] >> (8 * (slot % 8))) & 0xFFu);
+        counters = {};
+    };
+    std::size_t counted = 0;
+    for (std::size_t i = from; i < index.entries.size(); ++i) {
+        const std::uint32_t audience = index.entries[i].audience;
+        for (std::size_t word = 0; word < counters.size(); ++word)
+            counters[word] += kSpreadBits[(audience >> (8 * word)) & 0xFFu];
+        if (++counted == 255) {
+            addCounters();
+            counted = 0;
+        }
+    }
+    addCounters();
     index.count += static_cast<std::uint32_t>(index.entries.size() - from);
 }
 
@@ -256,12 +282,18 @@ bool ReadObjectsFor(std::string_view baseName, int slot, const std::function<voi
     return true;
 }
 
-void StoreStreamIndex(std::string_view baseName, const std::vector<StreamIndexEntry>& entries)
+std::size_t IndexedRecordCount(std::string_view baseName)
+{
+    const std::optional<Index> index = LoadIndex(IndexFileName(baseName), Entries::None);
+    return index ? index->count : 0;
+}
+
+void StoreStreamIndex(std::string_view baseName, std::vector<StreamIndexEntry> entries)
 {
     const std::optional<FileIdentity> file = RegularFileIdentity(LiveFileName(baseName));
     if (!file)
         return;
-    Index index{*file, 0, {}, entries};
+    Index index{*file, 0, {}, std::move(entries)};
     CountSlots(index, 0);
     SaveIndex(IndexFileName(baseName), index);
 }

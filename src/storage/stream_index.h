@@ -30,6 +30,7 @@
 // Entries for appended records are added in place, the header last; bytes
 // past the entries the header counts are left over from an update cut
 // short and are not read.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,8 +59,12 @@ std::string IndexFileName(std::string_view baseName);  // base + ".IX"
 // could not be opened.
 bool ReadObjectsFor(std::string_view baseName, int slot, const std::function<void(const StoredObject&)>& take);
 
+// How many records the stream's index counts, whether or not it still
+// describes the file: a guess at the stream's length, 0 without an index.
+std::size_t IndexedRecordCount(std::string_view baseName);
+
 // Writes the index of the stream file as it stands now, which holds
 // exactly the records of `entries` (a sweep that has just replaced it).
-void StoreStreamIndex(std::string_view baseName, const std::vector<StreamIndexEntry>& entries);
+void StoreStreamIndex(std::string_view baseName, std::vector<StreamIndexEntry> entries);
 
 } // namespace qel

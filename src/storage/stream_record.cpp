@@ -18,7 +18,7 @@ namespace {
 void EncodeInto(const StoredObject& object, std::vector<std::uint8_t>& record, SweepMemo* memo)
 {
     EncodePlain(object, record);
-    Seal(record, memo);
+    (void)Seal(record, memo);
 }
 
 } // namespace
@@ -36,15 +36,23 @@ void EncodePlain(const StoredObject& object, std::vector<std::uint8_t>& record)
     PutI32(record.data(), kLengthOffset, size);
 }
 
-void Seal(std::vector<std::uint8_t>& record, SweepMemo* memo)
+std::uint32_t SealData(std::vector<std::uint8_t>& record)
 {
     std::span<std::uint8_t> data(record.data() + kHeaderSize, record.size() - kHeaderSize);
-    std::span<std::uint8_t> nameField(record.data() + kNameOffset, kNameFieldSize);
+    const SecurityCheck check = SecurityCheck::Seal(data);
+    check.Encode(record.data() + kDataCheckOffset);
+    // As Fingerprint reads it, from the key rather than from the bytes
+    // just stored.
+    return GetU32(check.key.data(), 0);
+}
+
+std::uint32_t Seal(std::vector<std::uint8_t>& record, SweepMemo* memo)
+{
     // The data key is drawn before the name key.
-    SecurityCheck dataCheck = SecurityCheck::Seal(data, memo != nullptr ? &memo->data : nullptr);
-    SecurityCheck nameCheck = SecurityCheck::Seal(nameField, memo != nullptr ? &memo->name : nullptr);
-    nameCheck.Encode(record.data() + kNameCheckOffset);
-    dataCheck.Encode(record.data() + kDataCheckOffset);
+    const std::uint32_t fingerprint = SealData(record);
+    std::span<std::uint8_t> nameField(record.data() + kNameOffset, kNameFieldSize);
+    SecurityCheck::Seal(nameField, memo != nullptr ? &memo->name : nullptr).Encode(record.data() + kNameCheckOffset);
+    return fingerprint;
 }
 
 std::uint32_t Fingerprint(const std::uint8_t* record) { return GetU32(record, kDataCheckOffset + 8); }

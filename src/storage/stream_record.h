@@ -29,10 +29,11 @@ inline constexpr std::size_t kMaxNameLength = kNameFieldSize - 1;
 
 // What one sweep carries from record to record, so that it does not
 // allocate or checksum the same bytes again: the checksums of the last
-// class name and data part it read or wrote, and the buffer it encodes in.
+// class name it read or wrote, and the buffer it encodes in. Data parts
+// differ from record to record: their checksums are not worth
+// remembering.
 struct SweepMemo {
     ChecksumMemo name;
-    ChecksumMemo data;
     std::vector<std::uint8_t> record;
 };
 
@@ -64,8 +65,11 @@ struct ReadTrace {
 // checks yet, in `record`, whose storage is reused.
 void EncodePlain(const StoredObject& object, std::vector<std::uint8_t>& record);
 // Seals a record from EncodePlain in place: the data part first, then the
-// name, each under a fresh key.
-void Seal(std::vector<std::uint8_t>& record, SweepMemo* memo);
+// name, each under a fresh key. Returns the sealed record's fingerprint.
+std::uint32_t Seal(std::vector<std::uint8_t>& record, SweepMemo* memo);
+// Seals the data part alone, for a record whose name field and its check
+// are already sealed; returns the fingerprint.
+std::uint32_t SealData(std::vector<std::uint8_t>& record);
 // The first four key bytes of the data check of a stored record: drawn at
 // random when it was sealed, they tell one record from another.
 std::uint32_t Fingerprint(const std::uint8_t* record);

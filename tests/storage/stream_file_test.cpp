@@ -210,6 +210,11 @@ TEST_F(StreamFileTest, ASweepThatChangesRewritesAndCopiesWhatItKeptAsStored)
                 EXPECT_EQ(record, before.at(id)) << id;
             } else if (before.count(id) != 0) {
                 EXPECT_NE(record, before.at(id)) << id;
+                // The class name is the same: only the data part and its
+                // check were sealed again.
+                const Bytes& old = before.at(id);
+                EXPECT_TRUE(std::equal(record.begin(), record.begin() + StreamRecord::kDataCheckOffset, old.begin()))
+                    << id;
             }
         }
     }

@@ -213,6 +213,38 @@ TEST_F(StreamIndexTest, ARewriteLeavesTheIndexOfTheNewFile)
     EXPECT_EQ(Lookup(5), (std::vector<std::int32_t>{2}));
 }
 
+// The header's count of a slot's records is added up in counters a byte
+// wide: a slot waited for by more records than a byte holds (exactly 256
+// among them, which a byte would hold as zero and so read nothing) is
+// counted whole when the index is made and when a rewrite leaves it.
+TEST_F(StreamIndexTest, SlotsWaitedForByManyRecordsAreCountedWhole)
+{
+    for (std::int32_t count : {255, 256, 512}) {
+        SCOPED_TRACE(count);
+        std::filesystem::remove(kIndex);
+        Bytes bytes;
+        std::vector<std::int32_t> ids;
+        for (std::int32_t id = 1; id <= count; ++id) {
+            const Bytes record = StreamRecord::Encode(Parcel(id, Slots({7, 24})));
+            bytes.insert(bytes.end(), record.begin(), record.end());
+            ids.push_back(id);
+        }
+        WriteBytes(kLive, bytes);
+        EXPECT_EQ(Lookup(24), ids) << "making the index";
+        EXPECT_EQ(Lookup(7), ids) << "using it";
+        StreamFile sweep;
+        sweep.Open(kBase);
+        while (auto object = sweep.ReadNext()) {
+            auto& parcel = static_cast<Parcel&>(*object);
+            parcel.slots |= Slots({0});
+            sweep.Write(parcel);
+        }
+        ASSERT_TRUE(sweep.Close());
+        EXPECT_EQ(Lookup(24), ids) << "after a rewrite";
+        EXPECT_EQ(Lookup(0), ids) << "after a rewrite";
+    }
+}
+
 // The index is derived data: one that is damaged, cut short, left half
 // updated or replaced by something else is made again from the stream.
 TEST_F(StreamIndexTest, ADamagedIndexIsMadeAgain)
