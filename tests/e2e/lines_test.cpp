@@ -125,8 +125,10 @@ TEST_F(Lines, SysopModesKeepTheConsole)
     PtyCaller sysop(Wiring::StandardIo);
     ASSERT_TRUE(sysop.Start(dir_.Path(), {"Sysop"}));
     ASSERT_TRUE(sysop.Next("Which one?")) << sysop.Seen();
-    EXPECT_NE(sysop.Seen().find("QEL:II"), std::string::npos);
-    EXPECT_NE(sysop.Seen().find("Sysop menu"), std::string::npos) << sysop.Seen();
+    // The console is drawn in its own writes: the bars may come just after
+    // the prompt on a busy machine.
+    EXPECT_TRUE(sysop.WaitFor("QEL:II")) << sysop.Seen();
+    EXPECT_TRUE(sysop.WaitFor("Sysop menu")) << sysop.Seen();
     for (const char* stale : {"COM1", "TL=", "Unknown"})
         EXPECT_EQ(sysop.Seen().find(stale), std::string::npos) << stale;
     sysop.Type("q");
