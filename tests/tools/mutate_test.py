@@ -93,23 +93,85 @@ class SlipListingTest(unittest.TestCase):
         self.assertEqual(str(slip), "src/frame/x.cpp:3: <= -> <")
 
 
+def keys(code, file="src/x/x.cpp"):
+    return {s.key: s for s in mutate.list_slips(code, file)}
+
+
+class LineCodeTest(unittest.TestCase):
+    # (what the case shows, code, the code of each line that has any)
+    CASES = [
+        ("runs of blanks are one space", "if  (a\t<   b)\t{", {1: "if (a < b) {"}),
+        ("comments are left out", "x = a < b; // a < c\n", {1: "x = a < b;"}),
+        ("a comment between tokens is one space", "x = a /* was c */ < b;", {1: "x = a < b;"}),
+        ("tokens that touch stay together", "f(a<b,c);", {1: "f(a<b,c);"}),
+        ("a line that ends a block comment has only its code",
+         "/* one\n two */ y = 1;\n#define A 1\n", {2: "y = 1;"}),
+    ]
+
+    def test_cases(self):
+        for what, code, expected in self.CASES:
+            with self.subTest(what):
+                self.assertEqual(mutate.line_texts(mutate.tokenize(code)), expected)
+
+
+class SkipKeyTest(unittest.TestCase):
+    CODE = "int F(int a) {\n    if (a < 3) return 1;\n    return 0;\n}\n"
+
+    def test_a_key_holds_when_lines_move_and_blanks_or_comments_change(self):
+        before = keys(self.CODE)[("src/x/x.cpp", "if (a < 3) return 1;", "<", "<=", 1)]
+        self.assertEqual(before.line, 2)
+        edited = ("// a new comment\nint G();\n\n" + self.CODE).replace(
+            "if (a < 3)", "if (a  <  3)  /* why */")
+        after = keys(edited)[before.key]
+        self.assertEqual((after.line, after.old, after.new), (5, "<", "<="))
+
+    def test_a_key_is_gone_when_its_code_changes(self):
+        key = ("src/x/x.cpp", "if (a < 3) return 1;", "<", "<=", 1)
+        self.assertNotIn(key, keys(self.CODE.replace("a < 3", "a < 4")))
+
+    def test_the_same_slip_on_lines_of_the_same_code_is_counted_down_the_file(self):
+        code = "if (a < b) f();\nif (c) g();\nif (a < b) f();\nx = a < b && a < b;\n"
+        slips = mutate.list_slips(code, "src/x/x.cpp")
+        found = {(s.line, s.text, s.old, s.nth, s.occurrence) for s in slips if s.new == "<="}
+        self.assertEqual(found, {(1, "if (a < b) f();", "<", 1, 1),
+                                 (3, "if (a < b) f();", "<", 1, 2),
+                                 (4, "x = a < b && a < b;", "<", 1, 1),
+                                 (4, "x = a < b && a < b;", "<", 2, 2)})
+        entry = "src/x/x.cpp: `if (a < b) f();` < -> <= [2]  the second call is a repeat\n"
+        skip = mutate.parse_skip_list(entry)
+        self.assertEqual([s.line for s in slips if s.key in skip], [3])
+
+    def test_a_key_written_out_reads_back(self):
+        code = "x = a < b; y = c ? '`' : 0;\n"
+        for slip in mutate.list_slips(code, "src/x/x.cpp"):
+            with self.subTest(str(slip)):
+                line = mutate.format_key(slip.key) + "  why"
+                self.assertEqual(mutate.parse_skip_list(line), {slip.key: "why"})
+
+
 class SkipListTest(unittest.TestCase):
     def test_entries_carry_their_reason(self):
         text = ("# why each slip is not run\n\n"
-                "src/frame/a.cpp:12: < -> <=  the two sides are never equal here\n"
-                "  src/config/b.h:3: !ok -> ok   only logged\n"
-                "src/config/b.h:3: 0 -> 1 [2]  [2] is the second 0 of the line\n")
+                "src/frame/a.cpp: `if (x < y) {` < -> <=  the two sides are never equal here\n"
+                "  src/config/b.h: `a: b ? !ok : c -> d;` !ok -> ok   only logged\n"
+                "src/config/b.h: `f(0, 0);` 0 -> 1 [2]  [2] is the second 0\n"
+                "src/config/b.h: `s = ``x`` `` + t;` + -> -  a backquote is written twice\n")
         self.assertEqual(mutate.parse_skip_list(text), {
-            ("src/frame/a.cpp", 12, "<", "<=", 1): "the two sides are never equal here",
-            ("src/config/b.h", 3, "!ok", "ok", 1): "only logged",
-            ("src/config/b.h", 3, "0", "1", 2): "[2] is the second 0 of the line",
+            ("src/frame/a.cpp", "if (x < y) {", "<", "<=", 1): "the two sides are never equal here",
+            ("src/config/b.h", "a: b ? !ok : c -> d;", "!ok", "ok", 1): "only logged",
+            ("src/config/b.h", "f(0, 0);", "0", "1", 2): "[2] is the second 0",
+            ("src/config/b.h", "s = `x` ` + t;", "+", "-", 1): "a backquote is written twice",
         })
 
     # (what is wrong, the line, the words the error must hold)
     BAD = [
-        ("no reason", "src/a/a.cpp:1: < -> <=", "x:2: no reason"),
-        ("no line number", "src/a/a.cpp: < -> <=  why", "x:2: not"),
-        ("no arrow", "src/a/a.cpp:1: < <=  why", "x:2: not"),
+        ("no reason", "src/a/a.cpp: `a < b;` < -> <=", "x:2: no reason"),
+        ("no code", "src/a/a.cpp: < -> <=  why", "x:2: not `file: `code of the line`"),
+        ("no closing backquote", "src/a/a.cpp: `a < b; < -> <=  why", "x:2: not"),
+        ("no arrow", "src/a/a.cpp: `a < b;` < <=  why", "x:2: not"),
+        ("a line number", "src/a/a.cpp:1: < -> <=  why", "x:2: keyed by a line number"),
+        ("a line number and a count", "src/a/a.cpp:1: < -> <= [2]  why",
+         "x:2: keyed by a line number"),
     ]
 
     def test_a_bad_line_is_an_error_naming_it(self):
@@ -120,9 +182,22 @@ class SkipListTest(unittest.TestCase):
                 self.assertIn(words, str(raised.exception))
 
     def test_a_slip_listed_twice_is_an_error(self):
-        line = "src/a/a.cpp:1: < -> <=  why\n"
+        line = "src/a/a.cpp: `a < b;` < -> <=  why\n"
         with self.assertRaisesRegex(mutate.SkipListError, "x:2: listed twice"):
             mutate.parse_skip_list(line + line, "x")
+
+    def test_lines_keyed_by_number_are_converted_from_the_file_they_held_for(self):
+        old = ("# kept\n"
+               "src/x/x.cpp:2: < -> <=  never equal\n"
+               "src/x/x.cpp:4: < -> <= [2]  the second\n"
+               "src/x/x.cpp:9: < -> <=  no such line\n"
+               "src/y/y.cpp:1: 0 -> 1  no such file\n")
+        sources = {"src/x/x.cpp": "int a;\nif (a < b) f();\n\nx = a < b && a < b;\n"}
+        text, missing = mutate.convert_numbered(old, sources.get)
+        self.assertEqual(text, "# kept\n"
+                               "src/x/x.cpp: `if (a < b) f();` < -> <=  never equal\n"
+                               "src/x/x.cpp: `x = a < b && a < b;` < -> <= [2]  the second\n")
+        self.assertEqual(missing, old.splitlines()[3:])
 
     def test_the_project_skip_list_reads(self):
         skip = SOURCE / "tools" / "mutate.skip"
