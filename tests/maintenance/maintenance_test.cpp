@@ -9,7 +9,9 @@
 #include "maintenance_fixture.h"
 #include "messages/message.h"
 #include "messages/report_out.h"
+#include "maintenance/status_text.h"
 #include "military/pirate_team.h"
+#include "terminal/caller.h"
 #include "storage/stream_file.h"
 
 namespace qel {
@@ -157,6 +159,15 @@ TEST_F(Maintenance, AFinishedGameNoLongerChanges)
     Reload();
     EXPECT_EQ(Empires()[0].turnsUsedToday, 5);
     EXPECT_EQ(Galaxy().lastDailyMaintenance, kDayOne);
+}
+
+// A status text rubs out its own characters, one backspace, blank and
+// backspace each, and nothing written before it.
+TEST_F(Maintenance, AStatusTextLeavesWhatWasBeforeIt)
+{
+    Caller() << "Ready";
+    { const StatusText status(Caller(), "Working..."); }
+    EXPECT_EQ(caller.Screen(), "Ready");
 }
 
 // The game runs through its last day of play and stops the day after.
