@@ -90,6 +90,16 @@ TEST_F(Newspaper, EachPaperHasItsMasthead)
     const std::string heading = "^\\0E   Farmer Bob's Guide to the Galaxy        ^\\07Printed Annually\r\n";
     EXPECT_EQ(stored.substr(0, heading.size()), heading);
     EXPECT_EQ(stored.substr(heading.size(), 5), "^\\0C" + kRule.substr(0, 1));
+    // The Times' name in yellow and its rule light green; the Star's name
+    // light cyan and its rule light blue.
+    const std::pair<int, std::pair<std::string, std::string>> colours[] = {
+        {3, {"^\\0E   Centurion Rahad's", "^\\0A"}}, {0, {"^\\0B   The Galactic Star", "^\\09"}}};
+    for (const auto& [mood, codes] : colours) {
+        (void)Print(mood, 1);
+        const std::string news = test::NewsWithoutDates(game.Read("NEWS/NEWS0.MSG"));
+        EXPECT_EQ(news.substr(0, codes.first.size()), codes.first) << "mood " << mood;
+        EXPECT_EQ(news.substr(news.find("\r\n") + 2, 4), codes.second) << "mood " << mood;
+    }
 }
 
 TEST_F(Newspaper, StoriesComeByChanceAndAPaperMayHandOver)
@@ -203,6 +213,9 @@ TEST_F(Newspaper, EachSeedPrintsItsOwnStories)
         EXPECT_EQ(Print(c.mood, c.seed), c.next) << "mood " << c.mood << ", seed " << c.seed;
         EXPECT_EQ(TodaysItems(), c.items) << "mood " << c.mood << ", seed " << c.seed;
     }
+    (void)Print(3, 21);
+    EXPECT_NE(game.Read("NEWS/NEWS0.MSG").find("^\\0FLand Baron^\\07 appears"), std::string::npos)
+        << "the master's name in white";
 }
 
 TEST_F(Newspaper, AMissingMasterMakesNoStory)
