@@ -302,7 +302,8 @@ TEST_F(Masters, TheFirstAndLastSlotsCountAndNoMasterIsNoNews)
     EmpireTable empires;
     empires[0] = Bare(0, 501, 0);
     GalaxyRecord galaxy;
-    AwardMasters(galaxy, empires, DayMasters{-1, -1, -1}, DayMasters{-1, -1, -1});
+    // Yesterday's masters were in slot 0; today there are none.
+    AwardMasters(galaxy, empires, DayMasters{-1, -1, -1}, DayMasters{0, 0, 0});
     EXPECT_EQ(TodaysItems(), "");
     EXPECT_EQ(empires[0].masterPoints, 0);
 }

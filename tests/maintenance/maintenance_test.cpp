@@ -219,8 +219,10 @@ TEST_F(Maintenance, TheDaysWorkIsSavedEvenWhileAVisitHoldsTheGalaxy)
     Edit(TwoPlayedEmpires);
     NewRunOnDay(1);
     ASSERT_EQ(OpenGalaxy(), 1);  // the main menu's open
+    const std::string before = game.Read("Data/Galaxy.II");
     CatchUpMaintenance();
     EXPECT_TRUE(IsGalaxyOpen());
+    EXPECT_NE(game.Read("Data/Galaxy.II"), before) << "written while the visit still holds it";
     // A visit that is cut off now must not find the day's maintenance undone.
     test::TempGame::ForgetGalaxy();
     ASSERT_EQ(OpenGalaxy(), 2);
