@@ -2,6 +2,8 @@
 // carrier checks, and what leaves the sender.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "screens/screens_fixture.h"
 #include "trading/trading_fixture.h"
 
@@ -25,6 +27,18 @@ protected:
         e.carriers = 4;
         e.money = 5000;
         e.tradeGoodsAway = 7;
+    }
+
+    // Makes `change` once, as another node would, when the caller is asked
+    // whether to attach a message; `made` tells whether it was.
+    void ChangeWhenAsked(bool& made, std::function<void()> change)
+    {
+        SetKeyWaitHooks([] {}, [this, &made, change] {
+            if (!made && caller.Screen().find("Attach a message") != std::string::npos) {
+                made = true;
+                change();
+            }
+        });
     }
 };
 
@@ -94,12 +108,9 @@ TEST_F(SendFleetTest, DemandNeedingMoreCarriersStopsTheDeal)
 TEST_F(SendFleetTest, CarriersFollowTheOfferAsItStandsWhenTheFleetLeaves)
 {
     bool struck = false;
-    SetKeyWaitHooks([] {}, [&] {
-        if (!struck && caller.Screen().find("Attach a message") != std::string::npos) {
-            struck = true;
-            At(0).fighters = 0;
-            At(0).carriers = 2;
-        }
+    ChangeWhenAsked(struck, [] {
+        At(0).fighters = 0;
+        At(0).carriers = 2;
     });
     const std::string shown = Run("B11000\r2300\rQQ\rN", [] { EXPECT_TRUE(Send()); });
     SetKeyWaitHooks(nullptr, nullptr);
@@ -137,12 +148,7 @@ TEST_F(SendFleetTest, AReceiverGoneWhileTheCallerAnsweredGetsNoFleet)
         Add(1, "Bravo");
         test::Befriend(0, 1);
         bool changed = false;
-        SetKeyWaitHooks([] {}, [&] {
-            if (!changed && caller.Screen().find("Attach a message") != std::string::npos) {
-                changed = true;
-                k.change();
-            }
-        });
+        ChangeWhenAsked(changed, k.change);
         const std::string shown = Run("B11000\rQQ\rN", [] { EXPECT_TRUE(Send()); });
         SetKeyWaitHooks(nullptr, nullptr);
         ASSERT_TRUE(changed) << shown;
@@ -253,12 +259,7 @@ TEST_F(SendFleetTest, TheExcessCountsTheOfferedCarriers)
 TEST_F(SendFleetTest, SoldiersFollowTheOfferAsItStandsWhenTheFleetLeaves)
 {
     bool struck = false;
-    SetKeyWaitHooks([] {}, [&] {
-        if (!struck && caller.Screen().find("Attach a message") != std::string::npos) {
-            struck = true;
-            At(0).soldiers = 400;
-        }
-    });
+    ChangeWhenAsked(struck, [] { At(0).soldiers = 400; });
     (void)Run("B11000\rQQ\rN", [] { EXPECT_TRUE(Send()); });
     SetKeyWaitHooks(nullptr, nullptr);
     ASSERT_TRUE(struck);
