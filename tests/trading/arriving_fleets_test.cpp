@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "screens/screens_fixture.h"
+#include "storage/storage_test_support.h"
 #include "trading/fleet_header.h"
 #include "trading/trading_fixture.h"
 
@@ -58,6 +59,18 @@ TEST_F(TradingTest, AcceptedDealTakesTheShortfallFromTheBankAndComesHome)
     EXPECT_EQ(At(1).tradeGoodsAway, 0);
     EXPECT_TRUE(StoredFleets().empty());
     EXPECT_FALSE(game.Exists("SYSOP.LOG")) << "nothing went wrong";
+}
+
+// A trading file that cannot be opened is reported to the sysop, and the
+// arrival step goes on with no fleet.
+TEST_F(TradingTest, ATradingFileThatCannotBeOpenedIsReported)
+{
+    std::filesystem::remove_all("Data");
+    testing::ProblemLog problems;
+    EXPECT_EQ(Run("", [] { EXPECT_EQ(Arrive(1), 0); }), "");
+    ASSERT_EQ(problems.messages.size(), 1u);
+    EXPECT_NE(problems.messages[0].find("File 'Data/Trading.II' not openable."), std::string::npos)
+        << problems.messages[0];
 }
 
 // Slot 5 was never in use: nobody is named as the other party.
