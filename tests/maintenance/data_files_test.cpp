@@ -18,6 +18,7 @@ TEST_F(Backups, DailyMaintenanceCopiesTheFilesAsTheyStoodOnDisk)
 {
     game.Write("Data/Message.II", std::string(2048, 'm'));  // two whole blocks
     game.Write("Data/Report.II", std::string(3000, 'r'));
+    game.Write("Data/Battles.II", std::string(1025, 'b'));  // a block and one byte
     game.Write("Data/Event.II", "");
     std::map<std::string, std::string> before;
     for (const char* file : kBackedUpFiles)

@@ -63,6 +63,43 @@ TEST(ChooseMasters, PlanetsAndNetWorthHaveTheirOwnBars)
     EXPECT_EQ(ChooseMasters(empires).weapons, -1);
 }
 
+// An empire with nothing but a name: its net worth is 10 a planet plus its
+// soldiers, its score 0.
+Empire Bare(int slot, int planets, int soldiers)
+{
+    Empire e;
+    e.empireNumber = static_cast<std::int16_t>(slot);
+    e.SetName("Bare");
+    e.Planets('F').count = planets;
+    e.soldiers = soldiers;
+    return e;
+}
+
+TEST(ChooseMasters, PlanetAndWeaponsBarsAreBeatenByMoreThanHalf)
+{
+    struct Case {
+        int planets;
+        int soldiers;
+        DayMasters masters;
+    };
+    // Planets: bar 300, so 300 x 3 / 2 = 450 only reaches it. Net worth: bar
+    // 50,000, so 75,000 only reaches it. Each none is -1, not slot 0.
+    const Case cases[] = {
+        {450, 0, {-1, -1, -1}},
+        {451, 0, {-1, 0, -1}},
+        {0, 75'000, {-1, -1, -1}},
+        {0, 75'001, {-1, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        EmpireTable empires;
+        empires[0] = Bare(0, c.planets, c.soldiers);
+        const DayMasters masters = ChooseMasters(empires);
+        EXPECT_EQ(masters.solar, c.masters.solar) << c.planets << " planets, " << c.soldiers << " soldiers";
+        EXPECT_EQ(masters.planet, c.masters.planet) << c.planets << " planets, " << c.soldiers << " soldiers";
+        EXPECT_EQ(masters.weapons, c.masters.weapons) << c.planets << " planets, " << c.soldiers << " soldiers";
+    }
+}
+
 TEST(Lottery, TheTicketsAreNumberedThroughTheEmpiresInSlotOrder)
 {
     struct Case {
@@ -121,6 +158,12 @@ TEST(Lottery, TheDrawIsAmongTheTicketsSold)
     EXPECT_EQ(DrawWinningTicket(galaxy), -1);
     EXPECT_EQ(galaxy.lotteryTicketsSold, 0);
     EXPECT_EQ(galaxy.lotteryWinner, -1) << "yesterday's winner is not today's";
+    // No ticket sold draws nothing; one ticket sold is always ticket 0.
+    const std::pair<std::int32_t, std::int32_t> draws[] = {{0, -1}, {1, 0}};
+    for (auto [sold, ticket] : draws) {
+        galaxy.lotteryTicketsSold = sold;
+        EXPECT_EQ(DrawWinningTicket(galaxy), ticket) << sold << " sold";
+    }
     galaxy.lotteryTicketsSold = 7;
     for (std::uint32_t seed = 1; seed < 50; ++seed) {
         SeedRandom(seed);
@@ -216,6 +259,68 @@ TEST_F(Masters, YesterdaysMastersAreChosenAgain)
     EXPECT_EQ(Galaxy().coordinatorFund, 0);
     EXPECT_EQ(Empires()[4].treaties[6], 0x0108u) << "the pacts are turned all the same";
     EXPECT_EQ(Empires()[4].masterPoints, 1);
+}
+
+// The masters handed in directly: a master in slot 0 is a master, none
+// is no news. A Weapons Master of 501 planets turns the pacts that lend
+// forces, with slot 0 and slot 24 alike, and leaves neutrality and empty
+// words alone.
+TEST_F(Masters, TheFirstAndLastSlotsCountAndNoMasterIsNoNews)
+{
+    constexpr std::uint32_t kPact = (20u << 25) | (20u << 18) | (3u << 8) | 9;  // minor alliance, 9 days
+    constexpr std::uint32_t kNeutral = 0x0105;
+    struct Case {
+        int master;
+        int ally;
+    };
+    for (const Case c : {Case{0, 24}, Case{3, 0}}) {
+        SCOPED_TRACE(c.master);
+        ClearTodaysNews();
+        EmpireTable empires;
+        empires[static_cast<std::size_t>(c.master)] = Bare(c.master, 501, 0);
+        empires[static_cast<std::size_t>(c.ally)] = Bare(c.ally, 1, 0);
+        Empire& master = empires[static_cast<std::size_t>(c.master)];
+        master.SetName("Lord");
+        master.treaties[static_cast<std::size_t>(c.ally)] = kPact;
+        empires[static_cast<std::size_t>(c.ally)].treaties[static_cast<std::size_t>(c.master)] = kPact;
+        master.treaties[1] = kNeutral;
+        GalaxyRecord galaxy;
+        galaxy.coordinatorFund = -1;  // a negative fund pays no bonus
+        AwardMasters(galaxy, empires, DayMasters{c.master, c.master, c.master}, DayMasters{-1, -1, -1});
+        EXPECT_EQ(TodaysItems(), "Lord has been chosen today's Solar Master, and has received a 0 credit bonus!\n"
+                                 "Lord has been chosen today's Planet Master!\n"
+                                 "Lord has been chosen the new Weapons Master, and lost some defense pacts!\n");
+        EXPECT_EQ(galaxy.coordinatorFund, 0);
+        EXPECT_EQ(master.masterPoints, 5 + 1 + 1);
+        EXPECT_EQ(master.treaties[static_cast<std::size_t>(c.ally)], 0x0109u);
+        EXPECT_EQ(empires[static_cast<std::size_t>(c.ally)].treaties[static_cast<std::size_t>(c.master)], 0x0109u);
+        EXPECT_EQ(master.treaties[1], kNeutral);
+        EXPECT_EQ(master.treaties[2], 0u);
+    }
+
+    ClearTodaysNews();
+    EmpireTable empires;
+    empires[0] = Bare(0, 501, 0);
+    GalaxyRecord galaxy;
+    // Yesterday's masters were in slot 0; today there are none.
+    AwardMasters(galaxy, empires, DayMasters{-1, -1, -1}, DayMasters{0, 0, 0});
+    EXPECT_EQ(TodaysItems(), "");
+    EXPECT_EQ(empires[0].masterPoints, 0);
+}
+
+// The bonus is ten times the fund, in light cyan; the fund then loses a
+// hundredth of itself: 250 pays 2,500 and keeps 248.
+TEST_F(Masters, TheSolarBonusIsTenTimesTheFundInLightCyan)
+{
+    ClearTodaysNews();
+    EmpireTable empires;
+    empires[2] = Bare(2, 0, 0);
+    GalaxyRecord galaxy;
+    galaxy.coordinatorFund = 250;
+    AwardMasters(galaxy, empires, DayMasters{2, -1, -1}, DayMasters{-1, -1, -1});
+    EXPECT_NE(game.Read("NEWS/NEWS0.MSG").find("^\\0B2500"), std::string::npos) << game.Read("NEWS/NEWS0.MSG");
+    EXPECT_EQ(empires[2].money.Value(), 2'500);
+    EXPECT_EQ(galaxy.coordinatorFund, 248);
 }
 
 } // namespace

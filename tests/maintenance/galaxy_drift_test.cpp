@@ -88,5 +88,39 @@ TEST_F(InterestRate, MiddleRatesMoveByChanceAndOnlyMovesAreNews)
     EXPECT_NEAR(seen[0], 210, 45);
 }
 
+// Each chance is a fresh draw modulo its n, taken only when the one before
+// it failed. The draws of each seed worked from the generator's rule
+// (s = s x 22,695,477 + 1, the top bit cleared):
+//   seed 3:  68,086,432 (mod 8 = 0)
+//   seed 16: 363,127,633 (mod 8 = 1), 1,944,042,950 (mod 5 = 0)
+//   seed 7:  158,868,340 (mod 8 = 4), 2,071,244,549 (mod 5 = 4), 691,913,226 (mod 3 = 0)
+//   seed 4:  90,781,909 (mod 8 = 5), 2,113,645,082 (mod 5 = 2), 705,831,779 (mod 3 = 2)
+// Rates 3 and 10 are the first and last that move only by chance.
+TEST_F(InterestRate, EachMoveTakesItsOwnDraw)
+{
+    struct Case {
+        std::uint32_t seed;
+        int rate, next;
+        const char* news;
+    };
+    const Case cases[] = {
+        {3, 6, 4, "The galaxy's interest rates fall to 4% in response to a weakening economy.\n"},
+        {16, 6, 5, "Bank interest rates fall slightly to 5%.\n"},
+        {7, 6, 7, "Bank interest rates rise to 7%.\n"},
+        {4, 6, 6, ""},
+        {4, 3, 3, ""},
+        {4, 10, 10, ""},
+    };
+    for (const Case& c : cases) {
+        ClearTodaysNews();
+        GalaxyRecord galaxy;
+        galaxy.interestRate = static_cast<std::int16_t>(c.rate);
+        SeedRandom(c.seed);
+        MoveInterestRate(galaxy);
+        EXPECT_EQ(galaxy.interestRate, c.next) << "seed " << c.seed << ", rate " << c.rate;
+        EXPECT_EQ(TodaysItems(), c.news) << "seed " << c.seed << ", rate " << c.rate;
+    }
+}
+
 } // namespace
 } // namespace qel

@@ -9,6 +9,9 @@
 #include "maintenance_fixture.h"
 #include "messages/message.h"
 #include "messages/report_out.h"
+#include "maintenance/status_text.h"
+#include "military/pirate_team.h"
+#include "terminal/caller.h"
 #include "storage/stream_file.h"
 
 namespace qel {
@@ -158,13 +161,68 @@ TEST_F(Maintenance, AFinishedGameNoLongerChanges)
     EXPECT_EQ(Galaxy().lastDailyMaintenance, kDayOne);
 }
 
+// A status text rubs out its own characters, one backspace, blank and
+// backspace each, and nothing written before it.
+TEST_F(Maintenance, AStatusTextLeavesWhatWasBeforeIt)
+{
+    Caller() << "Ready";
+    { const StatusText status(Caller(), "Working..."); }
+    EXPECT_EQ(caller.Screen(), "Ready");
+}
+
+// The game runs through its last day of play and stops the day after.
+TEST_F(Maintenance, TheLastDayOfPlayIsStillPlayed)
+{
+    struct Case {
+        int lastDay;
+        MaintenanceRun run;
+    };
+    for (const Case c : {Case{3, MaintenanceRun::Daily}, Case{2, MaintenanceRun::GameOver}}) {
+        Edit([&](GalaxyRecord& galaxy, EmpireTable& empires) {
+            TwoPlayedEmpires(galaxy, empires);
+            galaxy.lastDailyMaintenance = kDayOne;
+            galaxy.lastDayOfPlay = kDayOne + c.lastDay * kSecondsPerDay;
+        });
+        NewRunOnDay(3);
+        EXPECT_EQ(RunMaintenance(), c.run) << "last day " << c.lastDay;
+    }
+}
+
+// Teams grow once an hour is counted off: exactly an hour after the last
+// hourly maintenance it runs but counts off none (more than 3,600 seconds
+// must lie between), an hour and a second later it counts off one.
+TEST_F(Maintenance, PirateTeamsGrowOnlyWhenAnHourIsCountedOff)
+{
+    constexpr DateTime kHour = 3'600;
+    struct Case {
+        DateTime after;
+        bool grown;
+    };
+    for (const Case c : {Case{kHour, false}, Case{kHour + 1, true}}) {
+        Edit([](GalaxyRecord& galaxy, EmpireTable&) {
+            galaxy.lastDailyMaintenance = kDayOne;
+            galaxy.lastHourlyMaintenance = kDayOne + 9 * kHour;
+            for (PirateTeam& team : PirateTeams())
+                team.lastUpdate = 0;
+        });
+        NewRunAt(kDayOne + 9 * kHour + c.after);
+        ASSERT_EQ(RunMaintenance(), MaintenanceRun::HourlyOnly) << c.after;
+        Reload();
+        for (const PirateTeam& team : PirateTeams())
+            EXPECT_EQ(team.lastUpdate, c.grown ? Now() : 0) << c.after;
+        CloseAllGalaxyOpens();
+    }
+}
+
 TEST_F(Maintenance, TheDaysWorkIsSavedEvenWhileAVisitHoldsTheGalaxy)
 {
     Edit(TwoPlayedEmpires);
     NewRunOnDay(1);
     ASSERT_EQ(OpenGalaxy(), 1);  // the main menu's open
+    const std::string before = game.Read("Data/Galaxy.II");
     CatchUpMaintenance();
     EXPECT_TRUE(IsGalaxyOpen());
+    EXPECT_NE(game.Read("Data/Galaxy.II"), before) << "written while the visit still holds it";
     // A visit that is cut off now must not find the day's maintenance undone.
     test::TempGame::ForgetGalaxy();
     ASSERT_EQ(OpenGalaxy(), 2);

@@ -90,6 +90,16 @@ TEST_F(Newspaper, EachPaperHasItsMasthead)
     const std::string heading = "^\\0E   Farmer Bob's Guide to the Galaxy        ^\\07Printed Annually\r\n";
     EXPECT_EQ(stored.substr(0, heading.size()), heading);
     EXPECT_EQ(stored.substr(heading.size(), 5), "^\\0C" + kRule.substr(0, 1));
+    // The Times' name in yellow and its rule light green; the Star's name
+    // light cyan and its rule light blue.
+    const std::pair<int, std::pair<std::string, std::string>> colours[] = {
+        {3, {"^\\0E   Centurion Rahad's", "^\\0A"}}, {0, {"^\\0B   The Galactic Star", "^\\09"}}};
+    for (const auto& [mood, codes] : colours) {
+        (void)Print(mood, 1);
+        const std::string news = test::NewsWithoutDates(game.Read("NEWS/NEWS0.MSG"));
+        EXPECT_EQ(news.substr(0, codes.first.size()), codes.first) << "mood " << mood;
+        EXPECT_EQ(news.substr(news.find("\r\n") + 2, 4), codes.second) << "mood " << mood;
+    }
 }
 
 TEST_F(Newspaper, StoriesComeByChanceAndAPaperMayHandOver)
@@ -149,6 +159,63 @@ TEST_F(Newspaper, StoriesComeByChanceAndAPaperMayHandOver)
         EXPECT_LT(handedOver, 50) << "mood " << paper.mood;
     }
     EXPECT_GT(numbered, 1) << "the tollway and the science station";
+}
+
+// Each story and hand-over is decided by its own draw, a fresh number
+// modulo n each time. The seeds' stories were worked from the generator's
+// rule (s = s x 22,695,477 + 1, the top bit cleared) through the papers'
+// rules; together they tell every chance and every pick apart. The Planet
+// Master sits in slot 0, which is a master like any other.
+TEST_F(Newspaper, EachSeedPrintsItsOwnStories)
+{
+    test::Settle(empires, 1, "Sun King");
+    test::Settle(empires, 0, "Land Baron");
+    test::Settle(empires, 4, "Iron Fist");
+    galaxy.solarMaster = 1;
+    galaxy.planetMaster = 0;
+    galaxy.weaponsMaster = 4;
+    const std::string crops = "It looks like a good year for crops.\n";
+    const std::string storm = "The space storm passing through this part of the galaxy may lead to crop failures!\n";
+    struct Case {
+        int mood;
+        std::uint32_t seed;
+        std::string items;
+        int next;
+    };
+    const Case cases[] = {
+        {2, 1121, crops + "Galactic tollway 258's construction may disrupt Unkulian onyx grazing planets.\n", 2},
+        {2, 250, storm + "Overpopulation of Regalian Redfoxes may lead to lower fur prices.\n", 2},
+        {2, 13, "Centurion Rahad has come out of retirement to take over this news agency.\n", 3},
+        {2, 208, storm + "This year will be great for Arcadian sheep farmers.\n", 2},
+        {3, 1472,
+         "Science Station 4012G is being converted into a military outpost.\n"
+         "Computer psychohistory models predict that Sun King can be defeated by a united offense.\n",
+         3},
+        {3, 2897,
+         "The Yip have been improving their weapon systems, much to the dismay of the Galactic Coordinator.\n"
+         "Iron Fist would be a strong opponent.\nCenturion Rahad is considering retiring!\n",
+         1},
+        {3, 21, "Land Baron appears to be a good military target.\n", 3},
+        {0, 1457,
+         "Rumors spread that Emperor Reko has picked Hollis Varne\n     as heir to his throne!\n"
+         "Rumors are that investments are a good buy.\n",
+         0},
+        {0, 195,
+         "Mael Corrick denounces the use of free trade agreements.\n"
+         "The Galactic Star is on the verge of bankrupcy.  Can another newspaper take over?\n",
+         2},
+        {0, 1205, "The Galactic Coordinator steals Reko's car!\nLottery officials were found 'fixing' the numbers!\n", 0},
+        {0, 16, "A band of pirates terrorizes the galaxy, news at 11.\n", 0},
+        {0, 26, "Bank managers complain as the number of loans has taken a sharp turn downwards.\n", 0},
+        {0, 7, "Covert agents kidnap Reko's daughter!\n", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Print(c.mood, c.seed), c.next) << "mood " << c.mood << ", seed " << c.seed;
+        EXPECT_EQ(TodaysItems(), c.items) << "mood " << c.mood << ", seed " << c.seed;
+    }
+    (void)Print(3, 21);
+    EXPECT_NE(game.Read("NEWS/NEWS0.MSG").find("^\\0FLand Baron^\\07 appears"), std::string::npos)
+        << "the master's name in white";
 }
 
 TEST_F(Newspaper, AMissingMasterMakesNoStory)

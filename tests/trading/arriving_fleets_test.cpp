@@ -2,6 +2,9 @@
 // answered, the answer coming home, what is skipped and what is logged.
 #include <gmock/gmock.h>
 
+#include "screens/screens_fixture.h"
+#include "storage/storage_test_support.h"
+#include "trading/fleet_header.h"
 #include "trading/trading_fixture.h"
 
 namespace qel {
@@ -55,6 +58,39 @@ TEST_F(TradingTest, AcceptedDealTakesTheShortfallFromTheBankAndComesHome)
     EXPECT_EQ(At(0).carriers, 2);
     EXPECT_EQ(At(1).tradeGoodsAway, 0);
     EXPECT_TRUE(StoredFleets().empty());
+    EXPECT_FALSE(game.Exists("SYSOP.LOG")) << "nothing went wrong";
+}
+
+// A trading file that cannot be opened is reported to the sysop, and the
+// arrival step goes on with no fleet.
+TEST_F(TradingTest, ATradingFileThatCannotBeOpenedIsReported)
+{
+    std::filesystem::remove_all("Data");
+    testing::ProblemLog problems;
+    EXPECT_EQ(Run("", [] { EXPECT_EQ(Arrive(1), 0); }), "");
+    ASSERT_EQ(problems.messages.size(), 1u);
+    EXPECT_NE(problems.messages[0].find("File 'Data/Trading.II' not openable."), std::string::npos)
+        << problems.messages[0];
+}
+
+// Slot 5 was never in use: nobody is named as the other party.
+TEST_F(TradingTest, AFleetFromAnEmptySlotComesHomeUnnamed)
+{
+    struct Case {
+        FleetState state;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {FleetState::Accepted, "An unknown empire accepted your trade agreement.\n"},
+        {FleetState::Rejected, "A trading fleet was not able to continue, and has returned.\n"},
+    };
+    for (const Case& c : cases) {
+        At(0).soldiers = 0;
+        Store(Fleet(5, 0, c.state, Make({{kGoodsSoldiers, 3}}), Make({{kGoodsSoldiers, 3}})));
+        EXPECT_EQ(Run("", [] { (void)Arrive(0); }), Number(1) + c.shown);
+        EXPECT_EQ(At(0).soldiers, 3);
+        EXPECT_TRUE(StoredFleets().empty());
+    }
 }
 
 TEST_F(TradingTest, OfferedCreditsWithNothingDemandedRaiseMoney)
@@ -83,6 +119,9 @@ TEST_F(TradingTest, RejectedDealsReturnTheOffer)
     const RejectCase cases[] = {
         {"refused", "N", [] {}, none, "Accept this deal?  [Y]es, [N]o, or [I]gnore for now:  Reject Offer\n",
          FleetState::Rejected, "Bravo rejected your trade agreement.\n"},
+        {"refused, Enter being no answer", "\rN", [] {}, none,
+         "Accept this deal?  [Y]es, [N]o, or [I]gnore for now:  Reject Offer\n", FleetState::Rejected,
+         "Bravo rejected your trade agreement.\n"},
         {"in protection", "", [] { At(1).year = -1; }, none,
          "However, since you are in protection, you cannot trade with other empires.\n", FleetState::Rejected,
          "Bravo rejected your trade agreement.\n"},
@@ -166,9 +205,12 @@ TEST_F(TradingTest, FleetsNotYetDueOrForOthersAreLeftAlone)
     TradingFleet later = Fleet(0, 1, FleetState::Outbound, Goods{}, Goods{});
     later.sentTime = Now() + 100;
     Store(later);
+    TradingFleet thisSecond = later;  // sent now: not yet in the past
+    thisSecond.sentTime = Now();
+    Store(thisSecond);
     Store(Fleet(0, 2, FleetState::Outbound, Goods{}, Goods{}));
     EXPECT_EQ(Run("", [] { EXPECT_EQ(Arrive(1), 0); }), "");
-    EXPECT_EQ(StoredFleets().size(), 2u);
+    EXPECT_EQ(StoredFleets().size(), 3u);
 }
 
 TEST_F(TradingTest, WithTradingOffDueFleetsAreDropped)
@@ -215,6 +257,35 @@ TEST_F(TradingTest, AttachedMessageIsShownAsTheHeaderAndGoesWithTheDeal)
     ASSERT_EQ(fleets.size(), 1u);
     EXPECT_EQ(fleets[0].fleet.hasMessage, 0);
     EXPECT_EQ(fleets[0].messageFirstLine, "");
+}
+
+// The number between short rules in brown (6), its digits yellow (14);
+// an attached message framed in brown with the number right-aligned in
+// four places after 66 line characters, names white (15), the initial of
+// a quoted line light red (12).
+TEST(FleetHeader, NumberAndMessageFrameInTheirColours)
+{
+    const std::string bar(2, '\xC4');
+    test::ColorTrace plain;
+    ShowFleetHeader(plain, nullptr, 7);
+    EXPECT_EQ(plain.Text(), "{6}" + bar + "[{14}7{6}]" + bar + "{7}\r\n");
+
+    Message note;
+    note.sender = 0;
+    note.SetFrom("Alpha");
+    note.SetTo("B");
+    note.SetLine(0, std::string(1, Message::kQuoteMark) + "Aold words");
+    note.lineCount = 1;
+    const std::pair<int, std::size_t> numbers[] = {{1, 69}, {100, 67}, {1000, 66}};
+    for (auto [number, rule] : numbers) {
+        test::ColorTrace framed;
+        ShowFleetHeader(framed, &note, number);
+        const std::string& text = framed.Text();
+        EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+                  "{6}\xDA" + std::string(rule, '\xC4') + "{14}" + std::to_string(number) + "{6}" + bar + "\r\n");
+        EXPECT_NE(text.find("\xB3  {7}From:    {15}Alpha\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("{6}\xB3{12}A>{15}old words\r\n"), std::string::npos) << text;
+    }
 }
 
 TEST_F(TradingTest, StrayRecordsAreLoggedAndTheFleetAfterThemIsKept)

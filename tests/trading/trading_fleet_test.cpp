@@ -1,6 +1,7 @@
 // The fleet's stored form, the carriers a cargo needs, its value, and what
 // a fleet does when one of its parties leaves the game.
 #include "storage/stream_record.h"
+#include "trading/trading_goods.h"
 #include "trading/trading_fixture.h"
 
 namespace qel {
@@ -87,6 +88,57 @@ TEST(TradingFleetRecord, FieldsAtTheirOffsets)
     back.EncodeData(again);
     EXPECT_EQ(again, bytes);
     EXPECT_EQ(StreamRecord::Encode(fleet).size(), StreamRecord::kHeaderSize + 86);
+}
+
+TEST(TradingFleetRecord, EachStateIsItsStoredNumber)
+{
+    const std::pair<FleetState, std::uint8_t> states[] = {
+        {FleetState::Outbound, 1}, {FleetState::Accepted, 2}, {FleetState::Rejected, 3}, {FleetState::Returned, 4}};
+    for (auto [state, stored] : states) {
+        TradingFleet fleet;
+        fleet.state = state;
+        std::vector<std::uint8_t> bytes(86);
+        fleet.EncodeData(bytes);
+        EXPECT_EQ(bytes[12], stored);
+        TradingFleet back;
+        back.DecodeData(bytes);
+        EXPECT_EQ(back.state, state) << int{stored};
+    }
+}
+
+// Credits coming home go to money until they would carry it past
+// 2,000,000,000; reaching it exactly is not passing it.
+TEST(TradingGoods, CreditsPassingTheLimitGoToTheBank)
+{
+    struct Case {
+        std::int32_t money, credits;
+        std::int64_t afterMoney, afterBank;
+    };
+    const Case cases[] = {
+        {1'999'000'000, 1'000'000, 2'000'000'000, 0},
+        {2'000'000'000, 1, 2'000'000'000, 1},
+        {1'999'000'000, 1'000'001, 1'999'000'001, 1'000'000},
+    };
+    for (const Case& c : cases) {
+        Empire e;
+        e.money = c.money;
+        GiveGoods(e, Make({{kGoodsCredits, c.credits}}));
+        EXPECT_EQ(e.money.Value(), c.afterMoney) << c.money << " + " << c.credits;
+        EXPECT_EQ(e.bank.Value(), c.afterBank) << c.money << " + " << c.credits;
+    }
+}
+
+// What the receiver owes beyond its money comes out of the bank, down to
+// the last credit: 999 in money and 10 saved pay a demand of 1,000 with
+// 999 and 1 of the savings.
+TEST(TradingGoods, AShortfallOfOneCreditComesFromTheBank)
+{
+    Empire e;
+    e.money = 999;
+    e.bank = 10;
+    SettleDeal(e, Goods{}, Make({{kGoodsCredits, 1000}}));
+    EXPECT_EQ(e.money.Value(), 0);
+    EXPECT_EQ(e.bank.Value(), 9);
 }
 
 TEST(TradingFleetRecord, FreshFleetExpiresAfterTheConfiguredDays)
