@@ -118,6 +118,24 @@ TEST_F(EmpireRemoval, TheDailyUpkeepClearsOnlyThePeriodsCovertLimitsAndTheAttack
     EXPECT_EQ(e.attacksToday, 0);
 }
 
+TEST_F(EmpireRemoval, TheEmpireOfTheFirstSlotLeavesAsAnyOther)
+{
+    Empire& first = Empires()[0];
+    first.Reset(0);
+    first.SetName("Dark Star");
+    Empire& other = Empires()[5];
+    other.Reset(5);
+    other.SetName("Blue Moon");
+    other.treaties[0] = 0x0304'0102u;
+    other.messageCopies[0] = 2;
+    other.covertTargets.fill(1u << 0);
+    RemoveEmpireFromGame(first);
+    EXPECT_EQ(other.treaties[0], 0u);
+    EXPECT_EQ(other.messageCopies[0], 0);
+    for (std::uint32_t set : other.covertTargets)
+        EXPECT_EQ(set, 0u);
+}
+
 TEST_F(EmpireRemoval, WithDeletionOffNoEmpireIsEverDeleted)
 {
     LoadResourceText("DeleteDeadPlayers 0\n");
