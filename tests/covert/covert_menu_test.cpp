@@ -134,6 +134,25 @@ TEST_F(CovertMenuTest, AProtectedRulerIsOfferedOnlySpiesAndInfiltration)
     EXPECT_TRUE(Has(shown, "You have 1,000,000 credits and 10 covert agents.\nWhat would you like to do?  "));
 }
 
+TEST_F(CovertMenuTest, EveryItemShowsItsCost)
+{
+    const std::string shown = Run("q");
+    const struct {
+        const char* item;
+        const char* cost;
+    } items[] = {
+        {"Send spy", "3100"},           {"Insurgent aid", "10,000"},     {"Set up", "20,000"},
+        {"Support dissension", "25,000"}, {"Demoralize troops", "30,000"}, {"Bombing operations", "30,000"},
+        {"Infiltration", "30,000"},     {"Take hostages", "50,000"},     {"Bribe spy", "50,000"},
+    };
+    for (const auto& row : items) {
+        const std::size_t at = shown.find(row.item);
+        ASSERT_NE(at, std::string::npos) << row.item;
+        const std::string line = shown.substr(at, shown.find('\n', at) - at);
+        EXPECT_NE(line.find(row.cost), std::string::npos) << line;
+    }
+}
+
 TEST_F(CovertMenuTest, OneDissensionPerTargetPerTurn)
 {
     const std::string shown = Run("4by4bq");
