@@ -153,6 +153,28 @@ TEST_F(CovertMenuTest, EveryItemShowsItsCost)
     }
 }
 
+TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
+{
+    const struct {
+        const char* keys;
+        std::int32_t year;
+        std::int32_t cost;
+    } cases[] = {
+        {"1bq", 5, 3'100},   {"1bq", -3, 880},   {"2bq", 5, 10'000},   {"3bcq", 5, 20'000},
+        {"4byq", 5, 25'000}, {"5byq", 5, 30'000}, {"6byq", 5, 30'000}, {"71byqq", 5, 30'000},
+        {"72byqq", 5, 30'000}, {"8byq", 5, 50'000}, {"9bq", 5, 50'000},
+    };
+    for (const auto& c : cases) {
+        E(0).money = 1'000'000;
+        E(0).covertAgents = 10;
+        E(0).covertTargets = {};
+        E(0).year = c.year;
+        E(1).insurgency = 0;
+        Run(c.keys);
+        EXPECT_EQ(E(0).money.Value(), 1'000'000 - c.cost) << c.keys << " in year " << c.year;
+    }
+}
+
 TEST_F(CovertMenuTest, OneDissensionPerTargetPerTurn)
 {
     const std::string shown = Run("4by4bq");
