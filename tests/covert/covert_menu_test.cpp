@@ -67,6 +67,22 @@ TEST_F(CovertMenuTest, OddsFollowTheAgentStrengths)
         // a = 5 x 327 = 1,635, t = 327: a' = 1,635 + 65 = 1,700, t' = 327 + 327 = 654,
         // halving to 3 against 1, which is not above 3.
         {5, 1, "FAVORABLE"},
+        // The thresholds, worked from a = agents x 327 and t' = t + a / 5 down to the
+        // halving that leaves one side at 1 or less.
+        // a = 981, t = 0: 981 against 196, seven halvings: 7 against 1, not above 7.
+        {3, 0, "GOOD"},
+        // a = 2,289, t = 0: 2,289 against 457, eight halvings: 8 against 1.
+        {7, 0, "FAIRLY GOOD"},
+        // a = 2,289, t = 327: 2,354 against 784, nine halvings: 4 against 1, above 3.
+        {7, 1, "GOOD"},
+        // a = 654, t = 327: 719 against 457, eight halvings: 2 against 1, still the
+        // attacker's side.
+        {2, 1, "FAVORABLE"},
+        // The same figures the other way round.
+        {0, 3, "SLIM"},         // 1 against 7
+        {0, 7, "VERY SLIM"},    // 1 against 8
+        {1, 7, "SLIM"},         // 1 against 4
+        {1, 5, "UNFAVORABLE"},  // 1 against 3
     };
     const AgentStrength s = AgentStrengths(E(0), E(2));  // 10 and 2 agents, 27 planets each
     EXPECT_EQ(s.attacker, 3'270 + 654 / 5);
