@@ -138,6 +138,43 @@ TEST_F(CovertEventsTest, DemoralizedTroopsLoseEffectiveness)
     EXPECT_EQ(ReportsTo(1), toTarget);
 }
 
+TEST_F(CovertEventsTest, TroopsWithoutEffectivenessStayAtNone)
+{
+    E(1).effectiveness = 0;
+    EventCovertDemoralize(0, 1, true).Fire();
+    EXPECT_EQ(E(1).effectiveness, 0);  // 0 - 0 / 7, kept within 0-100
+}
+
+// The failed agent is told of as "he" or "she", never "him" or "her".
+TEST_F(CovertEventsTest, ACaughtAgentIsNamedByTheSubjectPronoun)
+{
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SeedRandom(seed);
+        ClearReports(kReportFile);
+        ClearReports(kCovertOpFile);
+        EventCovertHostages(0, 1, false).Fire();
+        EventCovertSetup(0, 1, 2, false).Fire();
+        ASSERT_EQ(ReportsTo(1).size(), 1u);
+        const std::string hostages = ReportsTo(1)[0];
+        EXPECT_TRUE(hostages.ends_with(" and he was executed!") || hostages.ends_with(" and she was executed!"))
+            << hostages;
+        ASSERT_EQ(ReportsTo(0, kCovertOpFile).size(), 1u);
+        const std::string setup = ReportsTo(0, kCovertOpFile)[0];
+        EXPECT_TRUE(setup.ends_with(", and he was executed.") || setup.ends_with(", and she was executed.")) << setup;
+    }
+}
+
+// A bank of -11 gives -11 / (4 + 7) = -1, which is a loan and yields nothing.
+TEST_F(CovertEventsTest, HostagesTakeNothingFromTheSmallestLoan)
+{
+    E(1).money = 70'000;
+    E(1).bank = -11;
+    E(0).money = 0;
+    EventCovertHostages(0, 1, true).Fire();
+    EXPECT_EQ(E(1).bank.Value(), -11);
+    EXPECT_EQ(E(0).money.Value(), 10'000);  // 70,000 / (2 + 5)
+}
+
 TEST_F(CovertEventsTest, HostageRansomComesFromCashAndBank)
 {
     E(1).money = 70'000;

@@ -171,14 +171,18 @@ TEST_F(CovertMenuTest, EveryItemShowsItsCost)
 
 TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
 {
+    // Dissension, demoralization, bombing, infiltration and hostages show the
+    // odds and ask to go on.
     const struct {
         const char* keys;
         std::int32_t year;
         std::int32_t cost;
+        bool odds;
     } cases[] = {
-        {"1bq", 5, 3'100},   {"1bq", -3, 880},   {"2bq", 5, 10'000},   {"3bcq", 5, 20'000},
-        {"4byq", 5, 25'000}, {"5byq", 5, 30'000}, {"6byq", 5, 30'000}, {"71byqq", 5, 30'000},
-        {"72byqq", 5, 30'000}, {"8byq", 5, 50'000}, {"9bq", 5, 50'000},
+        {"1bq", 5, 3'100, false},    {"1bq", -3, 880, false},     {"2bq", 5, 10'000, false},
+        {"3bcq", 5, 20'000, false},  {"4byq", 5, 25'000, true},   {"5byq", 5, 30'000, true},
+        {"6byq", 5, 30'000, true},   {"71byqq", 5, 30'000, true}, {"72byqq", 5, 30'000, true},
+        {"8byq", 5, 50'000, true},   {"9bq", 5, 50'000, false},
     };
     for (const auto& c : cases) {
         E(0).money = 1'000'000;
@@ -186,8 +190,9 @@ TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
         E(0).covertTargets = {};
         E(0).year = c.year;
         E(1).insurgency = 0;
-        Run(c.keys);
+        const std::string shown = Run(c.keys);
         EXPECT_EQ(E(0).money.Value(), 1'000'000 - c.cost) << c.keys << " in year " << c.year;
+        EXPECT_EQ(Has(shown, "Chance of success:  "), c.odds) << c.keys;
     }
 }
 
