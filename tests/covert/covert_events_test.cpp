@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "covert/covert_text.h"
 #include "covert_fixture.h"
 #include "config/resource.h"
 #include "messages/news_settings.h"
@@ -123,6 +124,59 @@ TEST_F(CovertEventsTest, FailedOperationsStayOutOfTheNewsWhenSwitchedOff)
     EventCovertDemoralize(0, 1, false).Fire();
     EXPECT_EQ(ReportsTo(1).size(), 1u);
     EXPECT_EQ(News().find("demoralize"), std::string::npos);
+    game.Write("RESOURCE.DAT", "");
+    ResetResources();
+    ReloadNewsSettings();
+}
+
+TEST_F(CovertEventsTest, TheFramedVictimsSentenceFollowsTheOutcome)
+{
+    const struct {
+        int w;
+        const char* phrase;
+    } cases[] = {
+        {-2, "attacked but was repelled by your forces."},
+        {-3, "attempted an invasion but was unable to penetrate your defenses."},
+        {-5, "attempted an invasion but was unable to penetrate your defenses."},
+        {-6, "made a feeble attempt to invade your lands."},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedCaller line;
+        WriteRepelledAttackLine(Caller(), "Beta", c.w);
+        EXPECT_EQ(line.SentText(), std::string("Beta ") + c.phrase) << c.w;
+    }
+}
+
+// Without the victim's name the news compares the two empires: smaller only
+// with fewer planets and a lower net worth, larger only with both above.
+TEST_F(CovertEventsTest, TheNewsOfAFramedAttackSizesUpTheVictim)
+{
+    game.Write("RESOURCE.DAT", "News.AttackVictim 0\n");
+    ResetResources();
+    ReloadNewsSettings();
+    const struct {
+        int victimPlanets;
+        std::int32_t victimMoney;
+        const char* ending;
+    } cases[] = {
+        {26, 0, " a smaller empire."},
+        {28, 10'000'000, " a larger empire."},
+        {27, 10'000'000, " another empire."},  // equal planets
+        {26, 10'000'000, " another empire."},  // fewer planets, higher net worth
+        {28, 0, " another empire."},           // more planets, lower net worth
+    };
+    E(1).money = 1'000'000;
+    for (const auto& c : cases) {
+        for (PlanetEntry& p : E(2).planets)
+            p.count = 0;
+        E(2).Planets(0).count = c.victimPlanets;
+        E(2).money = c.victimMoney;
+        game.Write(kTodaysNewsPath, "");
+        WriteRepelledAttackNews(E(1), E(2));
+        EXPECT_NE(News().find(std::string("Beta unsuccessfully attacked") + c.ending), std::string::npos)
+            << c.victimPlanets << " " << c.victimMoney << ": " << E(2).NetWorth() << " against "
+            << E(1).NetWorth();
+    }
     game.Write("RESOURCE.DAT", "");
     ResetResources();
     ReloadNewsSettings();
