@@ -132,6 +132,28 @@ TEST_F(DoubleAgentsTest, EliminatingKillsEveryAgent)
     EXPECT_FALSE(Linked(2));
 }
 
+TEST_F(DoubleAgentsTest, OneKilledSpyIsToldInTheSingular)
+{
+    Link(1);
+    EXPECT_TRUE(Has(Run(kAlertFound, "2y"), "You killed 1 double-spy.\n"));
+}
+
+TEST_F(DoubleAgentsTest, CreditsEqualToThePriceAreEnough)
+{
+    Link(1);
+    E(0).money = 17'200;  // 40 agents x 430
+    const std::string shown = Run(kAlertFound, "1");
+    EXPECT_FALSE(Has(shown, "You can not afford to do that!"));
+    EXPECT_EQ(E(0).money.Value(), 0);
+}
+
+// The links are stored as the sixth of the seven covert sets, bit i for slot i.
+TEST_F(DoubleAgentsTest, TheLinksLiveInTheSixthCovertSet)
+{
+    AddToCovertSet(E(1), CovertSet::BribedAgents, 3);
+    EXPECT_EQ(E(1).covertTargets[5], 1u << 3);
+}
+
 TEST_F(DoubleAgentsTest, ABribedBackAgentWorksTheOtherWay)
 {
     Link(1);
