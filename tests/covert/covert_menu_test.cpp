@@ -1,6 +1,8 @@
 // The agents' contest and the covert menu driven by a scripted caller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "covert/covert_menu.h"
 #include "covert/covert_rules.h"
 #include "diplomacy/treaty_word.h"
@@ -172,28 +174,58 @@ TEST_F(CovertMenuTest, EveryItemShowsItsCost)
 TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
 {
     // Dissension, demoralization, bombing, infiltration and hostages show the
-    // odds and ask to go on.
+    // odds and ask to go on; the operations limited per turn or per period
+    // mark their target in their own set. T is the target's letter, U the
+    // set-up's second empire. A ruler of year 0 is out of protection.
     const struct {
         const char* keys;
         std::int32_t year;
         std::int32_t cost;
         bool odds;
+        int limitSet;  // -1: none
     } cases[] = {
-        {"1bq", 5, 3'100, false},    {"1bq", -3, 880, false},     {"2bq", 5, 10'000, false},
-        {"3bcq", 5, 20'000, false},  {"4byq", 5, 25'000, true},   {"5byq", 5, 30'000, true},
-        {"6byq", 5, 30'000, true},   {"71byqq", 5, 30'000, true}, {"72byqq", 5, 30'000, true},
-        {"8byq", 5, 50'000, true},   {"9bq", 5, 50'000, false},
+        {"1Tq", 5, 3'100, false, -1},      {"1Tq", -3, 880, false, -1},      {"1Tq", 0, 3'100, false, -1},
+        {"2Tq", 5, 10'000, false, 0},      {"3TUq", 5, 20'000, false, 6},    {"4Tyq", 5, 25'000, true, 1},
+        {"5Tyq", 5, 30'000, true, 2},      {"6Tyq", 5, 30'000, true, 3},     {"71Tyqq", 5, 30'000, true, -1},
+        {"72Tyqq", 5, 30'000, true, -1},   {"8Tyq", 5, 50'000, true, 4},     {"9Tq", 5, 50'000, false, -1},
     };
-    for (const auto& c : cases) {
-        E(0).money = 1'000'000;
-        E(0).covertAgents = 10;
-        E(0).covertTargets = {};
-        E(0).year = c.year;
-        E(1).insurgency = 0;
-        const std::string shown = Run(c.keys);
-        EXPECT_EQ(E(0).money.Value(), 1'000'000 - c.cost) << c.keys << " in year " << c.year;
-        EXPECT_EQ(Has(shown, "Chance of success:  "), c.odds) << c.keys;
+    // The ruler in slot A aims at B, and the ruler in slot B at A.
+    const struct {
+        int ruler;
+        int target;
+    } sides[] = {{0, 1}, {1, 0}};
+    for (const auto& side : sides) {
+        for (const auto& c : cases) {
+            Empire& ruler = E(side.ruler);
+            ruler.money = 1'000'000;
+            ruler.covertAgents = 10;
+            ruler.covertTargets = {};
+            ruler.year = c.year;
+            E(side.target).insurgency = 0;
+            std::string keys = c.keys;
+            std::replace(keys.begin(), keys.end(), 'T', static_cast<char>('a' + side.target));
+            std::replace(keys.begin(), keys.end(), 'U', 'c');
+            caller.Type(keys);
+            CovertMenu(ruler, Caller());
+            EXPECT_EQ(caller.KeysLeft(), 0u) << keys;
+            const std::string shown = caller.TakeSentText();
+            EXPECT_EQ(ruler.money.Value(), 1'000'000 - c.cost) << keys << " in year " << c.year;
+            EXPECT_EQ(Has(shown, "Chance of success:  "), c.odds) << keys;
+            for (std::size_t set = 0; set < ruler.covertTargets.size(); ++set) {
+                if (set == 5)
+                    continue;  // a bribe that works marks its target there
+                const bool marked = static_cast<int>(set) == c.limitSet;
+                const std::uint32_t expected = !marked ? 0u : c.limitSet == 6 ? (1u << side.target) | (1u << 2) : 1u << side.target;
+                EXPECT_EQ(ruler.covertTargets[set], expected) << keys << ", set " << set;
+            }
+        }
     }
+}
+
+TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
+{
+    E(0).covertAgents = 1;
+    EXPECT_TRUE(Has(Run("q"), "You have 1,000,000 credits and 1 covert agent.\nWhat would you like to do?  "));
 }
 
 TEST_F(CovertMenuTest, OneDissensionPerTargetPerTurn)
