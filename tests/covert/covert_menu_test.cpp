@@ -222,6 +222,34 @@ TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
     }
 }
 
+// Dissension, demoralization and hostages act twelve hours after the start
+// of the run, to the minute.
+TEST_F(CovertMenuTest, TheDelayedOperationsActTwelveHoursOn)
+{
+    for (const char* keys : {"4byq", "5byq", "8byq"}) {
+        ClearEvents();
+        ResetNextDueTime(StartTime());
+        E(0).covertTargets = {};
+        AdvanceTo(0);
+        Run(keys);
+        AdvanceTo(12 * kHour - 60);
+        EXPECT_EQ(ProcessDueEvents(), 0) << keys;
+        AdvanceTo(12 * kHour);
+        EXPECT_EQ(ProcessDueEvents(), 1) << keys;
+    }
+}
+
+TEST_F(CovertMenuTest, CreditsEqualToTheCostAreEnough)
+{
+    for (const auto& [keys, cost] : {std::pair{"1bq", 3'100}, std::pair{"3bcq", 20'000}, std::pair{"4byq", 25'000}}) {
+        E(0).money = cost;
+        E(0).covertTargets = {};
+        const std::string shown = Run(keys);
+        EXPECT_EQ(E(0).money.Value(), 0) << keys;
+        EXPECT_FALSE(Has(shown, "afford")) << keys;
+    }
+}
+
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
 {
     E(0).covertAgents = 1;
