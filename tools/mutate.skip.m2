@@ -218,3 +218,126 @@ src/galaxy/tournament_results.cpp:68: 0 -> -1  the field width is set back to 0 
 src/galaxy/tournament_results.cpp:68: 0 -> 1  the field width is set back to 0 before items that are a blank or wider than one character
 src/galaxy/tournament_results.cpp:68: 10 -> 11  colour only; no test of this folder compares colour codes (an open gap, not a choice)
 src/galaxy/tournament_results.cpp:68: 10 -> 9  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+
+# covert
+src/covert/covert_events.cpp:30: 1 -> 0  the start value of the played slot; every test sets it in its fixture, only a fresh process sees it
+src/covert/covert_events.cpp:30: 1 -> 2  the start value of the played slot; every test sets it in its fixture, only a fresh process sees it
+src/covert/covert_events.cpp:36: 0 -> -1  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.cpp:36: >= -> >  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.cpp:36: || -> &&  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.cpp:45: 0 -> -1  the field width is set back to 0 before items of a character or more
+src/covert/covert_events.cpp:45: 0 -> 1  the field width is set back to 0 before items of a character or more
+src/covert/covert_events.cpp:87: || -> &&  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.cpp:128: || -> &&  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.cpp:169: || -> &&  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.cpp:247: || -> &&  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.cpp:247: || -> && [2]  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_events.h:33: 1 -> 0  default of a blank object; every constructor and every read sets it
+src/covert/covert_events.h:33: 1 -> 2  default of a blank object; every constructor and every read sets it
+src/covert/covert_events.h:34: 0 -> -1  default of a blank object; every constructor and every read sets it
+src/covert/covert_events.h:34: 0 -> 1  default of a blank object; every constructor and every read sets it
+src/covert/covert_events.h:79: 1 -> 0  default of a blank object; every constructor and every read sets it
+src/covert/covert_events.h:79: 1 -> 2  default of a blank object; every constructor and every read sets it
+src/covert/covert_menu.cpp:37: 80 -> 79  menu ids are internal; the caller sees the hot-keys
+src/covert/covert_menu.cpp:38: 81 -> 82  menu ids are internal; the caller sees the hot-keys
+src/covert/covert_menu.cpp:39: 14 -> 13  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 14 -> 13 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 14 -> 15  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 14 -> 15 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 15 -> 14  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 15 -> 16  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 5 -> 4  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 5 -> 4 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 5 -> 6  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 5 -> 6 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 6  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 6 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 6 [3]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 6 [4]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 6 [5]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 8  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 8 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 8 [3]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 8 [4]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:39: 7 -> 8 [5]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:175: 14 -> 13  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:175: 14 -> 15  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:204: 0 -> -1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:204: 0 -> 1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:204: 3 -> 2  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:204: 3 -> 4  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:204: == -> !=  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:206: 0 -> -1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:206: 0 -> 1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:206: 2 -> 1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:206: 2 -> 3  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:206: == -> !=  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:216: 0 -> -1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:216: 0 -> 1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:216: 3 -> 2  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:216: 3 -> 4  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:216: == -> !=  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:222: && -> ||  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:222: 0 -> -1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:222: 0 -> 1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:222: 8 -> 7  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:222: 8 -> 9  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:222: == -> !=  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:400: 13 -> 12  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:400: 13 -> 14  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:453: && -> ||  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_menu.cpp:453: 0 -> -1  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_menu.cpp:453: 0 -> 1  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_menu.cpp:453: < -> <=  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_menu.cpp:453: >= -> >  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_rules.cpp:10: && -> ||  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_rules.cpp:10: 0 -> -1  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_rules.cpp:10: 0u -> 1u  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_rules.cpp:10: < -> <=  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_rules.cpp:42: 15 -> 14  a' or t' after the halving is at most 9 (a fifth of the stronger side is added to the weaker), so the threshold 15 is never reached
+src/covert/covert_rules.cpp:42: 15 -> 16  a' or t' after the halving is at most 9 (a fifth of the stronger side is added to the weaker), so the threshold 15 is never reached
+src/covert/covert_rules.cpp:42: > -> >=  a' or t' after the halving is at most 9 (a fifth of the stronger side is added to the weaker), so the threshold 15 is never reached
+src/covert/covert_rules.cpp:43: 15 -> 14  a' or t' after the halving is at most 9 (a fifth of the stronger side is added to the weaker), so the threshold 15 is never reached
+src/covert/covert_rules.cpp:43: 15 -> 16  a' or t' after the halving is at most 9 (a fifth of the stronger side is added to the weaker), so the threshold 15 is never reached
+src/covert/covert_rules.cpp:43: > -> >=  a' or t' after the halving is at most 9 (a fifth of the stronger side is added to the weaker), so the threshold 15 is never reached
+src/covert/covert_rules.cpp:48: || -> &&  an empire is the same object exactly when it is the same slot of the table
+src/covert/covert_text.h:11: 11 -> 10  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_text.h:11: 11 -> 12  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_text.h:12: 15 -> 14  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_text.h:12: 15 -> 16  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_text.h:13: 13 -> 12  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_text.h:13: 13 -> 14  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:25: 80 -> 79  menu ids are internal; the caller sees the hot-keys
+src/covert/double_agents.cpp:25: 80 -> 81  menu ids are internal; the caller sees the hot-keys
+src/covert/double_agents.cpp:26: 99 -> 100  menu ids are internal; the caller sees the hot-keys
+src/covert/double_agents.cpp:26: 99 -> 98  menu ids are internal; the caller sees the hot-keys
+src/covert/double_agents.cpp:27: 14 -> 13  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 14 -> 13 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 14 -> 15  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 14 -> 15 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 15 -> 14  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 15 -> 16  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 5 -> 4  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 5 -> 4 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 5 -> 6  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 5 -> 6 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 6  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 6 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 6 [3]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 6 [4]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 6 [5]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 8  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 8 [2]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 8 [3]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 8 [4]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:27: 7 -> 8 [5]  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:54: 9 -> 10  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:54: 9 -> 8  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:145: 0 -> -1  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/double_agents.cpp:145: >= -> >  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/double_agents.cpp:145: || -> &&  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/double_agents.cpp:162: 0 -> -1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/double_agents.cpp:162: 0 -> 1  the odds of a seeded draw; only a statistical test could see the change
+src/covert/double_agents.cpp:162: 3 -> 2  the odds of a seeded draw; only a statistical test could see the change
+src/covert/double_agents.cpp:162: 3 -> 4  the odds of a seeded draw; only a statistical test could see the change
+src/covert/double_agents.cpp:162: == -> !=  the odds of a seeded draw; only a statistical test could see the change
