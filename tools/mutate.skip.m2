@@ -218,6 +218,8 @@ src/galaxy/tournament_results.cpp:68: 0 -> -1  the field width is set back to 0 
 src/galaxy/tournament_results.cpp:68: 0 -> 1  the field width is set back to 0 before items that are a blank or wider than one character
 src/galaxy/tournament_results.cpp:68: 10 -> 11  colour only; no test of this folder compares colour codes (an open gap, not a choice)
 src/galaxy/tournament_results.cpp:68: 10 -> 9  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/galaxy/galaxy_news.cpp:36: 0 -> -1  the news keeps days 0 to 9: there is no file of day -1 to show
+src/galaxy/galaxy_news.cpp:36: 9 -> 10  the news keeps days 0 to 9: there is no file of day 10 to show
 
 # covert
 src/covert/covert_events.cpp:30: 1 -> 0  the start value of the played slot; every test sets it in its fixture, only a fresh process sees it

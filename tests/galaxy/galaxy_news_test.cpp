@@ -75,6 +75,10 @@ TEST_F(DailyNewsTest, TodayAndTheNinthDayAreBothInReach)
     ShowDailyNews();
     EXPECT_EQ(caller.Screen(), "See news from how many days ago?  [0=Today, or 1-9]  0 days\ntoday\n");
     caller.TakeSent();
+    caller.Type("9");
+    ShowDailyNews();
+    EXPECT_NE(caller.Screen().find("  9 days\nnine days ago\n"), std::string::npos);
+    caller.TakeSent();
     (void)ShowNewNews(200);
     const std::string text = caller.Screen();
     EXPECT_EQ(text.substr(text.find(":\n") + 2), "nine days ago\ntoday\n");
