@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "covert/covert_menu.h"
 #include "covert/covert_rules.h"
@@ -248,6 +249,76 @@ TEST_F(CovertMenuTest, CreditsEqualToTheCostAreEnough)
         EXPECT_EQ(E(0).money.Value(), 0) << keys;
         EXPECT_FALSE(Has(shown, "afford")) << keys;
     }
+}
+
+TEST_F(CovertMenuTest, TargetsMustBeInPlayOutOfProtectionAndUnshielded)
+{
+    const Treaty binding{0, TreatyKind::Neutrality, 0, 0, 0};
+    const struct {
+        const char* name;
+        std::function<void(Empire& ruler, Empire& target)> change;
+        CovertKind kind;
+        bool allowed;
+    } cases[] = {
+        {"as it is", [](Empire&, Empire&) {}, CovertKind::Dissension, true},
+        {"year 0 is out of protection", [](Empire&, Empire& t) { t.year = 0; }, CovertKind::Dissension, true},
+        {"year -1 is protected", [](Empire&, Empire& t) { t.year = -1; }, CovertKind::Spy, false},
+        {"one planet is enough",
+         [](Empire&, Empire& t) {
+             for (PlanetEntry& p : t.planets)
+                 p.count = 0;
+             t.Planets(0).count = 1;
+         },
+         CovertKind::Dissension, true},
+        {"no planet",
+         [](Empire&, Empire& t) {
+             for (PlanetEntry& p : t.planets)
+                 p.count = 0;
+         },
+         CovertKind::Spy, false},
+        {"one person is enough", [](Empire&, Empire& t) { t.population = 1; }, CovertKind::Dissension, true},
+        {"nobody", [](Empire&, Empire& t) { t.population = 0; }, CovertKind::Spy, false},
+        {"a spy past a neutrality treaty",
+         [&](Empire& r, Empire&) { r.treaties[1] = binding.Word(); }, CovertKind::Spy, true},
+        {"an infiltration past a neutrality treaty",
+         [&](Empire& r, Empire&) { r.treaties[1] = binding.Word(); }, CovertKind::Infiltration, true},
+        {"a dissension stopped by a neutrality treaty",
+         [&](Empire& r, Empire&) { r.treaties[1] = binding.Word(); }, CovertKind::Dissension, false},
+    };
+    for (const auto& c : cases) {
+        Ready(0, "Alpha", 10);
+        Ready(1, "Beta", 10);
+        c.change(E(0), E(1));
+        EXPECT_EQ(CovertTargetAllowed(E(0), E(1), c.kind), c.allowed) << c.name;
+    }
+    // The ruler may name itself only in a set-up.
+    EXPECT_TRUE(CovertTargetAllowed(E(0), E(0), CovertKind::Setup));
+    EXPECT_FALSE(CovertTargetAllowed(E(0), E(0), CovertKind::Spy));
+    EXPECT_FALSE(CovertTargetAllowed(E(0), E(0), CovertKind::Dissension));
+}
+
+TEST_F(CovertMenuTest, AnEmpireUnderCoupIsNotAidedAndKeepsThePayment)
+{
+    E(1).insurgency = 7;
+    const std::string shown = Run("2bq");
+    EXPECT_TRUE(Has(shown, "That empire already is ")) << shown;
+    EXPECT_EQ(E(1).insurgency, 7);
+    EXPECT_EQ(E(0).money.Value(), 990'000);
+}
+
+TEST_F(CovertMenuTest, AnEmpireWithOneAgentNobodyBribedCanBeBribed)
+{
+    E(1).covertAgents = 1;
+    const std::string shown = Run("9bq");
+    EXPECT_FALSE(Has(shown, "That empire has no agents to bribe!")) << shown;
+    EXPECT_EQ(E(0).money.Value(), 950'000);
+}
+
+TEST_F(CovertMenuTest, TheLastAgentSpentLeavesInfiltrationAndTheMenu)
+{
+    E(0).covertAgents = 1;
+    Run("71by");  // the interception spends the agent: no menu is shown again
+    EXPECT_EQ(E(0).covertAgents, 0);
 }
 
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
