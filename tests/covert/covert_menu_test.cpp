@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 
 #include "covert/covert_menu.h"
 #include "covert/covert_rules.h"
@@ -319,6 +320,42 @@ TEST_F(CovertMenuTest, TheLastAgentSpentLeavesInfiltrationAndTheMenu)
     E(0).covertAgents = 1;
     Run("71by");  // the interception spends the agent: no menu is shown again
     EXPECT_EQ(E(0).covertAgents, 0);
+}
+
+// A caught agent is "he" or "she", and "him" or "her" only as the one who
+// blew up.
+TEST_F(CovertMenuTest, CaughtAgentsAreToldOfWithTheRightPronoun)
+{
+    const std::regex bombing(
+        "Your covert agent was unsuccessful, and now (he|she)'s dead\\.\n|"
+        "Your covert agent accidentally blew (him|her)self up\\.\n|"
+        "Your covert agent was unsuccessful, and (he|she) was electrocuted\\.\n");
+    const std::regex report(".* and (he|she) was (killed|shot)!");
+    E(1).covertAgents = 100;  // 2 agents: 7,194 against 32,830, most rolls are lost
+    int caught = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SeedRandom(seed);
+        for (const char* keys : {"6byq", "71byqq", "72byqq", "9bq"}) {
+            ClearReports(kCovertOpFile);
+            E(0).covertAgents = 2;
+            E(0).covertTargets = {};
+            E(1).messageCopies[0] = 0;
+            std::string shown = Run(keys);
+            const std::vector<std::string> reports = ReportsTo(1, kCovertOpFile);
+            if (reports.empty() || reports[0] == "A bomb blew up food supplies!")
+                continue;
+            ++caught;
+            if (keys[0] == '6') {
+                const std::size_t at = shown.find("Your covert agent ");
+                ASSERT_NE(at, std::string::npos);
+                shown = shown.substr(at, shown.find('\n', at) + 1 - at);
+                EXPECT_TRUE(std::regex_match(shown, bombing)) << shown;
+            } else {
+                EXPECT_TRUE(std::regex_match(reports[0], report)) << reports[0];
+            }
+        }
+    }
+    EXPECT_GT(caught, 20);
 }
 
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
