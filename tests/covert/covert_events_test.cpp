@@ -299,6 +299,30 @@ TEST_F(CovertEventsTest, ASuccessfulSetupFramesTheAttacker)
     EXPECT_EQ(E(0).covertAgents, 6);
 }
 
+// W runs from -1 to -5: the victim reads of a repelled attack or of one that
+// could not get through, never of a defeat.
+TEST_F(CovertEventsTest, AFramedAttackIsAlwaysOneThatFailed)
+{
+    bool repelled = false;
+    bool unable = false;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        ClearReports(kBattlesFile);
+        E(0).covertAgents = 5;
+        EventCovertSetup(0, 1, 2, true).Fire();
+        const std::vector<std::string> reports = ReportsTo(2, kBattlesFile);
+        ASSERT_EQ(reports.size(), 1u);
+        if (reports[0] == "Beta attacked but was repelled by your forces.")
+            repelled = true;
+        else if (reports[0] == "Beta attempted an invasion but was unable to penetrate your defenses.")
+            unable = true;
+        else
+            ADD_FAILURE() << reports[0];
+    }
+    EXPECT_TRUE(repelled);
+    EXPECT_TRUE(unable);
+}
+
 TEST_F(CovertEventsTest, AFailedSetupWarnsBothFramedEmpiresButNotTheOwner)
 {
     EventCovertSetup(0, 0, 2, false).Fire();  // the owner named itself as attacker

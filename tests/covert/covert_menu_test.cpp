@@ -358,6 +358,15 @@ TEST_F(CovertMenuTest, CaughtAgentsAreToldOfWithTheRightPronoun)
     EXPECT_GT(caught, 20);
 }
 
+TEST_F(CovertMenuTest, InsurgentAidAndSetUpsAreLimitedToo)
+{
+    AddToCovertSet(E(0), CovertSet::InsurgentAid, 1);
+    EXPECT_TRUE(Has(Run("2bq"), "per turn.\n"));
+    AddToCovertSet(E(0), CovertSet::Setup, 1);
+    EXPECT_TRUE(Has(Run("3bq"), "per day.\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+}
+
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
 {
     E(0).covertAgents = 1;

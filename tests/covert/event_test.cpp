@@ -203,6 +203,14 @@ TEST_F(EventTest, ASetupDiesWithItsFramedVictimAlone)
     EXPECT_TRUE(StoredClasses().empty());
 }
 
+TEST_F(EventTest, ASetupDiesWithItsOwnerOrItsFramedAttacker)
+{
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(1, 2, 3, true)));
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(2, 1, 3, true)));
+    RemoveEmpireFromEvents(1);
+    EXPECT_TRUE(StoredClasses().empty());
+}
+
 TEST_F(EventTest, ASetupFramingTheFirstSlotFiresInItsTurn)
 {
     ASSERT_TRUE(ScheduleEvent(EventCovertSetup(1, 0, 2, false)));
