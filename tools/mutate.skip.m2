@@ -343,3 +343,12 @@ src/covert/double_agents.cpp:162: 0 -> 1  the odds of a seeded draw; only a stat
 src/covert/double_agents.cpp:162: 3 -> 2  the odds of a seeded draw; only a statistical test could see the change
 src/covert/double_agents.cpp:162: 3 -> 4  the odds of a seeded draw; only a statistical test could see the change
 src/covert/double_agents.cpp:162: == -> !=  the odds of a seeded draw; only a statistical test could see the change
+src/covert/covert_menu.cpp:59: 1 -> 2  any negative set number means no limit set
+src/covert/covert_menu.cpp:66: 3 -> 2  the set-up (kind 2) chooses its empires itself and never asks for the odds
+src/covert/covert_events.cpp:143: 0 -> -1  an effectiveness of 0 to 100 lowered by at most a seventh stays within 0 to 92
+src/covert/covert_events.cpp:143: 100 -> 101  an effectiveness of 0 to 100 lowered by at most a seventh stays within 0 to 92
+src/covert/covert_events.cpp:143: 100 -> 99  an effectiveness of 0 to 100 lowered by at most a seventh stays within 0 to 92
+src/covert/covert_events.cpp:174: < -> <=  a bank share of 0 set to 0 is the same
+src/covert/covert_events.cpp:174: 0 -> 1  a bank share of 0 set to 0 is the same
+src/covert/covert_events.cpp:239: 1 -> 2  no slot -1 is ever a framed attacker, so the test for no played empire is implied by the next
+src/covert/covert_events.cpp:255: 1 -> 0  W of -1 to -5 against 0 to -4 gives the same two phrases and news; only their odds change
