@@ -185,11 +185,20 @@ TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
         std::int32_t cost;
         bool odds;
         int limitSet;  // -1: none
+        std::regex said;  // what the operation tells, won or lost
     } cases[] = {
-        {"1Tq", 5, 3'100, false, -1},      {"1Tq", -3, 880, false, -1},      {"1Tq", 0, 3'100, false, -1},
-        {"2Tq", 5, 10'000, false, 0},      {"3TUq", 5, 20'000, false, 6},    {"4Tyq", 5, 25'000, true, 1},
-        {"5Tyq", 5, 30'000, true, 2},      {"6Tyq", 5, 30'000, true, 3},     {"71Tyqq", 5, 30'000, true, -1},
-        {"72Tyqq", 5, 30'000, true, -1},   {"8Tyq", 5, 50'000, true, 4},     {"9Tq", 5, 50'000, false, -1},
+        {"1Tq", 5, 3'100, false, -1, std::regex("Spy results are|publicly executed")},
+        {"1Tq", -3, 880, false, -1, std::regex("Spy results are|publicly executed")},
+        {"1Tq", 0, 3'100, false, -1, std::regex("Spy results are|publicly executed")},
+        {"2Tq", 5, 10'000, false, 0, std::regex("Your spy was successful in raising")},
+        {"3TUq", 5, 20'000, false, 6, std::regex("You have sent an agent to set up")},
+        {"4Tyq", 5, 25'000, true, 1, std::regex("to support dissension")},
+        {"5Tyq", 5, 30'000, true, 2, std::regex("to demoralize troops")},
+        {"6Tyq", 5, 30'000, true, 3, std::regex("enemy's food supplies|Your covert agent (was|acc)")},
+        {"71Tyqq", 5, 30'000, true, -1, std::regex("has been planted|publicly executed")},
+        {"72Tyqq", 5, 30'000, true, -1, std::regex("Spy results are|publicly executed")},
+        {"8Tyq", 5, 50'000, true, 4, std::regex("to take hostages")},
+        {"9Tq", 5, 50'000, false, -1, std::regex("successfully bribed|agent was executed")},
     };
     // The ruler in slot A aims at B, and the ruler in slot B at A.
     const struct {
@@ -213,6 +222,7 @@ TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
             const std::string shown = caller.TakeSentText();
             EXPECT_EQ(ruler.money.Value(), 1'000'000 - c.cost) << keys << " in year " << c.year;
             EXPECT_EQ(Has(shown, "Chance of success:  "), c.odds) << keys;
+            EXPECT_TRUE(std::regex_search(shown, c.said)) << keys << ": " << shown;
             for (std::size_t set = 0; set < ruler.covertTargets.size(); ++set) {
                 if (set == 5)
                     continue;  // a bribe that works marks its target there
