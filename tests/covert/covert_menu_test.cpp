@@ -377,6 +377,58 @@ TEST_F(CovertMenuTest, InsurgentAidAndSetUpsAreLimitedToo)
     EXPECT_EQ(E(0).money.Value(), 1'000'000);
 }
 
+// A weak attacker: 2 agents against 100, 7,194 against 32,830. A lost spy,
+// insurgent aid or bombing costs one agent.
+TEST_F(CovertMenuTest, AWeakAttackerLosesMostRollsAndAnAgentEachTime)
+{
+    E(1).covertAgents = 100;
+    const struct {
+        const char* keys;
+        const char* lost;
+    } cases[] = {
+        {"1bq", "Your covert agent was caught and was publicly executed!"},
+        {"2bq", "Your covert agent was caught and was publicly executed!"},
+        {"6byq", "was caught trying to destroy your food supplies"},
+    };
+    for (const auto& c : cases) {
+        int lost = 0;
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            SeedRandom(seed);
+            ClearReports(kCovertOpFile);
+            E(0).covertAgents = 2;
+            E(0).covertTargets = {};
+            E(1).insurgency = 1;  // one roll to win
+            E(1).food = 1'000;
+            const std::string shown = Run(c.keys);
+            const bool wasLost = Has(shown, c.lost) || (!ReportsTo(1, kCovertOpFile).empty() &&
+                                                          Has(ReportsTo(1, kCovertOpFile)[0], c.lost));
+            lost += wasLost ? 1 : 0;
+            EXPECT_EQ(E(0).covertAgents, wasLost ? 1 : 2) << c.keys << " seed " << seed;
+            if (wasLost) {
+                EXPECT_EQ(E(1).insurgency, 1) << c.keys;
+            }
+        }
+        EXPECT_GE(lost, 15) << c.keys;  // most are lost, few if the roll were the wrong way round
+    }
+}
+
+TEST_F(CovertMenuTest, SomeOfTheFoodIsHalfOfIt)
+{
+    E(1).covertAgents = 0;
+    E(0).covertAgents = 100;
+    bool halved = false;
+    for (std::uint32_t seed = 1; seed <= 60 && !halved; ++seed) {
+        SeedRandom(seed);
+        E(0).covertTargets = {};
+        E(1).food = 1'001;
+        if (!Has(Run("6byq"), "You destroyed some of the enemy's food supplies.\n"))
+            continue;
+        halved = true;
+        EXPECT_EQ(E(1).food, 501);  // 1,001 - 1,001 / 2
+    }
+    EXPECT_TRUE(halved);
+}
+
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
 {
     E(0).covertAgents = 1;
