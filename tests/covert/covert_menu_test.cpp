@@ -619,6 +619,20 @@ TEST_F(CovertMenuTest, SetsAreClearedByTurnByPeriodAndWhenAnEmpireLeaves)
     EXPECT_EQ(E(2).covertTargets[5], 0b0010u);
 }
 
+TEST_F(CovertMenuTest, TheMissionsAreTheRulersOwnBetweenTwoRules)
+{
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(0, 1, 2, true)));
+    ASSERT_TRUE(ScheduleEvent(EventCovertDissension(1, 0, true)));  // Beta's, not listed
+    ASSERT_TRUE(ScheduleEvent(EventCovertHostages(0, 2, false)));
+    const std::string rule(75, '\xC4');
+    const std::string list = rule + "\n"
+                             "    1 Setup" + std::string(15, ' ') + " to Beta\n"
+                             "    2 Hostages" + std::string(12, ' ') + " to Gamma\n" + rule;
+    const std::string shown = Run("Sq");
+    EXPECT_TRUE(Has(shown, list)) << shown;
+    EXPECT_EQ(StoredClasses().size(), 3u);  // the list keeps every event
+}
+
 TEST_F(CovertMenuTest, NoMissionsIsSaid)
 {
     EXPECT_TRUE(Has(Run("Sq"), "You have no covert agents out on missions.\n"));
