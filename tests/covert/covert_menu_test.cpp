@@ -347,6 +347,7 @@ TEST_F(CovertMenuTest, CaughtAgentsAreToldOfWithTheRightPronoun)
         SeedRandom(seed);
         for (const char* keys : {"6byq", "71byqq", "72byqq", "9bq"}) {
             ClearReports(kCovertOpFile);
+            E(0).money = 1'000'000;
             E(0).covertAgents = 2;
             E(0).covertTargets = {};
             E(1).messageCopies[0] = 0;
@@ -385,25 +386,31 @@ TEST_F(CovertMenuTest, AWeakAttackerLosesMostRollsAndAnAgentEachTime)
     const struct {
         const char* keys;
         const char* lost;
+        bool spentAnyway = false;  // an interception spends its agent won or lost
     } cases[] = {
         {"1bq", "Your covert agent was caught and was publicly executed!"},
         {"2bq", "Your covert agent was caught and was publicly executed!"},
         {"6byq", "was caught trying to destroy your food supplies"},
+        {"71byqq", "was caught trying to intercept your messages", true},
+        {"72byqq", "was caught trying to discover relations of your empire"},
+        {"9bq", "was caught trying to bribe your covert agent"},
     };
     for (const auto& c : cases) {
         int lost = 0;
         for (std::uint32_t seed = 1; seed <= 30; ++seed) {
             SeedRandom(seed);
             ClearReports(kCovertOpFile);
+            E(0).money = 1'000'000;
             E(0).covertAgents = 2;
             E(0).covertTargets = {};
             E(1).insurgency = 1;  // one roll to win
             E(1).food = 1'000;
+            E(1).messageCopies[0] = 0;
             const std::string shown = Run(c.keys);
             const bool wasLost = Has(shown, c.lost) || (!ReportsTo(1, kCovertOpFile).empty() &&
                                                           Has(ReportsTo(1, kCovertOpFile)[0], c.lost));
             lost += wasLost ? 1 : 0;
-            EXPECT_EQ(E(0).covertAgents, wasLost ? 1 : 2) << c.keys << " seed " << seed;
+            EXPECT_EQ(E(0).covertAgents, wasLost || c.spentAnyway ? 1 : 2) << c.keys << " seed " << seed;
             if (wasLost) {
                 EXPECT_EQ(E(1).insurgency, 1) << c.keys;
             }
@@ -427,6 +434,42 @@ TEST_F(CovertMenuTest, SomeOfTheFoodIsHalfOfIt)
         EXPECT_EQ(E(1).food, 501);  // 1,001 - 1,001 / 2
     }
     EXPECT_TRUE(halved);
+}
+
+// Even strengths win about half the rolls: a bribe, which needs two in a
+// row, works about one time in four.
+TEST_F(CovertMenuTest, ABribeNeedsTwoWonRollsInARow)
+{
+    int bribed = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        E(0).money = 1'000'000;
+        E(0).covertAgents = 10;
+        E(0).covertTargets = {};
+        bribed += Has(Run("9bq"), "You have successfully bribed an agent from Beta.\n") ? 1 : 0;
+    }
+    EXPECT_GE(bribed, 3);
+    EXPECT_LE(bribed, 19);
+}
+
+TEST_F(CovertMenuTest, BribesAreRefundedWhereAnAgentIsHeldOrNoneIsFree)
+{
+    AddToCovertSet(E(0), CovertSet::BribedAgents, 1);
+    EXPECT_TRUE(Has(Run("9bq"), "You already have a spy working for you in that empire!\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+    // Beta's two agents, one of them Gamma's: one is free to bribe.
+    E(0).covertTargets = {};
+    E(1).covertAgents = 2;
+    AddToCovertSet(E(2), CovertSet::BribedAgents, 1);
+    EXPECT_FALSE(Has(Run("9bq"), "That empire has no agents to bribe!"));
+    EXPECT_EQ(E(0).money.Value(), 950'000);
+}
+
+TEST_F(CovertMenuTest, TheMenusAskInTheirOwnWords)
+{
+    const std::string shown = Run("7qq");
+    EXPECT_TRUE(Has(shown, "Infiltration Ops"));
+    EXPECT_FALSE(Has(shown, "Which one?")) << shown;
 }
 
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
