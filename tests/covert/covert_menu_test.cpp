@@ -472,6 +472,17 @@ TEST_F(CovertMenuTest, TheMenusAskInTheirOwnWords)
     EXPECT_FALSE(Has(shown, "Which one?")) << shown;
 }
 
+TEST_F(CovertMenuTest, NoTargetChosenMeansNothingDone)
+{
+    for (const char* keys : {"1\x1bq", "2\x1bq", "3\x1bq", "3b\x1bq", "4\x1bq", "5\x1bq", "6\x1bq", "71\x1bqq",
+                             "72\x1bqq", "8\x1bq", "9\x1bq"}) {
+        Run(keys);
+        EXPECT_EQ(E(0).money.Value(), 1'000'000) << keys;
+        EXPECT_EQ(E(0).covertAgents, 10) << keys;
+    }
+    EXPECT_TRUE(StoredClasses().empty());
+}
+
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
 {
     E(0).covertAgents = 1;
