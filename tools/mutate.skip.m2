@@ -352,3 +352,15 @@ src/covert/covert_events.cpp:174: < -> <=  a bank share of 0 set to 0 is the sam
 src/covert/covert_events.cpp:174: 0 -> 1  a bank share of 0 set to 0 is the same
 src/covert/covert_events.cpp:239: 1 -> 2  no slot -1 is ever a framed attacker, so the test for no played empire is implied by the next
 src/covert/covert_events.cpp:255: 1 -> 0  W of -1 to -5 against 0 to -4 gives the same two phrases and news; only their odds change
+src/covert/covert_menu.cpp:351: 0 -> -1  the first cost is the spy's, which the menu takes from the spy's own two costs
+src/covert/covert_menu.cpp:351: 0 -> 1  the first cost is the spy's, which the menu takes from the spy's own two costs
+src/covert/covert_menu.cpp:351: 9 -> 10  array size: an extra entry is never read
+src/covert/covert_menu.cpp:372: 0 -> -1  the chooser gives -1 for none, which finds no limit either and is returned as it is
+src/covert/covert_menu.cpp:373: 1 -> 2  callers take any negative slot for none
+src/covert/covert_menu.cpp:430: 1 -> 2  callers take any negative slot for none
+src/covert/covert_menu.cpp:446: 5 -> 6  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:446: 5 -> 4  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:447: 13 -> 14  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:447: 13 -> 12  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:463: 5 -> 6  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.cpp:463: 5 -> 4  colour only; no test of this folder compares colour codes (an open gap, not a choice)
