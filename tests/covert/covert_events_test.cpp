@@ -162,6 +162,7 @@ TEST_F(CovertEventsTest, TheNewsOfAFramedAttackSizesUpTheVictim)
         {26, 0, " a smaller empire."},
         {28, 10'000'000, " a larger empire."},
         {27, 10'000'000, " another empire."},  // equal planets
+        {27, 0, " another empire."},           // equal planets, lower net worth
         {26, 10'000'000, " another empire."},  // fewer planets, higher net worth
         {28, 0, " another empire."},           // more planets, lower net worth
     };

@@ -154,6 +154,39 @@ TEST_F(DoubleAgentsTest, TheLinksLiveInTheSixthCovertSet)
     EXPECT_EQ(E(1).covertTargets[5], 1u << 3);
 }
 
+TEST_F(DoubleAgentsTest, TheMenuHasItsFourAnswersOnly)
+{
+    Link(1);
+    const std::string shown = Run(kAlertFound, "q");
+    EXPECT_TRUE(Has(shown, "<3>"));
+    EXPECT_FALSE(Has(shown, "<4>"));
+}
+
+TEST_F(DoubleAgentsTest, EnterAndEscapeShowTheMenuAgain)
+{
+    Link(1);
+    Run(kAlertFound, "\r" "\x1b" "q");
+    EXPECT_EQ(E(0).money.Value(), 100'000);
+    EXPECT_TRUE(Linked(1));
+}
+
+TEST_F(DoubleAgentsTest, ABribeWithNoCandidateSaysNothingAndStillCosts)
+{
+    Link(1);
+    const std::string shown = Run(kAlertNotFound, "3");  // the one link is not found
+    EXPECT_FALSE(Has(shown, "You hired"));
+    EXPECT_EQ(E(0).money.Value(), 100'000 - 41'480);
+    EXPECT_TRUE(Linked(1));
+}
+
+TEST_F(DoubleAgentsTest, AsManyAgentsAsLinksKeepEveryLink)
+{
+    E(0).covertAgents = 1;
+    Link(1);
+    Run(kAlertFound, "q");
+    EXPECT_TRUE(Linked(1));
+}
+
 TEST_F(DoubleAgentsTest, ABribedBackAgentWorksTheOtherWay)
 {
     Link(1);
