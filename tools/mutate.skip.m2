@@ -364,3 +364,24 @@ src/covert/covert_menu.cpp:447: 13 -> 14  colour only; no test of this folder co
 src/covert/covert_menu.cpp:447: 13 -> 12  colour only; no test of this folder compares colour codes (an open gap, not a choice)
 src/covert/covert_menu.cpp:463: 5 -> 6  colour only; no test of this folder compares colour codes (an open gap, not a choice)
 src/covert/covert_menu.cpp:463: 5 -> 4  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_menu.h:18: 0 -> -1  a kind's number matters only to the odds range 3 to 7 and the limit table, outside both either way
+src/covert/covert_menu.h:26: 8 -> 9  a kind's number matters only to the odds range 3 to 7 and the limit table, outside both either way
+src/covert/covert_menu.h:49: 0 -> 1  default of an order that is always built with its price
+src/covert/covert_menu.h:49: 0 -> -1  default of an order that is always built with its price
+src/covert/covert_rules.cpp:57: 0 -> 1  t' is never below 60 while a' is above 0 (one agent is worth at least 300), so the test is never reached with 0 or 1
+src/covert/covert_rules.cpp:57: 0 -> -1  t' is never below 60 while a' is above 0 (one agent is worth at least 300), so the test is never reached with 0 or 1
+src/covert/covert_rules.h:27: 0 -> 1  default of a result that is always built with both figures
+src/covert/covert_rules.h:27: 0 -> -1  default of a result that is always built with both figures
+src/covert/covert_rules.h:28: 0 -> 1  default of a result that is always built with both figures
+src/covert/covert_rules.h:28: 0 -> -1  default of a result that is always built with both figures
+src/covert/covert_text.cpp:42: 11 -> 12  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/covert_text.cpp:42: 11 -> 10  colour only; no test of this folder compares colour codes (an open gap, not a choice)
+src/covert/double_agents.cpp:77: > -> >=  whether a draw is made when there is at most one candidate: the same candidate is turned
+src/covert/double_agents.cpp:77: 0 -> 1  whether a draw is made when there is at most one candidate: the same candidate is turned
+src/covert/double_agents.cpp:77: 0 -> -1  whether a draw is made when there is at most one candidate: the same candidate is turned
+src/covert/double_agents.cpp:77: 0 -> 1 [2]  the position with no candidate is never used
+src/covert/double_agents.cpp:77: 0 -> -1 [2]  the position with no candidate is never used
+src/covert/double_agents.cpp:91: 0 -> 1  the price of id 0 is never asked for
+src/covert/double_agents.cpp:91: 0 -> -1  the price of id 0 is never asked for
+src/covert/double_agents.cpp:103: 1 -> 2  any non-zero return lets the menu's own "Which one?" follow
+src/covert/event.cpp:49: !follow -> follow  follow-up events come only from the bank's investments, whose tests are the economy folder's
