@@ -385,3 +385,5 @@ src/covert/double_agents.cpp:91: 0 -> 1  the price of id 0 is never asked for
 src/covert/double_agents.cpp:91: 0 -> -1  the price of id 0 is never asked for
 src/covert/double_agents.cpp:103: 1 -> 2  any non-zero return lets the menu's own "Which one?" follow
 src/covert/event.cpp:49: !follow -> follow  follow-up events come only from the bank's investments, whose tests are the economy folder's
+src/covert/covert_menu.cpp:118: 0 -> -1  going on with no target indexes slot -1, outside the table: undefined, seen only by the sanitizer run, which mutate does not use
+src/covert/covert_menu.cpp:197: 0 -> -1  going on with no target indexes slot -1, outside the table: undefined, seen only by the sanitizer run, which mutate does not use

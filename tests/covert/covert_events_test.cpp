@@ -305,7 +305,7 @@ TEST_F(CovertEventsTest, ASuccessfulSetupFramesTheAttacker)
 TEST_F(CovertEventsTest, AFramedAttackIsAlwaysOneThatFailed)
 {
     bool repelled = false;
-    bool unable = false;
+    int unable = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         SeedRandom(seed);
         ClearReports(kBattlesFile);
@@ -316,12 +316,14 @@ TEST_F(CovertEventsTest, AFramedAttackIsAlwaysOneThatFailed)
         if (reports[0] == "Beta attacked but was repelled by your forces.")
             repelled = true;
         else if (reports[0] == "Beta attempted an invasion but was unable to penetrate your defenses.")
-            unable = true;
+            ++unable;
         else
             ADD_FAILURE() << reports[0];
     }
     EXPECT_TRUE(repelled);
-    EXPECT_TRUE(unable);
+    // Three of the five outcomes (-3 to -5) could not get through.
+    EXPECT_GE(unable, 16);
+    EXPECT_LE(unable, 32);
 }
 
 TEST_F(CovertEventsTest, AFailedSetupWarnsBothFramedEmpiresButNotTheOwner)

@@ -483,6 +483,21 @@ TEST_F(CovertMenuTest, NoTargetChosenMeansNothingDone)
     EXPECT_TRUE(StoredClasses().empty());
 }
 
+TEST_F(CovertMenuTest, ASetUpMayNameSlotAAsTheDefender)
+{
+    E(1).money = 1'000'000;
+    caller.Type("3caq");
+    CovertMenu(E(1), Caller());
+    EXPECT_TRUE(Has(caller.TakeSentText(), "You have sent an agent to set up Gamma and Alpha.\n"));
+    EXPECT_EQ(E(1).money.Value(), 980'000);
+}
+
+TEST_F(CovertMenuTest, OnlyAnEmpireUnderCoupIsBeyondAid)
+{
+    E(1).insurgency = 6;
+    EXPECT_FALSE(Has(Run("2bq"), "That empire already is "));
+}
+
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
 {
     E(0).covertAgents = 1;
