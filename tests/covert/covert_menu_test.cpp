@@ -498,6 +498,31 @@ TEST_F(CovertMenuTest, OnlyAnEmpireUnderCoupIsBeyondAid)
     EXPECT_FALSE(Has(Run("2bq"), "That empire already is "));
 }
 
+// A set-up works when either framed empire's roll is won: against even
+// strengths about three times in four.
+TEST_F(CovertMenuTest, ASetUpNeedsOneOfItsTwoRolls)
+{
+    E(2).covertAgents = 10;
+    int succeeded = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        ClearEvents();
+        E(0).money = 1'000'000;
+        E(0).covertAgents = 10;
+        E(0).covertTargets = {};
+        Run("3bcq");
+        StreamFile sweep;
+        sweep.Open(kDelayedEventFile);
+        while (auto object = sweep.ReadNext()) {
+            if (const auto* setup = dynamic_cast<const EventCovertSetup*>(object.get()))
+                succeeded += setup->succeeded;
+            sweep.Write(*object);
+        }
+        (void)sweep.Close();
+    }
+    EXPECT_GE(succeeded, 21);
+}
+
 TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
 {
     E(0).covertAgents = 1;
