@@ -3,6 +3,7 @@
 // (and modulo 5 first: 1).
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 #include "covert/covert_text.h"
 #include "covert_fixture.h"
@@ -245,6 +246,26 @@ TEST_F(CovertEventsTest, HostageRansomComesFromCashAndBank)
         "Your covert agent succeeded in taking 20,000 credits from Beta as ransom for hostages."};
     EXPECT_EQ(ReportsTo(1), toTarget);
     EXPECT_EQ(ReportsTo(0), toOwner);
+}
+
+// The cash share is a fifth, sixth or seventh, the bank share a seventh to
+// an eleventh: 840,000 gives 168,000, 140,000 or 120,000, and 27,720 gives
+// 3,960, 3,465, 3,080, 2,772 or 2,520.
+TEST_F(CovertEventsTest, TheRansomSharesStayWithinTheirRanges)
+{
+    const std::set<std::int64_t> cash{168'000, 140'000, 120'000};
+    const std::set<std::int64_t> bank{3'960, 3'465, 3'080, 2'772, 2'520};
+    std::set<std::int64_t> cashSeen;
+    std::set<std::int64_t> bankSeen;
+    for (int i = 0; i < 60; ++i) {
+        E(1).money = 840'000;
+        E(1).bank = 27'720;
+        EventCovertHostages(0, 1, true).Fire();
+        cashSeen.insert(840'000 - E(1).money.Value());
+        bankSeen.insert(27'720 - E(1).bank.Value());
+    }
+    EXPECT_EQ(cashSeen, cash);
+    EXPECT_EQ(bankSeen, bank);
 }
 
 TEST_F(CovertEventsTest, HostagesTakeNothingFromALoan)
