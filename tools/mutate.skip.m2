@@ -387,3 +387,10 @@ src/covert/double_agents.cpp:103: 1 -> 2  any non-zero return lets the menu's ow
 src/covert/event.cpp:49: !follow -> follow  follow-up events come only from the bank's investments, whose tests are the economy folder's
 src/covert/covert_menu.cpp:118: 0 -> -1  going on with no target indexes slot -1, outside the table: undefined, seen only by the sanitizer run, which mutate does not use
 src/covert/covert_menu.cpp:197: 0 -> -1  going on with no target indexes slot -1, outside the table: undefined, seen only by the sanitizer run, which mutate does not use
+src/covert/covert_menu.cpp:249: 0 -> -1  going on with no target indexes slot -1, outside the table: undefined, seen only by the sanitizer run, which mutate does not use
+src/covert/covert_menu.cpp:294: 0 -> -1  going on with no target indexes slot -1, outside the table: undefined, seen only by the sanitizer run, which mutate does not use
+src/covert/covert_menu.cpp:358: 0 -> -1  guard for a slot number outside the 25 slots, which a sound record never holds
+src/covert/covert_menu.cpp:450: 0 -> -1  the field width is set back to 0 before items of a character or more
+src/covert/covert_menu.cpp:450: 0 -> 1  the field width is set back to 0 before items of a character or more
+src/covert/covert_menu.cpp:472: < -> <=  a walk past the end of the operations table: undefined, and no play reaches it
+src/covert/covert_menu.cpp:487: 1 -> 0  no item of the menu has the id 0

@@ -719,9 +719,9 @@ TEST_F(CovertMenuTest, TheMissionsAreTheRulersOwnBetweenTwoRules)
     ASSERT_TRUE(ScheduleEvent(EventCovertDissension(1, 0, true)));  // Beta's, not listed
     ASSERT_TRUE(ScheduleEvent(EventCovertHostages(0, 2, false)));
     const std::string rule(75, '\xC4');
-    const std::string list = rule + "\n"
+    const std::string list = "\n" + rule + "\n"
                              "    1 Setup" + std::string(15, ' ') + " to Beta\n"
-                             "    2 Hostages" + std::string(12, ' ') + " to Gamma\n" + rule;
+                             "    2 Hostages" + std::string(12, ' ') + " to Gamma\n" + rule + "\n";
     const std::string shown = Run("Sq");
     EXPECT_TRUE(Has(shown, list)) << shown;
     EXPECT_EQ(StoredClasses().size(), 3u);  // the list keeps every event
