@@ -19,7 +19,7 @@ namespace qel {
 
 namespace {
 
-// The covert limits that last one turn period: agitation, demoralization
+// The covert limits that last one turn period: bombing, hostage taking
 // and set-ups.
 constexpr int kDailyCovertSets[] = {3, 4, 6};
 constexpr ColorPair kNameColor{15};

@@ -3,7 +3,9 @@
 // (and modulo 5 first: 1).
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
+#include "covert/covert_text.h"
 #include "covert_fixture.h"
 #include "config/resource.h"
 #include "messages/news_settings.h"
@@ -128,6 +130,60 @@ TEST_F(CovertEventsTest, FailedOperationsStayOutOfTheNewsWhenSwitchedOff)
     ReloadNewsSettings();
 }
 
+TEST_F(CovertEventsTest, TheFramedVictimsSentenceFollowsTheOutcome)
+{
+    const struct {
+        int w;
+        const char* phrase;
+    } cases[] = {
+        {-2, "attacked but was repelled by your forces."},
+        {-3, "attempted an invasion but was unable to penetrate your defenses."},
+        {-5, "attempted an invasion but was unable to penetrate your defenses."},
+        {-6, "made a feeble attempt to invade your lands."},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedCaller line;
+        WriteRepelledAttackLine(Caller(), "Beta", c.w);
+        EXPECT_EQ(line.SentText(), std::string("Beta ") + c.phrase) << c.w;
+    }
+}
+
+// Without the victim's name the news compares the two empires: smaller only
+// with fewer planets and a lower net worth, larger only with both above.
+TEST_F(CovertEventsTest, TheNewsOfAFramedAttackSizesUpTheVictim)
+{
+    game.Write("RESOURCE.DAT", "News.AttackVictim 0\n");
+    ResetResources();
+    ReloadNewsSettings();
+    const struct {
+        int victimPlanets;
+        std::int32_t victimMoney;
+        const char* ending;
+    } cases[] = {
+        {26, 0, " a smaller empire."},
+        {28, 10'000'000, " a larger empire."},
+        {27, 10'000'000, " another empire."},  // equal planets
+        {27, 0, " another empire."},           // equal planets, lower net worth
+        {26, 10'000'000, " another empire."},  // fewer planets, higher net worth
+        {28, 0, " another empire."},           // more planets, lower net worth
+    };
+    E(1).money = 1'000'000;
+    for (const auto& c : cases) {
+        for (PlanetEntry& p : E(2).planets)
+            p.count = 0;
+        E(2).Planets(0).count = c.victimPlanets;
+        E(2).money = c.victimMoney;
+        game.Write(kTodaysNewsPath, "");
+        WriteRepelledAttackNews(E(1), E(2));
+        EXPECT_NE(News().find(std::string("Beta unsuccessfully attacked") + c.ending), std::string::npos)
+            << c.victimPlanets << " " << c.victimMoney << ": " << E(2).NetWorth() << " against "
+            << E(1).NetWorth();
+    }
+    game.Write("RESOURCE.DAT", "");
+    ResetResources();
+    ReloadNewsSettings();
+}
+
 TEST_F(CovertEventsTest, DemoralizedTroopsLoseEffectiveness)
 {
     E(1).effectiveness = 100;
@@ -136,6 +192,43 @@ TEST_F(CovertEventsTest, DemoralizedTroopsLoseEffectiveness)
     EXPECT_EQ(E(0).covertAgents, 6);
     const std::vector<std::string> toTarget{"Mysterious shipments of alcohol demoralized your troops."};
     EXPECT_EQ(ReportsTo(1), toTarget);
+}
+
+TEST_F(CovertEventsTest, TroopsWithoutEffectivenessStayAtNone)
+{
+    E(1).effectiveness = 0;
+    EventCovertDemoralize(0, 1, true).Fire();
+    EXPECT_EQ(E(1).effectiveness, 0);  // 0 - 0 / 7, kept within 0-100
+}
+
+// The failed agent is told of as "he" or "she", never "him" or "her".
+TEST_F(CovertEventsTest, ACaughtAgentIsNamedByTheSubjectPronoun)
+{
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SeedRandom(seed);
+        ClearReports(kReportFile);
+        ClearReports(kCovertOpFile);
+        EventCovertHostages(0, 1, false).Fire();
+        EventCovertSetup(0, 1, 2, false).Fire();
+        ASSERT_EQ(ReportsTo(1).size(), 1u);
+        const std::string hostages = ReportsTo(1)[0];
+        EXPECT_TRUE(hostages.ends_with(" and he was executed!") || hostages.ends_with(" and she was executed!"))
+            << hostages;
+        ASSERT_EQ(ReportsTo(0, kCovertOpFile).size(), 1u);
+        const std::string setup = ReportsTo(0, kCovertOpFile)[0];
+        EXPECT_TRUE(setup.ends_with(", and he was executed.") || setup.ends_with(", and she was executed.")) << setup;
+    }
+}
+
+// A bank of -11 gives -11 / (4 + 7) = -1, which is a loan and yields nothing.
+TEST_F(CovertEventsTest, HostagesTakeNothingFromTheSmallestLoan)
+{
+    E(1).money = 70'000;
+    E(1).bank = -11;
+    E(0).money = 0;
+    EventCovertHostages(0, 1, true).Fire();
+    EXPECT_EQ(E(1).bank.Value(), -11);
+    EXPECT_EQ(E(0).money.Value(), 10'000);  // 70,000 / (2 + 5)
 }
 
 TEST_F(CovertEventsTest, HostageRansomComesFromCashAndBank)
@@ -153,6 +246,26 @@ TEST_F(CovertEventsTest, HostageRansomComesFromCashAndBank)
         "Your covert agent succeeded in taking 20,000 credits from Beta as ransom for hostages."};
     EXPECT_EQ(ReportsTo(1), toTarget);
     EXPECT_EQ(ReportsTo(0), toOwner);
+}
+
+// The cash share is a fifth, sixth or seventh, the bank share a seventh to
+// an eleventh: 840,000 gives 168,000, 140,000 or 120,000, and 27,720 gives
+// 3,960, 3,465, 3,080, 2,772 or 2,520.
+TEST_F(CovertEventsTest, TheRansomSharesStayWithinTheirRanges)
+{
+    const std::set<std::int64_t> cash{168'000, 140'000, 120'000};
+    const std::set<std::int64_t> bank{3'960, 3'465, 3'080, 2'772, 2'520};
+    std::set<std::int64_t> cashSeen;
+    std::set<std::int64_t> bankSeen;
+    for (int i = 0; i < 60; ++i) {
+        E(1).money = 840'000;
+        E(1).bank = 27'720;
+        EventCovertHostages(0, 1, true).Fire();
+        cashSeen.insert(840'000 - E(1).money.Value());
+        bankSeen.insert(27'720 - E(1).bank.Value());
+    }
+    EXPECT_EQ(cashSeen, cash);
+    EXPECT_EQ(bankSeen, bank);
 }
 
 TEST_F(CovertEventsTest, HostagesTakeNothingFromALoan)
@@ -206,6 +319,32 @@ TEST_F(CovertEventsTest, ASuccessfulSetupFramesTheAttacker)
     EXPECT_EQ(E(1).treaties[2], 0u);
     EXPECT_EQ(E(2).treaties[1], 0u);
     EXPECT_EQ(E(0).covertAgents, 6);
+}
+
+// W runs from -1 to -5: the victim reads of a repelled attack or of one that
+// could not get through, never of a defeat.
+TEST_F(CovertEventsTest, AFramedAttackIsAlwaysOneThatFailed)
+{
+    bool repelled = false;
+    int unable = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        ClearReports(kBattlesFile);
+        E(0).covertAgents = 5;
+        EventCovertSetup(0, 1, 2, true).Fire();
+        const std::vector<std::string> reports = ReportsTo(2, kBattlesFile);
+        ASSERT_EQ(reports.size(), 1u);
+        if (reports[0] == "Beta attacked but was repelled by your forces.")
+            repelled = true;
+        else if (reports[0] == "Beta attempted an invasion but was unable to penetrate your defenses.")
+            ++unable;
+        else
+            ADD_FAILURE() << reports[0];
+    }
+    EXPECT_TRUE(repelled);
+    // Three of the five outcomes (-3 to -5) could not get through.
+    EXPECT_GE(unable, 16);
+    EXPECT_LE(unable, 32);
 }
 
 TEST_F(CovertEventsTest, AFailedSetupWarnsBothFramedEmpiresButNotTheOwner)

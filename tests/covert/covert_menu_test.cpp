@@ -1,6 +1,10 @@
 // The agents' contest and the covert menu driven by a scripted caller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <regex>
+
 #include "covert/covert_menu.h"
 #include "covert/covert_rules.h"
 #include "diplomacy/treaty_word.h"
@@ -67,6 +71,22 @@ TEST_F(CovertMenuTest, OddsFollowTheAgentStrengths)
         // a = 5 x 327 = 1,635, t = 327: a' = 1,635 + 65 = 1,700, t' = 327 + 327 = 654,
         // halving to 3 against 1, which is not above 3.
         {5, 1, "FAVORABLE"},
+        // The thresholds, worked from a = agents x 327 and t' = t + a / 5 down to the
+        // halving that leaves one side at 1 or less.
+        // a = 981, t = 0: 981 against 196, seven halvings: 7 against 1, not above 7.
+        {3, 0, "GOOD"},
+        // a = 2,289, t = 0: 2,289 against 457, eight halvings: 8 against 1.
+        {7, 0, "FAIRLY GOOD"},
+        // a = 2,289, t = 327: 2,354 against 784, nine halvings: 4 against 1, above 3.
+        {7, 1, "GOOD"},
+        // a = 654, t = 327: 719 against 457, eight halvings: 2 against 1, still the
+        // attacker's side.
+        {2, 1, "FAVORABLE"},
+        // The same figures the other way round.
+        {0, 3, "SLIM"},         // 1 against 7
+        {0, 7, "VERY SLIM"},    // 1 against 8
+        {1, 7, "SLIM"},         // 1 against 4
+        {1, 5, "UNFAVORABLE"},  // 1 against 3
     };
     const AgentStrength s = AgentStrengths(E(0), E(2));  // 10 and 2 agents, 27 planets each
     EXPECT_EQ(s.attacker, 3'270 + 654 / 5);
@@ -132,6 +152,381 @@ TEST_F(CovertMenuTest, AProtectedRulerIsOfferedOnlySpiesAndInfiltration)
     EXPECT_FALSE(Has(shown, "Insurgent aid"));
     EXPECT_FALSE(Has(shown, "Bribe spy"));
     EXPECT_TRUE(Has(shown, "You have 1,000,000 credits and 10 covert agents.\nWhat would you like to do?  "));
+}
+
+TEST_F(CovertMenuTest, EveryItemShowsItsCost)
+{
+    const std::string shown = Run("q");
+    const struct {
+        const char* item;
+        const char* cost;
+    } items[] = {
+        {"Send spy", "3100"},           {"Insurgent aid", "10,000"},     {"Set up", "20,000"},
+        {"Support dissension", "25,000"}, {"Demoralize troops", "30,000"}, {"Bombing operations", "30,000"},
+        {"Infiltration", "30,000"},     {"Take hostages", "50,000"},     {"Bribe spy", "50,000"},
+    };
+    for (const auto& row : items) {
+        const std::size_t at = shown.find(row.item);
+        ASSERT_NE(at, std::string::npos) << row.item;
+        const std::string line = shown.substr(at, shown.find('\n', at) - at);
+        EXPECT_NE(line.find(row.cost), std::string::npos) << line;
+    }
+}
+
+TEST_F(CovertMenuTest, EveryOperationChargesItsCost)
+{
+    // Dissension, demoralization, bombing, infiltration and hostages show the
+    // odds and ask to go on; the operations limited per turn or per period
+    // mark their target in their own set. T is the target's letter, U the
+    // set-up's second empire. A ruler of year 0 is out of protection.
+    const struct {
+        const char* keys;
+        std::int32_t year;
+        std::int32_t cost;
+        bool odds;
+        int limitSet;  // -1: none
+        std::regex said;  // what the operation tells, won or lost
+    } cases[] = {
+        {"1Tq", 5, 3'100, false, -1, std::regex("Spy results are|publicly executed")},
+        {"1Tq", -3, 880, false, -1, std::regex("Spy results are|publicly executed")},
+        {"1Tq", 0, 3'100, false, -1, std::regex("Spy results are|publicly executed")},
+        {"2Tq", 5, 10'000, false, 0, std::regex("Your spy was successful in raising")},
+        {"3TUq", 5, 20'000, false, 6, std::regex("You have sent an agent to set up")},
+        {"4Tyq", 5, 25'000, true, 1, std::regex("to support dissension")},
+        {"5Tyq", 5, 30'000, true, 2, std::regex("to demoralize troops")},
+        {"6Tyq", 5, 30'000, true, 3, std::regex("enemy's food supplies|Your covert agent (was|acc)")},
+        {"71Tyqq", 5, 30'000, true, -1, std::regex("has been planted|publicly executed")},
+        {"72Tyqq", 5, 30'000, true, -1, std::regex("Spy results are|publicly executed")},
+        {"8Tyq", 5, 50'000, true, 4, std::regex("to take hostages")},
+        {"9Tq", 5, 50'000, false, -1, std::regex("successfully bribed|agent was executed")},
+    };
+    // The ruler in slot A aims at B, and the ruler in slot B at A.
+    const struct {
+        int ruler;
+        int target;
+    } sides[] = {{0, 1}, {1, 0}};
+    for (const auto& side : sides) {
+        for (const auto& c : cases) {
+            Empire& ruler = E(side.ruler);
+            ruler.money = 1'000'000;
+            ruler.covertAgents = 10;
+            ruler.covertTargets = {};
+            ruler.year = c.year;
+            E(side.target).insurgency = 0;
+            std::string keys = c.keys;
+            std::replace(keys.begin(), keys.end(), 'T', static_cast<char>('a' + side.target));
+            std::replace(keys.begin(), keys.end(), 'U', 'c');
+            caller.Type(keys);
+            CovertMenu(ruler, Caller());
+            EXPECT_EQ(caller.KeysLeft(), 0u) << keys;
+            const std::string shown = caller.TakeSentText();
+            EXPECT_EQ(ruler.money.Value(), 1'000'000 - c.cost) << keys << " in year " << c.year;
+            EXPECT_EQ(Has(shown, "Chance of success:  "), c.odds) << keys;
+            EXPECT_TRUE(std::regex_search(shown, c.said)) << keys << ": " << shown;
+            for (std::size_t set = 0; set < ruler.covertTargets.size(); ++set) {
+                if (set == 5)
+                    continue;  // a bribe that works marks its target there
+                const bool marked = static_cast<int>(set) == c.limitSet;
+                const std::uint32_t expected = !marked ? 0u : c.limitSet == 6 ? (1u << side.target) | (1u << 2) : 1u << side.target;
+                EXPECT_EQ(ruler.covertTargets[set], expected) << keys << ", set " << set;
+            }
+        }
+    }
+}
+
+// Dissension, demoralization and hostages act twelve hours after the start
+// of the run, to the minute.
+TEST_F(CovertMenuTest, TheDelayedOperationsActTwelveHoursOn)
+{
+    for (const char* keys : {"4byq", "5byq", "8byq"}) {
+        ClearEvents();
+        ResetNextDueTime(StartTime());
+        E(0).covertTargets = {};
+        AdvanceTo(0);
+        Run(keys);
+        AdvanceTo(12 * kHour - 60);
+        EXPECT_EQ(ProcessDueEvents(), 0) << keys;
+        AdvanceTo(12 * kHour);
+        EXPECT_EQ(ProcessDueEvents(), 1) << keys;
+    }
+}
+
+TEST_F(CovertMenuTest, CreditsEqualToTheCostAreEnough)
+{
+    for (const auto& [keys, cost] : {std::pair{"1bq", 3'100}, std::pair{"3bcq", 20'000}, std::pair{"4byq", 25'000}}) {
+        E(0).money = cost;
+        E(0).covertTargets = {};
+        const std::string shown = Run(keys);
+        EXPECT_EQ(E(0).money.Value(), 0) << keys;
+        EXPECT_FALSE(Has(shown, "afford")) << keys;
+    }
+}
+
+TEST_F(CovertMenuTest, TargetsMustBeInPlayOutOfProtectionAndUnshielded)
+{
+    const Treaty binding{0, TreatyKind::Neutrality, 0, 0, 0};
+    const struct {
+        const char* name;
+        std::function<void(Empire& ruler, Empire& target)> change;
+        CovertKind kind;
+        bool allowed;
+    } cases[] = {
+        {"as it is", [](Empire&, Empire&) {}, CovertKind::Dissension, true},
+        {"year 0 is out of protection", [](Empire&, Empire& t) { t.year = 0; }, CovertKind::Dissension, true},
+        {"year -1 is protected", [](Empire&, Empire& t) { t.year = -1; }, CovertKind::Spy, false},
+        {"one planet is enough",
+         [](Empire&, Empire& t) {
+             for (PlanetEntry& p : t.planets)
+                 p.count = 0;
+             t.Planets(0).count = 1;
+         },
+         CovertKind::Dissension, true},
+        {"no planet",
+         [](Empire&, Empire& t) {
+             for (PlanetEntry& p : t.planets)
+                 p.count = 0;
+         },
+         CovertKind::Spy, false},
+        {"one person is enough", [](Empire&, Empire& t) { t.population = 1; }, CovertKind::Dissension, true},
+        {"nobody", [](Empire&, Empire& t) { t.population = 0; }, CovertKind::Spy, false},
+        {"a spy past a neutrality treaty",
+         [&](Empire& r, Empire&) { r.treaties[1] = binding.Word(); }, CovertKind::Spy, true},
+        {"an infiltration past a neutrality treaty",
+         [&](Empire& r, Empire&) { r.treaties[1] = binding.Word(); }, CovertKind::Infiltration, true},
+        {"a dissension stopped by a neutrality treaty",
+         [&](Empire& r, Empire&) { r.treaties[1] = binding.Word(); }, CovertKind::Dissension, false},
+    };
+    for (const auto& c : cases) {
+        Ready(0, "Alpha", 10);
+        Ready(1, "Beta", 10);
+        c.change(E(0), E(1));
+        EXPECT_EQ(CovertTargetAllowed(E(0), E(1), c.kind), c.allowed) << c.name;
+    }
+    // The ruler may name itself only in a set-up.
+    EXPECT_TRUE(CovertTargetAllowed(E(0), E(0), CovertKind::Setup));
+    EXPECT_FALSE(CovertTargetAllowed(E(0), E(0), CovertKind::Spy));
+    EXPECT_FALSE(CovertTargetAllowed(E(0), E(0), CovertKind::Dissension));
+}
+
+TEST_F(CovertMenuTest, AnEmpireUnderCoupIsNotAidedAndKeepsThePayment)
+{
+    E(1).insurgency = 7;
+    const std::string shown = Run("2bq");
+    EXPECT_TRUE(Has(shown, "That empire already is ")) << shown;
+    EXPECT_EQ(E(1).insurgency, 7);
+    EXPECT_EQ(E(0).money.Value(), 990'000);
+}
+
+TEST_F(CovertMenuTest, AnEmpireWithOneAgentNobodyBribedCanBeBribed)
+{
+    E(1).covertAgents = 1;
+    const std::string shown = Run("9bq");
+    EXPECT_FALSE(Has(shown, "That empire has no agents to bribe!")) << shown;
+    EXPECT_EQ(E(0).money.Value(), 950'000);
+}
+
+TEST_F(CovertMenuTest, TheLastAgentSpentLeavesInfiltrationAndTheMenu)
+{
+    E(0).covertAgents = 1;
+    Run("71by");  // the interception spends the agent: no menu is shown again
+    EXPECT_EQ(E(0).covertAgents, 0);
+}
+
+// A caught agent is "he" or "she", and "him" or "her" only as the one who
+// blew up.
+TEST_F(CovertMenuTest, CaughtAgentsAreToldOfWithTheRightPronoun)
+{
+    const std::regex bombing(
+        "Your covert agent was unsuccessful, and now (he|she)'s dead\\.\n|"
+        "Your covert agent accidentally blew (him|her)self up\\.\n|"
+        "Your covert agent was unsuccessful, and (he|she) was electrocuted\\.\n");
+    const std::regex report(".* and (he|she) was (killed|shot)!");
+    E(1).covertAgents = 100;  // 2 agents: 7,194 against 32,830, most rolls are lost
+    int caught = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SeedRandom(seed);
+        for (const char* keys : {"6byq", "71byqq", "72byqq", "9bq"}) {
+            ClearReports(kCovertOpFile);
+            E(0).money = 1'000'000;
+            E(0).covertAgents = 2;
+            E(0).covertTargets = {};
+            E(1).messageCopies[0] = 0;
+            std::string shown = Run(keys);
+            const std::vector<std::string> reports = ReportsTo(1, kCovertOpFile);
+            if (reports.empty() || reports[0] == "A bomb blew up food supplies!")
+                continue;
+            ++caught;
+            if (keys[0] == '6') {
+                const std::size_t at = shown.find("Your covert agent ");
+                ASSERT_NE(at, std::string::npos);
+                shown = shown.substr(at, shown.find('\n', at) + 1 - at);
+                EXPECT_TRUE(std::regex_match(shown, bombing)) << shown;
+            } else {
+                EXPECT_TRUE(std::regex_match(reports[0], report)) << reports[0];
+            }
+        }
+    }
+    EXPECT_GT(caught, 20);
+}
+
+TEST_F(CovertMenuTest, InsurgentAidAndSetUpsAreLimitedToo)
+{
+    AddToCovertSet(E(0), CovertSet::InsurgentAid, 1);
+    EXPECT_TRUE(Has(Run("2bq"), "per turn.\n"));
+    AddToCovertSet(E(0), CovertSet::Setup, 1);
+    EXPECT_TRUE(Has(Run("3bq"), "per day.\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+}
+
+// A weak attacker: 2 agents against 100, 7,194 against 32,830. A lost spy,
+// insurgent aid or bombing costs one agent.
+TEST_F(CovertMenuTest, AWeakAttackerLosesMostRollsAndAnAgentEachTime)
+{
+    E(1).covertAgents = 100;
+    const struct {
+        const char* keys;
+        const char* lost;
+        bool spentAnyway = false;  // an interception spends its agent won or lost
+    } cases[] = {
+        {"1bq", "Your covert agent was caught and was publicly executed!"},
+        {"2bq", "Your covert agent was caught and was publicly executed!"},
+        {"6byq", "was caught trying to destroy your food supplies"},
+        {"71byqq", "was caught trying to intercept your messages", true},
+        {"72byqq", "was caught trying to discover relations of your empire"},
+        {"9bq", "was caught trying to bribe your covert agent"},
+    };
+    for (const auto& c : cases) {
+        int lost = 0;
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            SeedRandom(seed);
+            ClearReports(kCovertOpFile);
+            E(0).money = 1'000'000;
+            E(0).covertAgents = 2;
+            E(0).covertTargets = {};
+            E(1).insurgency = 1;  // one roll to win
+            E(1).food = 1'000;
+            E(1).messageCopies[0] = 0;
+            const std::string shown = Run(c.keys);
+            const bool wasLost = Has(shown, c.lost) || (!ReportsTo(1, kCovertOpFile).empty() &&
+                                                          Has(ReportsTo(1, kCovertOpFile)[0], c.lost));
+            lost += wasLost ? 1 : 0;
+            EXPECT_EQ(E(0).covertAgents, wasLost || c.spentAnyway ? 1 : 2) << c.keys << " seed " << seed;
+            if (wasLost) {
+                EXPECT_EQ(E(1).insurgency, 1) << c.keys;
+            }
+        }
+        EXPECT_GE(lost, 15) << c.keys;  // most are lost, few if the roll were the wrong way round
+    }
+}
+
+TEST_F(CovertMenuTest, SomeOfTheFoodIsHalfOfIt)
+{
+    E(1).covertAgents = 0;
+    E(0).covertAgents = 100;
+    bool halved = false;
+    for (std::uint32_t seed = 1; seed <= 60 && !halved; ++seed) {
+        SeedRandom(seed);
+        E(0).covertTargets = {};
+        E(1).food = 1'001;
+        if (!Has(Run("6byq"), "You destroyed some of the enemy's food supplies.\n"))
+            continue;
+        halved = true;
+        EXPECT_EQ(E(1).food, 501);  // 1,001 - 1,001 / 2
+    }
+    EXPECT_TRUE(halved);
+}
+
+// Even strengths win about half the rolls: a bribe, which needs two in a
+// row, works about one time in four.
+TEST_F(CovertMenuTest, ABribeNeedsTwoWonRollsInARow)
+{
+    int bribed = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        E(0).money = 1'000'000;
+        E(0).covertAgents = 10;
+        E(0).covertTargets = {};
+        bribed += Has(Run("9bq"), "You have successfully bribed an agent from Beta.\n") ? 1 : 0;
+    }
+    EXPECT_GE(bribed, 3);
+    EXPECT_LE(bribed, 19);
+}
+
+TEST_F(CovertMenuTest, BribesAreRefundedWhereAnAgentIsHeldOrNoneIsFree)
+{
+    AddToCovertSet(E(0), CovertSet::BribedAgents, 1);
+    EXPECT_TRUE(Has(Run("9bq"), "You already have a spy working for you in that empire!\n"));
+    EXPECT_EQ(E(0).money.Value(), 1'000'000);
+    // Beta's two agents, one of them Gamma's: one is free to bribe.
+    E(0).covertTargets = {};
+    E(1).covertAgents = 2;
+    AddToCovertSet(E(2), CovertSet::BribedAgents, 1);
+    EXPECT_FALSE(Has(Run("9bq"), "That empire has no agents to bribe!"));
+    EXPECT_EQ(E(0).money.Value(), 950'000);
+}
+
+TEST_F(CovertMenuTest, TheMenusAskInTheirOwnWords)
+{
+    const std::string shown = Run("7qq");
+    EXPECT_TRUE(Has(shown, "Infiltration Ops"));
+    EXPECT_FALSE(Has(shown, "Which one?")) << shown;
+}
+
+TEST_F(CovertMenuTest, NoTargetChosenMeansNothingDone)
+{
+    for (const char* keys : {"1\x1bq", "2\x1bq", "3\x1bq", "3b\x1bq", "4\x1bq", "5\x1bq", "6\x1bq", "71\x1bqq",
+                             "72\x1bqq", "8\x1bq", "9\x1bq"}) {
+        Run(keys);
+        EXPECT_EQ(E(0).money.Value(), 1'000'000) << keys;
+        EXPECT_EQ(E(0).covertAgents, 10) << keys;
+    }
+    EXPECT_TRUE(StoredClasses().empty());
+}
+
+TEST_F(CovertMenuTest, ASetUpMayNameSlotAAsTheDefender)
+{
+    E(1).money = 1'000'000;
+    caller.Type("3caq");
+    CovertMenu(E(1), Caller());
+    EXPECT_TRUE(Has(caller.TakeSentText(), "You have sent an agent to set up Gamma and Alpha.\n"));
+    EXPECT_EQ(E(1).money.Value(), 980'000);
+}
+
+TEST_F(CovertMenuTest, OnlyAnEmpireUnderCoupIsBeyondAid)
+{
+    E(1).insurgency = 6;
+    EXPECT_FALSE(Has(Run("2bq"), "That empire already is "));
+}
+
+// A set-up works when either framed empire's roll is won: against even
+// strengths about three times in four.
+TEST_F(CovertMenuTest, ASetUpNeedsOneOfItsTwoRolls)
+{
+    E(2).covertAgents = 10;
+    int succeeded = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        ClearEvents();
+        E(0).money = 1'000'000;
+        E(0).covertAgents = 10;
+        E(0).covertTargets = {};
+        Run("3bcq");
+        StreamFile sweep;
+        sweep.Open(kDelayedEventFile);
+        while (auto object = sweep.ReadNext()) {
+            if (const auto* setup = dynamic_cast<const EventCovertSetup*>(object.get()))
+                succeeded += setup->succeeded;
+            sweep.Write(*object);
+        }
+        (void)sweep.Close();
+    }
+    EXPECT_GE(succeeded, 21);
+}
+
+TEST_F(CovertMenuTest, OneAgentIsCountedInTheSingular)
+{
+    E(0).covertAgents = 1;
+    EXPECT_TRUE(Has(Run("q"), "You have 1,000,000 credits and 1 covert agent.\nWhat would you like to do?  "));
 }
 
 TEST_F(CovertMenuTest, OneDissensionPerTargetPerTurn)
@@ -316,6 +711,20 @@ TEST_F(CovertMenuTest, SetsAreClearedByTurnByPeriodAndWhenAnEmpireLeaves)
     RemoveEmpireFromCovertSets(2);
     EXPECT_EQ(E(0).covertTargets[5], 0b1010u);
     EXPECT_EQ(E(2).covertTargets[5], 0b0010u);
+}
+
+TEST_F(CovertMenuTest, TheMissionsAreTheRulersOwnBetweenTwoRules)
+{
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(0, 1, 2, true)));
+    ASSERT_TRUE(ScheduleEvent(EventCovertDissension(1, 0, true)));  // Beta's, not listed
+    ASSERT_TRUE(ScheduleEvent(EventCovertHostages(0, 2, false)));
+    const std::string rule(75, '\xC4');
+    const std::string list = "\n" + rule + "\n"
+                             "    1 Setup" + std::string(15, ' ') + " to Beta\n"
+                             "    2 Hostages" + std::string(12, ' ') + " to Gamma\n" + rule + "\n";
+    const std::string shown = Run("Sq");
+    EXPECT_TRUE(Has(shown, list)) << shown;
+    EXPECT_EQ(StoredClasses().size(), 3u);  // the list keeps every event
 }
 
 TEST_F(CovertMenuTest, NoMissionsIsSaid)

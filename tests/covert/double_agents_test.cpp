@@ -132,6 +132,61 @@ TEST_F(DoubleAgentsTest, EliminatingKillsEveryAgent)
     EXPECT_FALSE(Linked(2));
 }
 
+TEST_F(DoubleAgentsTest, OneKilledSpyIsToldInTheSingular)
+{
+    Link(1);
+    EXPECT_TRUE(Has(Run(kAlertFound, "2y"), "You killed 1 double-spy.\n"));
+}
+
+TEST_F(DoubleAgentsTest, CreditsEqualToThePriceAreEnough)
+{
+    Link(1);
+    E(0).money = 17'200;  // 40 agents x 430
+    const std::string shown = Run(kAlertFound, "1");
+    EXPECT_FALSE(Has(shown, "You can not afford to do that!"));
+    EXPECT_EQ(E(0).money.Value(), 0);
+}
+
+// The links are stored as the sixth of the seven covert sets, bit i for slot i.
+TEST_F(DoubleAgentsTest, TheLinksLiveInTheSixthCovertSet)
+{
+    AddToCovertSet(E(1), CovertSet::BribedAgents, 3);
+    EXPECT_EQ(E(1).covertTargets[5], 1u << 3);
+}
+
+TEST_F(DoubleAgentsTest, TheMenuHasItsFourAnswersOnly)
+{
+    Link(1);
+    const std::string shown = Run(kAlertFound, "q");
+    EXPECT_TRUE(Has(shown, "<3>"));
+    EXPECT_FALSE(Has(shown, "<4>"));
+}
+
+TEST_F(DoubleAgentsTest, EnterAndEscapeShowTheMenuAgain)
+{
+    Link(1);
+    Run(kAlertFound, "\r" "\x1b" "q");
+    EXPECT_EQ(E(0).money.Value(), 100'000);
+    EXPECT_TRUE(Linked(1));
+}
+
+TEST_F(DoubleAgentsTest, ABribeWithNoCandidateSaysNothingAndStillCosts)
+{
+    Link(1);
+    const std::string shown = Run(kAlertNotFound, "3");  // the one link is not found
+    EXPECT_FALSE(Has(shown, "You hired"));
+    EXPECT_EQ(E(0).money.Value(), 100'000 - 41'480);
+    EXPECT_TRUE(Linked(1));
+}
+
+TEST_F(DoubleAgentsTest, AsManyAgentsAsLinksKeepEveryLink)
+{
+    E(0).covertAgents = 1;
+    Link(1);
+    Run(kAlertFound, "q");
+    EXPECT_TRUE(Linked(1));
+}
+
 TEST_F(DoubleAgentsTest, ABribedBackAgentWorksTheOtherWay)
 {
     Link(1);

@@ -196,6 +196,28 @@ TEST_F(EventTest, RemovingAnEmpireDropsTheEventsThatNameIt)
     EXPECT_TRUE(ReportsTo(1).empty());  // dropped without firing
 }
 
+TEST_F(EventTest, ASetupDiesWithItsFramedVictimAlone)
+{
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(0, 2, 1, true)));
+    RemoveEmpireFromEvents(1);
+    EXPECT_TRUE(StoredClasses().empty());
+}
+
+TEST_F(EventTest, ASetupDiesWithItsOwnerOrItsFramedAttacker)
+{
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(1, 2, 3, true)));
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(2, 1, 3, true)));
+    RemoveEmpireFromEvents(1);
+    EXPECT_TRUE(StoredClasses().empty());
+}
+
+TEST_F(EventTest, ASetupFramingTheFirstSlotFiresInItsTurn)
+{
+    ASSERT_TRUE(ScheduleEvent(EventCovertSetup(1, 0, 2, false)));
+    SetPlayedEmpire(0);
+    EXPECT_EQ(ProcessDueEvents(), 1);
+}
+
 TEST_F(EventTest, SetupWaitsForTheFramedEmpireToBePlayed)
 {
     ASSERT_TRUE(ScheduleEvent(EventCovertSetup(0, 1, 2, false)));

@@ -19,6 +19,7 @@ protected:
     {
         for (int slot = 0; slot < kEmpireSlots; ++slot)
             empires[static_cast<std::size_t>(slot)].Reset(-1);
+        Name(0, "Orion");
         Name(1, "Dark Star");
         Name(4, "Red Giant");
         Name(9, "Nebula");
@@ -41,6 +42,9 @@ TEST_F(EmpireNamingTest, JudgesNamesAgainstTheEmpiresInUse)
         {"#!@#ab1", NameVerdict::Symbols, -1},       // 3 of 7
         {"#!@ab1", NameVerdict::Acceptable, -1},     // 3 of 6: not fewer than half
         {"Z-9", NameVerdict::TooShort, -1},          // L 2, S 3: too few to be symbols
+        {"a--", NameVerdict::TooShort, -1},          // L 1 < S 3 / 2, but S 3 is not above 3
+        {"* * * a b", NameVerdict::Symbols, -1},     // blanks are not characters: L 2, S 5
+        {"X   Y   Z", NameVerdict::Acceptable, -1},  // L 3, S 3: blanks count for neither
         {"ab", NameVerdict::TooShort, -1},
         {"a b", NameVerdict::TooShort, -1},
         {"\xC8\xC9\xCA\xCB", NameVerdict::Symbols, -1},  // high bytes are no letters
@@ -50,6 +54,7 @@ TEST_F(EmpireNamingTest, JudgesNamesAgainstTheEmpiresInUse)
         {"Dark  Star", NameVerdict::SameSpacing, 1},
         {"Darkstar", NameVerdict::Similar, 1},
         {"Red Giants", NameVerdict::Similar, 4},
+        {"ORION", NameVerdict::SameName, 0},         // the first slot is graded too
         {"Nebula", NameVerdict::Similar, 12},        // the highest clashing slot decides
         {"Alpha Centauri", NameVerdict::Acceptable, -1},
     };

@@ -99,6 +99,43 @@ TEST_F(EmpireRemoval, ADeadEmpireIsReportedAsCollapsedOrAbdicated)
     CloseGalaxy();
 }
 
+// Bombing (set 3), hostages (set 4) and set-ups (set 6) are limited per
+// turn period; the per-turn sets 0-2 are cleared by the turn, and the bribed
+// agents of set 5 stay until an empire leaves.
+TEST_F(EmpireRemoval, TheDailyUpkeepClearsOnlyThePeriodsCovertLimitsAndTheAttackCount)
+{
+    LoadResourceText("DeleteDeadPlayers 0\n");
+    Empire e;
+    e.Reset(0);
+    e.SetName("Dark Star");
+    e.covertTargets.fill(0x1FF'FFFFu);
+    e.attacksToday = 3;
+    DailyEmpireUpkeep(e);
+    for (std::size_t set = 0; set < e.covertTargets.size(); ++set) {
+        const bool periodLimit = set == 3 || set == 4 || set == 6;
+        EXPECT_EQ(e.covertTargets[set], periodLimit ? 0u : 0x1FF'FFFFu) << "set " << set;
+    }
+    EXPECT_EQ(e.attacksToday, 0);
+}
+
+TEST_F(EmpireRemoval, TheEmpireOfTheFirstSlotLeavesAsAnyOther)
+{
+    Empire& first = Empires()[0];
+    first.Reset(0);
+    first.SetName("Dark Star");
+    Empire& other = Empires()[5];
+    other.Reset(5);
+    other.SetName("Blue Moon");
+    other.treaties[0] = 0x0304'0102u;
+    other.messageCopies[0] = 2;
+    other.covertTargets.fill(1u << 0);
+    RemoveEmpireFromGame(first);
+    EXPECT_EQ(other.treaties[0], 0u);
+    EXPECT_EQ(other.messageCopies[0], 0);
+    for (std::uint32_t set : other.covertTargets)
+        EXPECT_EQ(set, 0u);
+}
+
 TEST_F(EmpireRemoval, WithDeletionOffNoEmpireIsEverDeleted)
 {
     LoadResourceText("DeleteDeadPlayers 0\n");

@@ -31,6 +31,16 @@ TEST(GalaxyDefault, FollowsTheCallersSituation)
     const Empire doneForToday = LiveEmpire(5, 5);
     Empire collapsed = LiveEmpire(0, 5);
     collapsed.population = 0;
+    // The least that is alive: one planet and one person.
+    Empire barelyAlive = LiveEmpire(0, 5);
+    for (PlanetEntry& entry : barelyAlive.planets)
+        entry.count = 0;
+    barelyAlive.planets[0].count = 1;
+    barelyAlive.population = 1;
+    Empire planetless = LiveEmpire(0, 5);
+    for (PlanetEntry& entry : planetless.planets)
+        entry.count = 0;
+    const Empire lastTurn = LiveEmpire(4, 5);
     struct Case {
         int current;
         GalaxyDefaultInputs in;
@@ -47,6 +57,9 @@ TEST(GalaxyDefault, FollowsTheCallersSituation)
         {6, {FourthItem::Play, &doneForToday, false, false, false}, -1},
         {6, {FourthItem::Play, &doneForToday, true, true, false}, -1},
         {4, {FourthItem::Play, &collapsed, true, false, false}, -1},
+        {6, {FourthItem::Play, &barelyAlive, true, false, false}, 4},
+        {4, {FourthItem::Play, &planetless, true, false, false}, -1},
+        {6, {FourthItem::Play, &lastTurn, true, false, false}, 4},  // 4 used of 5: one left
         {6, {FourthItem::TournamentResults, nullptr, true, false, false}, 6},
     };
     for (const Case& c : cases)
@@ -124,6 +137,35 @@ TEST_F(GalaxyMenuTest, APlayerWithTurnsLeftPlaysWithEnterAndThenLeaves)
     ASSERT_NE(playHint, std::string::npos);
     // Turns used up: the default is dropped, and Enter leaves.
     EXPECT_EQ(text.find("[Enter=", playHint + 1), std::string::npos);
+}
+
+TEST_F(GalaxyMenuTest, OnTheLastDayOfPlayTheGameIsStillPlayedAndTheFirstSlotIsFound)
+{
+    JoeWithEmpire().Reset(2);
+    // The ruler of slot A is found as any other.
+    Empire& joe = Empires()[0];
+    joe.Reset(0);
+    joe.SetName("Dark Star");
+    joe.SetPlayer(0);
+    Galaxy().lastDayOfPlay = Today();  // the results come only once it is before today
+    caller.Type("\x1b");
+    GalaxyMenu("Joe Caller");
+    const std::string text = caller.SentText();
+    EXPECT_NE(text.find("Play QEL!"), std::string::npos);
+    EXPECT_EQ(text.find("See Tournament Results"), std::string::npos);
+    EXPECT_NE(text.find("Diplomacy"), std::string::npos);
+}
+
+TEST_F(GalaxyMenuTest, ReadingTheMessagesDropsThatDefault)
+{
+    Empire& joe = JoeWithEmpire();
+    joe.turnsUsedToday = joe.turnsPerPeriod;
+    caller.Type("\r\x1b");
+    GalaxyMenu("Joe Caller");
+    const std::string text = caller.SentText();
+    const auto readHint = text.find("[Enter=6]");
+    ASSERT_NE(readHint, std::string::npos);
+    EXPECT_EQ(text.find("[Enter=", readHint + 1), std::string::npos);
 }
 
 TEST_F(GalaxyMenuTest, MessagesOffLeaveAPlayerWithoutTurnsNoDefault)

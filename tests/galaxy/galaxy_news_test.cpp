@@ -66,6 +66,24 @@ TEST_F(DailyNewsTest, NewNewsShowsWhatCameSinceTheEmpireLastLookedOldestDayFirst
     EXPECT_EQ(empire.newsSeenTime, Now());
 }
 
+TEST_F(DailyNewsTest, TodayAndTheNinthDayAreBothInReach)
+{
+    std::filesystem::create_directory("NEWS");
+    game.Write("NEWS/NEWS0.MSG", "#date 300\r\ntoday\r\n");
+    game.Write("NEWS/NEWS9.MSG", "#date 250\r\nnine days ago\r\n");
+    caller.Type("0");
+    ShowDailyNews();
+    EXPECT_EQ(caller.Screen(), "See news from how many days ago?  [0=Today, or 1-9]  0 days\ntoday\n");
+    caller.TakeSent();
+    caller.Type("9");
+    ShowDailyNews();
+    EXPECT_NE(caller.Screen().find("  9 days\nnine days ago\n"), std::string::npos);
+    caller.TakeSent();
+    (void)ShowNewNews(200);
+    const std::string text = caller.Screen();
+    EXPECT_EQ(text.substr(text.find(":\n") + 2), "nine days ago\ntoday\n");
+}
+
 TEST_F(DailyNewsTest, ASpaceStopsTheNews)
 {
     std::filesystem::create_directory("NEWS");

@@ -47,7 +47,10 @@ TEST(GameInformation, LongIntervalsPlanetLimitsAndTournamentsAreMentioned)
               std::string::npos);
     galaxy.firstDayOfPlay = MakeDate(1994, 7, 10);
     ShowGameInformation(galaxy);
-    EXPECT_NE(caller.SentText().find("that started 10-Jul-1994,"), std::string::npos);
+    EXPECT_NE(caller.TakeSentText().find("that started 10-Jul-1994,"), std::string::npos);
+    galaxy.maintenanceInterval = 2;  // any interval longer than one day is told
+    ShowGameInformation(galaxy);
+    EXPECT_NE(caller.SentText().find("lasts for 2 real days."), std::string::npos);
 }
 
 } // namespace

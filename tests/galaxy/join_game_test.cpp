@@ -137,6 +137,22 @@ TEST_F(JoinGameTest, NobodyJoinsAfterTheLastJoiningDayOrAFullGame)
     EXPECT_EQ(FindPlayerByUserName("Joe Caller"), 0);
 }
 
+TEST_F(JoinGameTest, AnswersStopAt31CharactersForTheRulerAnd63ForTheEmpire)
+{
+    FillAllBut(3);
+    const std::string ruler(32, 'R');
+    const std::string empire = "Q" + std::string(63, 'e');
+    caller.Type("y" + ruler + "\r" "m" "\r" "n" + empire + "\r" "\r");
+    JoinGame("Joe Caller");
+    std::string text = caller.SentText();
+    std::erase(text, '\n');  // the long question wraps
+    // The key past the last character the line takes is not read into it.
+    EXPECT_NE(text.find("You will be:  Emperor " + ruler.substr(0, 31) + "Is this"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Name your empire " + empire.substr(0, 63) + "?"), std::string::npos) << text;
+    EXPECT_EQ(Empires()[3].Name(), empire.substr(0, 31));
+}
+
 TEST_F(JoinGameTest, ACallerWhoGivesNoRulerNameLeavesNoRecord)
 {
     caller.Type("y" "\r");

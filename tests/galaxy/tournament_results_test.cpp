@@ -42,6 +42,22 @@ TEST_F(TournamentTest, EqualPointsShareARankAndTheNextRankSkips)
     EXPECT_EQ((std::vector<int>{ranked[0].rank, ranked[1].rank, ranked[2].rank, ranked[3].rank}),
               (std::vector<int>{1, 2, 2, 4}));
     EXPECT_EQ(ranked[3].slot, 7);
+    // Equal points are never exchanged: Gamma (C) stays ahead of Delta (D).
+    EXPECT_EQ(ranked[1].slot, 2);
+    EXPECT_EQ(ranked[2].slot, 3);
+}
+
+TEST_F(TournamentTest, OnePlanetOnePersonAndOnePointAreEnoughToBeListed)
+{
+    Empire& least = Alive(6, "Golf", 1);
+    for (PlanetEntry& entry : least.planets)
+        entry.count = 0;
+    least.planets[0].count = 1;
+    least.population = 1;
+    const std::vector<RankedSlot> ranked = RankTournament(empires);
+    ASSERT_EQ(ranked.size(), 1u);
+    EXPECT_EQ(ranked[0].slot, 6);
+    EXPECT_EQ(ranked[0].points, 1);
 }
 
 TEST_F(TournamentTest, DeadEmpiresScoreNothingAndAreNotListed)
