@@ -230,6 +230,13 @@ int OpenRegularToWrite(const std::string& path, WriteMode mode)
 {
     const int append = mode == WriteMode::Append ? O_APPEND : 0;
     const int fd = OpenRegularByName(path, O_WRONLY | O_CREAT | append);
+    if (fd < 0 && errno == EINVAL) {
+        // The refusal is told here, for every writer by name; the caller
+        // still finds the reason in errno.
+        ReportWriteRefusal(path);
+        errno = EINVAL;
+        return -1;
+    }
     if (fd >= 0 && mode == WriteMode::Rewrite && ::ftruncate(fd, 0) != 0) {
         const int error = errno;
         ::close(fd);
@@ -273,12 +280,8 @@ void ReportWriteRefusal(const std::string& path)
 FileError AppendToFile(const std::string& path, std::string_view data)
 {
     int fd = OpenRegularToWrite(path, WriteMode::Append);
-    if (fd < 0) {
-        const FileError error = WriteOpenError(errno);
-        if (error == FileError::NotRegular)
-            ReportWriteRefusal(path);
-        return error;
-    }
+    if (fd < 0)
+        return WriteOpenError(errno);
     bool ok = WriteAllBytes(fd, data);
     int error = errno;
     ::close(fd);

@@ -70,7 +70,8 @@ FileError ReadSysopFile(const std::string& path, std::string& out, std::size_t m
 // or device is never waited for, and only a regular file is written
 // (Append: at its end; Rewrite: emptied once it is known to be one). The
 // descriptor, or -1 with errno EINVAL (no regular file, a link, or a FIFO
-// nobody reads) or the open's own error.
+// nobody reads; OpenRegularToWrite reports that refusal to the sink
+// below) or the open's own error.
 // OpenRegularByName is the same open with the caller's own flags (O_RDWR,
 // O_CREAT, ...), for the data files.
 int OpenRegularByName(const std::string& path, int flags);
@@ -92,8 +93,7 @@ WriteRefusalSink OnceEachName(WriteRefusalSink sink);
 // Hands a refusal of `path` to the sink.
 void ReportWriteRefusal(const std::string& path);
 
-// Appends `data` to the file, creating it when missing; a refusal (no
-// regular file) is reported to the sink.
+// Appends `data` to the file, creating it when missing.
 FileError AppendToFile(const std::string& path, std::string_view data);
 
 // Replaces the file's contents: the bytes go to a temporary file beside it,

@@ -52,8 +52,8 @@ bool TextFileWriter::Open(const std::string& path, bool append)
     if (fd >= 0)
         ::close(fd);
     if (WriteOpenError(error) == FileError::NotRegular)
-        ReportWriteRefusal(path);
-    else if (ClassifyErrno(error) == FileError::TooManyOpen)
+        return false;  // told already, as every refusal of a file written by name
+    if (ClassifyErrno(error) == FileError::TooManyOpen)
         ReportFileError("Too many files open.  See manual.\n", path);
     else
         ReportFileError("File '%s' not openable for output.\n", path);
