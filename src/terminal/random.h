@@ -19,6 +19,15 @@ private:
     std::uint32_t state_;
 };
 
+// The seed whose next draw is `draw` (0 to 2,147,483,647): the step run
+// backwards, by the multiplier's inverse modulo 2^32. A test that sets the
+// source with it chooses exactly what its first rnd(n) yields.
+constexpr std::uint32_t SeedForNextDraw(std::int32_t draw)
+{
+    constexpr std::uint32_t kInverse = 690'295'837u; // 22,695,477 * it = 1 mod 2^32
+    return (static_cast<std::uint32_t>(draw) - 1u) * kInverse;
+}
+
 // The process-wide generator.
 Random& GameRandom();
 void SeedRandom(std::uint32_t seed);

@@ -29,6 +29,17 @@ TEST(Random, BelowIsOneDrawModuloN)
     EXPECT_EQ(c.Draw(), d.Draw());
 }
 
+TEST(Random, SeedForNextDrawRunsTheStepBackwards)
+{
+    for (std::int32_t draw : {0, 1, 22695478, 999, 2147483647}) {
+        Random r(SeedForNextDraw(draw));
+        EXPECT_EQ(r.Draw(), draw);
+    }
+    // rnd(10) of a draw of 37 is 7.
+    Random r(SeedForNextDraw(37));
+    EXPECT_EQ(r.Below(10), 7);
+}
+
 TEST(Random, ProcessWideSourceIsSeedable)
 {
     SeedRandom(77);
