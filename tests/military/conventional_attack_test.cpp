@@ -9,8 +9,17 @@
 namespace qel {
 namespace {
 
+using test::AnyDraw;
 using test::At;
 using test::ReportsFor;
+using test::RndAtLeast;
+using test::RndBelow;
+using test::RndIs;
+using test::SeedWhereDraws;
+
+// Every hit of a round lands: below 60 is under the odds of each hit while
+// effectiveness is at least 0 and command ships at least 20.
+const auto kLands = RndBelow(200, 60);
 
 class InvasionTest : public test::MilitaryTest {
 protected:
@@ -34,6 +43,10 @@ protected:
         b.effectiveness = 10;
         b.commandShip = 0;
         b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    }
+    std::string PaintedNews()
+    {
+        return game.Exists(kTodaysNewsPath) ? test::Painted(game.Read(kTodaysNewsPath)) : "";
     }
 };
 
@@ -245,6 +258,144 @@ TEST_F(InvasionTest, AlliesSendTheirTreatySharesAndShareTheLosses)
     const std::int32_t lostDS = std::stoi(shown.substr(at + 11));
     EXPECT_EQ(allyLost, ShareOf(lostDS, 480, 780));
     EXPECT_EQ(200 - b.soldiers, ShareOf(lostDS, 200, 780));
+}
+
+// One round, every hit landing, against a defender whose one soldier
+// falls: the attacker's forces all go to one pool, which takes three hits
+// of its step, (pool + defender's) / 50 + 1, and loses a third of them. A
+// general goes with every 200 soldiers lost (from 150 up, (lost + 50) /
+// 200), a carrier with every 1,000 fighters (from 800 up, (lost + 200) /
+// 1,000), but never more carriers than there are.
+TEST_F(InvasionTest, GeneralsAndCarriersFallWithTheSoldiersAndFightersLost)
+{
+    struct Case {
+        std::int32_t soldiers, generals, fighters, carriers;
+        std::uint16_t weapons;
+        std::int32_t lostSoldiers, lostGenerals, lostFighters, lostCarriers;
+        const char* losses;
+    };
+    const Case cases[] = {
+        // (7,449 + 1) / 50 + 1 = 150 a hit, 450 fallen, 150 lost: 200 / 200.
+        {7'449, 149, 0, 0, 0, 150, 1, 0, 0, "You lost 150 soldiers and 1 general."},
+        // (7,448 + 1) / 50 + 1 = 149: 149 lost, 199 / 200 is none.
+        {7'448, 149, 0, 0, 0, 149, 0, 0, 0, "You lost 149 soldiers."},
+        // 39,950 / 50 + 1 = 800 a hit, 800 lost: 1,000 / 1,000.
+        {0, 0, 39'950, 1, 0, 0, 0, 800, 1, "You lost 800 fighters and 1 carrier."},
+        // 39,949 / 50 + 1 = 799: 999 / 1,000 is none.
+        {0, 0, 39'949, 1, 0, 0, 0, 799, 0, "You lost 799 fighters."},
+        // The Mothership carries them: no carrier to lose.
+        {0, 0, 39'950, 0, kWeaponMothership, 0, 0, 800, 0, "You lost 800 fighters."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.losses);
+        Empire& a = Add(0, "Alpha");
+        a.soldiers = k.soldiers;
+        a.generals = k.generals;
+        a.fighters = k.fighters;
+        a.carriers = k.carriers;
+        a.weaponFlags = k.weapons;
+        a.effectiveness = 50;
+        a.commandShip = 20;
+        Empire& b = Add(1, "Bravo");
+        b.soldiers = 1;
+        b.effectiveness = 10;
+        b.commandShip = 30;
+        SeedRandom(SeedWhereDraws({kLands, kLands, kLands, AnyDraw, kLands, AnyDraw}));
+        const std::string shown = Run("\r\r\r", [&] { EXPECT_TRUE(Attack()); });
+        EXPECT_NE(shown.find(std::string(".\nYou have won the battle!")), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string(k.losses) + "  Bravo lost nothing.\n"), std::string::npos) << shown;
+        EXPECT_EQ(a.soldiers, k.soldiers - k.lostSoldiers);
+        EXPECT_EQ(a.generals, k.generals - k.lostGenerals);
+        EXPECT_EQ(a.fighters, k.fighters - k.lostFighters);
+        EXPECT_EQ(a.carriers, k.carriers - k.lostCarriers);
+        EXPECT_EQ(b.soldiers, 1) << "a third of one soldier is none";
+    }
+}
+
+// A lost battle worked through. Alpha sends 60 of each; Bravo's 1,700
+// soldiers and cruisers stand with 1,200 of each from Charlie (3,000 / 100
+// x 40), and 2,900 stations. Every step is (60 + 2,900) / 50 + 1 = 60, so
+// the six hits of the first round take all Alpha sent and 60 of each of
+// Bravo's pools: Alpha is broken. W = -2 on each pair, -6.
+// Then rnd(7) = 6 and rnd(3) = 2: the command ship loses 6 + 2 + 3 = 11;
+// effectiveness 2 x -6; rnd(100) = 98: the score loses 208.
+// A third of the fallen is lost: 20 of each on both sides. Charlie's share
+// of Bravo's 20 is 20 x 1,200 / 2,900 = 8 of each, Bravo's own 20 x 1,700 /
+// 2,900 = 11; Charlie loses 900 / 30 = 30 of its score and a point of
+// effectiveness. Delta's 99 soldiers and cruisers make no share to send.
+TEST_F(InvasionTest, ALostBattleWorkedThroughForBothSidesAndTheAllies)
+{
+    Empire& a = At(0);
+    a.soldiers = a.fighters = a.heavyCruisers = 60;
+    a.generals = 2;
+    a.carriers = 1;
+    a.effectiveness = 50;
+    a.commandShip = 20;
+    a.score = 1'000;
+    Empire& b = At(1);
+    b.soldiers = b.heavyCruisers = 1'700;
+    b.defenseStations = 2'900;
+    b.effectiveness = 10;
+    b.commandShip = 30;
+    b.score = 900;
+    Empire& c = Add(2, "Charlie");
+    c.soldiers = c.heavyCruisers = 3'000;
+    c.effectiveness = 1;
+    c.score = 400;
+    c.treaties[1] = Treaty{0, TreatyKind::TotalDefense, 0, 40, 40}.Word();
+    Empire& d = Add(3, "Delta");
+    d.soldiers = d.heavyCruisers = 99;
+    d.effectiveness = 50;
+    d.score = 400;
+    d.treaties[1] = c.treaties[1];
+    const Empire deltaBefore = d;
+    const auto exactly = [](std::int32_t n, std::int32_t value) {
+        // rnd(n) is the value where rnd(n - 1) and rnd(n + 1) are not.
+        return [=](std::int32_t draw) {
+            return draw % n == value && draw % (n - 1) != value && draw % (n + 1) != value;
+        };
+    };
+    SeedRandom(SeedWhereDraws({kLands, kLands, kLands, kLands, kLands, kLands, exactly(7, 6), exactly(3, 2),
+                               exactly(100, 98), RndAtLeast(5, 1)}));
+    EXPECT_EQ(Run("\r\r\r", [&] { EXPECT_TRUE(Attack()); }),
+              "You have 60 fighters, 1 carrier, 60 soldiers, 2 generals, and 60 heavy\n"
+              "cruisers.\n"
+              "Take how many soldiers?  [60]  60\n"
+              "Take how many fighters?  [60]  60\n"
+              "Take how many cruisers?  [60]  60\n"
+              "Bravo's allies send 1200 soldiers and 1200 cruisers.\n"
+              ".\n"
+              "You have lost the battle.\n"
+              "You lost 20 soldiers, 20 fighters, and 20 heavy cruisers.  Bravo lost 20\n"
+              "soldiers, 20 defense stations, and 20 heavy cruisers.\n");
+    EXPECT_EQ(a.soldiers, 40);
+    EXPECT_EQ(a.fighters, 40);
+    EXPECT_EQ(a.heavyCruisers, 40);
+    EXPECT_EQ(a.generals, 2);
+    EXPECT_EQ(a.carriers, 1);
+    EXPECT_EQ(a.commandShip, 9);
+    EXPECT_EQ(a.effectiveness, 38);
+    EXPECT_EQ(a.score, 792);
+    EXPECT_EQ(a.attacksToday, 1);
+    EXPECT_EQ(b.soldiers, 1'689);
+    EXPECT_EQ(b.heavyCruisers, 1'689);
+    EXPECT_EQ(b.defenseStations, 2'880);
+    EXPECT_EQ(b.commandShip, 25);
+    EXPECT_EQ(b.effectiveness, 6);
+    EXPECT_EQ(b.score, 900);
+    EXPECT_EQ(c.soldiers, 2'992);
+    EXPECT_EQ(c.heavyCruisers, 2'992);
+    EXPECT_EQ(c.effectiveness, 0);
+    EXPECT_EQ(c.score, 370);
+    EXPECT_EQ(d, deltaBefore);
+    EXPECT_EQ(ReportsFor(1, kBattlesFile, true),
+              std::vector<std::string>{"{15}Alpha{7} made a feeble attempt to invade your lands."});
+    EXPECT_EQ(ReportsFor(2, kBattlesFile, true),
+              std::vector<std::string>{"You defended {15}Bravo{7} against {14}Alpha{7} and lost {11}8{7} "
+                                       "soldiers and {11}8{7} cruisers."});
+    EXPECT_TRUE(ReportsFor(3, kBattlesFile).empty());
+    EXPECT_NE(PaintedNews().find("{15}Alpha{7} unsuccessfully attacked {11}Bravo{7}."), std::string::npos)
+        << PaintedNews();
 }
 
 } // namespace
