@@ -312,62 +312,70 @@ TEST_F(InvasionTest, GeneralsAndCarriersFallWithTheSoldiersAndFightersLost)
     }
 }
 
-// A lost battle worked through. Alpha sends 60 of each; Bravo's 1,700
-// soldiers and cruisers stand with 1,200 of each from Charlie (3,000 / 100
-// x 40), and 2,900 stations. Every step is (60 + 2,900) / 50 + 1 = 60, so
-// the six hits of the first round take all Alpha sent and 60 of each of
+// A lost battle worked through. Alpha sends 60 of each; Bravo's 1,910
+// soldiers and cruisers stand with 990 of each from Charlie (9,900 / 100 x
+// 10), and 2,900 stations. Every step is (60 + 2,900) / 50 + 1 = 60, so the
+// six hits of the first round take all Alpha sent and 60 of each of
 // Bravo's pools: Alpha is broken. W = -2 on each pair, -6.
 // Then rnd(7) = 6 and rnd(3) = 2: the command ship loses 6 + 2 + 3 = 11;
 // effectiveness 2 x -6; rnd(100) = 98: the score loses 208.
 // A third of the fallen is lost: 20 of each on both sides. Charlie's share
-// of Bravo's 20 is 20 x 1,200 / 2,900 = 8 of each, Bravo's own 20 x 1,700 /
-// 2,900 = 11; Charlie loses 900 / 30 = 30 of its score and a point of
-// effectiveness. Delta's 99 soldiers and cruisers make no share to send.
-TEST_F(InvasionTest, ALostBattleWorkedThroughForBothSidesAndTheAllies)
+// of Bravo's 20 is 20 x 990 / 2,900 = 6 of each, Bravo's own 20 x 1,910 /
+// 2,900 = 13; Charlie loses 900 / 30 = 30 of its score and its one point of
+// effectiveness. Delta's 99 soldiers and cruisers make no share to send,
+// and the empty slot E sends nothing whatever its word says.
+class LostBattleTest : public InvasionTest {
+protected:
+    LostBattleTest()
+    {
+        Empire& a = At(0);
+        a.soldiers = a.fighters = a.heavyCruisers = 60;
+        a.generals = 2;
+        a.carriers = 1;
+        a.effectiveness = 50;
+        a.commandShip = 20;
+        a.score = 1'000;
+        Empire& b = At(1);
+        b.soldiers = b.heavyCruisers = 1'910;
+        b.defenseStations = 2'900;
+        b.effectiveness = 10;
+        b.commandShip = 30;
+        b.score = 900;
+        Empire& c = Add(2, "Charlie");
+        c.soldiers = c.heavyCruisers = 9'900;
+        c.effectiveness = 1;
+        c.score = 400;
+        c.treaties[1] = Treaty{0, TreatyKind::TotalDefense, 0, 10, 10}.Word();
+        Empire& d = Add(3, "Delta");
+        d.soldiers = d.heavyCruisers = 99;
+        d.effectiveness = 50;
+        d.score = 400;
+        d.treaties[1] = Treaty{0, TreatyKind::TotalDefense, 0, 40, 40}.Word();
+        Empire& e = At(4);
+        e.Reset(4);
+        e.soldiers = e.heavyCruisers = 5'000;
+        e.treaties[1] = d.treaties[1];
+        SeedRandom(SeedWhereDraws({kLands, kLands, kLands, kLands, kLands, kLands, test::RndIsExactly(7, 6),
+                                   test::RndIsExactly(3, 2), test::RndIsExactly(100, 98), RndAtLeast(5, 1)}));
+    }
+};
+
+TEST_F(LostBattleTest, WorkedThroughForBothSidesAndTheAllies)
 {
-    Empire& a = At(0);
-    a.soldiers = a.fighters = a.heavyCruisers = 60;
-    a.generals = 2;
-    a.carriers = 1;
-    a.effectiveness = 50;
-    a.commandShip = 20;
-    a.score = 1'000;
-    Empire& b = At(1);
-    b.soldiers = b.heavyCruisers = 1'700;
-    b.defenseStations = 2'900;
-    b.effectiveness = 10;
-    b.commandShip = 30;
-    b.score = 900;
-    Empire& c = Add(2, "Charlie");
-    c.soldiers = c.heavyCruisers = 3'000;
-    c.effectiveness = 1;
-    c.score = 400;
-    c.treaties[1] = Treaty{0, TreatyKind::TotalDefense, 0, 40, 40}.Word();
-    Empire& d = Add(3, "Delta");
-    d.soldiers = d.heavyCruisers = 99;
-    d.effectiveness = 50;
-    d.score = 400;
-    d.treaties[1] = c.treaties[1];
-    const Empire deltaBefore = d;
-    const auto exactly = [](std::int32_t n, std::int32_t value) {
-        // rnd(n) is the value where rnd(n - 1) and rnd(n + 1) are not.
-        return [=](std::int32_t draw) {
-            return draw % n == value && draw % (n - 1) != value && draw % (n + 1) != value;
-        };
-    };
-    SeedRandom(SeedWhereDraws({kLands, kLands, kLands, kLands, kLands, kLands, exactly(7, 6), exactly(3, 2),
-                               exactly(100, 98), RndAtLeast(5, 1)}));
+    const Empire deltaBefore = At(3);
+    const Empire emptyBefore = At(4);
     EXPECT_EQ(Run("\r\r\r", [&] { EXPECT_TRUE(Attack()); }),
               "You have 60 fighters, 1 carrier, 60 soldiers, 2 generals, and 60 heavy\n"
               "cruisers.\n"
               "Take how many soldiers?  [60]  60\n"
               "Take how many fighters?  [60]  60\n"
               "Take how many cruisers?  [60]  60\n"
-              "Bravo's allies send 1200 soldiers and 1200 cruisers.\n"
+              "Bravo's allies send 990 soldiers and 990 cruisers.\n"
               ".\n"
               "You have lost the battle.\n"
               "You lost 20 soldiers, 20 fighters, and 20 heavy cruisers.  Bravo lost 20\n"
               "soldiers, 20 defense stations, and 20 heavy cruisers.\n");
+    const Empire& a = At(0);
     EXPECT_EQ(a.soldiers, 40);
     EXPECT_EQ(a.fighters, 40);
     EXPECT_EQ(a.heavyCruisers, 40);
@@ -377,25 +385,119 @@ TEST_F(InvasionTest, ALostBattleWorkedThroughForBothSidesAndTheAllies)
     EXPECT_EQ(a.effectiveness, 38);
     EXPECT_EQ(a.score, 792);
     EXPECT_EQ(a.attacksToday, 1);
-    EXPECT_EQ(b.soldiers, 1'689);
-    EXPECT_EQ(b.heavyCruisers, 1'689);
+    const Empire& b = At(1);
+    EXPECT_EQ(b.soldiers, 1'897);
+    EXPECT_EQ(b.heavyCruisers, 1'897);
     EXPECT_EQ(b.defenseStations, 2'880);
     EXPECT_EQ(b.commandShip, 25);
     EXPECT_EQ(b.effectiveness, 6);
     EXPECT_EQ(b.score, 900);
-    EXPECT_EQ(c.soldiers, 2'992);
-    EXPECT_EQ(c.heavyCruisers, 2'992);
+    const Empire& c = At(2);
+    EXPECT_EQ(c.soldiers, 9'894);
+    EXPECT_EQ(c.heavyCruisers, 9'894);
     EXPECT_EQ(c.effectiveness, 0);
     EXPECT_EQ(c.score, 370);
-    EXPECT_EQ(d, deltaBefore);
+    EXPECT_EQ(At(3), deltaBefore);
+    EXPECT_EQ(At(4), emptyBefore);
     EXPECT_EQ(ReportsFor(1, kBattlesFile, true),
               std::vector<std::string>{"{15}Alpha{7} made a feeble attempt to invade your lands."});
     EXPECT_EQ(ReportsFor(2, kBattlesFile, true),
-              std::vector<std::string>{"You defended {15}Bravo{7} against {14}Alpha{7} and lost {11}8{7} "
-                                       "soldiers and {11}8{7} cruisers."});
+              std::vector<std::string>{"You defended {15}Bravo{7} against {14}Alpha{7} and lost {11}6{7} "
+                                       "soldiers and {11}6{7} cruisers."});
     EXPECT_TRUE(ReportsFor(3, kBattlesFile).empty());
+    EXPECT_TRUE(ReportsFor(4, kBattlesFile).empty());
     EXPECT_NE(PaintedNews().find("{15}Alpha{7} unsuccessfully attacked {11}Bravo{7}."), std::string::npos)
         << PaintedNews();
+}
+
+// The same battle on a stream that keeps its colours: the forces in light
+// cyan (11), the allies' figures too, the attacker's losses in light red
+// (12), the defender's in light cyan, the defender's name in white.
+TEST_F(LostBattleTest, TheFiguresAreShownInTheirColours)
+{
+    test::ColorTrace out;
+    caller.Type("\r\r\r");
+    EXPECT_TRUE(ConventionalAttack(At(0), At(1), out));
+    const std::string& text = out.Text();
+    for (const char* part :
+         {"You have {11}60{7} fighters, {11}1{7} carrier, {11}60{7} soldiers, {11}2{7} generals, and "
+          "{11}60{7} heavy cruisers.",
+          "{11}Bravo{7}'s allies send {11}990{7} soldiers and {11}990{7} cruisers.  \r\n{12}.",
+          "You lost {12}20{7} soldiers, {12}20{7} fighters, and {12}20{7} heavy cruisers.  {15}Bravo{7} lost "
+          "{11}20{7} soldiers, {11}20{7} defense stations, and {11}20{7} heavy cruisers."})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+// Allies lose effectiveness and score only when the attacker lost with W
+// below 0, and gain a fortieth of the attacker's score when it won. Here
+// Charlie attacks Bravo, whose ally sits in slot A. The ally sends 1% of
+// its soldiers or cruisers, 1 of each hundred; every hit lands unless
+// noted.
+TEST_F(InvasionTest, AlliesGainOrLoseScoreByTheOutcome)
+{
+    struct Case {
+        const char* what;
+        std::int32_t soldiers, generals, fighters, carriers, score, planets;  // Charlie's
+        std::int32_t targetSoldiers, stations;
+        std::int32_t allySoldiers, allyCruisers;
+        bool lastHitLands;
+        const char* shown;  // the allies' line and the outcome
+        int allyEffectiveness;
+        std::int32_t allyScore;
+    };
+    const Case cases[] = {
+        // 100 fighters, steps (100 + 1,500) / 50 + 1 = 33: three hits leave
+        // 1, Bravo's stations 1,434 and no soldier. W = -1 (one fighter
+        // against more than twice as many): the ally loses a point and
+        // 900 / 30 = 30.
+        {"W -1", 0, 0, 100, 1, 1'000, 10, 0, 1'500, 100, 0, true,
+         "Bravo's allies send 1 soldiers and 0 cruisers.\n.\nYou have lost the battle.", 0, 370},
+        // 12 soldiers and 100 fighters against 1 soldier, 1 cruiser sent
+        // and 5,000 stations: the fighters fall to one hit of 103, the
+        // soldiers to 10 of 12 (a tenth of 112 is 11): W = 2 - 2 = 0, a
+        // defeat that costs the ally nothing.
+        {"W 0", 12, 1, 100, 1, 1'000, 10, 1, 5'000, 0, 100, true,
+         "Bravo's allies send 0 soldiers and 1 cruisers.\n.\nYou have lost the battle.", 1, 400},
+        // 1,000 soldiers against 44, steps (1,000 + 44) / 50 + 1 = 21: two
+        // hits leave Bravo 2 (a tenth of 44 is 4), the last misses. W = 1,
+        // doubled to 2 and cut to 2 / 3 + 1 = 1 against the smaller,
+        // poorer Bravo; Charlie's score 1,476 + 900 / 10 + 17 x 2 = 1,600,
+        // a fortieth of it, 40, goes to the ally.
+        {"W 1", 1'000, 20, 0, 0, 1'476, 20, 43, 0, 100, 0, false,
+         "Bravo's allies send 1 soldiers and 0 cruisers.\n.\nYou have won the battle!", 1, 440},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Empire& ally = Add(0, "Alpha");
+        ally.soldiers = k.allySoldiers;
+        ally.heavyCruisers = k.allyCruisers;
+        ally.effectiveness = 1;
+        ally.score = 400;
+        ally.treaties[1] = Treaty{0, TreatyKind::TotalDefense, 0, 1, 1}.Word();
+        Empire& c = Add(2, "Charlie", k.planets);
+        c.soldiers = k.soldiers;
+        c.generals = k.generals;
+        c.fighters = k.fighters;
+        c.carriers = k.carriers;
+        c.score = k.score;
+        c.effectiveness = 50;
+        c.commandShip = 20;
+        Empire& b = Add(1, "Bravo");
+        b.soldiers = k.targetSoldiers;
+        b.defenseStations = k.stations;
+        b.effectiveness = 10;
+        b.commandShip = 30;
+        b.score = 900;
+        const auto last = [&k](std::int32_t draw) { return kLands(draw) == k.lastHitLands; };
+        SeedRandom(SeedWhereDraws({kLands, kLands, kLands, kLands, kLands, last}));
+        const std::string shown = Run("\r\r\r", [&] { EXPECT_TRUE(ConventionalAttack(c, b, Caller())); });
+        EXPECT_NE(shown.find(k.shown), std::string::npos) << shown;
+        EXPECT_EQ(ally.effectiveness, k.allyEffectiveness);
+        EXPECT_EQ(ally.score, k.allyScore);
+        EXPECT_EQ(ReportsFor(0, kBattlesFile),
+                  std::vector<std::string>{"You defended Bravo against Charlie and lost 0 soldiers and 0 cruisers."});
+        std::filesystem::remove("Data/Battles.II");
+    }
 }
 
 } // namespace

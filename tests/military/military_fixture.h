@@ -64,6 +64,12 @@ inline auto RndAtLeast(std::int32_t n, std::int32_t bound)
     return [=](std::int32_t draw) { return draw % n >= bound; };
 }
 inline bool AnyDraw(std::int32_t) { return true; }
+// rnd(n) is `value` where rnd(n - 1) and rnd(n + 1) are not: the draw
+// shows that the modulus is n.
+inline auto RndIsExactly(std::int32_t n, std::int32_t value)
+{
+    return [=](std::int32_t draw) { return draw % n == value && draw % (n - 1) != value && draw % (n + 1) != value; };
+}
 
 inline Empire& At(int slot) { return Empires()[static_cast<std::size_t>(slot)]; }
 
