@@ -355,8 +355,15 @@ protected:
         e.Reset(4);
         e.soldiers = e.heavyCruisers = 5'000;
         e.treaties[1] = d.treaties[1];
+        Seed(false);
+    }
+    // The draws worked through below; the last shows the screen "LoseWar"
+    // or not.
+    static void Seed(bool screen)
+    {
+        const auto last = [screen](std::int32_t draw) { return test::RndIsExactly(5, 0)(draw) == screen; };
         SeedRandom(SeedWhereDraws({kLands, kLands, kLands, kLands, kLands, kLands, test::RndIsExactly(7, 6),
-                                   test::RndIsExactly(3, 2), test::RndIsExactly(100, 98), RndAtLeast(5, 1)}));
+                                   test::RndIsExactly(3, 2), test::RndIsExactly(100, 98), last}));
     }
 };
 
@@ -426,6 +433,127 @@ TEST_F(LostBattleTest, TheFiguresAreShownInTheirColours)
           "You lost {12}20{7} soldiers, {12}20{7} fighters, and {12}20{7} heavy cruisers.  {15}Bravo{7} lost "
           "{11}20{7} soldiers, {11}20{7} defense stations, and {11}20{7} heavy cruisers."})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+// One lost battle in five shows the screen "LoseWar" first (rnd(5) = 0),
+// and waits for a key after it.
+TEST_F(LostBattleTest, TheLoseWarScreenComesOnceInFive)
+{
+    std::filesystem::create_directory("Screens");
+    game.Write("Screens/LoseWar.TXT", "LOSE SCREEN\n");
+    Seed(true);
+    const std::string shown = Run("\r\r\rx ", [&] { EXPECT_TRUE(Attack()); });
+    const std::size_t screen = shown.find("LOSE SCREEN");
+    ASSERT_NE(screen, std::string::npos) << shown;
+    EXPECT_LT(screen, shown.find("You have lost the battle.")) << shown;
+}
+
+// A victory worked through, with no defender, so no round: W = 2 (soldiers
+// against none), doubled to 4 and cut to 4 / 3 + 1 = 2 against Bravo's 5
+// planets and lower worth; divisor 20 / 2 + 1 = 11. The two Petroleum and
+// two of the three Food planets go (at least two of a type with more than
+// one), 600 / 11 = 54 credits; Alpha's score gains 2 x 100 / 10 + 17 x 4 =
+// 88, Bravo's loses 2 x 100 / 20 + 7 x 4 = 38, and one planet is left to
+// it, so it keeps its score. Bravo's command ship loses rnd(5) + 2; the
+// next rnd(5) = 0 shows the screen "WinWar".
+TEST_F(InvasionTest, AVictoryWorkedThrough)
+{
+    struct Case {
+        std::int32_t commandShipDraw;
+        bool screen;
+        int commandShip;
+    };
+    const Case cases[] = {{4, false, 24}, {0, true, 28}};
+    std::filesystem::create_directory("Screens");
+    game.Write("Screens/WinWar.TXT", "WIN SCREEN\n");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.commandShipDraw);
+        Empire& a = Add(0, "Alpha");
+        a.soldiers = 10;
+        a.generals = 1;
+        a.effectiveness = 50;
+        a.commandShip = 20;
+        a.score = 1'000;
+        a.money = 0;
+        Empire& b = Add(1, "Bravo", 3);
+        b.Planets(0).count = 2;
+        b.money = 600;
+        b.score = 100;
+        b.effectiveness = 10;
+        b.commandShip = 30;
+        b.soldiers = 0;
+        const auto screen = [&k](std::int32_t draw) { return test::RndIsExactly(5, 0)(draw) == k.screen; };
+        SeedRandom(SeedWhereDraws({test::RndIsExactly(5, k.commandShipDraw), screen}));
+        const std::string shown = Run(k.screen ? "\r\r\rx " : "\r\r\r", [&] { EXPECT_TRUE(Attack()); });
+        const std::string result = "You have won the battle!\n\n"
+                                   "You capture 54 credits and 2 Petroleum and 2 Food planets.\n\n"
+                                   "You lost nothing.  Bravo lost nothing.\n";
+        ASSERT_GE(shown.size(), result.size());
+        EXPECT_EQ(shown.substr(shown.size() - result.size()), result) << shown;
+        EXPECT_EQ(shown.find("WIN SCREEN") != std::string::npos, k.screen) << shown;
+        EXPECT_EQ(a.Count(0), 2);
+        EXPECT_EQ(a.Count(3), 12);
+        EXPECT_EQ(b.Count(0), 0);
+        EXPECT_EQ(b.Count(3), 1);
+        EXPECT_EQ(a.money.Value(), 54);
+        EXPECT_EQ(b.money.Value(), 546);
+        EXPECT_EQ(a.score, 1'088);
+        EXPECT_EQ(b.score, 62);
+        EXPECT_EQ(a.effectiveness, 37);
+        EXPECT_EQ(a.commandShip, 13);
+        EXPECT_EQ(b.effectiveness, 7);
+        EXPECT_EQ(b.commandShip, k.commandShip);
+        EXPECT_EQ(ReportsFor(1, kBattlesFile, true).back(),
+                  "{14}Alpha{7} attacked you and defeated your forces.");
+        EXPECT_NE(PaintedNews().find("{15}Alpha{7} defeated {9}Bravo{7}."), std::string::npos) << PaintedNews();
+    }
+}
+
+// The victory's screen in its colours: the credits and the captured
+// planets in yellow (14), the destroyed empire's name in light red (12)
+// and the rest of that line in yellow. Taking nothing shows "ABORTED" in
+// light red.
+TEST_F(InvasionTest, TheVictoryAndTheAbortInTheirColours)
+{
+    UndefendedBravo(1'000);
+    test::ColorTrace out;
+    caller.Type("\r\r\r");
+    EXPECT_TRUE(ConventionalAttack(At(0), At(1), out));
+    for (const char* part : {"You capture {14}100{7} credits and {14}2{7} Food and {14}1{7} Ore planets.",
+                             "\r\n{12}Bravo{14} is completely destroyed!!!\r\n"})
+        EXPECT_NE(out.Text().find(part), std::string::npos) << part << "\n" << out.Text();
+    test::ColorTrace aborted;
+    UndefendedBravo(1'000);
+    caller.Type("0\r0\r0\r");
+    EXPECT_FALSE(ConventionalAttack(At(0), At(1), aborted));
+    EXPECT_NE(aborted.Text().find("{12}ABORTED{7}\r\n"), std::string::npos) << aborted.Text();
+}
+
+// drafted = population / 100 x draft rate, in light cyan, and a tenth of
+// them is lost to the population; one drafted soldier is still told of.
+TEST_F(InvasionTest, TheDraftTakesItsShareOfThePopulation)
+{
+    struct Case {
+        std::int32_t population;
+        int draftRate;
+        const char* shown;
+        std::int32_t populationAfter;
+    };
+    const Case cases[] = {
+        {9'900, 1, "{11}99{7} soldiers are drafted.  \r\n", 9'891},
+        {100, 1, "{11}1{7} soldiers are drafted.  \r\n", 100},
+        {99, 1, "\r\n\r\n", 99},  // 99 / 100 is none, told of by nothing
+    };
+    for (const Case& k : cases) {
+        UndefendedBravo(1'000);
+        At(1).population = k.population;
+        At(1).draftRate = static_cast<std::int8_t>(k.draftRate);
+        test::ColorTrace out;
+        caller.Type("\r\r\r");
+        (void)ConventionalAttack(At(0), At(1), out);
+        EXPECT_NE(out.Text().find(std::string("{9}[{11}0{9}]{7}  ") + k.shown), std::string::npos) << out.Text();
+        EXPECT_EQ(At(1).population, k.populationAfter);
+    }
 }
 
 // Allies lose effectiveness and score only when the attacker lost with W
