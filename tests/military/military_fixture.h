@@ -35,7 +35,9 @@ public:
 
 // A seed from which the next draws meet the checks, one draw each in
 // order; a check is given the whole draw (0 to 2,147,483,647), of which
-// rnd(n) is the remainder by n.
+// rnd(n) is the remainder by n. The generator's low bits are not free:
+// draws alternate odd and even and step by one modulo 4, so checks of
+// even moduli must agree with that.
 inline std::uint32_t SeedWhereDraws(std::initializer_list<std::function<bool(std::int32_t)>> checks)
 {
     for (std::uint32_t seed = 1; seed < (1u << 26); ++seed) {
