@@ -68,6 +68,11 @@ TEST(BattleOutcome, EachPairScoresFromMinusTwoToTwo)
         {{10, 0, 0, 4, 0, 0}, 1},   // more than twice as many
         {{4, 0, 0, 10, 0, 0}, -1},  // under half
         {{5, 7, 0, 11, 1, 0}, 0},   // -1 on soldiers, +1 on fighters
+        {{5, 0, 0, 10, 0, 0}, 0},   // exactly half: not under half
+        {{1, 0, 0, 0, 0, 0}, 2},    // one soldier against none
+        {{1, 0, 0, 1, 0, 0}, 0},    // one against one: +1 and -1
+        {{0, 0, 1, 0, 0, 1}, 0},    // the cruisers' pair alike
+        {{0, 3, 0, 0, 1, 0}, 1},    // three fighters against one station: +1 +1 -1
     };
     for (const Case& k : cases)
         EXPECT_EQ(OutcomeScore(k.pools), k.w) << k.pools.aS << "/" << k.pools.dS;
