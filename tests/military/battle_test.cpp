@@ -46,6 +46,10 @@ TEST(BattleShare, FactorsAreMadeSmallBeforeTheProduct)
         // A divisor of 10,001 is scaled with the factor: 2,000 / 1,000.
         {20'000, 1, 10'001, 2},
         {1, 20'000, 10'001, 2},
+        // And a factor of 10,001 with the divisor: 1,000 / 1,000, where
+        // 10,001 / 10,002 would be 0.
+        {10'001, 1, 10'002, 1},
+        {1, 10'001, 10'002, 1},
         // Each step divides by ten: 1,999 / 1,000 is 1 (by nine, 2,222 /
         // 1,111 would be 2; by eleven, 1,818 / 909).
         {1, 19'999, 10'001, 1},
