@@ -53,6 +53,24 @@ TEST_F(AttackMenuTest, AnInvasionThatTakesTheLastPlanetsIsAnnouncedToEveryEmpire
         EXPECT_EQ(ReportsFor(slot, kReportFile), std::vector<std::string>{"Bravo has been wiped out by Alpha."})
             << slot;
     EXPECT_TRUE(ReportsFor(3, kReportFile).empty());
+    // The victim's name in white (15), the victor's in yellow (14).
+    EXPECT_EQ(ReportsFor(0, kReportFile, true),
+              std::vector<std::string>{"{15}Bravo{7} has been wiped out by {14}Alpha{7}."});
+}
+
+// A victory that leaves the target one planet announces nothing: with no
+// defender, W = 2, doubled and cut to 2 against the smaller, poorer Bravo,
+// divisor 11, and two of its three planets go.
+TEST_F(AttackMenuTest, AnInvasionThatLeavesOnePlanetIsNotAnnounced)
+{
+    Empire& a = At(0);
+    a.soldiers = 10;
+    a.generals = 1;
+    Empire& b = Add(1, "Bravo", 3);
+    b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    (void)Run("B\r\r\r", [&] { EXPECT_TRUE(Menu('1')); });
+    EXPECT_EQ(b.TotalPlanets(), 1);
+    EXPECT_FALSE(game.Exists("Data/Report.II") && !ReportsFor(0, kReportFile).empty());
 }
 
 // The empire in slot A is a target like any other; "Attack Empire:" is
