@@ -269,22 +269,24 @@ TEST_F(InvasionTest, AlliesSendTheirTreatySharesAndShareTheLosses)
 TEST_F(InvasionTest, GeneralsAndCarriersFallWithTheSoldiersAndFightersLost)
 {
     struct Case {
-        std::int32_t soldiers, generals, fighters, carriers;
+        std::int32_t soldiers, generals, fighters, carriers, cruisers;
         std::uint16_t weapons;
-        std::int32_t lostSoldiers, lostGenerals, lostFighters, lostCarriers;
+        std::int32_t lostSoldiers, lostGenerals, lostFighters, lostCarriers, lostCruisers;
         const char* losses;
     };
     const Case cases[] = {
         // (7,449 + 1) / 50 + 1 = 150 a hit, 450 fallen, 150 lost: 200 / 200.
-        {7'449, 149, 0, 0, 0, 150, 1, 0, 0, "You lost 150 soldiers and 1 general."},
+        {7'449, 149, 0, 0, 0, 0, 150, 1, 0, 0, 0, "You lost 150 soldiers and 1 general."},
         // (7,448 + 1) / 50 + 1 = 149: 149 lost, 199 / 200 is none.
-        {7'448, 149, 0, 0, 0, 149, 0, 0, 0, "You lost 149 soldiers."},
+        {7'448, 149, 0, 0, 0, 0, 149, 0, 0, 0, 0, "You lost 149 soldiers."},
         // 39,950 / 50 + 1 = 800 a hit, 800 lost: 1,000 / 1,000.
-        {0, 0, 39'950, 1, 0, 0, 0, 800, 1, "You lost 800 fighters and 1 carrier."},
+        {0, 0, 39'950, 1, 0, 0, 0, 0, 800, 1, 0, "You lost 800 fighters and 1 carrier."},
         // 39,949 / 50 + 1 = 799: 999 / 1,000 is none.
-        {0, 0, 39'949, 1, 0, 0, 0, 799, 0, "You lost 799 fighters."},
+        {0, 0, 39'949, 1, 0, 0, 0, 0, 799, 0, 0, "You lost 799 fighters."},
         // The Mothership carries them: no carrier to lose.
-        {0, 0, 39'950, 0, kWeaponMothership, 0, 0, 800, 0, "You lost 800 fighters."},
+        {0, 0, 39'950, 0, 0, kWeaponMothership, 0, 0, 800, 0, 0, "You lost 800 fighters."},
+        // 1,000 / 50 + 1 = 21 cruisers a hit, 21 lost.
+        {0, 0, 0, 0, 1'000, 0, 0, 0, 0, 0, 21, "You lost 21 heavy cruisers."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.losses);
@@ -293,6 +295,7 @@ TEST_F(InvasionTest, GeneralsAndCarriersFallWithTheSoldiersAndFightersLost)
         a.generals = k.generals;
         a.fighters = k.fighters;
         a.carriers = k.carriers;
+        a.heavyCruisers = k.cruisers;
         a.weaponFlags = k.weapons;
         a.effectiveness = 50;
         a.commandShip = 20;
@@ -308,6 +311,7 @@ TEST_F(InvasionTest, GeneralsAndCarriersFallWithTheSoldiersAndFightersLost)
         EXPECT_EQ(a.generals, k.generals - k.lostGenerals);
         EXPECT_EQ(a.fighters, k.fighters - k.lostFighters);
         EXPECT_EQ(a.carriers, k.carriers - k.lostCarriers);
+        EXPECT_EQ(a.heavyCruisers, k.cruisers - k.lostCruisers);
         EXPECT_EQ(b.soldiers, 1) << "a third of one soldier is none";
     }
 }
@@ -568,6 +572,7 @@ TEST_F(InvasionTest, AlliesGainOrLoseScoreByTheOutcome)
         std::int32_t soldiers, generals, fighters, carriers, score, planets;  // Charlie's
         std::int32_t targetSoldiers, stations;
         std::int32_t allySoldiers, allyCruisers;
+        int allyEffectivenessBefore;
         bool lastHitLands;
         const char* shown;  // the allies' line and the outcome
         int allyEffectiveness;
@@ -576,22 +581,22 @@ TEST_F(InvasionTest, AlliesGainOrLoseScoreByTheOutcome)
     const Case cases[] = {
         // 100 fighters, steps (100 + 1,500) / 50 + 1 = 33: three hits leave
         // 1, Bravo's stations 1,434 and no soldier. W = -1 (one fighter
-        // against more than twice as many): the ally loses a point and
-        // 900 / 30 = 30.
-        {"W -1", 0, 0, 100, 1, 1'000, 10, 0, 1'500, 100, 0, true,
-         "Bravo's allies send 1 soldiers and 0 cruisers.\n.\nYou have lost the battle.", 0, 370},
+        // against more than twice as many): the ally loses a point of its
+        // 2 and 900 / 30 = 30 of its score.
+        {"W -1", 0, 0, 100, 1, 1'000, 10, 0, 1'500, 100, 0, 2, true,
+         "Bravo's allies send 1 soldiers and 0 cruisers.\n.\nYou have lost the battle.", 1, 370},
         // 12 soldiers and 100 fighters against 1 soldier, 1 cruiser sent
         // and 5,000 stations: the fighters fall to one hit of 103, the
         // soldiers to 10 of 12 (a tenth of 112 is 11): W = 2 - 2 = 0, a
         // defeat that costs the ally nothing.
-        {"W 0", 12, 1, 100, 1, 1'000, 10, 1, 5'000, 0, 100, true,
+        {"W 0", 12, 1, 100, 1, 1'000, 10, 1, 5'000, 0, 100, 1, true,
          "Bravo's allies send 0 soldiers and 1 cruisers.\n.\nYou have lost the battle.", 1, 400},
         // 1,000 soldiers against 44, steps (1,000 + 44) / 50 + 1 = 21: two
         // hits leave Bravo 2 (a tenth of 44 is 4), the last misses. W = 1,
         // doubled to 2 and cut to 2 / 3 + 1 = 1 against the smaller,
         // poorer Bravo; Charlie's score 1,476 + 900 / 10 + 17 x 2 = 1,600,
         // a fortieth of it, 40, goes to the ally.
-        {"W 1", 1'000, 20, 0, 0, 1'476, 20, 43, 0, 100, 0, false,
+        {"W 1", 1'000, 20, 0, 0, 1'476, 20, 43, 0, 100, 0, 1, false,
          "Bravo's allies send 1 soldiers and 0 cruisers.\n.\nYou have won the battle!", 1, 440},
     };
     for (const Case& k : cases) {
@@ -599,7 +604,7 @@ TEST_F(InvasionTest, AlliesGainOrLoseScoreByTheOutcome)
         Empire& ally = Add(0, "Alpha");
         ally.soldiers = k.allySoldiers;
         ally.heavyCruisers = k.allyCruisers;
-        ally.effectiveness = 1;
+        ally.effectiveness = static_cast<std::int8_t>(k.allyEffectivenessBefore);
         ally.score = 400;
         ally.treaties[1] = Treaty{0, TreatyKind::TotalDefense, 0, 1, 1}.Word();
         Empire& c = Add(2, "Charlie", k.planets);
