@@ -22,7 +22,19 @@ protected:
     Player player;
 };
 
-class AttackMenuTest : public AttackMenuTestBase {};
+class AttackMenuTest : public AttackMenuTestBase {
+protected:
+    // Alpha's ten soldiers, one general to lead them, against a Bravo of
+    // `planets` Food planets and no forces.
+    static Empire& UndefendedBravo(int planets)
+    {
+        At(0).soldiers = 10;
+        At(0).generals = 1;
+        Empire& b = Add(1, "Bravo", planets);
+        b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+        return b;
+    }
+};
 
 const char* kMenu = "\n\xC4\xC4\xC4\xC4[Attack Options]\xC4\xC4\xC4\xC4\xC4\n<1> Conventional Invasion\n"
                     "<2> Guerilla Ambush\n<3> Pirate Raid\n<4> Spy on Pirates\n"
@@ -37,11 +49,7 @@ TEST_F(AttackMenuTest, NothingIsShownWhenNoAttackIsOffered)
 
 TEST_F(AttackMenuTest, AnInvasionThatTakesTheLastPlanetsIsAnnouncedToEveryEmpire)
 {
-    Empire& a = At(0);
-    a.soldiers = 10;
-    a.generals = 1;
-    Empire& b = Add(1, "Bravo", 1);
-    b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    UndefendedBravo(1);
     Add(2, "Charlie").year = -2;
     // The digit chooses the invasion at once; the ruler's own letter and a
     // protected empire's are not taken by the chooser.
@@ -63,11 +71,7 @@ TEST_F(AttackMenuTest, AnInvasionThatTakesTheLastPlanetsIsAnnouncedToEveryEmpire
 // divisor 11, and two of its three planets go.
 TEST_F(AttackMenuTest, AnInvasionThatLeavesOnePlanetIsNotAnnounced)
 {
-    Empire& a = At(0);
-    a.soldiers = 10;
-    a.generals = 1;
-    Empire& b = Add(1, "Bravo", 3);
-    b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    const Empire& b = UndefendedBravo(3);
     (void)Run("B\r\r\r", [&] { EXPECT_TRUE(Menu('1')); });
     EXPECT_EQ(b.TotalPlanets(), 1);
     EXPECT_FALSE(game.Exists("Data/Report.II") && !ReportsFor(0, kReportFile).empty());

@@ -44,6 +44,32 @@ protected:
         b.commandShip = 0;
         b.soldiers = b.defenseStations = b.heavyCruisers = 0;
     }
+    // The sides of the battles worked through below: an attacker of
+    // effectiveness 50 and command ship 20, a target of 10 and 30.
+    struct Forces {
+        std::int32_t soldiers = 0, generals = 0, fighters = 0, carriers = 0, cruisers = 0;
+    };
+    static Empire& Attacker(int slot, const char* name, const Forces& forces, int foodPlanets = 10)
+    {
+        Empire& e = Add(slot, name, foodPlanets);
+        e.soldiers = forces.soldiers;
+        e.generals = forces.generals;
+        e.fighters = forces.fighters;
+        e.carriers = forces.carriers;
+        e.heavyCruisers = forces.cruisers;
+        e.effectiveness = 50;
+        e.commandShip = 20;
+        return e;
+    }
+    static Empire& Defender(std::int32_t soldiers, std::int32_t stations, int foodPlanets = 10)
+    {
+        Empire& e = Add(1, "Bravo", foodPlanets);
+        e.soldiers = soldiers;
+        e.defenseStations = stations;
+        e.effectiveness = 10;
+        e.commandShip = 30;
+        return e;
+    }
     std::string PaintedNews()
     {
         return game.Exists(kTodaysNewsPath) ? test::Painted(game.Read(kTodaysNewsPath)) : "";
@@ -84,13 +110,8 @@ TEST_F(InvasionTest, LeadershipLimitsWhatMayBeTaken)
          "Take how many soldiers?  [100]  0\nTake how many fighters?  [900]  0\n"},
     };
     for (const Case& k : cases) {
-        Empire& a = At(0);
-        a.soldiers = k.soldiers;
-        a.generals = k.generals;
-        a.fighters = k.fighters;
-        a.carriers = k.carriers;
+        Empire& a = Attacker(0, "Alpha", {k.soldiers, k.generals, k.fighters, k.carriers});
         a.weaponFlags = k.weapons;
-        a.heavyCruisers = 0;
         const Empire before = a;
         EXPECT_EQ(Run("0\r0\r0\r", [&] { EXPECT_FALSE(Attack()); }),
                   std::string(k.shown) + "Take how many cruisers?  [0]  0\nABORTED\n");
@@ -269,49 +290,39 @@ TEST_F(InvasionTest, AlliesSendTheirTreatySharesAndShareTheLosses)
 TEST_F(InvasionTest, GeneralsAndCarriersFallWithTheSoldiersAndFightersLost)
 {
     struct Case {
-        std::int32_t soldiers, generals, fighters, carriers, cruisers;
+        Forces forces;
         std::uint16_t weapons;
-        std::int32_t lostSoldiers, lostGenerals, lostFighters, lostCarriers, lostCruisers;
+        Forces lost;
         const char* losses;
     };
     const Case cases[] = {
         // (7,449 + 1) / 50 + 1 = 150 a hit, 450 fallen, 150 lost: 200 / 200.
-        {7'449, 149, 0, 0, 0, 0, 150, 1, 0, 0, 0, "You lost 150 soldiers and 1 general."},
+        {{7'449, 149}, 0, {150, 1}, "You lost 150 soldiers and 1 general."},
         // (7,448 + 1) / 50 + 1 = 149: 149 lost, 199 / 200 is none.
-        {7'448, 149, 0, 0, 0, 0, 149, 0, 0, 0, 0, "You lost 149 soldiers."},
+        {{7'448, 149}, 0, {149, 0}, "You lost 149 soldiers."},
         // 39,950 / 50 + 1 = 800 a hit, 800 lost: 1,000 / 1,000.
-        {0, 0, 39'950, 1, 0, 0, 0, 0, 800, 1, 0, "You lost 800 fighters and 1 carrier."},
+        {{0, 0, 39'950, 1}, 0, {0, 0, 800, 1}, "You lost 800 fighters and 1 carrier."},
         // 39,949 / 50 + 1 = 799: 999 / 1,000 is none.
-        {0, 0, 39'949, 1, 0, 0, 0, 0, 799, 0, 0, "You lost 799 fighters."},
+        {{0, 0, 39'949, 1}, 0, {0, 0, 799, 0}, "You lost 799 fighters."},
         // The Mothership carries them: no carrier to lose.
-        {0, 0, 39'950, 0, 0, kWeaponMothership, 0, 0, 800, 0, 0, "You lost 800 fighters."},
+        {{0, 0, 39'950, 0}, kWeaponMothership, {0, 0, 800, 0}, "You lost 800 fighters."},
         // 1,000 / 50 + 1 = 21 cruisers a hit, 21 lost.
-        {0, 0, 0, 0, 1'000, 0, 0, 0, 0, 0, 21, "You lost 21 heavy cruisers."},
+        {{0, 0, 0, 0, 1'000}, 0, {0, 0, 0, 0, 21}, "You lost 21 heavy cruisers."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.losses);
-        Empire& a = Add(0, "Alpha");
-        a.soldiers = k.soldiers;
-        a.generals = k.generals;
-        a.fighters = k.fighters;
-        a.carriers = k.carriers;
-        a.heavyCruisers = k.cruisers;
+        Empire& a = Attacker(0, "Alpha", k.forces);
         a.weaponFlags = k.weapons;
-        a.effectiveness = 50;
-        a.commandShip = 20;
-        Empire& b = Add(1, "Bravo");
-        b.soldiers = 1;
-        b.effectiveness = 10;
-        b.commandShip = 30;
+        Empire& b = Defender(1, 0);
         SeedRandom(SeedWhereDraws({kLands, kLands, kLands, AnyDraw, kLands, AnyDraw}));
         const std::string shown = Run("\r\r\r", [&] { EXPECT_TRUE(Attack()); });
         EXPECT_NE(shown.find(std::string(".\nYou have won the battle!")), std::string::npos) << shown;
         EXPECT_NE(shown.find(std::string(k.losses) + "  Bravo lost nothing.\n"), std::string::npos) << shown;
-        EXPECT_EQ(a.soldiers, k.soldiers - k.lostSoldiers);
-        EXPECT_EQ(a.generals, k.generals - k.lostGenerals);
-        EXPECT_EQ(a.fighters, k.fighters - k.lostFighters);
-        EXPECT_EQ(a.carriers, k.carriers - k.lostCarriers);
-        EXPECT_EQ(a.heavyCruisers, k.cruisers - k.lostCruisers);
+        EXPECT_EQ(a.soldiers, k.forces.soldiers - k.lost.soldiers);
+        EXPECT_EQ(a.generals, k.forces.generals - k.lost.generals);
+        EXPECT_EQ(a.fighters, k.forces.fighters - k.lost.fighters);
+        EXPECT_EQ(a.carriers, k.forces.carriers - k.lost.carriers);
+        EXPECT_EQ(a.heavyCruisers, k.forces.cruisers - k.lost.cruisers);
         EXPECT_EQ(b.soldiers, 1) << "a third of one soldier is none";
     }
 }
@@ -332,18 +343,9 @@ class LostBattleTest : public InvasionTest {
 protected:
     LostBattleTest()
     {
-        Empire& a = At(0);
-        a.soldiers = a.fighters = a.heavyCruisers = 60;
-        a.generals = 2;
-        a.carriers = 1;
-        a.effectiveness = 50;
-        a.commandShip = 20;
-        a.score = 1'000;
-        Empire& b = At(1);
-        b.soldiers = b.heavyCruisers = 1'910;
-        b.defenseStations = 2'900;
-        b.effectiveness = 10;
-        b.commandShip = 30;
+        Attacker(0, "Alpha", {60, 2, 60, 1, 60}).score = 1'000;
+        Empire& b = Defender(1'910, 2'900);
+        b.heavyCruisers = 1'910;
         b.score = 900;
         Empire& c = Add(2, "Charlie");
         c.soldiers = c.heavyCruisers = 9'900;
@@ -472,20 +474,13 @@ TEST_F(InvasionTest, AVictoryWorkedThrough)
     game.Write("Screens/WinWar.TXT", "WIN SCREEN\n");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.commandShipDraw);
-        Empire& a = Add(0, "Alpha");
-        a.soldiers = 10;
-        a.generals = 1;
-        a.effectiveness = 50;
-        a.commandShip = 20;
+        Empire& a = Attacker(0, "Alpha", {10, 1});
         a.score = 1'000;
         a.money = 0;
-        Empire& b = Add(1, "Bravo", 3);
+        Empire& b = Defender(0, 0, 3);
         b.Planets(0).count = 2;
         b.money = 600;
         b.score = 100;
-        b.effectiveness = 10;
-        b.commandShip = 30;
-        b.soldiers = 0;
         const auto screen = [&k](std::int32_t draw) { return test::RndIsExactly(5, 0)(draw) == k.screen; };
         SeedRandom(SeedWhereDraws({test::RndIsExactly(5, k.commandShipDraw), screen}));
         const std::string shown = Run(k.screen ? "\r\r\rx " : "\r\r\r", [&] { EXPECT_TRUE(Attack()); });
@@ -569,7 +564,8 @@ TEST_F(InvasionTest, AlliesGainOrLoseScoreByTheOutcome)
 {
     struct Case {
         const char* what;
-        std::int32_t soldiers, generals, fighters, carriers, score, planets;  // Charlie's
+        Forces forces;
+        std::int32_t score, planets;  // Charlie's
         std::int32_t targetSoldiers, stations;
         std::int32_t allySoldiers, allyCruisers;
         int allyEffectivenessBefore;
@@ -583,20 +579,20 @@ TEST_F(InvasionTest, AlliesGainOrLoseScoreByTheOutcome)
         // 1, Bravo's stations 1,434 and no soldier. W = -1 (one fighter
         // against more than twice as many): the ally loses a point of its
         // 2 and 900 / 30 = 30 of its score.
-        {"W -1", 0, 0, 100, 1, 1'000, 10, 0, 1'500, 100, 0, 2, true,
+        {"W -1", {0, 0, 100, 1}, 1'000, 10, 0, 1'500, 100, 0, 2, true,
          "Bravo's allies send 1 soldiers and 0 cruisers.\n.\nYou have lost the battle.", 1, 370},
         // 12 soldiers and 100 fighters against 1 soldier, 1 cruiser sent
         // and 5,000 stations: the fighters fall to one hit of 103, the
         // soldiers to 10 of 12 (a tenth of 112 is 11): W = 2 - 2 = 0, a
         // defeat that costs the ally nothing.
-        {"W 0", 12, 1, 100, 1, 1'000, 10, 1, 5'000, 0, 100, 1, true,
+        {"W 0", {12, 1, 100, 1}, 1'000, 10, 1, 5'000, 0, 100, 1, true,
          "Bravo's allies send 0 soldiers and 1 cruisers.\n.\nYou have lost the battle.", 1, 400},
         // 1,000 soldiers against 44, steps (1,000 + 44) / 50 + 1 = 21: two
         // hits leave Bravo 2 (a tenth of 44 is 4), the last misses. W = 1,
         // doubled to 2 and cut to 2 / 3 + 1 = 1 against the smaller,
         // poorer Bravo; Charlie's score 1,476 + 900 / 10 + 17 x 2 = 1,600,
         // a fortieth of it, 40, goes to the ally.
-        {"W 1", 1'000, 20, 0, 0, 1'476, 20, 43, 0, 100, 0, 1, false,
+        {"W 1", {1'000, 20}, 1'476, 20, 43, 0, 100, 0, 1, false,
          "Bravo's allies send 1 soldiers and 0 cruisers.\n.\nYou have won the battle!", 1, 440},
     };
     for (const Case& k : cases) {
@@ -607,19 +603,9 @@ TEST_F(InvasionTest, AlliesGainOrLoseScoreByTheOutcome)
         ally.effectiveness = static_cast<std::int8_t>(k.allyEffectivenessBefore);
         ally.score = 400;
         ally.treaties[1] = Treaty{0, TreatyKind::TotalDefense, 0, 1, 1}.Word();
-        Empire& c = Add(2, "Charlie", k.planets);
-        c.soldiers = k.soldiers;
-        c.generals = k.generals;
-        c.fighters = k.fighters;
-        c.carriers = k.carriers;
+        Empire& c = Attacker(2, "Charlie", k.forces, k.planets);
         c.score = k.score;
-        c.effectiveness = 50;
-        c.commandShip = 20;
-        Empire& b = Add(1, "Bravo");
-        b.soldiers = k.targetSoldiers;
-        b.defenseStations = k.stations;
-        b.effectiveness = 10;
-        b.commandShip = 30;
+        Empire& b = Defender(k.targetSoldiers, k.stations);
         b.score = 900;
         const auto last = [&k](std::int32_t draw) { return kLands(draw) == k.lastHitLands; };
         SeedRandom(SeedWhereDraws({kLands, kLands, kLands, kLands, kLands, last}));
