@@ -133,6 +133,17 @@ TEST_F(InvasionTest, TakingNothingAbortsButTheDissolvedTreatyStaysDissolved)
     EXPECT_FALSE(game.Exists("Data/Battles.II") && !ReportsFor(1, kBattlesFile).empty());
 }
 
+// Any force taken makes a battle: five soldiers and five fighters.
+TEST_F(InvasionTest, SoldiersAndFightersTakenAlikeMakeABattle)
+{
+    UndefendedBravo(1'000);
+    At(0).fighters = 10;
+    At(0).carriers = 1;
+    const std::string shown = Run("5\r5\r0\r", [&] { EXPECT_TRUE(Attack()); });
+    EXPECT_EQ(shown.find("ABORTED"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("You have won the battle!"), std::string::npos) << shown;
+}
+
 // Alpha's ten soldiers meet no defender at all: no round is fought and the
 // outcome is 2 (soldiers present, more than twice nothing), doubled to 4.
 TEST_F(InvasionTest, AVictoryOverAnUndefendedEmpireTakesItsLastPlanets)

@@ -178,6 +178,10 @@ TEST(AmbushRoundsByHand, TheSecondExchangeWeighsTheSentForceAgainstItself)
     EXPECT_EQ(fight.defenders, 2'000);
 }
 
+// rnd(6) = 4, and rnd(7) = 6: no rnd(7) is above it either, had 3 fallen
+// to the first exchange instead of 4.
+bool FourOfSix(std::int32_t draw) { return draw % 6 == 4 && draw % 7 == 6; }
+
 // One round on draws chosen for it, each exchange two draws, the left
 // first: rnd(min(x, 30,000)) for each side's soldiers as they stand.
 TEST(AmbushRoundsByHand, EachExchangeOnItsBoundary)
@@ -193,7 +197,7 @@ TEST(AmbushRoundsByHand, EachExchangeOnItsBoundary)
         // below the other rnd(6) of 4 or less, and rnd(900) of 5 or more is
         // not below rnd(6).
         {"900 defenders", {10, 9, 900, 0},
-         {RndIs(10, 0), RndAtLeast(900, 1), RndIs(6, 4), RndBelow(6, 5), RndAtLeast(900, 5), AnyDraw}, 6, 900},
+         {RndIs(10, 0), RndAtLeast(900, 1), FourOfSix, RndBelow(6, 5), RndAtLeast(900, 5), AnyDraw}, 6, 900},
         // 897 / 300 + 1 = 3 fall: the sent force stands at its threshold.
         {"897 defenders", {12, 9, 897, 0},
          {RndIs(12, 0), RndAtLeast(897, 1), RndIs(9, 8), AnyDraw, RndAtLeast(897, 8), AnyDraw}, 9, 897},
@@ -235,7 +239,7 @@ TEST_F(GuerillaAmbushTest, AnExposedAttackerWorkedThroughInItsColours)
 {
     At(0).soldiers = 10;
     At(1).soldiers = 900;
-    SeedRandom(SeedWhereDraws({RndIs(10, 0), RndAtLeast(900, 1), RndIs(6, 4), RndBelow(6, 5), RndAtLeast(900, 5),
+    SeedRandom(SeedWhereDraws({RndIs(10, 0), RndAtLeast(900, 1), FourOfSix, RndBelow(6, 5), RndAtLeast(900, 5),
                                AnyDraw, RndAtLeast(13, 1), test::RndIsExactly(200, 199)}));
     test::ColorTrace out;
     caller.Type("\r1\r");
