@@ -12,9 +12,7 @@ namespace {
 using test::AnyDraw;
 using test::At;
 using test::ReportsFor;
-using test::RndAtLeast;
 using test::RndBelow;
-using test::RndIs;
 using test::SeedWhereDraws;
 
 // Every hit of a round lands: below 60 is under the odds of each hit while
