@@ -131,15 +131,18 @@ TEST_F(InvasionTest, TakingNothingAbortsButTheDissolvedTreatyStaysDissolved)
     EXPECT_FALSE(game.Exists("Data/Battles.II") && !ReportsFor(1, kBattlesFile).empty());
 }
 
-// Any force taken makes a battle: five soldiers and five fighters.
-TEST_F(InvasionTest, SoldiersAndFightersTakenAlikeMakeABattle)
+// Any force taken makes a battle: five soldiers with five fighters, or
+// with five cruisers.
+TEST_F(InvasionTest, EveryForceTakenCountsTowardsABattle)
 {
-    UndefendedBravo(1'000);
-    At(0).fighters = 10;
-    At(0).carriers = 1;
-    const std::string shown = Run("5\r5\r0\r", [&] { EXPECT_TRUE(Attack()); });
-    EXPECT_EQ(shown.find("ABORTED"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("You have won the battle!"), std::string::npos) << shown;
+    for (const char* keys : {"5\r5\r0\r", "5\r0\r5\r"}) {
+        UndefendedBravo(1'000);
+        At(0).fighters = At(0).heavyCruisers = 10;
+        At(0).carriers = 1;
+        const std::string shown = Run(keys, [&] { EXPECT_TRUE(Attack()); });
+        EXPECT_EQ(shown.find("ABORTED"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("You have won the battle!"), std::string::npos) << shown;
+    }
 }
 
 // Alpha's ten soldiers meet no defender at all: no round is fought and the
