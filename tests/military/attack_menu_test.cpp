@@ -22,7 +22,19 @@ protected:
     Player player;
 };
 
-class AttackMenuTest : public AttackMenuTestBase {};
+class AttackMenuTest : public AttackMenuTestBase {
+protected:
+    // Alpha's ten soldiers, one general to lead them, against a Bravo of
+    // `planets` Food planets and no forces.
+    static Empire& UndefendedBravo(int planets)
+    {
+        At(0).soldiers = 10;
+        At(0).generals = 1;
+        Empire& b = Add(1, "Bravo", planets);
+        b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+        return b;
+    }
+};
 
 const char* kMenu = "\n\xC4\xC4\xC4\xC4[Attack Options]\xC4\xC4\xC4\xC4\xC4\n<1> Conventional Invasion\n"
                     "<2> Guerilla Ambush\n<3> Pirate Raid\n<4> Spy on Pirates\n"
@@ -37,11 +49,7 @@ TEST_F(AttackMenuTest, NothingIsShownWhenNoAttackIsOffered)
 
 TEST_F(AttackMenuTest, AnInvasionThatTakesTheLastPlanetsIsAnnouncedToEveryEmpire)
 {
-    Empire& a = At(0);
-    a.soldiers = 10;
-    a.generals = 1;
-    Empire& b = Add(1, "Bravo", 1);
-    b.soldiers = b.defenseStations = b.heavyCruisers = 0;
+    UndefendedBravo(1);
     Add(2, "Charlie").year = -2;
     // The digit chooses the invasion at once; the ruler's own letter and a
     // protected empire's are not taken by the chooser.
@@ -53,6 +61,20 @@ TEST_F(AttackMenuTest, AnInvasionThatTakesTheLastPlanetsIsAnnouncedToEveryEmpire
         EXPECT_EQ(ReportsFor(slot, kReportFile), std::vector<std::string>{"Bravo has been wiped out by Alpha."})
             << slot;
     EXPECT_TRUE(ReportsFor(3, kReportFile).empty());
+    // The victim's name in white (15), the victor's in yellow (14).
+    EXPECT_EQ(ReportsFor(0, kReportFile, true),
+              std::vector<std::string>{"{15}Bravo{7} has been wiped out by {14}Alpha{7}."});
+}
+
+// A victory that leaves the target one planet announces nothing: with no
+// defender, W = 2, doubled and cut to 2 against the smaller, poorer Bravo,
+// divisor 11, and two of its three planets go.
+TEST_F(AttackMenuTest, AnInvasionThatLeavesOnePlanetIsNotAnnounced)
+{
+    const Empire& b = UndefendedBravo(3);
+    (void)Run("B\r\r\r", [&] { EXPECT_TRUE(Menu('1')); });
+    EXPECT_EQ(b.TotalPlanets(), 1);
+    EXPECT_FALSE(game.Exists("Data/Report.II") && !ReportsFor(0, kReportFile).empty());
 }
 
 // The empire in slot A is a target like any other; "Attack Empire:" is

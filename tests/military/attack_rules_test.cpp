@@ -209,6 +209,7 @@ TEST_F(AttackRulesTest, TheRecheckRefusesWhatChangedSinceThePermission)
         {"the same name, joined again", [](Empire&, Empire& t) { t.createdTime = 86'400; }, kGone},
         {"under protection", [](Empire&, Empire& t) { t.year = -1; },
          "You can not attack Bravo because that empire is under protection!\n"},
+        {"in its first year out of protection", [](Empire&, Empire& t) { t.year = 0; }, ""},
         {"a neutrality treaty made",
          [](Empire& a, Empire&) { a.treaties[1] = Treaty{0, TreatyKind::Neutrality, 0, 0, 0}.Word(); },
          "Your Neutrality Treaty prevents you from attacking.\n"},

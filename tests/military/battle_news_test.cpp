@@ -85,5 +85,65 @@ TEST_F(BattleNewsTest, WithoutTheVictimsNameTheNewsComparesTheEmpires)
     EXPECT_EQ(News(true, 4), "Alpha invaded another empire.\r\n");
 }
 
+// "smaller" needs fewer planets and a lower worth both, "larger" more
+// planets and a higher worth; equal planets or an equal worth is
+// "another". The worths are balanced with soldiers, one a point.
+TEST_F(BattleNewsTest, ASmallerOrLargerEmpireDiffersInPlanetsAndWorthBoth)
+{
+    SetResources("News.AttackVictim No\n");
+    struct Case {
+        std::int32_t planets;  // Bravo's, against Alpha's 10
+        std::int32_t worth;    // Bravo's worth less Alpha's
+        const char* word;
+    };
+    const Case cases[] = {
+        {9, -1, " smaller"}, {9, 0, "nother"}, {10, -1, "nother"},
+        {11, 1, " larger"},  {11, 0, "nother"}, {10, 1, "nother"},
+    };
+    for (const Case& k : cases) {
+        At(0).money = At(1).money = 0;
+        At(0).soldiers = 100;
+        At(1).Planets(3).count = k.planets;
+        At(1).soldiers = 0;
+        At(1).soldiers = At(0).NetWorth() - At(1).NetWorth() + k.worth;
+        ASSERT_EQ(At(1).NetWorth() - At(0).NetWorth(), k.worth);
+        EXPECT_EQ(News(true, 2), std::string("Alpha defeated a") + k.word + " empire.\r\n")
+            << k.planets << " " << k.worth;
+    }
+}
+
+// One planet and one person left: the target still exists.
+TEST_F(BattleNewsTest, OnePlanetAndOnePersonStillStand)
+{
+    At(1).Planets(3).count = 1;
+    At(1).population = 1;
+    EXPECT_EQ(News(true, 2), "Alpha defeated Bravo.\r\n");
+}
+
+// The victim's sentence names a victor in yellow (14), an attacker it
+// repelled in white (15); the news names the attacker in white and the
+// victim in light blue (9) after a victory, light cyan (11) after a defeat.
+TEST_F(BattleNewsTest, TheNamesInTheirColours)
+{
+    struct Case {
+        bool victory;
+        int w;
+        const char* sentence;
+        const char* news;
+    };
+    const Case cases[] = {
+        {true, 1, "{14}Alpha{7} attacked you", "{15}Alpha{7} defeated {9}Bravo{7}."},
+        {false, 0, "{15}Alpha{7} attacked but", "{15}Alpha{7} unsuccessfully attacked {11}Bravo{7}."},
+    };
+    for (const Case& k : cases) {
+        test::ColorTrace report;
+        WriteBattleVictimLine(report, "Alpha", k.w);
+        EXPECT_EQ(report.Text().find(k.sentence), 0u) << report.Text();
+        test::ColorTrace news;
+        WriteAttackNews(news, At(0), At(1), k.victory, k.w);
+        EXPECT_EQ(news.Text().find(k.news), 0u) << news.Text();
+    }
+}
+
 } // namespace
 } // namespace qel

@@ -1,10 +1,12 @@
 // The nuclear, chemical and psionic weapons.
 #include <string>
 
+#include "economy/answer_race.h"
 #include "messages/news_stream.h"
 #include "messages/report.h"
 #include "military/special_weapons.h"
 #include "military_fixture.h"
+#include "terminal/system_log.h"
 
 namespace qel {
 namespace {
@@ -40,6 +42,10 @@ protected:
     std::string News() const
     {
         return game.Exists(kTodaysNewsPath) ? test::PlainReport(game.Read(kTodaysNewsPath)) : "";
+    }
+    std::string PaintedNews() const
+    {
+        return game.Exists(kTodaysNewsPath) ? test::Painted(game.Read(kTodaysNewsPath)) : "";
     }
     Player ruler;
 };
@@ -94,6 +100,13 @@ TEST_F(SpecialWeaponsTest, AFirstBombWithTheDefaultsDestroysASixth)
     EXPECT_EQ(ReportsFor(1, kBattlesFile),
               std::vector<std::string>{"You lost 10 planets in a Nuclear Attack from Alpha!"});
     EXPECT_NE(News().find("Bravo was hit by a nuclear bomb traced to Alpha."), std::string::npos) << News();
+    // The figure in light cyan, the attacker in white, the victim in light
+    // blue in the news.
+    EXPECT_EQ(ReportsFor(1, kBattlesFile, true),
+              std::vector<std::string>{"You lost {11}10{7} planets in a Nuclear Attack from {15}Alpha{7}!"});
+    EXPECT_NE(PaintedNews().find("{9}Bravo{7} was hit by a nuclear bomb traced to {15}Alpha{7}."),
+              std::string::npos)
+        << PaintedNews();
 }
 
 TEST_F(SpecialWeaponsTest, ABoobyTrappedBombHitsTheAttacker)
@@ -109,6 +122,8 @@ TEST_F(SpecialWeaponsTest, ABoobyTrappedBombHitsTheAttacker)
     EXPECT_EQ(At(1).Count(3), 60);
     EXPECT_TRUE(ReportsFor(1, kBattlesFile).empty());
     EXPECT_NE(News().find("Alpha was hit by his own nuclear bomb!"), std::string::npos) << News();
+    EXPECT_NE(PaintedNews().find("{15}Alpha{7} was hit by his own nuclear bomb!"), std::string::npos)
+        << PaintedNews();
 }
 
 TEST_F(SpecialWeaponsTest, AWeaponNotUsedIsKept)
@@ -142,6 +157,11 @@ TEST_F(SpecialWeaponsTest, ChemicalsOnAnEmpireWithoutAgentsAreNeverSabotaged)
     EXPECT_EQ(At(0).goodwill, 0);
     EXPECT_EQ(ReportsFor(1, kBattlesFile).size(), 40u);
     EXPECT_NE(News().find("Alpha used chemical weapons to kill innocent civilians in Bravo."), std::string::npos);
+    EXPECT_EQ(ReportsFor(1, kBattlesFile, true).front(),
+              "{11}500{7} million civilians were killed by chemical attacks by {15}Alpha{7}.");
+    EXPECT_NE(PaintedNews().find("{15}Alpha{7} used chemical weapons to kill innocent civilians in {9}Bravo{7}."),
+              std::string::npos)
+        << PaintedNews();
 }
 
 TEST_F(SpecialWeaponsTest, SabotagedChemicalsKillTheAttackersOwnPeople)
@@ -164,6 +184,8 @@ TEST_F(SpecialWeaponsTest, SabotagedChemicalsKillTheAttackersOwnPeople)
     EXPECT_NE(News().find("The ruler of Alpha killed 400 million of his own civilians with a"),
               std::string::npos)
         << News();
+    EXPECT_EQ(ReportsFor(1, kReportFile, true).front().find("{15}Alpha{7} attempted to use chemical"), 0u);
+    EXPECT_NE(PaintedNews().find("The ruler of {15}Alpha{7} killed 400"), std::string::npos) << PaintedNews();
 }
 
 TEST_F(SpecialWeaponsTest, APsionicBombBringsACoup)
@@ -178,6 +200,96 @@ TEST_F(SpecialWeaponsTest, APsionicBombBringsACoup)
     EXPECT_EQ(ReportsFor(1, kBattlesFile),
               std::vector<std::string>{"A psionic weapon from Alpha devastated your population.\r\n"});
     EXPECT_NE(News().find("Bravo was hit by a psionic bomb from Alpha."), std::string::npos) << News();
+    EXPECT_EQ(ReportsFor(1, kBattlesFile, true),
+              std::vector<std::string>{"A psionic weapon from {15}Alpha{7} devastated your population.\r\n"});
+    EXPECT_NE(PaintedNews().find("{9}Bravo{7} was hit by a psionic bomb from {15}Alpha{7}."), std::string::npos)
+        << PaintedNews();
+}
+
+// Each use lowers the galaxy's yield limit by 30 while it is above 50 and
+// its divisor by 1 while it is above 3.
+TEST(NuclearYield, FallsWithEachUseDownToItsFloors)
+{
+    struct Case {
+        std::int16_t limit, divisor;
+        std::int16_t limitAfter, divisorAfter;
+    };
+    const Case cases[] = {{51, 4, 21, 3}, {50, 3, 50, 3}, {300, 20, 270, 19}};
+    for (const Case& c : cases) {
+        GalaxyRecord galaxy;
+        galaxy.nuclearYieldLimit = c.limit;
+        galaxy.nuclearDivisor = c.divisor;
+        WeakenNuclearYield(galaxy);
+        EXPECT_EQ(galaxy.nuclearYieldLimit, c.limitAfter) << c.limit;
+        EXPECT_EQ(galaxy.nuclearDivisor, c.divisorAfter) << c.divisor;
+    }
+}
+
+// Every type loses its share, the Petroleum planets first in the list too:
+// 12 / 6 = 2 of them and 60 / 6 = 10 Food.
+TEST_F(SpecialWeaponsTest, EveryPlanetTypeLosesItsShare)
+{
+    At(1).Planets(0).count = 12;
+    SeedRandom(SeedWhereFirst(33, false));
+    const std::string shown = Use(NuclearOffensive, "y");
+    EXPECT_NE(shown.find("You completely destroyed 12 planets with the Nuclear Bomb!\n"), std::string::npos)
+        << shown;
+    EXPECT_EQ(At(1).Count(0), 10);
+    EXPECT_EQ(At(1).Count(3), 50);
+}
+
+// The screens "NukeWar" and "ChemWar" come once in three (rnd(3) = 0, the
+// draw after the booby trap's rnd(33) or the sabotage's rnd(10)), and wait
+// for a key.
+TEST_F(SpecialWeaponsTest, TheWarScreensComeOnceInThree)
+{
+    std::filesystem::create_directory("Screens");
+    game.Write("Screens/NukeWar.TXT", "NUKE SCREEN\n");
+    game.Write("Screens/ChemWar.TXT", "CHEM SCREEN\n");
+    struct Case {
+        bool chemical, screen;
+    };
+    for (const Case k : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(k.chemical ? "chemical" : "nuclear") + (k.screen ? " shown" : " not shown"));
+        At(0).weaponFlags = kWeaponNuclear | kWeaponChemical;
+        const auto screen = [&k](std::int32_t draw) { return test::RndIsExactly(3, 0)(draw) == k.screen; };
+        SeedRandom(test::SeedWhereDraws({test::RndAtLeast(33, 1), screen}));
+        const std::string shown = k.chemical ? Use(ChemicalWarfare, k.screen ? "yx " : "y")
+                                             : Use(NuclearOffensive, k.screen ? "yx " : "y");
+        EXPECT_EQ(shown.find(k.chemical ? "CHEM SCREEN" : "NUKE SCREEN") != std::string::npos, k.screen) << shown;
+    }
+}
+
+// The target's ruler is looked up for the pronoun and left as stored: the
+// player file is not written, and nothing goes to the log.
+TEST_F(SpecialWeaponsTest, TheTargetsRulerIsOnlyLookedAt)
+{
+    for (int number : {0, 1}) {
+        Player player;
+        player.ResetPlayer(number);
+        player.SetGender(number == 0 ? Gender::Male : Gender::Female);
+    }
+    At(1).SetPlayer(1);
+    At(1).covertAgents = 1;
+    const std::string before = game.Read("Data/Player.II");
+    SeedRandom(SeedWhereFirst(10, true));
+    const std::string shown = Use(ChemicalWarfare, "y");
+    EXPECT_NE(shown.find("Your opponent sent her agents"), std::string::npos) << shown;
+    EXPECT_EQ(game.Read("Data/Player.II"), before);
+    EXPECT_FALSE(game.Exists(kSystemLogPath)) << game.Read(kSystemLogPath);
+}
+
+// A weapon spent while the ruler answered the question (on another node
+// of a shared game) is not used again.
+TEST_F(SpecialWeaponsTest, AWeaponSpentWhileAskedIsNotUsed)
+{
+    test::ChangeWhileAnswering spent(caller, "Are you sure you wish to attack with the psionic weapon",
+                                     [] { At(0).weaponFlags = kWeaponNuclear; });
+    const std::string shown = Use(PsionicAttack, "y", false);
+    EXPECT_TRUE(spent.Changed());
+    EXPECT_NE(shown.find("You have no psionic bomb!\n"), std::string::npos) << shown;
+    EXPECT_EQ(At(1).insurgency, 0);
+    EXPECT_EQ(At(0).attacksToday, 0);
 }
 
 } // namespace
