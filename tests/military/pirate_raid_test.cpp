@@ -231,6 +231,130 @@ TEST(RaidRoundsByHand, AnotherRoundIsFoughtWhileTheFleetStandsAtAFifthOfThePools
     }
 }
 
+// One round of a fight, or the few rounds until it stops, with the round's
+// first draw chosen (rnd(1100) is it mod 1100) and the draws after it as
+// they follow. Each round draws, in order, the team's soldier, cruiser,
+// fighter and station hits (rnd(1100), rnd(1300), rnd(1200), rnd(1200),
+// each a hit when below the strength P) and the fleet's soldier, cruiser and
+// fighter losses (rnd(500) each, a loss when below 80). A hit takes pool /
+// 80 + 1 (the stations' own count / 80 + 1), never below 0; a loss takes
+// the same pool share from the fleet, which may go below 0 here.
+struct RaidTeamStocks {
+    std::int32_t soldiers, heavyCruisers, fighters, defenseStations;
+};
+struct FightCase {
+    const char* what;
+    std::int32_t firstDraw;
+    int strength;
+    std::int32_t soldiers0, fighters0, cruisers0;  // sent
+    RaidTeamStocks team;
+    std::int32_t soldiers, fighters, cruisers;  // still fighting at the end
+    RaidTeamStocks after;
+    int rounds;
+};
+
+void ExpectFight(const FightCase& c)
+{
+    SeedRandom(SeedForNextDraw(c.firstDraw));
+    PirateTeam team;
+    team.soldiers = c.team.soldiers;
+    team.heavyCruisers = c.team.heavyCruisers;
+    team.fighters = c.team.fighters;
+    team.defenseStations = c.team.defenseStations;
+    RaidFleet fleet{c.soldiers0, c.fighters0, c.cruisers0, c.soldiers0, c.fighters0, c.cruisers0};
+    test::TextSink sink;
+    EXPECT_EQ(FightRaid(fleet, team, c.strength, sink), c.rounds) << c.what;
+    EXPECT_EQ(fleet.soldiers, c.soldiers) << c.what;
+    EXPECT_EQ(fleet.fighters, c.fighters) << c.what;
+    EXPECT_EQ(fleet.cruisers, c.cruisers) << c.what;
+    EXPECT_EQ(team.soldiers, c.after.soldiers) << c.what;
+    EXPECT_EQ(team.heavyCruisers, c.after.heavyCruisers) << c.what;
+    EXPECT_EQ(team.fighters, c.after.fighters) << c.what;
+    EXPECT_EQ(team.defenseStations, c.after.defenseStations) << c.what;
+}
+
+// First draw 1,302: the team's draws are rnd(1100) = 202, rnd(1300) = 831,
+// rnd(1200) = 988 and rnd(1200) = 509, the fleet's 314, 255 and 368 (no
+// loss). 1,000 of each are sent against 5,400 soldiers, 5,480 cruisers,
+// 5,560 fighters and 6,400 stations: the pools are 6,400, 6,480 and 6,560,
+// so a hit takes 6,400 / 80 + 1 = 81 soldiers, 6,480 / 80 + 1 = 82
+// cruisers, 6,560 / 80 + 1 = 83 fighters and 6,400 / 80 + 1 = 81 stations.
+// One round only: (6,400 + 6,480 + 6,560) / 5 = 3,888 is above the 3,000
+// still fighting. A draw equal to P misses, one below it hits.
+TEST(RaidRoundByHand, EachOfTheTeamsHitsNeedsItsDrawBelowTheStrength)
+{
+    const RaidTeamStocks team{5'400, 5'480, 5'560, 6'400};
+    const FightCase cases[] = {
+        {"P 202: no hit", 1'302, 202, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'400, 5'480, 5'560, 6'400}, 1},
+        {"P 203: soldiers", 1'302, 203, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'400}, 1},
+        {"P 509: soldiers", 1'302, 509, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'400}, 1},
+        {"P 510: + stations", 1'302, 510, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'319}, 1},
+        {"P 831: no cruisers", 1'302, 831, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'319}, 1},
+        {"P 832: + cruisers", 1'302, 832, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'560, 6'319}, 1},
+        {"P 988: no fighters", 1'302, 988, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'560, 6'319}, 1},
+        {"P 989: all four", 1'302, 989, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'477, 6'319}, 1},
+    };
+    for (const FightCase& c : cases)
+        ExpectFight(c);
+}
+
+// At strength 200 the team's draws of these rounds are all 200 or more (no
+// hit); the fleet's three draws are given in each row. The pools are again
+// 6,400 soldiers, 6,480 cruisers and 6,560 fighters (losses 81, 82 and 83),
+// and (6,400 + 6,480 + 6,560) / 5 = 3,888 is above what is sent: one round.
+// A kind that was not sent loses nothing, even when its draw is below 80.
+TEST(RaidRoundByHand, EachOfTheFleetsLossesNeedsItsDrawBelow80)
+{
+    const RaidTeamStocks full{5'400, 5'480, 5'560, 0};
+    const FightCase cases[] = {
+        // 80, 189, 214: no loss.
+        {"soldiers' draw 80", 13'756, 200, 1'000, 1'000, 1'000, full, 1'000, 1'000, 1'000, full, 1},
+        // 79, 32, 25: the one soldier sent loses 81; no cruiser was sent;
+        // the fighters lose 83.
+        {"soldiers' draw 79", 17'299, 200, 1, 1'000, 0, {6'399, 6'480, 5'560, 0}, -80, 917, 0,
+         {6'399, 6'480, 5'560, 0}, 1},
+        // 399, 80, 449: no loss.
+        {"cruisers' draw 80", 12'055, 200, 1'000, 1'000, 1'000, full, 1'000, 1'000, 1'000, full, 1},
+        // 258, 79, 40: the one cruiser sent loses 82; no fighter was sent.
+        {"cruisers' draw 79", 14'206, 200, 1'000, 0, 1, {5'400, 6'479, 6'560, 0}, 1'000, 0, -81,
+         {5'400, 6'479, 6'560, 0}, 1},
+        // 154, 275, 80: no loss.
+        {"fighters' draw 80", 58'618, 200, 1'000, 1'000, 1'000, full, 1'000, 1'000, 1'000, full, 1},
+        // 77, 294, 79: no soldier was sent; the one fighter sent loses 83.
+        {"fighters' draw 79", 4'841, 200, 0, 1, 1'000, {6'400, 5'480, 6'559, 0}, 0, -82, 1'000,
+         {6'400, 5'480, 6'559, 0}, 1},
+    };
+    for (const FightCase& c : cases)
+        ExpectFight(c);
+}
+
+// Another round needs a kind still above half of what was sent, and the
+// team still holding soldiers, cruisers or fighters (stations do not
+// count). At strength 200:
+// - two of one kind against two: the pool of 4 makes every hit and loss 1;
+//   the kind's loss draw in round 1 (57, 58, 24) leaves 1, exactly half of
+//   2, and the fight stops (the team's 4 / 5 = 0 is no reason to);
+// - a hundred of one kind against the team's last one of it: round 1 misses
+//   it (draws 328, 1,079 and 1,167) and takes no loss (336, 131, 191), so
+//   that the kind holds and the one left fights on; round 2 hits it (103,
+//   22, 14), the pool of 101 taking 101 / 80 + 1 = 2 of the one, and the
+//   team has nothing left. The soldiers' round also takes the one station
+//   (rnd(1200) = 103 in round 1: 1 / 80 + 1 = 1); the cruisers lose 2 in
+//   round 2 (rnd(500) = 26).
+TEST(RaidRoundByHand, TheFightGoesOnWhileAKindHoldsAboveHalfAndTheTeamFights)
+{
+    const FightCase cases[] = {
+        {"soldiers at half", 9, 200, 2, 0, 0, {2, 0, 0, 0}, 1, 0, 0, {1, 0, 0, 0}, 1},
+        {"cruisers at half", 5, 200, 0, 0, 2, {0, 2, 0, 0}, 0, 0, 1, {0, 2, 0, 0}, 1},
+        {"fighters at half", 6, 200, 0, 2, 0, {0, 0, 2, 0}, 0, 1, 0, {0, 0, 1, 0}, 1},
+        {"the last soldier", 328, 200, 100, 0, 0, {1, 0, 0, 1}, 100, 0, 0, {0, 0, 0, 0}, 2},
+        {"the last cruiser", 14, 200, 0, 0, 100, {0, 1, 0, 0}, 0, 0, 98, {0, 0, 0, 0}, 2},
+        {"the last fighter", 1, 200, 0, 100, 0, {0, 0, 1, 0}, 0, 100, 0, {0, 0, 0, 0}, 2},
+    };
+    for (const FightCase& c : cases)
+        ExpectFight(c);
+}
+
 // Loot divisor D = 3, + 3 only while the raider is under protection (year
 // below 0); nothing else applies to the fixture's small empire, and W = 1
 // takes nothing off.
