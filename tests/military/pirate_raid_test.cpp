@@ -7,6 +7,7 @@
 #include "military/pirate_roster.h"
 #include "military/pirate_spy.h"
 #include "military_fixture.h"
+#include "screens/screens_fixture.h"
 #include "terminal/key_input.h"
 
 namespace qel {
@@ -42,6 +43,8 @@ TEST(RaidStrength, StaysWithin200And1000)
         {1, 0, 1000},         {5'000, 100, 200}, {30'000, 100, 600},
         {50'000, 100, 1000},  {50'001, 100, 1000}, {2'000'000'000, 10, 1000},
         {0, -5, 1000},        {3'000'000, 5'000'000, 200},
+        // Just below 500 times the net worth: 2 x 49,999 / 100 = 999.
+        {49'999, 100, 999},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RaidStrength(c.credits, c.netWorth), c.strength) << c.credits << " / " << c.netWorth;
@@ -228,6 +231,126 @@ TEST(RaidRoundsByHand, AnotherRoundIsFoughtWhileTheFleetStandsAtAFifthOfThePools
         test::TextSink sink;
         EXPECT_EQ(FightRaid(fleet, team, 200, sink), c.rounds) << c.teamSoldiers;
         EXPECT_EQ(fleet.soldiers, c.rounds == 2 ? 93 : 100) << c.teamSoldiers;
+    }
+}
+
+// The verb of a victory: W above 10 "slaughtered", 9 or 10 "crushed", 6 to
+// 8 "humiliated", 1 to 5 "defeated". No credits are spent (strength 200);
+// the round's first draw is chosen. A kind scores +3 when the raider still
+// has some and the team none, +2 when the raider has more than twice the
+// team's, +1 when more, 0 when as many, -3 when only the team has some;
+// the strength comparison adds 5 when the raider's is not smaller.
+TEST_F(PirateRaidTest, TheVictorysVerbFollowsTheOutcome)
+{
+    struct Case {
+        const char* what;
+        std::int32_t firstDraw;
+        const char* fleet;  // soldiers, fighters and cruisers typed
+        std::int32_t teamSoldiers, teamFighters;
+        const char* said;
+    };
+    const Case cases[] = {
+        // One round, no loss (draws 141, 254, 191): fighters +3, cruisers
+        // +3, 5: W = 11.
+        {"W 11", 1, "0\r10\r1\r", 0, 0, "You lost nothing, and you slaughtered the Arcadian Gangs."},
+        // 26 rounds leave 8 soldiers and 47 fighters against 12 fighters:
+        // soldiers +3, fighters +2 (47 > 24), 5: W = 10.
+        {"W 10", 1, "10\r50\r0\r", 0, 20, "You lost 2 soldiers and 3 fighters, and you crushed the Arcadian Gangs."},
+        // 26 rounds leave 6 soldiers and 24 fighters against 14 fighters:
+        // soldiers +3, fighters +1 (24 is not above 28), 5: W = 9.
+        {"W 9", 2, "10\r30\r0\r", 0, 20, "You lost 4 soldiers and 6 fighters, and you crushed the Arcadian Gangs."},
+        // The same fighters alone: +1, 5: W = 6.
+        {"W 6", 2, "0\r30\r0\r", 0, 20, "You lost 6 fighters, and you humiliated the Arcadian Gangs."},
+        // One cruiser against 10 soldiers, one round (11 / 5 = 2 is above
+        // the 1 sent); 9 soldiers are left: soldiers -3, cruisers +3, and
+        // 13 against 9 soldiers: W = 5.
+        {"W 5", 1, "0\r0\r1\r", 10, 0, "You lost nothing, and you defeated the Arcadian Gangs."},
+    };
+    for (const Case& c : cases) {
+        NamePirateTeams(0, 0, 2, 2);
+        Pirate(1).soldiers = c.teamSoldiers;
+        Pirate(1).fighters = c.teamFighters;
+        Empire& a = At(0);
+        a.soldiers = a.fighters = a.heavyCruisers = 100;
+        SeedRandom(SeedForNextDraw(c.firstDraw));
+        const std::string shown = OneLine(Raid(std::string("10\r") + c.fleet));
+        EXPECT_NE(shown.find(c.said), std::string::npos) << c.what << "\n" << shown;
+    }
+}
+
+// The outcome's colours: the fight's marks in 13, lost numbers in 11,
+// captured ones in 14, the team's name in its own colour (team 1's 10),
+// the rest in the normal colour. The row of 26 rounds above, "W 10",
+// captures 12 / 2 = 6 fighters (D = 3 - 1 for W above 3, - 1 above 6, - 1
+// above 9, at least 2).
+TEST_F(PirateRaidTest, TheOutcomeIsColouredByItsParts)
+{
+    Pirate(1).fighters = 20;
+    At(0).fighters = 100;
+    SeedRandom(SeedForNextDraw(1));
+    test::ColorTrace out;
+    caller.Type("10\r10\r50\r0\r");
+    EXPECT_TRUE(PirateRaid(At(0), out));
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    const std::string& text = out.Text();
+    EXPECT_NE(text.find("{3}Specify your attack fleet:\r\n{13}\\/\\/"), std::string::npos) << text;
+    EXPECT_NE(text.find("\\/{7}\r\nYou lost {11}2{7} soldiers and {11}3{7} fighters, and you crushed the "
+                        "{10}Arcadian Gangs{7}.  You captured {14}6{7} fighters.\r\n"),
+              std::string::npos)
+        << text;
+}
+
+// Team 1 "Arcadian Gangs" (colour 10) at the fleet prompt: "[" and "]" in
+// 9, the default in 11, ",MAX=" in 7 and the maximum in 3, then two blanks
+// in the normal colour; no ",MAX=" when the two agree.
+TEST_F(PirateRaidTest, TheFleetPromptColoursItsDefaultAndMaximum)
+{
+    SetCallerAnsi(true);
+    caller.Type("\r\r");
+    EXPECT_EQ(AskFleetNumber("Credits", 500, 5'000), 500);
+    EXPECT_EQ(AskFleetNumber("Soldiers", 100, 100), 100);
+    const std::string shown = test::ColorMarks(caller.TakeSent());
+    EXPECT_EQ(shown.find("Credits:  {9}[{11}500{7},MAX={3}5000{9}]{7}  "), 0u) << shown;
+    EXPECT_NE(shown.find("Soldiers:  {9}[{11}100{9}]{7}  "), std::string::npos) << shown;
+}
+
+// The news of a raid: the raider's name in 15, the team's in 12, the rest
+// in the normal colour (stored as the attribute's two hex digits).
+TEST_F(PirateRaidTest, TheRaidsNewsColoursBothNames)
+{
+    SetResources("News.PirateRaids Yes\n");
+    (void)Raid("1\r\r0\r0\r");
+    Pirate(2).soldiers = 10'000;
+    (void)Raid("2\r\r0\r0\r");
+    const std::string news = game.Read("NEWS/NEWS0.MSG");
+    EXPECT_NE(news.find("^\\0FAlpha^\\07 raided ^\\0CArcadian Gangs^\\07."), std::string::npos) << news;
+    EXPECT_NE(news.find("^\\0FAlpha^\\07 attempted to raid ^\\0CExtraterrestrial Looters^\\07, but failed."),
+              std::string::npos)
+        << news;
+}
+
+// A victory offers the screen "RaidWar" on rnd(13) = 0, before and after
+// the loot. 100 soldiers alone win in one round (seven draws); the two
+// chances are the eighth and ninth draws: 0 and 12 after the first draw
+// 16, 7 and 12 after 2. A shown screen takes a key and its pause another.
+TEST_F(PirateRaidTest, TheRaidWarScreenComesOnOneInThirteen)
+{
+    std::filesystem::create_directory("Screens");
+    game.Write("Screens/RaidWar.TXT", "RAID SCREEN\n");
+    struct Case {
+        std::int32_t firstDraw;
+        int shown;
+    };
+    const Case cases[] = {{16, 1}, {2, 0}};
+    for (const Case& c : cases) {
+        NamePirateTeams(0, 0, 2, 2);
+        SeedRandom(SeedForNextDraw(c.firstDraw));
+        const std::string shown = Raid(std::string("1\r\r0\r0\r") + (c.shown == 1 ? "x " : ""));
+        int times = 0;
+        for (std::size_t at = shown.find("RAID SCREEN"); at != std::string::npos; at = shown.find("RAID SCREEN", at + 1))
+            ++times;
+        EXPECT_EQ(times, c.shown) << c.firstDraw << "\n" << shown;
+        EXPECT_NE(shown.find("you humiliated the Arcadian Gangs"), std::string::npos) << shown;
     }
 }
 
