@@ -135,6 +135,37 @@ TEST_F(PirateRaidTest, TheRaidSpendsAndSendsWhatIsLeftAfterTheAnswers)
     EXPECT_EQ(At(0).money.Value(), 0);
 }
 
+// Another node's attack takes every soldier, fighter and cruiser while the
+// raider answers: nothing is left to send, so there is no raid and no
+// credit is spent.
+TEST_F(PirateRaidTest, NothingLeftAfterTheAnswersIsNoRaid)
+{
+    At(0).fighters = 50;
+    At(0).heavyCruisers = 5;
+    bool struck = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (!struck && caller.Screen().find("Cruisers:") != std::string::npos) {
+            struck = true;
+            At(0).soldiers = At(0).fighters = At(0).heavyCruisers = 0;
+        }
+    });
+    const std::string shown = Raid("1\r\r\r\r", false);
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(struck) << shown;
+    EXPECT_EQ(shown.find("\\"), std::string::npos) << shown;
+    EXPECT_EQ(At(0).money.Value(), 5'000);
+}
+
+// A grudge at the greatest a record holds stays there.
+TEST_F(PirateRaidTest, AGrudgeAtItsGreatestStaysThere)
+{
+    Pirate(1).grudge[0] = INT16_MAX - 1;
+    (void)Raid("1\r\r0\r0\r");
+    EXPECT_EQ(Pirate(1).grudge[0], INT16_MAX);
+    (void)Raid("1\r\r0\r0\r");
+    EXPECT_EQ(Pirate(1).grudge[0], INT16_MAX);
+}
+
 TEST_F(PirateRaidTest, AWonRaidMakesTheNewsWhenAsked)
 {
     SetResources("News.PirateRaids Yes\n");
@@ -198,6 +229,13 @@ TEST(RaidOutcomeByHand, ATieOfStrengthGoesToTheRaider)
         // against 0: +1 (A has) +1 (A has more) +1 (twice T's 0 is below 1)
         // = +3. Strengths 13 x 1 = 13 and 13 tie: +5.
         {"a cruiser weighs 13 soldiers", {0, 0, 1, 0, 0, 1}, 13, 0, 5},
+        // Nothing left against one soldier: -1 (T has) -1 (T has more) -1
+        // (twice 0 is below 1); 0 < 1: -5.
+        {"the team's last soldier", {0, 0, 0, 0, 0, 0}, 1, 0, -8},
+        // 3 against 7: -1 +1 -1, and twice 3 is below 7: -1; -5.
+        {"twice A's below T's", {3, 0, 0, 3, 0, 0}, 7, 0, -7},
+        // 3 against 6: -1 +1 -1, twice 3 is not below 6; -5.
+        {"twice A's equal to T's", {3, 0, 0, 3, 0, 0}, 6, 0, -6},
     };
     for (const Case& c : cases) {
         PirateTeam team;
@@ -281,11 +319,12 @@ TEST_F(PirateRaidTest, TheVictorysVerbFollowsTheOutcome)
 // The outcome's colours: the fight's marks in 13, lost numbers in 11,
 // captured ones in 14, the team's name in its own colour (team 1's 10),
 // the rest in the normal colour. The row of 26 rounds above, "W 10",
-// captures 12 / 2 = 6 fighters (D = 3 - 1 for W above 3, - 1 above 6, - 1
+// captures 12 / 2 = 6 fighters and 2 / 2 = 1 general (D = 3 - 1 for W above 3, - 1 above 6, - 1
 // above 9, at least 2).
 TEST_F(PirateRaidTest, TheOutcomeIsColouredByItsParts)
 {
     Pirate(1).fighters = 20;
+    Pirate(1).generals = 2;  // 2 / 2: one general, no plural ending
     At(0).fighters = 100;
     SeedRandom(SeedForNextDraw(1));
     test::ColorTrace out;
@@ -295,7 +334,7 @@ TEST_F(PirateRaidTest, TheOutcomeIsColouredByItsParts)
     const std::string& text = out.Text();
     EXPECT_NE(text.find("{3}Specify your attack fleet:\r\n{13}\\/\\/"), std::string::npos) << text;
     EXPECT_NE(text.find("\\/{7}\r\nYou lost {11}2{7} soldiers and {11}3{7} fighters, and you crushed the "
-                        "{10}Arcadian Gangs{7}.  You captured {14}6{7} fighters.\r\n"),
+                        "{10}Arcadian Gangs{7}.  You captured {14}6{7} fighters and {14}1{7} general.\r\n"),
               std::string::npos)
         << text;
 }
