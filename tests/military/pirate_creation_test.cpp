@@ -291,6 +291,54 @@ TEST_F(PirateGrowthTest, TheSecondCovertGrowthStopsAtTenThousandPerTeamNumber)
     }
 }
 
+// Team 2 exactly an hour after its last growth, every stock at its cap
+// (6,000; 600 carriers and generals; 1,000 and 20,000 covert agents; 20
+// million food and credits) but the one of the row, which grows by its
+// draw, the only one made: 257 gives rnd(100) = 57, rnd(10) = 7 and
+// rnd(30) = 17. The team holds 1 Petroleum, 2 Education, 3 Tourism, 4 Food,
+// 5 Ore, 7 Urban and 90 Supply planets.
+TEST_F(PirateGrowthTest, EachStockGrowsByItsDrawAndItsPlanetsJustBelowItsCap)
+{
+    using Stock = std::int32_t PirateTeam::*;
+    struct Case {
+        const char* what;
+        Stock stock;
+        std::int32_t before, after;
+    };
+    const Case cases[] = {
+        {"soldiers: 57 + 90 x 5 / 10", &PirateTeam::soldiers, 5'999, 5'999 + 57 + 45},
+        {"fighters: 57 + 90 x 4 / 10", &PirateTeam::fighters, 5'999, 5'999 + 57 + 36},
+        {"cruisers: 57 + 90 / 10", &PirateTeam::heavyCruisers, 5'999, 5'999 + 57 + 9},
+        {"stations: 57 + 90 x 4 / 10", &PirateTeam::defenseStations, 5'999, 5'999 + 57 + 36},
+        {"carriers: 7 + 90 x 2 / 10", &PirateTeam::carriers, 599, 599 + 7 + 18},
+        {"generals: 7 + 90 x 2 / 10", &PirateTeam::generals, 599, 599 + 7 + 18},
+        {"agents: 7, then no Government planet", &PirateTeam::covertAgents, 999, 999 + 7},
+        {"agents at 1,000", &PirateTeam::covertAgents, 1'000, 1'000},
+        {"food: 17 + 4 x 6", &PirateTeam::food, 19'999'999, 19'999'999 + 17 + 24},
+        // 2 x 10,000 + 230 + 2 x 50 + 3 x 260 + 5 x 210 + 7 x 70.
+        {"credits", &PirateTeam::credits, 19'999'999, 19'999'999 + 22'650},
+        {"credits at 20 million", &PirateTeam::credits, 20'000'000, 20'000'000},
+    };
+    for (const Case& c : cases) {
+        PirateTeam t = Team(2, kNow - 3'600);
+        t.soldiers = t.fighters = t.heavyCruisers = t.defenseStations = 6'000;
+        t.carriers = t.generals = 600;
+        t.covertAgents = 20'000;
+        t.food = t.credits = 20'000'000;
+        t.planets[kPetroleum] = 1;
+        t.planets[kEducation] = 2;
+        t.planets[kTourism] = 3;
+        t.planets[kFood] = 4;
+        t.planets[kOre] = 5;
+        t.planets[kUrban] = 7;
+        t.planets[kSupply] = 90;
+        t.*c.stock = c.before;
+        SeedRandom(SeedForNextDraw(257));
+        EXPECT_TRUE(RegeneratePirateTeam(t, kNow)) << c.what;
+        EXPECT_EQ(t.*c.stock, c.after) << c.what;
+    }
+}
+
 class PirateMaintenanceTest : public test::MaintenanceGame {};
 
 TEST_F(PirateMaintenanceTest, HoursOfCatchUpGrowEachTeamOnce)
