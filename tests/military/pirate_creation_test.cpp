@@ -135,6 +135,36 @@ TEST_F(PirateCreationTest, TheChooserOffersTheActiveTeams)
     EXPECT_NE(Run("\x1b", [] { EXPECT_EQ(ChoosePirateTeam(), -1); }).find("Which one?  Quit"), std::string::npos);
 }
 
+// The chooser's title in 15 on a frame of 6; each team's digit in 15
+// between brackets of 6, its name in its own colour (teams 1-3: 10, 15 and
+// 3). A colour is sent only where it changes.
+TEST_F(PirateCreationTest, TheChooserColoursEachTeamByItsOwnColour)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    SetCallerAnsi(true);
+    caller.Type("1");
+    EXPECT_EQ(ChoosePirateTeam(), 1);
+    const std::string shown = test::ColorMarks(caller.TakeSent());
+    for (const char* part : {"\xC4[{15}Pirate Teams{6}]\xC4", "\n<{15}1{6}>{10} Arcadian Gangs\n{6}<{15}2{6}>{15} Extraterrestrial Looters\n{6}<{15}3{6}>{3} Infinite Raiders\n"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+}
+
+// The spy report's title in 7 on a frame of 6, its heading row in 7; each
+// team's digit in 15 between brackets of the dim shade of its colour (team
+// 1's 10 gives 2), its name in its colour, its planets in 11 and its net
+// worth in 13. A colour is sent only where it changes.
+TEST_F(PirateCreationTest, TheSpyReportColoursItsColumns)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    Pirate(1).planets[0] = 4;
+    SetCallerAnsi(true);
+    SpyOnPirates();
+    const std::string shown = test::ColorMarks(caller.TakeSent());
+    for (const char* part : {"\xC4[{7}Spy Report on Pirate Teams{6}]\xC4", "\n   {7} Team                         Planets  Net Worth\n",
+                             "\n{2}<{15}1{2}>{10} Arcadian Gangs             {11}        4{13}         40\n"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+}
+
 // A team that has lost its number and name must not hide the teams after
 // it: both lists offer the active teams under their own digits.
 TEST_F(PirateCreationTest, AnInactiveTeamHidesNoOtherTeam)
