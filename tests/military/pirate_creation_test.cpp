@@ -107,6 +107,10 @@ TEST_F(PirateCreationTest, NameAndColourResourcesWinEverywhere)
     EXPECT_EQ(PirateName(Pirate(3)), "Night Hawks");
     EXPECT_EQ(PirateColor(Pirate(3)), 5);
     EXPECT_EQ(PirateName(Pirate(4)), "Solar Thieves");
+    EXPECT_EQ(PirateColor(Pirate(4)), 11);  // a colour resource of 0 leaves the record's
+    SetResources("Pirate3.Color 1\n");
+    EXPECT_EQ(PirateColor(Pirate(3)), 1);  // 1 is above 0
+    SetResources("Pirate3.Name \"Night Hawks\"\n");
     test::TextSink sink;
     ShowPirateName(sink, Pirate(3)) << "!";
     EXPECT_EQ(sink.text, "Night Hawks!");
@@ -145,7 +149,9 @@ TEST_F(PirateCreationTest, TheChooserColoursEachTeamByItsOwnColour)
     caller.Type("1");
     EXPECT_EQ(ChoosePirateTeam(), 1);
     const std::string shown = test::ColorMarks(caller.TakeSent());
-    for (const char* part : {"\xC4[{15}Pirate Teams{6}]\xC4", "\n<{15}1{6}>{10} Arcadian Gangs\n{6}<{15}2{6}>{15} Extraterrestrial Looters\n{6}<{15}3{6}>{3} Infinite Raiders\n"})
+    for (const char* part : {"\xC4[{15}Pirate Teams{6}]\xC4",
+                             "\n<{15}1{6}>{10} Arcadian Gangs\n{6}<{15}2{6}>{15} Extraterrestrial Looters\n"
+                             "{6}<{15}3{6}>{3} Infinite Raiders\n"})
         EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
 }
 
@@ -226,6 +232,23 @@ TEST(PirateNetWorth, UsesThePiratesOwnWeights)
     t.generals = 1;
     EXPECT_EQ(PirateTotalPlanets(t), 5);
     EXPECT_EQ(PirateNetWorth(t), 50 + 2 + 7 + 10 + 20 + 3 + 3 + 2 + 2 + 5);
+}
+
+// Credits count by whole hundred thousands and food by whole ten
+// thousands.
+TEST(PirateNetWorth, CountsCreditsAndFoodInWholeSteps)
+{
+    struct Case {
+        std::int32_t credits, food;
+        std::int64_t worth;
+    };
+    const Case cases[] = {{99'999, 0, 0}, {100'000, 0, 1}, {0, 9'999, 0}, {0, 10'000, 1}};
+    for (const Case& c : cases) {
+        PirateTeam t;
+        t.credits = c.credits;
+        t.food = c.food;
+        EXPECT_EQ(PirateNetWorth(t), c.worth) << c.credits << " " << c.food;
+    }
 }
 
 class PirateGrowthTest : public MilitaryTest {
