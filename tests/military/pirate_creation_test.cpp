@@ -52,6 +52,36 @@ TEST_F(PirateCreationTest, AnyClockMakesNineDifferentFirstAndSecondWords)
     }
 }
 
+// At 800,000,119 seconds the draws are rnd(19) = 15 and rnd(17) = 5, then
+// rnd(18) = 0 (a step of 1, which divides 19: drawn again) and 9, so the
+// first words move on by 10; then rnd(16) = 0 (a step of 1 divides 17:
+// drawn again) and 1, so the second words move on by 2.
+TEST_F(PirateCreationTest, TheClockChoosesTheFirstWordsAndTheSteps)
+{
+    caller.Clock().SetLocalSeconds(800'000'119);
+    ASSERT_TRUE(CreatePirateTeams());
+    const char* names[] = {"Uncertain Twins", "Solar Thugs",   "Empire Pirates",    "Space Bugs",      "Gooey Nimwits",
+                           "Storm Sharks",    "Runtime Gangs", "Xandorian Looters", "Arcadian Raiders"};
+    for (int k = 1; k <= kPirateTeams; ++k)
+        EXPECT_EQ(Pirate(k).Name(), names[k - 1]) << k;
+}
+
+// A colour resource of 1 to 15 is stored in the record; 0, and anything
+// with a background, leave the team's default colour there (team 1's 10).
+TEST_F(PirateCreationTest, OnlyAPlainColourResourceIsStoredInTheRecord)
+{
+    struct Case {
+        const char* resource;
+        int stored;
+    };
+    const Case cases[] = {{"0", 10}, {"1", 1}, {"15", 15}, {"16", 10}};
+    for (const Case& c : cases) {
+        SetResources(std::string("Pirate1.Color ") + c.resource + "\n");
+        NamePirateTeams(0, 0, 2, 2);
+        EXPECT_EQ(Pirate(1).color, c.stored) << c.resource;
+    }
+}
+
 TEST_F(PirateCreationTest, ABrokenFirstTeamRecreatesEveryTeam)
 {
     struct Case {
@@ -62,6 +92,7 @@ TEST_F(PirateCreationTest, ABrokenFirstTeamRecreatesEveryTeam)
     const Case cases[] = {
         {"healthy", [](PirateTeam&) {}, false},
         {"colour 0", [](PirateTeam& t) { t.color = 0; }, true},
+        {"colour 15", [](PirateTeam& t) { t.color = 15; }, false},
         {"colour 16", [](PirateTeam& t) { t.color = 16; }, true},
         {"no name", [](PirateTeam& t) { t.SetName(""); }, true},
         {"no number", [](PirateTeam& t) { t.teamNumber = 0; }, true},
@@ -169,6 +200,11 @@ TEST_F(PirateCreationTest, TheSpyReportColoursItsColumns)
     for (const char* part : {"\xC4[{7}Spy Report on Pirate Teams{6}]\xC4", "\n   {7} Team                         Planets  Net Worth\n",
                              "\n{2}<{15}1{2}>{10} Arcadian Gangs             {11}        4{13}         40\n"})
         EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+    // The heading row is item 100 for its colour resource.
+    SetResources("Menu.PirateSpy.100.Colors (7 7 12)\n");
+    SpyOnPirates();
+    const std::string recoloured = test::ColorMarks(caller.TakeSent());
+    EXPECT_NE(recoloured.find("\n   {12} Team"), std::string::npos) << recoloured;
 }
 
 // A team that has lost its number and name must not hide the teams after

@@ -58,6 +58,9 @@ TEST(PirateTeamTable, HoldsNineTeamsInPlaceOrderStartingUncreated)
     for (int k = 1; k <= kPirateTeams; ++k)
         EXPECT_EQ(&Pirate(k), &PirateTeams()[static_cast<std::size_t>(k - 1)]);
     PirateTeam fresh;
+    ResetPirateTeam(fresh);
+    EXPECT_EQ(fresh.Encoded()[PirateLayout::kTeamNumber], 0);  // stored as not created
+    EXPECT_EQ(fresh.Encoded()[PirateLayout::kTeamNumber + 1], 0);
     EXPECT_FALSE(fresh.IsActive());
     fresh.SetName("A Name Far Longer Than Thirty-One Characters");
     EXPECT_EQ(fresh.Name().size(), 31u);
