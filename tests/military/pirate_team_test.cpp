@@ -67,6 +67,8 @@ TEST(PirateTeamTable, HoldsNineTeamsInPlaceOrderStartingUncreated)
     EXPECT_FALSE(fresh.IsActive());
     fresh.teamNumber = 1;
     EXPECT_TRUE(fresh.IsActive());
+    fresh.SetName("X");  // a name of one character is a name
+    EXPECT_TRUE(fresh.IsActive());
 }
 
 } // namespace
