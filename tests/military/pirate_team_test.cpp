@@ -46,6 +46,11 @@ TEST(PirateTeamRecord, ResetKeepsNameAndNumberAndClearsTheRest)
     EXPECT_EQ(team.teamNumber, 4);
     EXPECT_EQ(team.lastUpdate, StartTime());
     EXPECT_EQ(team.color, 7);
+    const std::int32_t stocks[] = {team.credits,        team.food,          team.soldiers,
+                                   team.fighters,       team.defenseStations, team.heavyCruisers,
+                                   team.carriers,       team.generals,      team.covertAgents};
+    for (int s = 0; s < 9; ++s)
+        EXPECT_EQ(stocks[s], 0) << "stock " << s;
     PirateTeam expected;
     expected.name = team.name;
     expected.teamNumber = 4;
