@@ -62,6 +62,48 @@ TEST_F(PirateRaidTest, TheLootDivisorWeighsTheRaidersSizeAndTheOutcome)
     EXPECT_EQ(LootDivisor(a, 4), 9);
 }
 
+// D = 3, + 3 under protection (year below 0), + 2 for a score above
+// 100,000, + 2 for more than 500 planets, + 4 for a net worth above
+// 100,000; - 1 for each of W above 3, above 6 and above 9. With all four
+// the raider's D is 14 before W.
+TEST_F(PirateRaidTest, TheLootDivisorsBoundaries)
+{
+    struct Case {
+        const char* what;
+        std::int16_t year;
+        std::int32_t score, planets, netWorth;  // netWorth 0: as it comes
+        int w, divisor;
+    };
+    const Case cases[] = {
+        {"score 100,000", 5, 100'000, 10, 0, 1, 3},
+        {"score 100,001", 5, 100'001, 10, 0, 1, 5},
+        {"500 planets", 5, 0, 500, 0, 1, 3},
+        {"501 planets", 5, 0, 501, 0, 1, 5},
+        {"worth 100,000", 5, 0, 10, 100'000, 1, 3},
+        {"worth 100,001", 5, 0, 10, 100'001, 1, 7},
+        {"all, W 3", -1, 100'001, 501, 100'001, 3, 14},
+        {"all, W 4", -1, 100'001, 501, 100'001, 4, 13},
+        {"all, W 6", -1, 100'001, 501, 100'001, 6, 13},
+        {"all, W 7", -1, 100'001, 501, 100'001, 7, 12},
+        {"all, W 9", -1, 100'001, 501, 100'001, 9, 12},
+        {"all, W 10", -1, 100'001, 501, 100'001, 10, 11},
+    };
+    for (const Case& c : cases) {
+        Empire& a = Add(0, "Alpha");  // 10 Food planets
+        a.year = c.year;
+        a.score = c.score;
+        a.Planets(kPetroleum).count = c.planets - 10;
+        ASSERT_EQ(a.TotalPlanets(), c.planets) << c.what;
+        if (c.netWorth != 0) {
+            a.soldiers = 0;
+            a.soldiers = c.netWorth - a.NetWorth();
+            ASSERT_EQ(a.NetWorth(), c.netWorth) << c.what;
+        }
+        ASSERT_LE(a.NetWorth(), c.netWorth == 0 ? 100'000 : c.netWorth) << c.what;
+        EXPECT_EQ(LootDivisor(a, c.w), c.divisor) << c.what;
+    }
+}
+
 TEST_F(PirateRaidTest, SoldiersAloneHumiliateATeamWithoutDefenders)
 {
     PirateTeam& t = Pirate(1);
@@ -166,6 +208,24 @@ TEST_F(PirateRaidTest, AGrudgeAtItsGreatestStaysThere)
     EXPECT_EQ(Pirate(1).grudge[0], INT16_MAX);
 }
 
+// Another node's attack takes every credit while the raider answers: the
+// raid is fought and spends nothing.
+TEST_F(PirateRaidTest, NoCreditLeftAfterTheAnswersIsNoneSpent)
+{
+    bool struck = false;
+    SetKeyWaitHooks([] {}, [&] {
+        if (!struck && caller.Screen().find("Soldiers:") != std::string::npos) {
+            struck = true;
+            At(0).money = 0;
+        }
+    });
+    const std::string shown = Raid("1\r\r0\r0\r");
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_TRUE(struck) << shown;
+    EXPECT_NE(shown.find("you humiliated the Arcadian Gangs"), std::string::npos) << shown;
+    EXPECT_EQ(At(0).money.Value(), 0);
+}
+
 TEST_F(PirateRaidTest, AWonRaidMakesTheNewsWhenAsked)
 {
     SetResources("News.PirateRaids Yes\n");
@@ -217,6 +277,7 @@ TEST(RaidOutcomeByHand, ATieOfStrengthGoesToTheRaider)
         RaidFleet fleet;  // as sent, then still fighting
         std::int32_t soldiers, heavyCruisers;  // the team's, after the fight
         int w;
+        std::int32_t fighters = 0;  // the team's
     };
     const Case cases[] = {
         // Soldiers 10 against 10: -1 (T has soldiers) +1 (A has) = 0; the
@@ -236,11 +297,29 @@ TEST(RaidOutcomeByHand, ATieOfStrengthGoesToTheRaider)
         {"twice A's below T's", {3, 0, 0, 3, 0, 0}, 7, 0, -7},
         // 3 against 6: -1 +1 -1, twice 3 is not below 6; -5.
         {"twice A's equal to T's", {3, 0, 0, 3, 0, 0}, 6, 0, -6},
+        // 2 soldiers against 1: -1 +1 +1 (A has more), twice 1 is not below
+        // 2; 2 against 1: +5.
+        {"twice T's equal to A's", {2, 0, 0, 2, 0, 0}, 1, 0, 6},
+        // 3 against 1: -1 +1 +1, and twice 1 is below 3: +1; +5.
+        {"twice T's below A's", {3, 0, 0, 3, 0, 0}, 1, 0, 7},
+        // The weights of the strengths, a kind on each side: +3 for A's
+        // kind, -3 for T's, so the comparison alone decides W.
+        // A fighter weighs 2: 2 x 1 against 3 soldiers is smaller: -5.
+        {"A's fighter against 3 soldiers", {0, 1, 0, 0, 1, 0}, 3, 0, -5},
+        // A cruiser weighs 13: 13 x 1 against 14 soldiers is smaller: -5.
+        {"A's cruiser against 14 soldiers", {0, 0, 1, 0, 0, 1}, 14, 0, -5},
+        // T's fighter weighs 2: 2 soldiers tie with it (+5), 1 does not (-5).
+        {"2 soldiers against T's fighter", {2, 0, 0, 2, 0, 0}, 0, 0, 5, 1},
+        {"1 soldier against T's fighter", {1, 0, 0, 1, 0, 0}, 0, 0, -5, 1},
+        // T's cruiser weighs 13: 13 soldiers tie with it, 12 do not.
+        {"13 soldiers against T's cruiser", {13, 0, 0, 13, 0, 0}, 0, 1, 5},
+        {"12 soldiers against T's cruiser", {12, 0, 0, 12, 0, 0}, 0, 1, -5},
     };
     for (const Case& c : cases) {
         PirateTeam team;
         team.soldiers = c.soldiers;
         team.heavyCruisers = c.heavyCruisers;
+        team.fighters = c.fighters;
         EXPECT_EQ(RaidOutcome(c.fleet, team), c.w) << c.what;
     }
 }
@@ -310,9 +389,11 @@ TEST_F(PirateRaidTest, TheVictorysVerbFollowsTheOutcome)
         Pirate(1).fighters = c.teamFighters;
         Empire& a = At(0);
         a.soldiers = a.fighters = a.heavyCruisers = 100;
+        a.money = 5'000;
         SeedRandom(SeedForNextDraw(c.firstDraw));
         const std::string shown = OneLine(Raid(std::string("10\r") + c.fleet));
         EXPECT_NE(shown.find(c.said), std::string::npos) << c.what << "\n" << shown;
+        EXPECT_EQ(a.money.Value(), 5'000) << c.what;  // 0 credits asked, none captured
     }
 }
 
