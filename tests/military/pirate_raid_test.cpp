@@ -224,6 +224,12 @@ TEST_F(PirateRaidTest, NoCreditLeftAfterTheAnswersIsNoneSpent)
     ASSERT_TRUE(struck) << shown;
     EXPECT_NE(shown.find("you humiliated the Arcadian Gangs"), std::string::npos) << shown;
     EXPECT_EQ(At(0).money.Value(), 0);
+
+    // A raider in debt has no credit to spend either.
+    NamePirateTeams(0, 0, 2, 2);
+    At(0).money = -500;
+    (void)Raid("1\r\r0\r0\r");
+    EXPECT_EQ(At(0).money.Value(), -500);
 }
 
 TEST_F(PirateRaidTest, AWonRaidMakesTheNewsWhenAsked)
