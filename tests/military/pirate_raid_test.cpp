@@ -357,42 +357,68 @@ TEST(RaidRoundsByHand, AnotherRoundIsFoughtWhileTheFleetStandsAtAFifthOfThePools
     }
 }
 
-// The verb of a victory: W above 10 "slaughtered", 9 or 10 "crushed", 6 to
-// 8 "humiliated", 1 to 5 "defeated". No credits are spent (strength 200);
-// the round's first draw is chosen. A kind scores +3 when the raider still
-// has some and the team none, +2 when the raider has more than twice the
-// team's, +1 when more, 0 when as many, -3 when only the team has some;
-// the strength comparison adds 5 when the raider's is not smaller.
-TEST_F(PirateRaidTest, TheVictorysVerbFollowsTheOutcome)
+// W above 0 is a victory, and its verb: above 10 "slaughtered", 9 or 10
+// "crushed", 6 to 8 "humiliated", 1 to 5 "defeated". No credits are spent
+// (strength 200); the round's first draw is chosen. A kind scores +3 when
+// the raider still has some and the team none, +2 when the raider has more
+// than twice the team's, +1 when more, 0 when as many, -1 when fewer, -3
+// when only the team has some; the strength comparison adds 5 when the
+// raider's is not smaller, else -5. The raider holds 100 of each and keeps
+// what is not lost, with what is captured (a share D of the team's stocks:
+// 3, less 1 for each of W above 3, 6 and 9, at least 2).
+TEST_F(PirateRaidTest, TheOutcomeDecidesVictoryAndItsVerb)
 {
     struct Case {
         const char* what;
         std::int32_t firstDraw;
         const char* fleet;  // soldiers, fighters and cruisers typed
-        std::int32_t teamSoldiers, teamFighters;
+        std::int32_t teamSoldiers, teamFighters, teamCruisers;
         const char* said;
+        std::int32_t soldiers, fighters, cruisers;  // the raider's after it
     };
     const Case cases[] = {
         // One round, no loss (draws 141, 254, 191): fighters +3, cruisers
         // +3, 5: W = 11.
-        {"W 11", 1, "0\r10\r1\r", 0, 0, "You lost nothing, and you slaughtered the Arcadian Gangs."},
+        {"W 11", 1, "0\r10\r1\r", 0, 0, 0, "You lost nothing, and you slaughtered the Arcadian Gangs.", 100, 100, 100},
         // 26 rounds leave 8 soldiers and 47 fighters against 12 fighters:
-        // soldiers +3, fighters +2 (47 > 24), 5: W = 10.
-        {"W 10", 1, "10\r50\r0\r", 0, 20, "You lost 2 soldiers and 3 fighters, and you crushed the Arcadian Gangs."},
+        // soldiers +3, fighters +2 (47 > 24), 5: W = 10; D = 2 takes 6
+        // fighters.
+        {"W 10", 1, "10\r50\r0\r", 0, 20, 0,
+         "You lost 2 soldiers and 3 fighters, and you crushed the Arcadian Gangs.", 98, 100 - 3 + 6, 100},
         // 26 rounds leave 6 soldiers and 24 fighters against 14 fighters:
-        // soldiers +3, fighters +1 (24 is not above 28), 5: W = 9.
-        {"W 9", 2, "10\r30\r0\r", 0, 20, "You lost 4 soldiers and 6 fighters, and you crushed the Arcadian Gangs."},
-        // The same fighters alone: +1, 5: W = 6.
-        {"W 6", 2, "0\r30\r0\r", 0, 20, "You lost 6 fighters, and you humiliated the Arcadian Gangs."},
+        // soldiers +3, fighters +1 (24 is not above 28), 5: W = 9; D = 2
+        // takes 7 fighters.
+        {"W 9", 2, "10\r30\r0\r", 0, 20, 0,
+         "You lost 4 soldiers and 6 fighters, and you crushed the Arcadian Gangs.", 96, 100 - 6 + 7, 100},
+        // The same fighters alone: +1, 5: W = 6; D = 2.
+        {"W 6", 2, "0\r30\r0\r", 0, 20, 0, "You lost 6 fighters, and you humiliated the Arcadian Gangs.", 100,
+         100 - 6 + 7, 100},
         // One cruiser against 10 soldiers, one round (11 / 5 = 2 is above
         // the 1 sent); 9 soldiers are left: soldiers -3, cruisers +3, and
-        // 13 against 9 soldiers: W = 5.
-        {"W 5", 1, "0\r0\r1\r", 10, 0, "You lost nothing, and you defeated the Arcadian Gangs."},
+        // 13 against 9 soldiers: W = 5; D = 2 takes 4 soldiers.
+        {"W 5", 1, "0\r0\r1\r", 10, 0, 0, "You lost nothing, and you defeated the Arcadian Gangs.", 104, 100, 100},
+        // Ten cruisers against 25 soldiers, 20 fighters and 4 cruisers: one
+        // round without a hit or a loss (draws 202, 831, 988, 509, 314,
+        // 255, 368; 59 / 5 = 11 is above the 10 sent). Soldiers -3,
+        // fighters -3, cruisers +2 (10 > 8), 130 against 117: W = 1; D = 3
+        // takes 8 soldiers, 6 fighters and a cruiser.
+        {"W 1", 1'302, "0\r0\r10\r", 25, 20, 4, "You lost nothing, and you defeated the Arcadian Gangs.", 108, 106,
+         101},
+        // Against 5 cruisers: cruisers +1 (10 is not above 10), 130 against
+        // 130: W = 0, a defeat.
+        {"W 0", 1'302, "0\r0\r10\r", 25, 20, 5, "You lost nothing; you were unable to defeat the Arcadian Gangs.", 100,
+         100, 100},
+        // One of each against 100 of each: all three lose 101 / 80 + 1 = 2
+        // in round 1 (draws 44, 73, 46), ending at -1, counted as 0.
+        {"the last ones lost", 204, "1\r1\r1\r", 100, 100, 100,
+         "You lost 1 soldier, 1 fighter, and 1 heavy cruiser; you were unable to defeat the Arcadian Gangs.", 99, 99,
+         99},
     };
     for (const Case& c : cases) {
         NamePirateTeams(0, 0, 2, 2);
         Pirate(1).soldiers = c.teamSoldiers;
         Pirate(1).fighters = c.teamFighters;
+        Pirate(1).heavyCruisers = c.teamCruisers;
         Empire& a = At(0);
         a.soldiers = a.fighters = a.heavyCruisers = 100;
         a.money = 5'000;
@@ -400,6 +426,9 @@ TEST_F(PirateRaidTest, TheVictorysVerbFollowsTheOutcome)
         const std::string shown = OneLine(Raid(std::string("10\r") + c.fleet));
         EXPECT_NE(shown.find(c.said), std::string::npos) << c.what << "\n" << shown;
         EXPECT_EQ(a.money.Value(), 5'000) << c.what;  // 0 credits asked, none captured
+        EXPECT_EQ(a.soldiers, c.soldiers) << c.what;
+        EXPECT_EQ(a.fighters, c.fighters) << c.what;
+        EXPECT_EQ(a.heavyCruisers, c.cruisers) << c.what;
     }
 }
 
