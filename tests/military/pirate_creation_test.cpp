@@ -188,7 +188,7 @@ TEST_F(PirateCreationTest, TheChooserColoursEachTeamByItsOwnColour)
 
 // The spy report's title in 7 on a frame of 6, its heading row in 7; each
 // team's digit in 15 between brackets of the dim shade of its colour (team
-// 1's 10 gives 2), its name in its colour, its planets in 11 and its net
+// 1's 10 gives 2, team 2's 15 gives 7), its name in its colour, its planets in 11 and its net
 // worth in 13. A colour is sent only where it changes.
 TEST_F(PirateCreationTest, TheSpyReportColoursItsColumns)
 {
@@ -198,7 +198,8 @@ TEST_F(PirateCreationTest, TheSpyReportColoursItsColumns)
     SpyOnPirates();
     const std::string shown = test::ColorMarks(caller.TakeSent());
     for (const char* part : {"\xC4[{7}Spy Report on Pirate Teams{6}]\xC4", "\n   {7} Team                         Planets  Net Worth\n",
-                             "\n{2}<{15}1{2}>{10} Arcadian Gangs             {11}        4{13}         40\n"})
+                             "\n{2}<{15}1{2}>{10} Arcadian Gangs             {11}        4{13}         40\n"
+                             "{7}<{15}2{7}>{15} Extraterrestrial Looters   {11}        0{13}          0\n"})
         EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
     // The heading row is item 100 for its colour resource.
     SetResources("Menu.PirateSpy.100.Colors (7 7 12)\n");
