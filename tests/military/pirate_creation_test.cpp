@@ -188,8 +188,8 @@ TEST_F(PirateCreationTest, TheChooserColoursEachTeamByItsOwnColour)
 
 // The spy report's title in 7 on a frame of 6, its heading row in 7; each
 // team's digit in 15 between brackets of the dim shade of its colour (team
-// 1's 10 gives 2, team 2's 15 gives 7), its name in its colour, its planets in 11 and its net
-// worth in 13. A colour is sent only where it changes.
+// 1's 10 gives 2, team 2's 15 gives 7), its name in its colour, its planets
+// in 11 and its net worth in 13. A colour is sent only where it changes.
 TEST_F(PirateCreationTest, TheSpyReportColoursItsColumns)
 {
     NamePirateTeams(0, 0, 2, 2);
