@@ -197,7 +197,8 @@ TEST_F(PirateCreationTest, TheSpyReportColoursItsColumns)
     SetCallerAnsi(true);
     SpyOnPirates();
     const std::string shown = test::ColorMarks(caller.TakeSent());
-    for (const char* part : {"\xC4[{7}Spy Report on Pirate Teams{6}]\xC4", "\n   {7} Team                         Planets  Net Worth\n",
+    for (const char* part : {"\xC4[{7}Spy Report on Pirate Teams{6}]\xC4",
+                             "\n   {7} Team                         Planets  Net Worth\n",
                              "\n{2}<{15}1{2}>{10} Arcadian Gangs             {11}        4{13}         40\n"
                              "{7}<{15}2{7}>{15} Extraterrestrial Looters   {11}        0{13}          0\n"})
         EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;

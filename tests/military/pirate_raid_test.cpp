@@ -502,7 +502,8 @@ TEST_F(PirateRaidTest, TheRaidWarScreenComesOnOneInThirteen)
         SeedRandom(SeedForNextDraw(c.firstDraw));
         const std::string shown = Raid(std::string("1\r\r0\r0\r") + (c.shown == 1 ? "x " : ""));
         int times = 0;
-        for (std::size_t at = shown.find("RAID SCREEN"); at != std::string::npos; at = shown.find("RAID SCREEN", at + 1))
+        for (std::size_t at = shown.find("RAID SCREEN"); at != std::string::npos;
+             at = shown.find("RAID SCREEN", at + 1))
             ++times;
         EXPECT_EQ(times, c.shown) << c.firstDraw << "\n" << shown;
         EXPECT_NE(shown.find("you humiliated the Arcadian Gangs"), std::string::npos) << shown;
@@ -563,14 +564,14 @@ TEST(RaidRoundByHand, EachOfTheTeamsHitsNeedsItsDrawBelowTheStrength)
 {
     const RaidTeamStocks team{5'400, 5'480, 5'560, 6'400};
     const FightCase cases[] = {
-        {"P 202: no hit", 1'302, 202, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'400, 5'480, 5'560, 6'400}, 1},
-        {"P 203: soldiers", 1'302, 203, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'400}, 1},
-        {"P 509: soldiers", 1'302, 509, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'400}, 1},
-        {"P 510: + stations", 1'302, 510, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'319}, 1},
-        {"P 831: no cruisers", 1'302, 831, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'319}, 1},
-        {"P 832: + cruisers", 1'302, 832, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'560, 6'319}, 1},
-        {"P 988: no fighters", 1'302, 988, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'560, 6'319}, 1},
-        {"P 989: all four", 1'302, 989, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'477, 6'319}, 1},
+        {"202, no hit", 1'302, 202, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'400, 5'480, 5'560, 6'400}, 1},
+        {"203, soldiers", 1'302, 203, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'400}, 1},
+        {"509, soldiers", 1'302, 509, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'400}, 1},
+        {"510, +stations", 1'302, 510, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'319}, 1},
+        {"831, as 510", 1'302, 831, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'480, 5'560, 6'319}, 1},
+        {"832, +cruisers", 1'302, 832, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'560, 6'319}, 1},
+        {"988, as 832", 1'302, 988, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'560, 6'319}, 1},
+        {"989, all four", 1'302, 989, 1'000, 1'000, 1'000, team, 1'000, 1'000, 1'000, {5'319, 5'398, 5'477, 6'319}, 1},
     };
     for (const FightCase& c : cases)
         ExpectFight(c);
