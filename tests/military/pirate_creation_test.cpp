@@ -52,6 +52,36 @@ TEST_F(PirateCreationTest, AnyClockMakesNineDifferentFirstAndSecondWords)
     }
 }
 
+// At 800,000,119 seconds the draws are rnd(19) = 15 and rnd(17) = 5, then
+// rnd(18) = 0 (a step of 1, which divides 19: drawn again) and 9, so the
+// first words move on by 10; then rnd(16) = 0 (a step of 1 divides 17:
+// drawn again) and 1, so the second words move on by 2.
+TEST_F(PirateCreationTest, TheClockChoosesTheFirstWordsAndTheSteps)
+{
+    caller.Clock().SetLocalSeconds(800'000'119);
+    ASSERT_TRUE(CreatePirateTeams());
+    const char* names[] = {"Uncertain Twins", "Solar Thugs",   "Empire Pirates",    "Space Bugs",      "Gooey Nimwits",
+                           "Storm Sharks",    "Runtime Gangs", "Xandorian Looters", "Arcadian Raiders"};
+    for (int k = 1; k <= kPirateTeams; ++k)
+        EXPECT_EQ(Pirate(k).Name(), names[k - 1]) << k;
+}
+
+// A colour resource of 1 to 15 is stored in the record; 0, and anything
+// with a background, leave the team's default colour there (team 1's 10).
+TEST_F(PirateCreationTest, OnlyAPlainColourResourceIsStoredInTheRecord)
+{
+    struct Case {
+        const char* resource;
+        int stored;
+    };
+    const Case cases[] = {{"0", 10}, {"1", 1}, {"15", 15}, {"16", 10}};
+    for (const Case& c : cases) {
+        SetResources(std::string("Pirate1.Color ") + c.resource + "\n");
+        NamePirateTeams(0, 0, 2, 2);
+        EXPECT_EQ(Pirate(1).color, c.stored) << c.resource;
+    }
+}
+
 TEST_F(PirateCreationTest, ABrokenFirstTeamRecreatesEveryTeam)
 {
     struct Case {
@@ -62,6 +92,7 @@ TEST_F(PirateCreationTest, ABrokenFirstTeamRecreatesEveryTeam)
     const Case cases[] = {
         {"healthy", [](PirateTeam&) {}, false},
         {"colour 0", [](PirateTeam& t) { t.color = 0; }, true},
+        {"colour 15", [](PirateTeam& t) { t.color = 15; }, false},
         {"colour 16", [](PirateTeam& t) { t.color = 16; }, true},
         {"no name", [](PirateTeam& t) { t.SetName(""); }, true},
         {"no number", [](PirateTeam& t) { t.teamNumber = 0; }, true},
@@ -107,6 +138,10 @@ TEST_F(PirateCreationTest, NameAndColourResourcesWinEverywhere)
     EXPECT_EQ(PirateName(Pirate(3)), "Night Hawks");
     EXPECT_EQ(PirateColor(Pirate(3)), 5);
     EXPECT_EQ(PirateName(Pirate(4)), "Solar Thieves");
+    EXPECT_EQ(PirateColor(Pirate(4)), 11);  // a colour resource of 0 leaves the record's
+    SetResources("Pirate3.Color 1\n");
+    EXPECT_EQ(PirateColor(Pirate(3)), 1);  // 1 is above 0
+    SetResources("Pirate3.Name \"Night Hawks\"\n");
     test::TextSink sink;
     ShowPirateName(sink, Pirate(3)) << "!";
     EXPECT_EQ(sink.text, "Night Hawks!");
@@ -133,6 +168,45 @@ TEST_F(PirateCreationTest, TheChooserOffersTheActiveTeams)
     EXPECT_NE(shown.find("<1> Arcadian Gangs"), std::string::npos) << shown;
     EXPECT_NE(shown.find("<9> Empire Rogues"), std::string::npos) << shown;
     EXPECT_NE(Run("\x1b", [] { EXPECT_EQ(ChoosePirateTeam(), -1); }).find("Which one?  Quit"), std::string::npos);
+}
+
+// The chooser's title in 15 on a frame of 6; each team's digit in 15
+// between brackets of 6, its name in its own colour (teams 1-3: 10, 15 and
+// 3). A colour is sent only where it changes.
+TEST_F(PirateCreationTest, TheChooserColoursEachTeamByItsOwnColour)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    SetCallerAnsi(true);
+    caller.Type("1");
+    EXPECT_EQ(ChoosePirateTeam(), 1);
+    const std::string shown = test::ColorMarks(caller.TakeSent());
+    for (const char* part : {"\xC4[{15}Pirate Teams{6}]\xC4",
+                             "\n<{15}1{6}>{10} Arcadian Gangs\n{6}<{15}2{6}>{15} Extraterrestrial Looters\n"
+                             "{6}<{15}3{6}>{3} Infinite Raiders\n"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+}
+
+// The spy report's title in 7 on a frame of 6, its heading row in 7; each
+// team's digit in 15 between brackets of the dim shade of its colour (team
+// 1's 10 gives 2, team 2's 15 gives 7), its name in its colour, its planets
+// in 11 and its net worth in 13. A colour is sent only where it changes.
+TEST_F(PirateCreationTest, TheSpyReportColoursItsColumns)
+{
+    NamePirateTeams(0, 0, 2, 2);
+    Pirate(1).planets[0] = 4;
+    SetCallerAnsi(true);
+    SpyOnPirates();
+    const std::string shown = test::ColorMarks(caller.TakeSent());
+    for (const char* part : {"\xC4[{7}Spy Report on Pirate Teams{6}]\xC4",
+                             "\n   {7} Team                         Planets  Net Worth\n",
+                             "\n{2}<{15}1{2}>{10} Arcadian Gangs             {11}        4{13}         40\n"
+                             "{7}<{15}2{7}>{15} Extraterrestrial Looters   {11}        0{13}          0\n"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+    // The heading row is item 100 for its colour resource.
+    SetResources("Menu.PirateSpy.100.Colors (7 7 12)\n");
+    SpyOnPirates();
+    const std::string recoloured = test::ColorMarks(caller.TakeSent());
+    EXPECT_NE(recoloured.find("\n   {12} Team"), std::string::npos) << recoloured;
 }
 
 // A team that has lost its number and name must not hide the teams after
@@ -196,6 +270,23 @@ TEST(PirateNetWorth, UsesThePiratesOwnWeights)
     t.generals = 1;
     EXPECT_EQ(PirateTotalPlanets(t), 5);
     EXPECT_EQ(PirateNetWorth(t), 50 + 2 + 7 + 10 + 20 + 3 + 3 + 2 + 2 + 5);
+}
+
+// Credits count by whole hundred thousands and food by whole ten
+// thousands.
+TEST(PirateNetWorth, CountsCreditsAndFoodInWholeSteps)
+{
+    struct Case {
+        std::int32_t credits, food;
+        std::int64_t worth;
+    };
+    const Case cases[] = {{99'999, 0, 0}, {100'000, 0, 1}, {0, 9'999, 0}, {0, 10'000, 1}};
+    for (const Case& c : cases) {
+        PirateTeam t;
+        t.credits = c.credits;
+        t.food = c.food;
+        EXPECT_EQ(PirateNetWorth(t), c.worth) << c.credits << " " << c.food;
+    }
 }
 
 class PirateGrowthTest : public MilitaryTest {
@@ -288,6 +379,54 @@ TEST_F(PirateGrowthTest, TheSecondCovertGrowthStopsAtTenThousandPerTeamNumber)
         EXPECT_TRUE(RegeneratePirateTeam(t, kNow));
         EXPECT_EQ(t.covertAgents, c.after) << c.number << " " << c.agents;
         EXPECT_EQ(GameRandom().State(), before) << c.number << " " << c.agents;
+    }
+}
+
+// Team 2 exactly an hour after its last growth, every stock at its cap
+// (6,000; 600 carriers and generals; 1,000 and 20,000 covert agents; 20
+// million food and credits) but the one of the row, which grows by its
+// draw, the only one made: 257 gives rnd(100) = 57, rnd(10) = 7 and
+// rnd(30) = 17. The team holds 1 Petroleum, 2 Education, 3 Tourism, 4 Food,
+// 5 Ore, 7 Urban and 90 Supply planets.
+TEST_F(PirateGrowthTest, EachStockGrowsByItsDrawAndItsPlanetsJustBelowItsCap)
+{
+    using Stock = std::int32_t PirateTeam::*;
+    struct Case {
+        const char* what;
+        Stock stock;
+        std::int32_t before, after;
+    };
+    const Case cases[] = {
+        {"soldiers: 57 + 90 x 5 / 10", &PirateTeam::soldiers, 5'999, 5'999 + 57 + 45},
+        {"fighters: 57 + 90 x 4 / 10", &PirateTeam::fighters, 5'999, 5'999 + 57 + 36},
+        {"cruisers: 57 + 90 / 10", &PirateTeam::heavyCruisers, 5'999, 5'999 + 57 + 9},
+        {"stations: 57 + 90 x 4 / 10", &PirateTeam::defenseStations, 5'999, 5'999 + 57 + 36},
+        {"carriers: 7 + 90 x 2 / 10", &PirateTeam::carriers, 599, 599 + 7 + 18},
+        {"generals: 7 + 90 x 2 / 10", &PirateTeam::generals, 599, 599 + 7 + 18},
+        {"agents: 7, then no Government planet", &PirateTeam::covertAgents, 999, 999 + 7},
+        {"agents at 1,000", &PirateTeam::covertAgents, 1'000, 1'000},
+        {"food: 17 + 4 x 6", &PirateTeam::food, 19'999'999, 19'999'999 + 17 + 24},
+        // 2 x 10,000 + 230 + 2 x 50 + 3 x 260 + 5 x 210 + 7 x 70.
+        {"credits", &PirateTeam::credits, 19'999'999, 19'999'999 + 22'650},
+        {"credits at 20 million", &PirateTeam::credits, 20'000'000, 20'000'000},
+    };
+    for (const Case& c : cases) {
+        PirateTeam t = Team(2, kNow - 3'600);
+        t.soldiers = t.fighters = t.heavyCruisers = t.defenseStations = 6'000;
+        t.carriers = t.generals = 600;
+        t.covertAgents = 20'000;
+        t.food = t.credits = 20'000'000;
+        t.planets[kPetroleum] = 1;
+        t.planets[kEducation] = 2;
+        t.planets[kTourism] = 3;
+        t.planets[kFood] = 4;
+        t.planets[kOre] = 5;
+        t.planets[kUrban] = 7;
+        t.planets[kSupply] = 90;
+        t.*c.stock = c.before;
+        SeedRandom(SeedForNextDraw(257));
+        EXPECT_TRUE(RegeneratePirateTeam(t, kNow)) << c.what;
+        EXPECT_EQ(t.*c.stock, c.after) << c.what;
     }
 }
 

@@ -46,6 +46,11 @@ TEST(PirateTeamRecord, ResetKeepsNameAndNumberAndClearsTheRest)
     EXPECT_EQ(team.teamNumber, 4);
     EXPECT_EQ(team.lastUpdate, StartTime());
     EXPECT_EQ(team.color, 7);
+    const std::int32_t stocks[] = {team.credits,        team.food,          team.soldiers,
+                                   team.fighters,       team.defenseStations, team.heavyCruisers,
+                                   team.carriers,       team.generals,      team.covertAgents};
+    for (int s = 0; s < 9; ++s)
+        EXPECT_EQ(stocks[s], 0) << "stock " << s;
     PirateTeam expected;
     expected.name = team.name;
     expected.teamNumber = 4;
@@ -58,11 +63,16 @@ TEST(PirateTeamTable, HoldsNineTeamsInPlaceOrderStartingUncreated)
     for (int k = 1; k <= kPirateTeams; ++k)
         EXPECT_EQ(&Pirate(k), &PirateTeams()[static_cast<std::size_t>(k - 1)]);
     PirateTeam fresh;
+    ResetPirateTeam(fresh);
+    EXPECT_EQ(fresh.Encoded()[PirateLayout::kTeamNumber], 0);  // stored as not created
+    EXPECT_EQ(fresh.Encoded()[PirateLayout::kTeamNumber + 1], 0);
     EXPECT_FALSE(fresh.IsActive());
     fresh.SetName("A Name Far Longer Than Thirty-One Characters");
     EXPECT_EQ(fresh.Name().size(), 31u);
     EXPECT_FALSE(fresh.IsActive());
     fresh.teamNumber = 1;
+    EXPECT_TRUE(fresh.IsActive());
+    fresh.SetName("X");  // a name of one character is a name
     EXPECT_TRUE(fresh.IsActive());
 }
 
