@@ -469,8 +469,9 @@ TEST_F(ArmsTradersTest, OffersByAgentsPerPlanetAndPrices)
     // 1,000 planets + 200: 6,000 agents x 2 / 1,200 = 10 and 6,599 x 2 /
     // 1,200 = 10 (11 by 1,199); 3,000 x 4 / 1,200 = 10 and 3,299 x 4 / 1,200 = 10.
     const Case cases[] = {
-        {"nuclear at 9 of 10", kWeaponChemical | kWeaponPsionic, 6000, 3'000'000, 0, {{20, 9}, {3, 1}, {5, 0}}, "y",
-         nuclear, 0, 0},
+        // rnd(380) 29 is rnd(20) 9 and rnd(19) 10.
+        {"nuclear at 9 of 10", kWeaponChemical | kWeaponPsionic, 6000, 3'000'000, 0, {{380, 29}, {3, 1}, {5, 0}},
+         "y", nuclear, 0, 0},
         {"the nuclear screen", kWeaponChemical | kWeaponPsionic, 6000, 3'000'000, 0, {{20, 9}, {3, 0}, {5, 0}},
          " y", "[Nuclear]" + nuclear, 0, 0},
         {"no nuclear at 10 of 10", kWeaponChemical | kWeaponPsionic, 6599, 3'000'000, 0, {{20, 10}}, "", "",

@@ -77,6 +77,17 @@ protected:
 
 void NoChange(Empire&) {}
 
+void Fleet(Empire& e, int soldiers)
+{
+    OnlyType(e, kTourism, 10);
+    e.heavyCruisers = 1000;
+    e.soldiers = soldiers;
+}
+
+// Draws of rnd(1000) that rnd(999) or rnd(1001) would read otherwise: 1,010
+// is rnd(1000) 10 and rnd(999) 11; 1,011 is rnd(1000) 11 and rnd(1001) 10.
+constexpr Draw Chance(int chance, int beside) { return {chance < beside ? 999'000 : 1'001'000, 1000 + chance}; }
+
 TEST_F(YearEventsTest, MoneyCruisersAndRiots)
 {
     Check({
@@ -91,6 +102,27 @@ TEST_F(YearEventsTest, MoneyCruisersAndRiots)
          "\xFE 1 credits were stolen by Blackbeard!\n",
          [](Empire& e, PirateTeam& t) { e.money = 9'999, t.credits = 1; }},
         {"thieves take 0", Thieves, NoChange, {{5, 0}, {100, 0}}, "", nullptr},
+
+        // Ten tourism planets, 1,000 cruisers, 1,000,000 credits, 60
+        // generals and 10,000 people at 23% are worth 100 + 3,000 + 10 +
+        // 120 + 303 = 3,533; soldiers count one each. v = rnd(10) 9 x
+        // (1,000 / 100).
+        {"cruisers stolen at a worth of 10,001", StolenCruisers, [](Empire& e) { Fleet(e, 6'468); },
+         {{45, 0}, {10, 9}}, "\xFE 90 cruisers were stolen by Blackbeard.\n",
+         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 910, t.heavyCruisers = 90; }},
+        {"no cruisers stolen at 10,000", StolenCruisers, [](Empire& e) { Fleet(e, 6'467); }, {{45, 0}}, "",
+         nullptr},
+        {"no cruisers stolen at 1 in 45", StolenCruisers, [](Empire& e) { Fleet(e, 6'468); }, {{45, 1}}, "",
+         nullptr},
+        {"no cruisers to steal", StolenCruisers, [](Empire& e) { Fleet(e, 6'468); }, {{45, 0}, {10, 0}}, "",
+         nullptr},
+        // 5,049 cruisers: v = 9 x 50 (51 by 99, 49 by 101).
+        {"cruisers stolen of 5,049", StolenCruisers, [](Empire& e) { e.heavyCruisers = 5049; }, {{45, 0}, {10, 9}},
+         "\xFE 450 cruisers were stolen by Blackbeard.\n",
+         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 4599, t.heavyCruisers = 450; }},
+        {"one cruiser stolen", StolenCruisers, [](Empire& e) { e.heavyCruisers = 100; }, {{45, 0}, {10, 1}},
+         "\xFE 1 cruisers were stolen by Blackbeard.\n",
+         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 99, t.heavyCruisers = 1; }},
 
         // The settled empire is worth 10,433 (1,000 planets x 10, 10 for
         // the money, 120 for 60 generals, 10,000 people / 33); soldiers
@@ -264,7 +296,7 @@ TEST_F(YearEventsTest, FoodFumesAndBirthdays)
          [](Empire& e, PirateTeam&) { e.pollution = 1; }},
         {"a pumping accident of 0", PumpingAccident, [](Empire& e) { OnlyType(e, kPetroleum, 11); },
          {{1000, 30}, {11, 2}}, "", nullptr},
-        {"no pumping at 31", PumpingAccident, [](Empire& e) { OnlyType(e, kPetroleum, 11); }, {{1000, 31}}, "",
+        {"no pumping at 31", PumpingAccident, [](Empire& e) { OnlyType(e, kPetroleum, 11); }, {Chance(31, 30)}, "",
          nullptr},
         {"no pumping on 10 planets", PumpingAccident, [](Empire& e) { OnlyType(e, kPetroleum, 10); }, {{1000, 30}},
          "", nullptr},
@@ -296,7 +328,7 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
         {"too few soldiers to desert", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6), e.soldiers = 47; },
          {{1000, 50}, {25, 24}}, "", nullptr},
         {"no deserters at 51", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6), e.soldiers = 48; },
-         {{1000, 51}}, "", nullptr},
+         {Chance(51, 50)}, "", nullptr},
         {"no deserters on 5 planets", Deserters, [](Empire& e) { OnlyType(e, kSupply, 5), e.soldiers = 48; },
          {{1000, 50}}, "", nullptr},
         {"no one deserts", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6), e.soldiers = 48; },
@@ -311,18 +343,19 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
         {"a general captured", GeneralCaptured, [](Empire& e) { e.generals = 51; }, {{1000, 50}},
          "\xFE 1 general was captured by Blackbeard.\n",
          [](Empire& e, PirateTeam& t) { e.generals = 50, t.generals = 1; }},
+        {"no capture at 51", GeneralCaptured, [](Empire& e) { e.generals = 51; }, {{1000, 51}}, "", nullptr},
         {"no capture of 50 generals", GeneralCaptured, [](Empire& e) { e.generals = 50; }, {{1000, 50}}, "",
          nullptr},
-        {"a general hanged", GeneralHanged, [](Empire& e) { e.generals = 51; }, {{1000, 10}},
+        {"a general hanged", GeneralHanged, [](Empire& e) { e.generals = 51; }, {Chance(10, 11)},
          "\xFE 1 general lost a game of Solar Hangman, and was hanged.\n",
          [](Empire& e, PirateTeam&) { e.generals = 50; }},
-        {"no hanging at 11", GeneralHanged, [](Empire& e) { e.generals = 51; }, {{1000, 11}}, "", nullptr},
+        {"no hanging at 11", GeneralHanged, [](Empire& e) { e.generals = 51; }, {Chance(11, 10)}, "", nullptr},
         {"no hanging of 50 generals", GeneralHanged, [](Empire& e) { e.generals = 50; }, {{1000, 10}}, "",
          nullptr},
-        {"a general lost bungee-jumping", GeneralBungee, [](Empire& e) { e.generals = 51; }, {{1000, 10}},
+        {"a general lost bungee-jumping", GeneralBungee, [](Empire& e) { e.generals = 51; }, {Chance(10, 11)},
          "\xFE 1 general was lost bungee-jumping off the cliffs of Raekel IV.\n",
          [](Empire& e, PirateTeam&) { e.generals = 50; }},
-        {"no bungee at 11", GeneralBungee, [](Empire& e) { e.generals = 51; }, {{1000, 11}}, "", nullptr},
+        {"no bungee at 11", GeneralBungee, [](Empire& e) { e.generals = 51; }, {Chance(11, 10)}, "", nullptr},
         {"no bungee for 50 generals", GeneralBungee, [](Empire& e) { e.generals = 50; }, {{1000, 10}}, "",
          nullptr},
 
@@ -335,7 +368,7 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
          [](Empire& e, PirateTeam& t) { e.covertAgents = 500, t.covertAgents = 1, t.grudge[4] = 2; }},
         {"no agent captured", AgentsCaptured, [](Empire& e) { e.covertAgents = 501; }, {{1000, 30}, {25, 0}}, "",
          nullptr},
-        {"no capture at 31", AgentsCaptured, [](Empire& e) { e.covertAgents = 501; }, {{1000, 31}}, "", nullptr},
+        {"no capture at 31", AgentsCaptured, [](Empire& e) { e.covertAgents = 501; }, {Chance(31, 30)}, "", nullptr},
         {"no capture of 500 agents", AgentsCaptured, [](Empire& e) { e.covertAgents = 500; }, {{1000, 30}}, "",
          nullptr},
         // 3,000 agents: rnd(3,000 / 20 = 150); 3,001: rnd(200).
@@ -355,7 +388,7 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
          [](Empire& e, PirateTeam& t) { e.soldiers = 1000, t.soldiers = 1, t.grudge[4] = 2; }},
         {"no one press-ganged", PressGanged, [](Empire& e) { e.soldiers = 1001; }, {{1000, 49}, {50, 0}}, "",
          nullptr},
-        {"no press gang at 51", PressGanged, [](Empire& e) { e.soldiers = 1001; }, {{1000, 51}}, "", nullptr},
+        {"no press gang at 51", PressGanged, [](Empire& e) { e.soldiers = 1001; }, {Chance(51, 50)}, "", nullptr},
         {"no press gang of 1,000 soldiers", PressGanged, [](Empire& e) { e.soldiers = 1000; }, {{1000, 50}}, "",
          nullptr},
     });
@@ -463,9 +496,10 @@ TEST_F(YearEventsTest, Revolt)
         {"at most 20 of a type", RevoltOnly, [](Empire& e) { RevoltTurn(e, 300, 100); },
          RevoltDraws(1, {20, 19}, 1), "\xFE 19 planets revolt under the leadership of Orlin Vask.\n",
          [](Empire& e, PirateTeam&) { Revolted(e, 19); }},
-        // 121 planets at 90%: m = 9 x 121 / 100 = 10.
+        // 121 planets at 90%: m = 9 x 121 / 100 = 10 (by 99 it would be 11,
+        // and this draw's rnd(11) 8).
         {"121 planets at 90%", RevoltOnly, [](Empire& e) { RevoltTurn(e, 121, 90); },
-         RevoltDraws(1, {10, 9}, 1), "\xFE 9 planets revolt under the leadership of Orlin Vask.\n",
+         RevoltDraws(1, {10, 9}, 3), "\xFE 9 planets revolt under the leadership of Dorn Halvey.\n",
          [](Empire& e, PirateTeam&) { Revolted(e, 9); }},
         // Not the Planet Master: 5,049 planets / 100 = 50, more than the
         // team's 49 planets; 300 of them count, m = 15.
