@@ -93,14 +93,14 @@ TEST_F(YearEventsTest, MoneyCruisersAndRiots)
     Check({
         // 61 planets; u = rnd(100) 1 x (1,009,899 / 10,000 = 100).
         {"thieves at 61 planets", Thieves,
-         [](Empire& e) { OnlyType(e, kTourism, 61), e.money = 1'009'899; },
+         [](Empire& e) { OnlyType(e, kTourism, 61); e.money = 1'009'899; },
          {{5, 0}, {100, 1}, {15, 0}}, "[Thieves]\xFE 100 credits were stolen by Blackbeard!\n",
-         [](Empire& e, PirateTeam& t) { e.money = 1'009'799, t.credits = 100; }, " "},
+         [](Empire& e, PirateTeam& t) { e.money = 1'009'799; t.credits = 100; }, " "},
         {"thieves at 60 planets", Thieves, [](Empire& e) { OnlyType(e, kTourism, 60); }, {{5, 0}}, "", nullptr},
         // u = 1 x (10,000 / 10,000) = 1: a single credit is stolen.
         {"thieves take 1", Thieves, [](Empire& e) { e.money = 10'000; }, {{5, 0}, {100, 1}, {15, 1}},
          "\xFE 1 credits were stolen by Blackbeard!\n",
-         [](Empire& e, PirateTeam& t) { e.money = 9'999, t.credits = 1; }},
+         [](Empire& e, PirateTeam& t) { e.money = 9'999; t.credits = 1; }},
         {"thieves take 0", Thieves, NoChange, {{5, 0}, {100, 0}}, "", nullptr},
 
         // Ten tourism planets, 1,000 cruisers, 1,000,000 credits, 60
@@ -109,7 +109,7 @@ TEST_F(YearEventsTest, MoneyCruisersAndRiots)
         // (1,000 / 100).
         {"cruisers stolen at a worth of 10,001", StolenCruisers, [](Empire& e) { Fleet(e, 6'468); },
          {{45, 0}, {10, 9}}, "\xFE 90 cruisers were stolen by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 910, t.heavyCruisers = 90; }},
+         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 910; t.heavyCruisers = 90; }},
         {"no cruisers stolen at 10,000", StolenCruisers, [](Empire& e) { Fleet(e, 6'467); }, {{45, 0}}, "",
          nullptr},
         {"no cruisers stolen at 1 in 45", StolenCruisers, [](Empire& e) { Fleet(e, 6'468); }, {{45, 1}}, "",
@@ -119,10 +119,10 @@ TEST_F(YearEventsTest, MoneyCruisersAndRiots)
         // 5,049 cruisers: v = 9 x 50 (51 by 99, 49 by 101).
         {"cruisers stolen of 5,049", StolenCruisers, [](Empire& e) { e.heavyCruisers = 5049; }, {{45, 0}, {10, 9}},
          "\xFE 450 cruisers were stolen by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 4599, t.heavyCruisers = 450; }},
+         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 4599; t.heavyCruisers = 450; }},
         {"one cruiser stolen", StolenCruisers, [](Empire& e) { e.heavyCruisers = 100; }, {{45, 0}, {10, 1}},
          "\xFE 1 cruisers were stolen by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 99, t.heavyCruisers = 1; }},
+         [](Empire& e, PirateTeam& t) { e.heavyCruisers = 99; t.heavyCruisers = 1; }},
 
         // The settled empire is worth 10,433 (1,000 planets x 10, 10 for
         // the money, 120 for 60 generals, 10,000 people / 33); soldiers
@@ -186,24 +186,24 @@ TEST_F(YearEventsTest, HighTaxRiotsAtTheEdges)
         {"riots", HighTaxRiots, [](Empire& e) { Rioting(e, 101); }, {{8000, 2499}, {50, 48}, {3, 0}, {7, 0}, {15, 0}},
          "[HighTax]\xFE 822 million people were killed in riots due to high tax rates!\n"
          "\xFE Violence increases in your empire!\n",
-         [](Empire& e, PirateTeam&) { e.population = 10'149 - 822, e.insurgency = 3; }, " "},
+         [](Empire& e, PirateTeam&) { e.population = 10'149 - 822; e.insurgency = 3; }, " "},
         {"no riots at 2,500", HighTaxRiots, [](Empire& e) { Rioting(e, 101); }, {{8000, 2500}}, "", nullptr},
-        {"insurgency 6 rises to 7 only", HighTaxRiots, [](Empire& e) { Rioting(e, 101), e.insurgency = 6; },
+        {"insurgency 6 rises to 7 only", HighTaxRiots, [](Empire& e) { Rioting(e, 101); e.insurgency = 6; },
          {{8000, 2499}, {50, 48}, {3, 0}, {7, 0}, {15, 1}},
          "\xFE 822 million people were killed in riots due to high tax rates!\n"
          "\xFE Violence increases in your empire!\n",
-         [](Empire& e, PirateTeam&) { e.population = 10'149 - 822, e.insurgency = 7; }},
-        {"insurgency 7 stays without a word", HighTaxRiots, [](Empire& e) { Rioting(e, 101), e.insurgency = 7; },
+         [](Empire& e, PirateTeam&) { e.population = 10'149 - 822; e.insurgency = 7; }},
+        {"insurgency 7 stays without a word", HighTaxRiots, [](Empire& e) { Rioting(e, 101); e.insurgency = 7; },
          {{8000, 2499}, {50, 48}, {15, 1}},
          "\xFE 822 million people were killed in riots due to high tax rates!\n",
          [](Empire& e, PirateTeam&) { e.population = 10'149 - 822; }},
         // 501 people: x = 501 / 200 x 1 = 2, halved at a score of 101 to 1.
-        {"riots at 501 people", HighTaxRiots, [](Empire& e) { Rioting(e, 101), e.population = 501; },
+        {"riots at 501 people", HighTaxRiots, [](Empire& e) { Rioting(e, 101); e.population = 501; },
          {{8000, 2498}, {50, 1}, {3, 1}, {7, 1}, {15, 1}},
          "\xFE 1 million people were killed in riots due to high tax rates!\n"
          "\xFE Violence increases in your empire!\n",
-         [](Empire& e, PirateTeam&) { e.population = 500, e.insurgency = 1; }},
-        {"no riots at 500 people", HighTaxRiots, [](Empire& e) { Rioting(e, 101), e.population = 500; },
+         [](Empire& e, PirateTeam&) { e.population = 500; e.insurgency = 1; }},
+        {"no riots at 500 people", HighTaxRiots, [](Empire& e) { Rioting(e, 101); e.population = 500; },
          {{8000, 2499}}, "", nullptr},
         {"no one killed", HighTaxRiots, [](Empire& e) { Rioting(e, 101); }, {{8000, 2499}, {50, 0}}, "", nullptr},
         // One planet and no score: 2,400 uncut.
@@ -211,7 +211,7 @@ TEST_F(YearEventsTest, HighTaxRiotsAtTheEdges)
          {{8000, 2499}, {50, 48}, {3, 1}, {7, 1}, {15, 1}},
          "\xFE 2400 million people were killed in riots due to high tax rates!\n"
          "\xFE Violence increases in your empire!\n",
-         [](Empire& e, PirateTeam&) { e.population = 10'149 - 2'400, e.insurgency = 1; }},
+         [](Empire& e, PirateTeam&) { e.population = 10'149 - 2'400; e.insurgency = 1; }},
         {"no riots without planets", HighTaxRiots, [](Empire& e) { Rioting(e, 0), OnlyType(e, kUrban, 0); },
          {{8000, 2499}}, "", nullptr},
     });
@@ -238,20 +238,20 @@ TEST_F(YearEventsTest, FoodLostEachWay)
          "\xFE Orlin Vask swallowed 34,650 megatons of food in one gulp!\n", FoodGone},
         {"stolen at 0", FoodLost, Stocked, {{30, 0}, {100, 99}, {10, 0}, {15, 0}},
          "\xFE [FoodLost]34,650 megatons of food were stolen by Blackbeard!\n",
-         [](Empire& e, PirateTeam& t) { FoodGone(e, t), t.food = 34'650, t.grudge[4] = 2; }, " "},
+         [](Empire& e, PirateTeam& t) { FoodGone(e, t); t.food = 34'650; t.grudge[4] = 2; }, " "},
         {"stolen at 8", FoodLost, Stocked, {{30, 0}, {100, 99}, {10, 8}, {15, 1}},
          "\xFE 34,650 megatons of food were stolen by Blackbeard!\n",
-         [](Empire& e, PirateTeam& t) { FoodGone(e, t), t.food = 34'650, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { FoodGone(e, t); t.food = 34'650; t.grudge[4] = 2; }},
         {"stolen at 6", FoodLost, Stocked, {{30, 0}, {100, 99}, {10, 6}, {15, 1}},
          "\xFE 34,650 megatons of food were stolen by Blackbeard!\n",
-         [](Empire& e, PirateTeam& t) { FoodGone(e, t), t.food = 34'650, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { FoodGone(e, t); t.food = 34'650; t.grudge[4] = 2; }},
         {"no loss at 30 planets", FoodLost, [](Empire& e) { Stocked(e), OnlyType(e, kFood, 30); }, {{30, 0}}, "",
          nullptr},
         {"no loss at 1 in 30", FoodLost, Stocked, {{30, 1}}, "", nullptr},
         // 699 megatons: w = 99 x 0; 700: w = 1 x 1.
-        {"nothing to lose", FoodLost, [](Empire& e) { Stocked(e), e.food = 699; }, {{30, 0}, {100, 99}}, "",
+        {"nothing to lose", FoodLost, [](Empire& e) { Stocked(e); e.food = 699; }, {{30, 0}, {100, 99}}, "",
          nullptr},
-        {"one megaton", FoodLost, [](Empire& e) { Stocked(e), e.food = 700; }, {{30, 0}, {100, 1}, {10, 2}},
+        {"one megaton", FoodLost, [](Empire& e) { Stocked(e); e.food = 700; }, {{30, 0}, {100, 1}, {10, 2}},
          "\xFE Crop disease destroyed 1 megatons of food!\n",
          [](Empire& e, PirateTeam&) { e.food = 699; }},
     });
@@ -271,7 +271,7 @@ TEST_F(YearEventsTest, FoodFumesAndBirthdays)
         {"harsh weather takes all the food", HarshWeather, Weathered, {{1000, 50}, {5000, 4995}},
          "\xFE 168,165 megatons of food were destroyed due to harsh weather.\n",
          [](Empire& e, PirateTeam&) { e.food = 0; }},
-        {"harsh weather spares too little food", HarshWeather, [](Empire& e) { Weathered(e), e.food = 168'164; },
+        {"harsh weather spares too little food", HarshWeather, [](Empire& e) { Weathered(e); e.food = 168'164; },
          {{1000, 50}, {5000, 4995}}, "", nullptr},
         {"no weather at 51", HarshWeather, Weathered, {{1000, 51}}, "", nullptr},
         {"no weather on 100 food planets", HarshWeather, [](Empire& e) { Weathered(e), OnlyType(e, kFood, 100); },
@@ -322,16 +322,16 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
 {
     Check({
         // 6 supply planets: b = rnd(25) 24 x (6 / 3) = 48, all the soldiers.
-        {"deserters", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6), e.soldiers = 48; },
+        {"deserters", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6); e.soldiers = 48; },
          {{1000, 50}, {25, 24}}, "\xFE 48 soldiers desert your training camps.\n",
-         [](Empire& e, PirateTeam& t) { e.soldiers = 0, t.soldiers = 48; }},
-        {"too few soldiers to desert", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6), e.soldiers = 47; },
+         [](Empire& e, PirateTeam& t) { e.soldiers = 0; t.soldiers = 48; }},
+        {"too few soldiers to desert", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6); e.soldiers = 47; },
          {{1000, 50}, {25, 24}}, "", nullptr},
-        {"no deserters at 51", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6), e.soldiers = 48; },
+        {"no deserters at 51", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6); e.soldiers = 48; },
          {Chance(51, 50)}, "", nullptr},
-        {"no deserters on 5 planets", Deserters, [](Empire& e) { OnlyType(e, kSupply, 5), e.soldiers = 48; },
+        {"no deserters on 5 planets", Deserters, [](Empire& e) { OnlyType(e, kSupply, 5); e.soldiers = 48; },
          {{1000, 50}}, "", nullptr},
-        {"no one deserts", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6), e.soldiers = 48; },
+        {"no one deserts", Deserters, [](Empire& e) { OnlyType(e, kSupply, 6); e.soldiers = 48; },
          {{1000, 50}, {25, 0}}, "", nullptr},
 
         {"volunteers on one planet", Volunteers, [](Empire& e) { OnlyType(e, kUrban, 1); }, {{1000, 10}},
@@ -342,7 +342,7 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
 
         {"a general captured", GeneralCaptured, [](Empire& e) { e.generals = 51; }, {{1000, 50}},
          "\xFE 1 general was captured by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.generals = 50, t.generals = 1; }},
+         [](Empire& e, PirateTeam& t) { e.generals = 50; t.generals = 1; }},
         {"no capture at 51", GeneralCaptured, [](Empire& e) { e.generals = 51; }, {{1000, 51}}, "", nullptr},
         {"no capture of 50 generals", GeneralCaptured, [](Empire& e) { e.generals = 50; }, {{1000, 50}}, "",
          nullptr},
@@ -362,10 +362,10 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
         // 501 agents: c = rnd(501 / 20 = 25).
         {"agents captured", AgentsCaptured, [](Empire& e) { e.covertAgents = 501; }, {{1000, 30}, {25, 24}},
          "\xFE 24 covert agents were captured by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.covertAgents = 477, t.covertAgents = 24, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.covertAgents = 477; t.covertAgents = 24; t.grudge[4] = 2; }},
         {"one agent captured", AgentsCaptured, [](Empire& e) { e.covertAgents = 501; }, {{1000, 30}, {25, 1}},
          "\xFE 1 covert agents were captured by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.covertAgents = 500, t.covertAgents = 1, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.covertAgents = 500; t.covertAgents = 1; t.grudge[4] = 2; }},
         {"no agent captured", AgentsCaptured, [](Empire& e) { e.covertAgents = 501; }, {{1000, 30}, {25, 0}}, "",
          nullptr},
         {"no capture at 31", AgentsCaptured, [](Empire& e) { e.covertAgents = 501; }, {Chance(31, 30)}, "", nullptr},
@@ -374,18 +374,18 @@ TEST_F(YearEventsTest, SoldiersGeneralsAndAgents)
         // 3,000 agents: rnd(3,000 / 20 = 150); 3,001: rnd(200).
         {"agents captured of 3,000", AgentsCaptured, [](Empire& e) { e.covertAgents = 3000; },
          {{1000, 30}, {150, 149}}, "\xFE 149 covert agents were captured by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.covertAgents = 2851, t.covertAgents = 149, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.covertAgents = 2851; t.covertAgents = 149; t.grudge[4] = 2; }},
         {"agents captured of 3,001", AgentsCaptured, [](Empire& e) { e.covertAgents = 3001; },
          {{1000, 30}, {200, 199}}, "\xFE 199 covert agents were captured by Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { e.covertAgents = 2802, t.covertAgents = 199, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.covertAgents = 2802; t.covertAgents = 199; t.grudge[4] = 2; }},
 
         // 1,001 soldiers: d = rnd(1,001 / 20 = 50).
         {"press-ganged", PressGanged, [](Empire& e) { e.soldiers = 1001; }, {{1000, 50}, {50, 49}},
          "\xFE 49 soldiers have been forced to join the Blackbeard force.\n",
-         [](Empire& e, PirateTeam& t) { e.soldiers = 952, t.soldiers = 49, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.soldiers = 952; t.soldiers = 49; t.grudge[4] = 2; }},
         {"one press-ganged", PressGanged, [](Empire& e) { e.soldiers = 1001; }, {{1000, 50}, {50, 1}},
          "\xFE 1 soldiers have been forced to join the Blackbeard force.\n",
-         [](Empire& e, PirateTeam& t) { e.soldiers = 1000, t.soldiers = 1, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.soldiers = 1000; t.soldiers = 1; t.grudge[4] = 2; }},
         {"no one press-ganged", PressGanged, [](Empire& e) { e.soldiers = 1001; }, {{1000, 49}, {50, 0}}, "",
          nullptr},
         {"no press gang at 51", PressGanged, [](Empire& e) { e.soldiers = 1001; }, {Chance(51, 50)}, "", nullptr},
@@ -416,10 +416,10 @@ TEST_F(YearEventsTest, PlanetsLost)
          [](Empire& e, PirateTeam&) { e.Planets(kPetroleum).count = 536; }},
         {"captured at 9", PlanetsLost, oil, LossDraws({3, 2}, {{15, 1}, {19, 9}}),
          "\xFE 2 planets were captured by Blackbeard!\n",
-         [](Empire& e, PirateTeam& t) { e.Planets(kPetroleum).count = 535, t.planets[kPetroleum] = 2, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.Planets(kPetroleum).count = 535; t.planets[kPetroleum] = 2; t.grudge[4] = 2; }},
         {"captured at 18", PlanetsLost, oil, LossDraws({3, 1}, {{15, 1}, {19, 18}}),
          "\xFE 1 planet was captured by Blackbeard!\n",
-         [](Empire& e, PirateTeam& t) { e.Planets(kPetroleum).count = 536, t.planets[kPetroleum] = 1, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { e.Planets(kPetroleum).count = 536; t.planets[kPetroleum] = 1; t.grudge[4] = 2; }},
         {"none lost", PlanetsLost, oil, LossDraws({3, 0}, {}), "", nullptr},
         // 358 planets: rnd(358 / 179 = 2); 534: rnd(534 / 179 = 2).
         {"one of 358", PlanetsLost, [](Empire& e) { OnlyType(e, kPetroleum, 358); },
@@ -480,10 +480,10 @@ TEST_F(YearEventsTest, Revolt)
          [](Empire& e, PirateTeam&) { Revolted(e, 4); }},
         {"the team leads at 0", RevoltOnly, hundred, RevoltDraws(0, {5, 4}, 0),
          "[Revolt]\xFE 4 planets revolt under the leadership of Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { Revolted(e, 4), t.planets[kPetroleum] = 4, t.grudge[4] = 2; }, " "},
+         [](Empire& e, PirateTeam& t) { Revolted(e, 4); t.planets[kPetroleum] = 4; t.grudge[4] = 2; }, " "},
         {"the team leads at 8", RevoltOnly, hundred, RevoltDraws(1, {5, 4}, 8),
          "\xFE 4 planets revolt under the leadership of Blackbeard.\n",
-         [](Empire& e, PirateTeam& t) { Revolted(e, 4), t.planets[kPetroleum] = 4, t.grudge[4] = 2; }},
+         [](Empire& e, PirateTeam& t) { Revolted(e, 4); t.planets[kPetroleum] = 4; t.grudge[4] = 2; }},
         {"Ziggy leads at 7", RevoltOnly, hundred, RevoltDraws(1, {5, 1}, 7),
          "\xFE 1 planets revolt under the leadership of Ziggy the Dinosaur.\n",
          [](Empire& e, PirateTeam&) { Revolted(e, 1); }},
@@ -504,13 +504,13 @@ TEST_F(YearEventsTest, Revolt)
         // Not the Planet Master: 5,049 planets / 100 = 50, more than the
         // team's 49 planets; 300 of them count, m = 15.
         {"the team owns 49 planets", RevoltOnly,
-         [](Empire& e) { RevoltTurn(e, 5049, 50), Galaxy().planetMaster = 3, Pirate(2).planets[kFood] = 49; },
+         [](Empire& e) { RevoltTurn(e, 5049, 50); Galaxy().planetMaster = 3; Pirate(2).planets[kFood] = 49; },
          RevoltDraws(1, {15, 14}, 1), "\xFE 14 planets revolt under the leadership of Orlin Vask.\n",
          [](Empire& e, PirateTeam&) { Revolted(e, 14); }},
         {"the team owns 50 planets", RevoltOnly,
-         [](Empire& e) { RevoltTurn(e, 5049, 50), Galaxy().planetMaster = 3, Pirate(2).planets[kFood] = 50; },
+         [](Empire& e) { RevoltTurn(e, 5049, 50); Galaxy().planetMaster = 3; Pirate(2).planets[kFood] = 50; },
          {}, "", nullptr},
-        {"not the middle turn", RevoltOnly, [](Empire& e) { RevoltTurn(e, 100, 50), e.turnsUsedToday = 3; }, {},
+        {"not the middle turn", RevoltOnly, [](Empire& e) { RevoltTurn(e, 100, 50); e.turnsUsedToday = 3; }, {},
          "", nullptr},
     });
 }
@@ -549,7 +549,7 @@ TEST_F(YearEventsTest, NamesInTheirColours)
         {"One-Eyed Purple Planet Eater", 13, PlanetsLost, oil, disaster(7)},
         {"Federation Starship", 10, PlanetsLost, oil, disaster(8)},
         // Too poor to buy: no question follows.
-        {"Nuclear Bomb", 14, OffersOnly, [](Empire& e) { e.covertAgents = 100'000, e.money = 0; },
+        {"Nuclear Bomb", 14, OffersOnly, [](Empire& e) { e.covertAgents = 100'000; e.money = 0; },
          {{20, 0}, {3, 1}, {5, 0}}},
     };
     for (const Case& c : cases) {
