@@ -204,7 +204,7 @@ TEST_F(RandomEventsTest, RevoltOnTheMiddleTurn)
         e.turnsUsedToday = 2;
         Galaxy().planetMaster = e.empireNumber;
         Pirate(2).planets.fill(0);
-        Pirate(2).credits = 2'000'000'000;  // too strong for the other events
+        Pirate(2).soldiers = 2'000'000'000;  // too strong for the other events
         SeedRandom(c.seed);
         RunRandomEvents(e, 2, Caller());
         EXPECT_EQ(e.TotalPlanets(), 1000 - c.lost) << c.seed;
