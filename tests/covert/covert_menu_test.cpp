@@ -147,8 +147,9 @@ TEST_F(CovertMenuTest, StrengthsAreHalvedOnlyAbove32000)
         // 32,000 + 225 is below 6,400 + 28,000.
         {"t' at 32,000", 0, 20, 100, 27, {{32'000, 28'000}, {6400, 225}}, true},
         // t = 3 x (10,367 + 300) = 32,001, a' = 6,400: halved to 16,000 and
-        // 3,200; 16,000 + 121 is below 3,200 + 15,000.
-        {"t' at 32,001", 0, 10'367, 3, 27, {{16'000, 15'000}, {3200, 121}}, true},
+        // 3,200; 16,000 + 1,017 is below 3,200 + 15,000. (The first draw is
+        // 15,000 itself, which unhalved would not make up 32,001 - 6,400.)
+        {"t' at 32,001", 0, 10'367, 3, 27, {{16'000, 15'000}, {3200, 1017}}, true},
     };
     for (const Case& c : cases) {
         E(0).covertAgents = c.attackerAgents;
