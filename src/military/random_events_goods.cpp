@@ -21,14 +21,6 @@ constexpr std::array<std::string_view, 5> kPresents = {"potatoes and onions", "c
 
 std::int32_t Draw(Wide n) { return Rnd(Clamp32(n)); }
 
-// Raises insurgency by one, within 7; true when it rose.
-bool RaiseOnce(Empire& e)
-{
-    const bool raised = e.insurgency < 7;
-    e.RaiseInsurgency();
-    return raised;
-}
-
 Wide RiotDeaths(const Empire& e)
 {
     const Wide k = Rnd(e.taxRate);
@@ -136,13 +128,14 @@ void HighTaxRiots(EventYear& y)
     if (x <= 0)
         return;
     e.population = Clamp32(e.population - x);
-    bool raised = false;
-    if (e.insurgency < 7) {
-        raised = RaiseOnce(e);
+    // Each rise stops at 7.
+    const bool raised = e.insurgency < 7;
+    if (raised) {
+        e.RaiseInsurgency();
         if (OneIn(3))
-            RaiseOnce(e);
+            e.RaiseInsurgency();
         if (OneIn(7))
-            RaiseOnce(e);
+            e.RaiseInsurgency();
     }
     if (OneIn(15))
         OfferScreen("HighTax");

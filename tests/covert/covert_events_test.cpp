@@ -101,6 +101,10 @@ TEST_F(CovertEventsTest, FailedOperationsAreReportedAndMadeNews)
         ASSERT_EQ(ReportsTo(1).size(), 1u);
         EXPECT_EQ(ReportsTo(1)[0].substr(0, c.toTarget.size()), c.toTarget);
         EXPECT_NE(News().find(c.news), std::string::npos) << c.news;
+        // The owner in 15, the target in 13.
+        const std::string coded = game.Read(kTodaysNewsPath);
+        EXPECT_NE(coded.find("^\\0FAlpha"), std::string::npos) << coded;
+        EXPECT_NE(coded.find("^\\0DBeta"), std::string::npos) << coded;
         EXPECT_EQ(E(0).covertAgents, 5);
     }
 }
@@ -150,6 +154,16 @@ TEST_F(CovertEventsTest, TheFramedVictimsSentenceFollowsTheOutcome)
 
 // Without the victim's name the news compares the two empires: smaller only
 // with fewer planets and a lower net worth, larger only with both above.
+// By default the news names the victim of a repelled attack, in 11.
+TEST_F(CovertEventsTest, TheNewsNamesTheVictimOfARepelledAttack)
+{
+    WriteRepelledAttackNews(E(1), E(2));
+    const std::string coded = game.Read(kTodaysNewsPath);
+    EXPECT_NE(News().find("Beta unsuccessfully attacked Gamma."), std::string::npos) << News();
+    EXPECT_NE(coded.find("^\\0FBeta"), std::string::npos) << coded;
+    EXPECT_NE(coded.find("^\\0BGamma"), std::string::npos) << coded;
+}
+
 TEST_F(CovertEventsTest, TheNewsOfAFramedAttackSizesUpTheVictim)
 {
     game.Write("RESOURCE.DAT", "News.AttackVictim 0\n");
@@ -165,6 +179,7 @@ TEST_F(CovertEventsTest, TheNewsOfAFramedAttackSizesUpTheVictim)
         {27, 10'000'000, " another empire."},  // equal planets
         {27, 0, " another empire."},           // equal planets, lower net worth
         {26, 10'000'000, " another empire."},  // fewer planets, higher net worth
+        {26, 2'000'000, " another empire."},   // fewer planets, the same net worth
         {28, 0, " another empire."},           // more planets, lower net worth
     };
     E(1).money = 1'000'000;

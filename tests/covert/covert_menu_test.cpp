@@ -10,7 +10,9 @@
 #include "diplomacy/treaty_word.h"
 #include "covert_fixture.h"
 #include "messages/reports.h"
+#include "storage/capture_stream.h"
 #include "terminal/caller.h"
+#include "terminal/chosen_draws.h"
 #include "terminal/key_input.h"
 #include "terminal/user_stream.h"
 
@@ -120,6 +122,45 @@ TEST_F(CovertMenuTest, SuccessRollsOnTheirBoundaries)
         E(1).covertAgents = c.targetAgents;
         SeedRandom(c.seed);
         EXPECT_FALSE(CovertSuccess(E(0), E(1))) << c.attackerAgents << " " << c.targetAgents;
+    }
+}
+
+TEST_F(CovertMenuTest, StrengthsAreHalvedOnlyAbove32000)
+{
+    struct Case {
+        const char* name;
+        int attackerAgents;
+        int attackerPlanets;
+        int targetAgents;
+        int targetPlanets;
+        std::vector<test::Draw> draws;  // r1 = rnd(t'), r2 = rnd(a')
+        bool success;
+    };
+    const Case cases[] = {
+        // a = 100 x (20 + 300) = 32,000 = a', t' = 6,400: not halved;
+        // 6,400 + 25,601 is not below 32,000 + 0.
+        {"a' at 32,000", 100, 27, 0, 20, {{6400, 0}, {32'000, 25'601}}, false},
+        // a = 3 x (10,367 + 300) = 32,001, t' = 6,400: halved to 16,000 and
+        // 3,200; 3,200 + 12,801 is not below 16,000 + 0.
+        {"a' at 32,001", 3, 27, 0, 10'367, {{3200, 0}, {16'000, 12'801}}, false},
+        // t = 100 x (20 + 300) = 32,000 = t', a' = 6,400: not halved;
+        // 32,000 + 225 is below 6,400 + 28,000.
+        {"t' at 32,000", 0, 20, 100, 27, {{32'000, 28'000}, {6400, 225}}, true},
+        // t = 3 x (10,367 + 300) = 32,001, a' = 6,400: halved to 16,000 and
+        // 3,200; 16,000 + 1,017 is below 3,200 + 15,000. (The first draw is
+        // 15,000 itself, which unhalved would not make up 32,001 - 6,400.)
+        {"t' at 32,001", 0, 10'367, 3, 27, {{16'000, 15'000}, {3200, 1017}}, true},
+    };
+    for (const Case& c : cases) {
+        E(0).covertAgents = c.attackerAgents;
+        E(0).Planets(0).count = c.attackerPlanets;
+        E(1).covertAgents = c.targetAgents;
+        E(1).Planets(0).count = c.targetPlanets;
+        const std::uint32_t seed = test::SeedForDraws(c.draws);
+        ASSERT_TRUE(test::YieldsDraws(seed, c.draws)) << c.name;
+        SeedRandom(seed);
+        EXPECT_EQ(CovertSuccess(E(0), E(1)), c.success) << c.name;
+        EXPECT_EQ(GameRandom().State(), test::StateAfter(seed, 2)) << c.name;
     }
 }
 
@@ -289,6 +330,7 @@ TEST_F(CovertMenuTest, TargetsMustBeInPlayOutOfProtectionAndUnshielded)
          CovertKind::Spy, false},
         {"one person is enough", [](Empire&, Empire& t) { t.population = 1; }, CovertKind::Dissension, true},
         {"nobody", [](Empire&, Empire& t) { t.population = 0; }, CovertKind::Spy, false},
+        {"a slot out of use", [](Empire&, Empire& t) { t.SetName(""); }, CovertKind::Spy, false},
         {"a spy past a neutrality treaty",
          [&](Empire& r, Empire&) { r.treaties[1] = binding.Word(); }, CovertKind::Spy, true},
         {"an infiltration past a neutrality treaty",
@@ -306,6 +348,45 @@ TEST_F(CovertMenuTest, TargetsMustBeInPlayOutOfProtectionAndUnshielded)
     EXPECT_TRUE(CovertTargetAllowed(E(0), E(0), CovertKind::Setup));
     EXPECT_FALSE(CovertTargetAllowed(E(0), E(0), CovertKind::Spy));
     EXPECT_FALSE(CovertTargetAllowed(E(0), E(0), CovertKind::Dissension));
+}
+
+TEST_F(CovertMenuTest, NamesOddsAndMissionsInTheirColours)
+{
+    struct Case {
+        const char* keys;
+        std::string text;    // where the character is
+        std::size_t offset;  // which one
+        int color;
+        bool last = false;   // the last of the texts rather than the first
+    };
+    const std::string rule(75, '\xC4');
+    const Case cases[] = {
+        // The set-up's 'attacker' in 14, its 'defender' in 11.
+        {"3bcq", "You have sent an agent to set up Beta", 33, 14},
+        {"3bcq", " and Gamma.\n", 5, 11},
+        {"4cnq", "Chance of success:  ", 20, 13},
+        // The list of missions: the number in 13 across its field of 5, a
+        // space in 15, the label in the normal colour, between rules in 5.
+        {"3bcSq", "    1 Setup", 0, 13},
+        {"3bcSq", "    1 Setup", 4, 13},
+        {"3bcSq", "    1 Setup", 5, 15},
+        {"3bcSq", "    1 Setup", 6, 7},
+        {"3bcSq", rule, 0, 5},
+        {"3bcSq", rule, 0, 5, true},
+    };
+    for (const Case& c : cases) {
+        ClearEvents();
+        Ready(0, "Alpha", 10);
+        E(0).money = 1'000'000;
+        E(0).covertTargets = {};
+        caller.Type(c.keys);
+        testing::CaptureStream out;
+        CovertMenu(E(0), out);
+        EXPECT_EQ(caller.KeysLeft(), 0u) << c.keys;
+        const std::size_t at = c.last ? out.text.rfind(c.text) : out.text.find(c.text);
+        ASSERT_NE(at, std::string::npos) << c.keys << ": " << out.text;
+        EXPECT_EQ(out.colors[at + c.offset].foreground, c.color) << c.keys << ": " << c.text;
+    }
 }
 
 TEST_F(CovertMenuTest, AnEmpireUnderCoupIsNotAidedAndKeepsThePayment)

@@ -79,6 +79,24 @@ TEST_F(DoubleAgentsTest, PricesFollowTheAgentsAndIgnoringChangesNothing)
     EXPECT_EQ(E(0).money.Value(), 100'000);
 }
 
+// The alert's colours: title and hot-key letters 14, frame and brackets 5,
+// item texts 7, the price column 15; the number found in 9.
+TEST_F(DoubleAgentsTest, TheAlertIsDrawnInItsOwnColours)
+{
+    Link(1);
+    SetCallerAnsi(true);
+    SeedRandom(kAlertFound);
+    caller.Type("1");
+    DoubleAgents(E(0), Caller());
+    const std::string sent = caller.Sent();
+    EXPECT_EQ(sent.find("\r\n\x1b[35m\xC4"), 0u) << sent;
+    EXPECT_NE(sent.find("\xC4[\x1b[1;33mALERT!  Double Agents\x1b[0;35m]\xC4"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\r\n\x1b[0;35m<\x1b[1;33m2\x1b[0;35m>\x1b[0m Eliminate all spies   \x1b[1m     140\r\n"),
+              std::string::npos)
+        << sent;
+    EXPECT_NE(sent.find("You found a total of \x1b[1;34m1\x1b[0m double-spy.\r\n"), std::string::npos) << sent;
+}
+
 TEST_F(DoubleAgentsTest, AnAnswerTooDearOrUnconfirmedShowsTheMenuAgain)
 {
     Link(1);

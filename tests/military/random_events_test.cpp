@@ -2,10 +2,14 @@
 // traders, with fixed seeds whose draws are noted beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/resource.h"
 #include "military/event_year.h"
+#include "military/random_events_fixture.h"
 #include "military/random_events.h"
 #include "military/pirate_team.h"
 #include "storage/galaxy/galaxy_state.h"
@@ -19,49 +23,12 @@
 namespace qel {
 namespace {
 
+using test::Draw;
+using test::RandomEventsTest;
 using test::ScriptedCaller;
-using test::TempCurrentDir;
+using test::SeedForDraws;
 
 constexpr char kMarker = '\xFE';
-
-class RandomEventsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetThousandsSeparator(',');
-        savedTeams = PirateTeams();
-        savedGalaxy = Galaxy();
-        for (int i = 1; i <= kPirateTeams; ++i)
-            ResetPirateTeam(i);
-        PirateTeam& team = Pirate(2);
-        team.SetName("Blackbeard");
-        team.teamNumber = 2;
-    }
-    void TearDown() override
-    {
-        PirateTeams() = savedTeams;
-        Galaxy() = savedGalaxy;
-    }
-
-    // A hundred planets of every type, year 1.
-    static Empire Settled()
-    {
-        Empire e;
-        e.Reset(4);
-        e.SetName("Tyrell");
-        for (PlanetEntry& entry : e.planets)
-            entry.count = 100;
-        e.year = 1;
-        e.money = 1'000'000;
-        e.population = 10'000;
-        e.generals = 60;
-        return e;
-    }
-
-    PirateTable savedTeams;
-    GalaxyRecord savedGalaxy;
-    TempCurrentDir dir;
-};
 
 TEST_F(RandomEventsTest, TheTeamIsChosenByGrudges)
 {
@@ -84,6 +51,43 @@ TEST_F(RandomEventsTest, TheTeamIsChosenByGrudges)
         Pirate(i).grudge.fill(0);
     SeedRandom(6029);
     EXPECT_EQ(ChoosePirateTeamFor(e), 1);
+}
+
+TEST_F(RandomEventsTest, TheTeamIsChosenForEverySlotAndAcrossSpans)
+{
+    struct Case {
+        const char* name;
+        int slot;
+        std::vector<std::pair<int, int>> grudges;  // team, grudge against the slot
+        std::vector<Draw> draws;  // rnd(W / 32768 + 1), rnd(W mod 32768 + 1)
+        int team;
+    };
+    const Case cases[] = {
+        {"slot 0", 0, {{3, 10}}, {{1, 0}, {31, 30}}, 3},
+        {"slot 24", 24, {{3, 10}}, {{1, 0}, {31, 30}}, 3},
+        // W = 5 + 10: d = 5 is used up by team 1, 6 is not.
+        {"team 1 used up", 4, {{1, 5}, {2, 5}}, {{1, 0}, {16, 5}}, 1},
+        {"team 1 passed", 4, {{1, 5}, {2, 5}}, {{1, 0}, {16, 6}}, 2},
+        {"d = 0", 4, {{1, 5}, {2, 5}}, {{1, 0}, {16, 0}}, 1},
+        {"team 9", 4, {{9, 1}}, {{1, 0}, {10, 9}}, 9},
+        // W = 8 x 4,096 + 9 = 32,777: rnd(2) x 32,768 + rnd(10).
+        {"d = 32,768", 4, {{8, 4096}, {9, 1}}, {{2, 1}, {10, 0}}, 8},
+        {"d = 32,770", 4, {{8, 4096}, {9, 1}}, {{2, 1}, {10, 2}}, 9},
+        {"d = 9", 4, {{8, 4096}, {9, 1}}, {{2, 0}, {10, 9}}, 8},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= kPirateTeams; ++i)
+            Pirate(i).grudge.fill(0);
+        for (const auto& [team, grudge] : c.grudges)
+            Pirate(team).grudge[static_cast<std::size_t>(c.slot)] = static_cast<std::int16_t>(grudge);
+        Empire e = Settled();
+        e.empireNumber = static_cast<std::int16_t>(c.slot);
+        const std::uint32_t seed = SeedForDraws(c.draws);
+        ASSERT_TRUE(test::YieldsDraws(seed, c.draws)) << c.name;
+        SeedRandom(seed);
+        EXPECT_EQ(ChoosePirateTeamFor(e), c.team) << c.name;
+        EXPECT_EQ(GameRandom().State(), test::StateAfter(seed, 2)) << c.name;
+    }
 }
 
 TEST_F(RandomEventsTest, ProtectionSparesSomeEventsOnly)
@@ -200,7 +204,7 @@ TEST_F(RandomEventsTest, RevoltOnTheMiddleTurn)
         e.turnsUsedToday = 2;
         Galaxy().planetMaster = e.empireNumber;
         Pirate(2).planets.fill(0);
-        Pirate(2).credits = 2'000'000'000;  // too strong for the other events
+        Pirate(2).soldiers = 2'000'000'000;  // too strong for the other events
         SeedRandom(c.seed);
         RunRandomEvents(e, 2, Caller());
         EXPECT_EQ(e.TotalPlanets(), 1000 - c.lost) << c.seed;
@@ -218,15 +222,26 @@ TEST_F(RandomEventsTest, RevoltOnTheMiddleTurn)
 
 TEST_F(RandomEventsTest, AWeakEmpireGetsOnlyTheRevoltCheck)
 {
-    ScriptedCaller caller;
-    Empire e = Settled();
-    Pirate(2).planets[0] = 1'000'000;  // net worth 10,000,000
-    const Empire before = e;
-    SeedRandom(5000);
-    const std::uint32_t state = GameRandom().State();
-    RunRandomEvents(e, 2, Caller());
-    EXPECT_EQ(GameRandom().State(), state);  // not a single draw
-    EXPECT_EQ(e, before);
+    Galaxy().turnsPerInterval = 5;  // not the revolt's turn
+    struct Case {
+        int planets;
+        int soldiers;
+    };
+    // A million planets are worth 10,000,000; 208,680 soldiers are worth
+    // 20 x 10,434, one more than the empire's 10,433 x 20.
+    const Case cases[] = {{1'000'000, 0}, {0, 208'680}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        Empire e = Settled();
+        Pirate(2).planets[0] = c.planets;
+        Pirate(2).soldiers = c.soldiers;
+        const Empire before = e;
+        SeedRandom(5000);
+        const std::uint32_t state = GameRandom().State();
+        RunRandomEvents(e, 2, Caller());
+        EXPECT_EQ(GameRandom().State(), state) << c.soldiers;  // not a single draw
+        EXPECT_EQ(e, before);
+    }
 }
 
 TEST_F(RandomEventsTest, AnEmpireWorthExactlyATwentiethOfTheTeamGetsTheEvents)
@@ -265,10 +280,18 @@ TEST_F(RandomEventsTest, OvercrowdedGovernmentPlanets)
         int generals;
         int agentsAfter;
         int generalsAfter;
+        const char* shown;
     };
+    constexpr const char* kSpies = " covert agents are killed in covert civil wars caused by spy overpopulation.\n";
+    constexpr const char* kGenerals =
+        " generals kill each other in military conflicts caused by overpopulation of\ngenerals.\n";
     // One government planet: room for 300 agents, each general taking 6;
-    // 80 generals leave -180 for agents and -30 for generals.
-    const Case cases[] = {{309, 0, 306, 0}, {302, 0, 300, 0}, {300, 0, 300, 0}, {0, 80, 0, 70}};
+    // 80 generals leave -180 for agents and -30 for generals, 53 generals
+    // -18 and -3. Excess agents above 2 are cut to a third: 3 kill 1.
+    const Case cases[] = {
+        {309, 0, 306, 0, kSpies}, {303, 0, 302, 0, kSpies}, {302, 0, 300, 0, kSpies}, {301, 0, 300, 0, kSpies},
+        {300, 0, 300, 0, nullptr}, {0, 80, 0, 70, kGenerals}, {0, 53, 0, 52, kGenerals},
+    };
     for (const Case& c : cases) {
         ScriptedCaller caller;
         Empire e = Settled();
@@ -278,14 +301,30 @@ TEST_F(RandomEventsTest, OvercrowdedGovernmentPlanets)
         OvercrowdedGovernment(e, Caller());
         EXPECT_EQ(e.covertAgents, c.agentsAfter) << c.agents;
         EXPECT_EQ(e.generals, c.generalsAfter) << c.generals;
+        const int killed = c.agents - c.agentsAfter + c.generals - c.generalsAfter;
+        EXPECT_EQ(caller.Screen(), c.shown == nullptr ? std::string() : std::to_string(killed) + c.shown)
+            << c.agents << " " << c.generals;
     }
-    ScriptedCaller caller;
-    Empire e = Settled();
-    e.Planets(kGovernment).count = 1;
-    e.covertAgents = 309;
-    e.generals = 0;
-    OvercrowdedGovernment(e, Caller());
-    EXPECT_EQ(caller.Screen(), "3 covert agents are killed in covert civil wars caused by spy overpopulation.\n");
+}
+
+TEST_F(RandomEventsTest, GrudgeDropsToZero)
+{
+    struct Case {
+        int slot;
+        int grudge;
+        int after;
+    };
+    const Case cases[] = {{4, 2, 1}, {4, 1, 0}, {4, 0, 0}, {4, -3, -3}, {0, 1, 0}, {24, 1, 0}};
+    for (const Case& c : cases) {
+        Empire e;
+        e.Reset(c.slot);
+        PirateTeam& team = Pirate(2);
+        team.grudge.fill(5);
+        team.grudge[static_cast<std::size_t>(c.slot)] = static_cast<std::int16_t>(c.grudge);
+        GrudgeDrops(team, e);
+        EXPECT_EQ(team.grudge[static_cast<std::size_t>(c.slot)], c.after) << c.slot << " " << c.grudge;
+        EXPECT_EQ(std::count(team.grudge.begin(), team.grudge.end(), 5), c.grudge == 5 ? 25 : 24);
+    }
 }
 
 TEST_F(RandomEventsTest, WithoutPirateTeamsTheStepStillResearchesAndThins)
@@ -305,6 +344,24 @@ TEST_F(RandomEventsTest, WithoutPirateTeamsTheStepStillResearchesAndThins)
               "fighters into battle.\n"
               "3 covert agents are killed in covert civil wars caused by spy overpopulation.\n");
     EXPECT_EQ(e.weaponFlags, kWeaponMothership);
+}
+
+TEST_F(RandomEventsTest, OneActiveTeamIsEnoughForTheEvents)
+{
+    Galaxy().turnsPerInterval = 5;  // not the revolt's turn
+    // Team 2 alone weighs 2 x 1: rnd(1) 0, rnd(3) 2 chooses it; then the
+    // thieves come, rnd(5) 0, and take rnd(100) 1 x 100 credits.
+    const std::vector<Draw> draws = {{1, 0}, {3, 2}, {5, 0}, {100, 1}, {15, 1}};
+    for (int teamNumber : {2, 0}) {
+        ScriptedCaller caller;
+        Pirate(2).teamNumber = static_cast<std::int16_t>(teamNumber);
+        Pirate(2).grudge[4] = 1;
+        Empire e = Settled();
+        SeedRandom(SeedForDraws(draws));
+        RandomEventsAndResearchStep(e, Caller());
+        const bool stolen = caller.Screen().find(" 100 credits were stolen by Blackbeard!\n") != std::string::npos;
+        EXPECT_EQ(stolen, teamNumber != 0) << caller.Screen();
+    }
 }
 
 class ArmsTradersTest : public RandomEventsTest {
@@ -384,6 +441,78 @@ TEST_F(ArmsTradersTest, PsionicBombFromTheBank)
         EXPECT_NE(caller.Screen().find("Buy a psionic bomb for 10,000,000 credits?  [y/n]  Yes\n"), std::string::npos)
             << caller.Screen();
         EXPECT_NE(caller.Screen().find("You have bought a psionic bomb from the smuggler.\n"), std::string::npos);
+    }
+}
+
+TEST_F(ArmsTradersTest, OffersByAgentsPerPlanetAndPrices)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t held;
+        int agents;
+        int money;
+        int bank;
+        std::vector<Draw> draws;  // every draw taken
+        const char* keys;         // a purchase when not empty
+        std::string shown;
+        int moneyAfter;
+        int bankAfter;
+    };
+    constexpr std::uint16_t kAll = kWeaponNuclear | kWeaponChemical | kWeaponPsionic;
+    const std::string nuclear = "You are approached by a sleazy trader who offers you a Nuclear Bomb!\n"
+                                "Buy a nuclear bomb for 3,000,000 credits?  [y/n]  Yes\n"
+                                "You have bought one nuclear bomb from the underground trading market.\n";
+    const std::string chemicals = "A well-dressed trader approaches you and offers to sell a megaton of Chemicals\n"
+                                  "for chemical warfare.\n";
+    const std::string buy = "Buy a barrel of chemicals for 1,000,000 credits?  [y/n]  Yes\n";
+    const std::string bought = "You have bought one barrel of chemicals from the underground trading market.\n";
+    // 1,000 planets + 200: 6,000 agents x 2 / 1,200 = 10 and 6,599 x 2 /
+    // 1,200 = 10 (11 by 1,199); 3,000 x 4 / 1,200 = 10 and 3,299 x 4 / 1,200 = 10.
+    const Case cases[] = {
+        // rnd(380) 29 is rnd(20) 9 and rnd(19) 10.
+        {"nuclear at 9 of 10", kWeaponChemical | kWeaponPsionic, 6000, 3'000'000, 0, {{380, 29}, {3, 1}, {5, 0}},
+         "y", nuclear, 0, 0},
+        {"the nuclear screen", kWeaponChemical | kWeaponPsionic, 6000, 3'000'000, 0, {{20, 9}, {3, 0}, {5, 0}},
+         " y", "[Nuclear]" + nuclear, 0, 0},
+        {"no nuclear at 10 of 10", kWeaponChemical | kWeaponPsionic, 6599, 3'000'000, 0, {{20, 10}}, "", "",
+         3'000'000, 0},
+        // 999,999 in money and 1 in the bank pay 1,000,000 exactly.
+        {"chemicals at 9 of 10", kWeaponNuclear | kWeaponPsionic, 6000, 999'999, 1, {{20, 9}, {3, 1}}, "y",
+         chemicals + buy + bought, 0, 0},
+        {"no chemicals at 10 of 10", kWeaponNuclear | kWeaponPsionic, 6599, 999'999, 1, {{20, 10}}, "", "",
+         999'999, 1},
+        {"chemicals withdrawn", kWeaponNuclear | kWeaponPsionic, 6000, 0, 1'000'000, {{20, 9}, {3, 1}}, "yy",
+         chemicals + buy + "Withdraw funds from the bank for this purchase?  [Y/n]  Yes\n" + bought, 0, 0},
+        {"chemicals unaffordable", kWeaponNuclear | kWeaponPsionic, 6000, 999'999, 0, {{20, 9}, {3, 1}}, "",
+         chemicals + "But you can't afford it.\n", 999'999, 0},
+        {"psionic at 9 of 10", kWeaponNuclear | kWeaponChemical, 3000, 10'000'000, 0, {{20, 9}, {3, 1}}, "y",
+         "A well-known smuggler approaches you and offers to sell a one-pound Psionic\nBomb to you.\n"
+         "Buy a psionic bomb for 10,000,000 credits?  [y/n]  Yes\n"
+         "You have bought a psionic bomb from the smuggler.\n",
+         0, 0},
+        {"no psionic at 10 of 10", kWeaponNuclear | kWeaponChemical, 3299, 10'000'000, 0, {{20, 10}}, "", "",
+         10'000'000, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(c.keys);
+        WriteScreens();
+        Galaxy().psionicBombPrice = 10'000'000;
+        Empire e = Settled();
+        e.weaponFlags = c.held;
+        e.covertAgents = c.agents;
+        e.money = c.money;
+        e.bank = c.bank;
+        const std::uint32_t seed = SeedForDraws(c.draws);
+        ASSERT_TRUE(test::YieldsDraws(seed, c.draws)) << c.name;
+        SeedRandom(seed);
+        ArmsTraders(e, Caller());
+        EXPECT_EQ(caller.Screen(), c.shown) << c.name;
+        EXPECT_EQ(e.money.Value(), c.moneyAfter) << c.name;
+        EXPECT_EQ(e.bank.Value(), c.bankAfter) << c.name;
+        EXPECT_EQ(e.weaponFlags, c.keys[0] != '\0' ? kAll : c.held) << c.name;
+        EXPECT_EQ(GameRandom().State(), test::StateAfter(seed, c.draws.size())) << c.name << ": the draws";
+        EXPECT_EQ(caller.KeysLeft(), 0u) << c.name;
     }
 }
 
