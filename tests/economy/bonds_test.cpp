@@ -10,6 +10,7 @@
 #include "config/resource.h"
 #include "economy/bank.h"
 #include "economy/bank_investment.h"
+#include "economy/bond_payment.h"
 #include "economy/bonds.h"
 #include "messages/report.h"
 #include "platform/files.h"
@@ -339,6 +340,226 @@ TEST_F(BondsTest, ASellerWithoutRoomForTheMoneySellsFewerBonds)
     const std::vector<EventBank> held = InvestmentsOf(0);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].amount, 10'000);
+}
+
+// A matured Treasury investment (no issuer, so all that is credited is
+// paid): the whole sum goes to a bank that can take it; a full bank, or
+// one whose balance would not reach 1, takes it in steps of 10,000,000
+// while more than that remains, then of 10,000 while more than that
+// remains, and the rest goes to cash while the money is below the limit
+// and the rest and the money make more than 0; what is left is re-invested.
+TEST_F(BondsTest, AMaturedInvestmentOnTheBoundsOfBankAndCash)
+{
+    struct Case {
+        const char* name;
+        std::int32_t bank;
+        std::int32_t money;
+        std::int32_t amount;
+        std::int32_t bankAfter;
+        std::int32_t moneyAfter;
+        std::int32_t reinvested;
+    };
+    const Case cases[] = {
+        {"a bank one below the limit", 1'999'999'999, 0, 1, 2'000'000'000, 0, 0},
+        {"a full bank", 2'000'000'000, 0, 5'000, 2'000'000'000, 5'000, 0},
+        {"up to the limit exactly", 1'999'995'000, 0, 5'000, 2'000'000'000, 0, 0},
+        {"a debt that ends at 1", -4'999, 0, 5'000, 1, 0, 0},
+        {"a debt that ends at 0", -5'000, 0, 5'000, -5'000, 5'000, 0},
+        {"one credit", 0, 0, 1, 1, 0, 0},
+        // 30,000,005 into a debt: three steps of 10,000,000, 5 to cash.
+        {"steps of 10,000,000", -1'000'000'000, 0, 30'000'005, -970'000'000, 5, 0},
+        // 20,000,000: one step, then 999 of 10,000 while more than 10,000
+        // remain; the last 10,000 go to cash.
+        {"steps of 10,000", -1'000'000'000, 0, 20'000'000, -980'010'000, 10'000, 0},
+        // Room for 5,000 only: the other 25,000 are cash.
+        {"a nearly full bank", 1'999'995'000, 0, 30'000, 2'000'000'000, 25'000, 0},
+        {"cash that would end at 0", -1'000'000'000, -5'000, 5'000, -1'000'000'000, -5'000, 5'000},
+        {"cash that ends at 1", -1'000'000'000, -4'999, 5'000, -1'000'000'000, 1, 0},
+        {"a rest of 1", 2'000'000'000, 1'999'999'996, 5, 2'000'000'000, 2'000'000'000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        At(0).bank = c.bank;
+        At(0).money = c.money;
+        EventBank investment(0, kTreasuryBondsName, c.amount, -20, -1);
+        const std::unique_ptr<EventBank> again = investment.Fire(empires, false);
+        EXPECT_EQ(At(0).bank.Value(), c.bankAfter);
+        EXPECT_EQ(At(0).money.Value(), c.moneyAfter);
+        if (c.reinvested == 0) {
+            EXPECT_EQ(again, nullptr);
+        } else {
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->amount, c.reinvested);
+        }
+    }
+}
+
+// Quux pays 10,000 of the 30,000 due: the buyer gives back 20,000, from
+// its money when the bank holds less than the 30,000 credited and the
+// money covers it, otherwise from the bank.
+TEST_F(BondsTest, WhatAnIssuerFailsToPayIsTakenBack)
+{
+    struct Case {
+        const char* name;
+        std::int32_t bank;
+        std::int32_t money;
+        std::int32_t bankAfter;
+        std::int32_t moneyAfter;
+    };
+    const Case cases[] = {
+        {"a debt left the bank short", -5'000, 20'000, 25'000, 0},
+        {"the bank holds the sum", 0, 50'000, 10'000, 50'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seat(1, "Quux");
+        Empire& issuer = At(1);
+        issuer.money = 10'000;
+        issuer.food = 0;
+        issuer.bondsOutstanding = 1;
+        At(0).bank = c.bank;
+        At(0).money = c.money;
+        std::filesystem::remove("Data/Report.II");
+        EXPECT_EQ(EventBank(0, "B Bonds", 30'000, -20, 1).Fire(empires, false), nullptr);
+        EXPECT_EQ(At(0).bank.Value(), c.bankAfter);
+        EXPECT_EQ(At(0).money.Value(), c.moneyAfter);
+        EXPECT_EQ(issuer.money.Value(), 0);
+        EXPECT_EQ(issuer.bondsOutstanding, 0);
+        EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed, giving you only 10,000 credits in the bank.\n");
+    }
+}
+
+TEST_F(BondsTest, AnEmptyIssuerSlotPaysNothing)
+{
+    ASSERT_EQ(EventBank(0, "C Bonds", 30'000, -20, 2).Fire(empires, false), nullptr);
+    EXPECT_EQ(At(0).bank.Value(), 0);
+    EXPECT_EQ(ReportsFor(0), "Your C Bonds have crashed, giving you only 0 credits in the bank.\n");
+}
+
+// Bonds of a payoff of 0 crash, cost their issuer nothing, and count as
+// paid off.
+TEST_F(BondsTest, BondsOfNoPayoffCrashAndCostNothing)
+{
+    Empire& issuer = At(1);
+    issuer.money = 10'000;
+    issuer.bondsOutstanding = 1;
+    EventBank worthless(0, "B Bonds", 0, -20, 1);
+    EXPECT_EQ(worthless.amount, 0);
+    EXPECT_EQ(worthless.Fire(empires, false), nullptr);
+    EXPECT_EQ(issuer.money.Value(), 10'000);
+    EXPECT_EQ(issuer.bondsOutstanding, 0);
+    EXPECT_EQ(At(0).bank.Value(), 0);
+    EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed!\n");
+}
+
+// An investment of a single credit is kept until it is due; one whose
+// owner has left is dropped.
+TEST_F(BondsTest, AnInvestmentOfOneCreditIsKept)
+{
+    EventBank one(0, kTreasuryBondsName, 1, -20, -1);
+    one.SetDelay(0, 1, 0);
+    ASSERT_TRUE(ScheduleInvestment(one));
+    EXPECT_EQ(ProcessDueEvents(StartTime()), 0);
+    const std::vector<EventBank> held = InvestmentsOf(0);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].amount, 1);
+    EventBank left = held[0];
+    left.RemoveEmpireFrom(empires, 0);
+    EXPECT_TRUE(left.IsObsolete());
+}
+
+// The stored data after the delayed-event part: amount, a reserved 0, the
+// 78-byte name, maturity year and issuer, little-endian.
+TEST_F(BondsTest, TheStoredBytesOfAnInvestment)
+{
+    const EventBank investment(3, "Q Bonds", 2'000'000'000, -300, 7);
+    std::vector<std::uint8_t> bytes(EventBank::kStoredSize, 0xAA);
+    investment.EncodeData(bytes);
+    const std::vector<std::uint8_t> amountAndReserved(bytes.begin() + 14, bytes.begin() + 22);
+    EXPECT_EQ(amountAndReserved, (std::vector<std::uint8_t>{0x00, 0x94, 0x35, 0x77, 0, 0, 0, 0}));
+    EXPECT_EQ(std::string(bytes.begin() + 22, bytes.begin() + 30), std::string("Q Bonds\0", 8));
+    const std::vector<std::uint8_t> tail(bytes.begin() + 100, bytes.end());
+    EXPECT_EQ(tail, (std::vector<std::uint8_t>{0xD4, 0xFE, 0x07, 0x00}));  // -300, 7
+    EventBank back;
+    back.DecodeData(bytes);
+    EXPECT_EQ(back.amount, 2'000'000'000);
+    EXPECT_EQ(back.reserved, 0);
+    EXPECT_EQ(back.Name(), "Q Bonds");
+}
+
+// What an issuer pays of `due`: money, then savings, then passes of asset
+// sales until paid or a pass sells nothing. A pass sells, each while more
+// than the kept number is held: 100 of the 100 soldiers, fighters, defense
+// stations and heavy cruisers, 10 of the 10 generals, carriers and agents,
+// 100 megatons of the 100 for 200 credits, 10 million of the 100 million
+// people for 100 credits, one planet of each type of the 10; it stops
+// within a pass once paid, and a sale past the sum leaves the change.
+TEST_F(BondsTest, AnIssuerPaysFromMoneySavingsAndSales)
+{
+    struct Holdings {
+        std::int32_t units;     // soldiers, fighters, defense stations, cruisers
+        std::int32_t officers;  // generals, carriers, covert agents
+        std::int32_t food;
+        std::int32_t population;
+        std::int32_t planets;   // of every type
+    };
+    struct Case {
+        const char* name;
+        std::int32_t money;
+        std::int32_t bank;
+        Holdings before;
+        std::int64_t due;
+        std::int64_t paid;  // -1: not looked at
+        std::int32_t moneyAfter;
+        std::int32_t bankAfter;
+        Holdings after;
+    };
+    const Holdings none{0, 0, 0, 40, 1};
+    const Case cases[] = {
+        {"money pays it all", 500, 0, none, 500, 500, 0, 0, none},
+        {"savings pay the last credit", 499, 1, none, 500, 500, 0, 0, none},
+        {"negative money is not taken", -5, 0, none, 100, 0, -5, 0, none},
+        {"food pays it exactly", 0, 0, {0, 0, 201, 111, 1}, 200, 200, 0, 0, {0, 0, 101, 111, 1}},
+        // 1 still owed after the food: the people are sold, 99 change.
+        {"one credit more", 0, 0, {0, 0, 201, 111, 1}, 201, 201, 99, 0, {0, 0, 101, 101, 1}},
+        {"one credit after the money", 499, 0, {0, 0, 101, 40, 1}, 500, 500, 199, 0, {0, 0, 1, 40, 1}},
+        {"a second pass for the last credit", 0, 0, {0, 0, 201, 100, 1}, 201, 201, 199, 0, {0, 0, 1, 100, 1}},
+        {"a change of one credit", 0, 0, {0, 0, 201, 100, 1}, 399, 399, 1, 0, {0, 0, 1, 100, 1}},
+        // Two passes of food (400) and of people (200), then nothing.
+        {"food and people run out", 0, 0, {0, 0, 201, 111, 1}, 1'000'000, 600, 0, 0, {0, 0, 1, 91, 1}},
+        {"one above every kept number", 0, 0, {101, 11, 101, 101, 11}, 2'000'000'000, -1, 0, 0, {1, 1, 1, 91, 10}},
+        {"exactly the kept numbers", 0, 0, {100, 10, 100, 100, 10}, 2'000'000'000, 0, 0, 0, {100, 10, 100, 100, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Empire issuer;
+        issuer.Reset(1, {20, 5});
+        issuer.money = c.money;
+        issuer.bank = c.bank;
+        const auto hold = [&issuer](const Holdings& h) {
+            issuer.soldiers = issuer.fighters = issuer.defenseStations = issuer.heavyCruisers = h.units;
+            issuer.generals = issuer.carriers = issuer.covertAgents = h.officers;
+            issuer.food = h.food;
+            issuer.population = h.population;
+            for (PlanetEntry& entry : issuer.planets)
+                entry.count = h.planets;
+        };
+        hold(c.before);
+        const std::int64_t paid = CollectBondPayment(issuer, c.due, false);
+        if (c.paid >= 0) {
+            EXPECT_EQ(paid, c.paid);
+        }
+        EXPECT_EQ(issuer.money.Value(), c.moneyAfter);
+        EXPECT_EQ(issuer.bank.Value(), c.bankAfter);
+        for (const std::int32_t count : {issuer.soldiers, issuer.fighters, issuer.defenseStations, issuer.heavyCruisers})
+            EXPECT_EQ(count, c.after.units);
+        for (const std::int32_t count : {issuer.generals, issuer.carriers, issuer.covertAgents})
+            EXPECT_EQ(count, c.after.officers);
+        EXPECT_EQ(issuer.food, c.after.food);
+        EXPECT_EQ(issuer.population, c.after.population);
+        for (const PlanetEntry& entry : issuer.planets)
+            EXPECT_EQ(entry.count, c.after.planets);
+    }
 }
 
 // "Data/Event" as earlier builds stored it (tests/fixtures/economy/
