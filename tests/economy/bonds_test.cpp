@@ -25,6 +25,12 @@ namespace {
 
 using test::ScriptedCaller;
 
+// The name an empire gives its bonds, up to its NUL.
+std::string BondsName(const Empire& e)
+{
+    return std::string(e.bondName.data(), std::find(e.bondName.begin(), e.bondName.end(), '\0'));
+}
+
 TEST(BondRules, TreasuryTermFollowsTheRate)
 {
     struct Case {
@@ -32,7 +38,9 @@ TEST(BondRules, TreasuryTermFollowsTheRate)
         int rate;
         int term;
     };
-    const Case cases[] = {{5, 3, 14}, {5, 10, 5}, {5, 0, 100}, {0, 3, 5}};
+    // 0 turns count as 1: 1% a step takes 17 steps, a term of 8. With 2
+    // turns at 3%, 1.5% a step takes 11 steps: 5.
+    const Case cases[] = {{5, 3, 14}, {5, 10, 5}, {5, 0, 100}, {0, 3, 5}, {0, 1, 8}, {2, 3, 5}};
     for (const Case& c : cases)
         EXPECT_EQ(TreasuryBondTerm(c.turns, c.rate), c.term) << c.turns << " " << c.rate;
 }
@@ -46,6 +54,13 @@ TEST(BondRules, ProfitableOffersAreRefused)
     EXPECT_TRUE(BondOfferAllowed(5'000, 10'000, 10, 0));
     // (3,300 - 3,000) / (1 x 3 + 0) x 30 = 3,000: not below the price.
     EXPECT_TRUE(BondOfferAllowed(3'000, 3'300, 1, 0));
+    EXPECT_FALSE(BondOfferAllowed(2'999, 3'299, 1, 0));  // 300 / 3 x 30 = 3,000
+    // Hours count once, turns three times: (3,500 - 3,000) / (1 x 3 + 2) x
+    // 30 = 3,000 is allowed, (3,505 - 3,000) / 5 x 30 = 3,030 is not.
+    EXPECT_TRUE(BondOfferAllowed(3'000, 3'500, 1, 2));
+    EXPECT_FALSE(BondOfferAllowed(3'000, 3'505, 1, 2));
+    EXPECT_TRUE(BondOfferAllowed(8'500, 8'500, 0, 1));  // one hour is a span
+    EXPECT_FALSE(BondOfferAllowed(8'500, 10'000, 0, 0));
 }
 
 class BondsTest : public ::testing::Test {
@@ -562,6 +577,269 @@ TEST_F(BondsTest, AnIssuerPaysFromMoneySavingsAndSales)
     }
 }
 
+// A rich buyer may buy at most 200,000 Treasury Bonds; none bought files
+// nothing and promises nothing.
+TEST_F(BondsTest, TreasuryBondsAtMostTwoHundredThousand)
+{
+    At(0).money = 2'000'000'000;
+    caller.Type("$0\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("How many would you like?  [MAX=200,000] 0\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("notified"), std::string::npos) << screen;
+    EXPECT_TRUE(InvestmentsOf(0).empty());
+    EXPECT_EQ(At(0).money.Value(), 2'000'000'000);
+}
+
+// The Treasury's title in colour 12 over a rule of colour 4; an empire's
+// in colour 9 over a rule of colour 1.
+TEST_F(BondsTest, TheTitlesOfBondsInTheirColours)
+{
+    Empire& seller = At(1);
+    seller.bondPrice = 8'500;
+    seller.bondPayoff = 10'000;
+    seller.bondMaxPerPurchase = 5;
+    std::copy_n("B Bonds", 7, seller.bondName.begin());
+    const std::string rule(40, '\xC4');
+    struct Case {
+        const char* keys;
+        std::string title;
+    };
+    const Case cases[] = {{"$0\r", " * {12}Galactic Treasury Bonds{7}"}, {"b0\r", " * {9}B Bonds{7}"}};
+    for (const Case& c : cases) {
+        caller.Type(c.keys);
+        test::ColorTrace out;
+        MakeInvestment(At(0), empires, terms, out);
+        const std::string text = out.Text();
+        const std::size_t title = text.find(c.title);
+        ASSERT_NE(title, std::string::npos) << text;
+        const std::string ruleColor = c.keys[0] == '$' ? "{4}" : "{1}";
+        EXPECT_NE(text.find(ruleColor + rule, title), std::string::npos) << text;
+    }
+}
+
+// Quux offers 5 bonds at 8,500 a time: the most is what the money buys
+// and what is still open of the 5; the bonds mature in the buyer's year
+// plus the offer's 10 turns, an hour after the start of the run.
+TEST_F(BondsTest, EmpireBondsUpToWhatMoneyAndOfferAllow)
+{
+    struct Case {
+        const char* name;
+        int buyer;
+        int seller;
+        std::int32_t money;
+        std::int16_t outstanding;
+        const char* keys;
+        const char* shown;
+        std::int64_t bought;
+    };
+    const Case cases[] = {
+        {"money for two", 0, 1, 17'000, 0, "b1\r", "How many would you like?  [MAX=2] 1\n", 1},
+        {"three of five open", 0, 1, 100'000, 2, "b0\r", "How many would you like?  [MAX=3] 0\n", 0},
+        {"the bonds of slot A", 1, 0, 100'000, 0, "a1\r", "How many would you like?  [MAX=5] 1\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        Seat(0, "Zorg");
+        Seat(1, "Quux");
+        Empire& seller = At(c.seller);
+        seller.bondPrice = 8'500;
+        seller.bondPayoff = 10'000;
+        seller.bondTurns = 10;
+        seller.bondHours = 1;
+        seller.bondMaxPerPurchase = 5;
+        seller.bondsOutstanding = c.outstanding;
+        std::copy_n("X Bonds", 7, seller.bondName.begin());
+        Empire& buyer = At(c.buyer);
+        buyer.money = c.money;
+        const std::size_t before = InvestmentsOf(c.buyer).size();
+        caller.Type(c.keys);
+        MakeInvestment(buyer, empires, terms, Caller());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        const std::string screen = caller.Screen();
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("notified") != std::string::npos, c.bought > 0) << screen;
+        EXPECT_EQ(buyer.money.Value(), c.money - c.bought * 8'500);
+        EXPECT_EQ(seller.bondsOutstanding, c.outstanding + c.bought);
+        const std::vector<EventBank> held = InvestmentsOf(c.buyer);
+        ASSERT_EQ(held.size(), before + (c.bought > 0 ? 1 : 0));
+        if (c.bought > 0) {
+            EXPECT_EQ(held.back().amount, c.bought * 10'000);
+            EXPECT_EQ(held.back().maturityYear, -20 + 10);
+            EXPECT_EQ(held.back().fireTime, StartTime() + 3'600);
+            EXPECT_EQ(held.back().issuer, c.seller);
+        }
+    }
+}
+
+// A seller whose purse is full and whose bank is 8,499 short of the limit
+// (or the other way round) has no room for one bond's 8,500.
+TEST_F(BondsTest, ASellerWithoutRoomForOneBondSellsNone)
+{
+    struct Case {
+        std::int32_t money;
+        std::int32_t bank;
+    };
+    for (const Case& c : {Case{2'000'000'000, 2'000'000'000 - 8'499}, Case{2'000'000'000 - 8'499, 2'000'000'000}}) {
+        (void)caller.TakeSent();
+        Empire& seller = At(1);
+        seller.bondPrice = 8'500;
+        seller.bondPayoff = 10'000;
+        seller.bondTurns = 10;
+        seller.bondMaxPerPurchase = 5;
+        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        seller.money = c.money;
+        seller.bank = c.bank;
+        At(0).money = 100'000;
+        caller.Type("b1\r");
+        MakeInvestment(At(0), empires, terms, Caller());
+        EXPECT_NE(caller.Screen().find("[MAX=5] 1\nYour financial team could only acquire 0 bonds at this time.\n"),
+                  std::string::npos)
+            << caller.Screen();
+        EXPECT_EQ(At(0).money.Value(), 100'000);
+        EXPECT_EQ(seller.bondsOutstanding, 0);
+        EXPECT_TRUE(InvestmentsOf(0).empty());
+    }
+}
+
+// The menu lists the offers of empires in the game with a price above 0,
+// in 2 columns from 8 entries. (The Treasury's entry leaves room for no
+// third column.)
+TEST_F(BondsTest, TheOffersListedAndTheirColumns)
+{
+    const auto offer = [this](int slot, std::int32_t price) {
+        Seat(slot, std::string(1, static_cast<char>('A' + slot)) + "name");
+        At(slot).bondPrice = price;
+        At(slot).bondMaxPerPurchase = 1;
+        const std::string name = std::string(1, static_cast<char>('A' + slot)) + " Bonds";
+        std::copy(name.begin(), name.end(), At(slot).bondName.begin());
+    };
+    offer(1, 1);
+    offer(2, 0);
+    offer(3, 5);
+    At(3).SetName("");  // left the game: its offer is not listed
+    caller.Type("\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("<$> Galactic Treasury Bonds\n<B> B Bonds\n" + std::string(27, '\xC4') + "\n"),
+              std::string::npos)
+        << caller.Screen();
+
+    struct Case {
+        int offers;
+        int lines;
+    };
+    const Case cases[] = {{6, 7}, {7, 4}, {13, 7}};
+    for (const Case& c : cases) {
+        for (int slot = 1; slot < kEmpireSlots; ++slot)
+            At(slot) = Empire{};
+        for (int slot = 1; slot <= c.offers; ++slot)
+            offer(slot, 100);
+        (void)caller.TakeSent();
+        caller.Type("\r");
+        MakeInvestment(At(0), empires, terms, Caller());
+        const std::string screen = caller.Screen();
+        const std::size_t from = screen.find("[Make an Investment]");
+        ASSERT_NE(from, std::string::npos) << screen;
+        const std::size_t first = screen.find('\n', from) + 1;
+        const std::size_t end = screen.find("\n\xC4", first);
+        ASSERT_NE(end, std::string::npos) << screen;
+        const std::string lines = screen.substr(first, end + 1 - first);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), c.lines) << c.offers << "\n" << screen;
+    }
+}
+
+// Hours left round to the nearest hour and never fall below 0; the
+// number and the heading in their colours.
+TEST_F(BondsTest, HoursLeftOfInvestments)
+{
+    for (const DateTime fromNow : {1'800, 1'799, -5'400}) {
+        EventBank investment(0, "Q Bonds", 1'000, 4, 1);
+        investment.fireTime = Now() + fromNow;
+        ASSERT_TRUE(ScheduleInvestment(investment));
+    }
+    ListInvestments(At(0), Caller());
+    EXPECT_NE(caller.Screen().find("  1          1000      4      1  Q Bonds\n"
+                                   "  2          1000      4      0  Q Bonds\n"
+                                   "  3          1000      4      0  Q Bonds\n"),
+              std::string::npos)
+        << caller.Screen();
+    test::ColorTrace out;
+    ListInvestments(At(0), out);
+    EXPECT_NE(out.Text().find("{10}###{15}       Credits   Turn  Hours{7}"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("{10}  1{11}"), std::string::npos) << out.Text();
+}
+
+// The first offer: the letter's name unless the empire named its bonds
+// before, 8,500 for 10,000 after 10 turns and an hour, one at a time.
+TEST_F(BondsTest, AFirstOfferAndItsName)
+{
+    Empire& e = At(0);
+    caller.Type("yn\r\r\r\r\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_EQ(e.bondPrice, 8'500);
+    EXPECT_EQ(e.bondPayoff, 10'000);
+    EXPECT_EQ(e.bondTurns, 10);
+    EXPECT_EQ(e.bondHours, 1);
+    EXPECT_EQ(e.bondMaxPerPurchase, 1);
+    EXPECT_EQ(BondsName(e), "A Bonds");
+
+    e.bondPrice = 0;
+    e.bondName.fill('\0');
+    e.bondName[0] = 'Q';
+    caller.TakeSent();
+    caller.Type("yn\r\r\r\r\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_NE(caller.Screen().find("Your empire currently offers Q for 8500 credits"), std::string::npos)
+        << caller.Screen();
+}
+
+// A name of at most 31 characters; each value up to its maximum ('>').
+TEST_F(BondsTest, NamesAndValuesUpToTheirMaxima)
+{
+    Empire& e = At(0);
+    const std::string name31(31, 'n');
+    caller.Type("yy" + name31 + "x\r>\r>\r>\r>\r>\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_EQ(BondsName(e), name31);
+    // 1,000,000 >= (2,000,000 - 1,000,000) / (100 x 3 + 240) x 30 = 55,530.
+    EXPECT_EQ(e.bondPrice, 1'000'000);
+    EXPECT_EQ(e.bondPayoff, 2'000'000);
+    EXPECT_EQ(e.bondTurns, 100);
+    EXPECT_EQ(e.bondHours, 240);
+    EXPECT_EQ(e.bondMaxPerPurchase, 1'000);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
+// The bank's Bonds menu; K appears while the empire offers bonds and
+// withdraws the offer. Without empire bonds it goes straight to the
+// Treasury.
+TEST_F(BondsTest, TheInvestmentsMenu)
+{
+    Empire& e = At(0);
+    caller.Type("\r");
+    Investments(e, empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("<S> List investments\n<I> Make an investment\n<C> Configure your bonds\n\xC4"),
+              std::string::npos)
+        << caller.Screen();
+
+    e.bondPrice = 1;
+    caller.TakeSent();
+    caller.Type("ky\r");
+    Investments(e, empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("<C> Configure your bonds\n<K> Kancel bond offers\n"), std::string::npos)
+        << caller.Screen();
+    EXPECT_NE(caller.Screen().find("Do you wish to stop offering bonds?  [y/N]  Yes\n"), std::string::npos);
+    EXPECT_EQ(e.bondPrice, 0);
+
+    LoadResourceText("Bank.PlayerInvestments 0\n");
+    caller.TakeSent();
+    caller.Type("0\r");
+    Investments(e, empires, terms, Caller());
+    EXPECT_EQ(caller.Screen().find("Investments"), std::string::npos) << caller.Screen();
+    EXPECT_NE(caller.Screen().find(" * Galactic Treasury Bonds\n"), std::string::npos) << caller.Screen();
+}
+
 // "Data/Event" as earlier builds stored it (tests/fixtures/economy/
 // make_event_file.py): two investments around a covert event. They read
 // back field by field, and the matured one pays out while the others stay.
@@ -672,6 +950,12 @@ TEST_F(BondsTest, EmpireBondsAreBoughtFromTheSellerAndOnTheTermsShown)
         {"others bought all but one", "How many would you like?", "b2\r",
          [](Empire&, Empire& seller) { seller.bondsOutstanding = 4; },
          "Your financial team could only acquire 1 bonds at this time.\n", 1},
+        {"others bought past a lowered maximum", "How many would you like?", "b2\r",
+         [](Empire&, Empire& seller) { seller.bondsOutstanding = 7; },
+         "Your financial team could only acquire 0 bonds at this time.\n", 0},
+        // An offer withdrawn while the menu waits: nothing is asked.
+        {"withdrawn while choosing", "Make an Investment", "b", [](Empire&, Empire& seller) { seller.bondPrice = 0; },
+         "Which one?  B Bonds\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
