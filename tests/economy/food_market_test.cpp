@@ -28,6 +28,7 @@ TEST(FoodRules, PriceAndDemandByMarketPosition)
         {52'000, 59, "medium"},   {100'000, 35, "moderate"}, {131'999, 20, "moderate"}, {132'000, 19, "low"},
         {150'000, 10, "low"},     {152'000, 9, "very low"}, {159'999, 6, "very low"}, {160'000, 5, "very low"},
         {2'000'000'000, 5, "very low"},
+        {90'000, 40, "medium"},   {92'000, 39, "moderate"}, {10'000, 80, "great"},   {12'000, 79, "high"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FoodPrice(c.position), c.price) << c.position;

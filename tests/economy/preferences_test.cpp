@@ -90,6 +90,22 @@ TEST_F(PreferencesTest, DefaultsOfAlwaysAndNeverFollowTheSetting)
     const std::string screen = caller.Screen();
     EXPECT_NE(screen.find("always donate?  [y/N]  No\n"), std::string::npos);
     EXPECT_NE(screen.find("Do you want to never donate?  [Y/n]  Yes\n"), std::string::npos);
+
+    // "Always" defaults to yes only while the system does not ask and the
+    // answer is yes.
+    struct Case {
+        bool ask;
+        bool answer;
+        const char* always;
+    };
+    const Case cases[] = {{true, true, "always deposit?  [y/N]"}, {false, true, "always deposit?  [Y/n]"}};
+    for (const Case& c : cases) {
+        caller.TakeSent();
+        player.SetPreference(P::AskDeposit, c.ask);
+        player.SetPreference(P::DepositByDefault, c.answer);
+        Run("4yq");
+        EXPECT_NE(caller.Screen().find(c.always), std::string::npos) << caller.Screen();
+    }
 }
 
 TEST_F(PreferencesTest, AutomaticPaymentAsksOneOfTwoFollowUps)
