@@ -335,26 +335,51 @@ TEST_F(BondsTest, ANearlyFullBankPassesTheRestToCash)
 
 TEST_F(BondsTest, ASellerWithoutRoomForTheMoneySellsFewerBonds)
 {
-    Empire& seller = At(1);
-    seller.bondPrice = 8'500;
-    seller.bondPayoff = 10'000;
-    seller.bondTurns = 10;
-    seller.bondMaxPerPurchase = 5;
-    std::copy_n("B Bonds", 7, seller.bondName.begin());
-    seller.money = 2'000'000'000;
-    seller.bank = 2'000'000'000 - 9'000;  // room for one bond
-    At(0).money = 100'000;
-    caller.Type("b3\r");
-    MakeInvestment(At(0), empires, terms, Caller());
-    EXPECT_NE(caller.Screen().find("[MAX=5] 3\nYour financial team could only acquire 1 bonds at this time.\n"),
-              std::string::npos)
-        << caller.Screen();
-    EXPECT_EQ(At(0).money.Value(), 100'000 - 8'500);
-    EXPECT_EQ(seller.bank.Value(), 2'000'000'000 - 500);
-    EXPECT_EQ(seller.bondsOutstanding, 1);
-    const std::vector<EventBank> held = InvestmentsOf(0);
-    ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held[0].amount, 10'000);
+    // Room for 9,000 in the bank buys one bond of 8,500; a purse that is
+    // full and a bank 8,499 short of the limit (or the other way round)
+    // have room for none.
+    struct Case {
+        std::int32_t money;
+        std::int32_t bank;
+        const char* keys;
+        const char* shown;
+        std::int64_t bought;
+        std::int32_t bankAfter;
+    };
+    const Case cases[] = {
+        {2'000'000'000, 2'000'000'000 - 9'000, "b3\r",
+         "[MAX=5] 3\nYour financial team could only acquire 1 bonds at this time.\n", 1, 2'000'000'000 - 500},
+        {2'000'000'000, 2'000'000'000 - 8'499, "b1\r",
+         "[MAX=5] 1\nYour financial team could only acquire 0 bonds at this time.\n", 0, 2'000'000'000 - 8'499},
+        {2'000'000'000 - 8'499, 2'000'000'000, "b1\r",
+         "[MAX=5] 1\nYour financial team could only acquire 0 bonds at this time.\n", 0, 2'000'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        (void)caller.TakeSent();
+        Seat(1, "Quux");
+        Empire& seller = At(1);
+        seller.bondPrice = 8'500;
+        seller.bondPayoff = 10'000;
+        seller.bondTurns = 10;
+        seller.bondMaxPerPurchase = 5;
+        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        seller.money = c.money;
+        seller.bank = c.bank;
+        At(0).money = 100'000;
+        const std::size_t before = InvestmentsOf(0).size();
+        caller.Type(c.keys);
+        MakeInvestment(At(0), empires, terms, Caller());
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << caller.Screen();
+        EXPECT_EQ(At(0).money.Value(), 100'000 - c.bought * 8'500);
+        EXPECT_EQ(seller.bank.Value(), c.bankAfter);
+        EXPECT_EQ(seller.bondsOutstanding, c.bought);
+        const std::vector<EventBank> held = InvestmentsOf(0);
+        ASSERT_EQ(held.size(), before + static_cast<std::size_t>(c.bought));
+        if (c.bought > 0) {
+            EXPECT_EQ(held.back().amount, 10'000);
+        }
+    }
 }
 
 // A matured Treasury investment (no issuer, so all that is credited is
@@ -670,36 +695,6 @@ TEST_F(BondsTest, EmpireBondsUpToWhatMoneyAndOfferAllow)
             EXPECT_EQ(held.back().fireTime, StartTime() + 3'600);
             EXPECT_EQ(held.back().issuer, c.seller);
         }
-    }
-}
-
-// A seller whose purse is full and whose bank is 8,499 short of the limit
-// (or the other way round) has no room for one bond's 8,500.
-TEST_F(BondsTest, ASellerWithoutRoomForOneBondSellsNone)
-{
-    struct Case {
-        std::int32_t money;
-        std::int32_t bank;
-    };
-    for (const Case& c : {Case{2'000'000'000, 2'000'000'000 - 8'499}, Case{2'000'000'000 - 8'499, 2'000'000'000}}) {
-        (void)caller.TakeSent();
-        Empire& seller = At(1);
-        seller.bondPrice = 8'500;
-        seller.bondPayoff = 10'000;
-        seller.bondTurns = 10;
-        seller.bondMaxPerPurchase = 5;
-        std::copy_n("B Bonds", 7, seller.bondName.begin());
-        seller.money = c.money;
-        seller.bank = c.bank;
-        At(0).money = 100'000;
-        caller.Type("b1\r");
-        MakeInvestment(At(0), empires, terms, Caller());
-        EXPECT_NE(caller.Screen().find("[MAX=5] 1\nYour financial team could only acquire 0 bonds at this time.\n"),
-                  std::string::npos)
-            << caller.Screen();
-        EXPECT_EQ(At(0).money.Value(), 100'000);
-        EXPECT_EQ(seller.bondsOutstanding, 0);
-        EXPECT_TRUE(InvestmentsOf(0).empty());
     }
 }
 

@@ -30,6 +30,15 @@ std::string Flat(std::string text)
     return text;
 }
 
+// `lose` planets to be lost for unpaid upkeep, 10 of each type from
+// Petroleum on.
+void LoseFromTheFirstTypes(Empire& e, int lose)
+{
+    e.troubleFlags = kTroubleLosePlanets;
+    for (int t = 0; t < kPlanetTypes && t * 10 < lose; ++t)
+        e.planetsToLose[static_cast<std::size_t>(t)] = std::min(10, lose - t * 10);
+}
+
 // Ten planets of every type, 1,000 million people, a small army.
 Empire Hundred()
 {
@@ -110,9 +119,7 @@ TEST_F(CivilWarTest, SeverityFollowsThePercentage)
         for (PlanetEntry& entry : e.planets)
             entry.count = c.perType;
         e.goodwill = 0;  // no relief
-        e.troubleFlags = kTroubleLosePlanets;
-        for (int t = 0; t < kPlanetTypes && t * 10 < c.lose; ++t)
-            e.planetsToLose[static_cast<std::size_t>(t)] = std::min(10, c.lose - t * 10);
+        LoseFromTheFirstTypes(e, c.lose);
         const UnrestOutcome outcome = CivilUnrest(e, Caller());
         EXPECT_EQ(outcome.percent, c.percent) << c.lose;
         EXPECT_NE(caller.SentText().find(std::string("a ") + c.severity + " CIVIL WAR!"), std::string::npos)
@@ -389,9 +396,7 @@ TEST_F(CivilWarTest, NewsOfAWarAboveThirtyPercent)
         e.goodwill = 0;
         for (PlanetEntry& entry : e.planets)
             entry.count = c.perType;
-        e.troubleFlags = kTroubleLosePlanets;
-        for (int t = 0; t * 10 < c.lose; ++t)
-            e.planetsToLose[static_cast<std::size_t>(t)] = std::min(10, c.lose - t * 10);
+        LoseFromTheFirstTypes(e, c.lose);
         (void)CivilUnrest(e, Caller());
         const bool written = std::filesystem::exists("NEWS/NEWS0.MSG") &&
                              dir.Read("NEWS/NEWS0.MSG").find("has suffered a major civil war!") != std::string::npos;
@@ -412,18 +417,18 @@ TEST_F(CivilWarTest, ReliefOnItsBounds)
         std::int32_t goodwill;
         std::int32_t money;
         std::int32_t bank;
-        int perType;  // 0: the hundred planets, losing 21
+        int perType;  // 0: the hundred planets, losing 7 of each of the first three types
         int lose;
         std::int32_t agents;
         std::int64_t relief;  // 0: none offered
     };
     const Case cases[] = {
-        {"goodwill 25", 25, 10'000, 0, 0, 21, 0, 79 * 25 * 15},
-        {"goodwill 24", 24, 10'000, 0, 0, 21, 0, 0},
-        {"goodwill 100", 100, 10'000, 0, 0, 21, 0, 79 * 100 * 15},
-        {"goodwill 101 counts as 100", 101, 10'000, 0, 0, 21, 0, 79 * 100 * 15},
-        {"wealth just under the limit", 40, 99'999'999, 0, 0, 21, 0, 79 * 40 * 15},
-        {"wealth at the limit", 40, 90'000'000, 10'000'000, 0, 21, 0, 0},
+        {"goodwill 25", 25, 10'000, 0, 0, 0, 0, 79 * 25 * 15},
+        {"goodwill 24", 24, 10'000, 0, 0, 0, 0, 0},
+        {"goodwill 100", 100, 10'000, 0, 0, 0, 0, 79 * 100 * 15},
+        {"goodwill 101 counts as 100", 101, 10'000, 0, 0, 0, 0, 79 * 100 * 15},
+        {"wealth just under the limit", 40, 99'999'999, 0, 0, 0, 0, 79 * 40 * 15},
+        {"wealth at the limit", 40, 90'000'000, 10'000'000, 0, 0, 0, 0},
         {"2,000 forces and 300 planets", 40, 10'000, 0, 39, 90, 1'972, 0},
         {"1,999 forces", 40, 10'000, 0, 39, 90, 1'971, 300 * 40 * 15},
         {"299 planets", 40, 10'000, 0, 39, 91, 1'972, 299 * 40 * 15},
@@ -436,16 +441,18 @@ TEST_F(CivilWarTest, ReliefOnItsBounds)
         e.goodwill = c.goodwill;
         e.money = c.money;
         e.bank = c.bank;
-        e.troubleFlags = kTroubleLosePlanets;
         if (c.perType > 0) {
             for (PlanetEntry& entry : e.planets)
                 entry.count = c.perType;
             e.soldiers = e.fighters = e.defenseStations = e.heavyCruisers = 10;
             e.generals = 0;
             e.covertAgents = c.agents;
+            LoseFromTheFirstTypes(e, c.lose);
+        } else {
+            e.troubleFlags = kTroubleLosePlanets;
+            for (int t = 0; t < 3; ++t)
+                e.planetsToLose[static_cast<std::size_t>(t)] = 7;
         }
-        for (int t = 0; t * 10 < c.lose; ++t)
-            e.planetsToLose[static_cast<std::size_t>(t)] = c.perType > 0 ? std::min(10, c.lose - t * 10) : 7;
         const UnrestOutcome outcome = CivilUnrest(e, Caller());
         ASSERT_EQ(outcome.percent, c.perType > 0 ? 30 : 26) << caller.Screen();
         const std::string text = Flat(caller.Screen());
