@@ -89,6 +89,18 @@ protected:
         e.SetName(name);
     }
     Empire& At(int slot) { return empires[static_cast<std::size_t>(slot)]; }
+    // The first offer's terms, 5 at a time, as "B Bonds".
+    Empire& OfferBonds(int slot)
+    {
+        Empire& seller = At(slot);
+        seller.bondPrice = 8'500;
+        seller.bondPayoff = 10'000;
+        seller.bondTurns = 10;
+        seller.bondHours = 1;
+        seller.bondMaxPerPurchase = 5;
+        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        return seller;
+    }
 
     void Bank(std::string_view keys)
     {
@@ -358,12 +370,7 @@ TEST_F(BondsTest, ASellerWithoutRoomForTheMoneySellsFewerBonds)
         SCOPED_TRACE(c.keys);
         (void)caller.TakeSent();
         Seat(1, "Quux");
-        Empire& seller = At(1);
-        seller.bondPrice = 8'500;
-        seller.bondPayoff = 10'000;
-        seller.bondTurns = 10;
-        seller.bondMaxPerPurchase = 5;
-        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        Empire& seller = OfferBonds(1);
         seller.money = c.money;
         seller.bank = c.bank;
         At(0).money = 100'000;
@@ -620,11 +627,7 @@ TEST_F(BondsTest, TreasuryBondsAtMostTwoHundredThousand)
 // in colour 9 over a rule of colour 1.
 TEST_F(BondsTest, TheTitlesOfBondsInTheirColours)
 {
-    Empire& seller = At(1);
-    seller.bondPrice = 8'500;
-    seller.bondPayoff = 10'000;
-    seller.bondMaxPerPurchase = 5;
-    std::copy_n("B Bonds", 7, seller.bondName.begin());
+    OfferBonds(1);
     const std::string rule(40, '\xC4');
     struct Case {
         const char* keys;
@@ -668,14 +671,8 @@ TEST_F(BondsTest, EmpireBondsUpToWhatMoneyAndOfferAllow)
         (void)caller.TakeSent();
         Seat(0, "Zorg");
         Seat(1, "Quux");
-        Empire& seller = At(c.seller);
-        seller.bondPrice = 8'500;
-        seller.bondPayoff = 10'000;
-        seller.bondTurns = 10;
-        seller.bondHours = 1;
-        seller.bondMaxPerPurchase = 5;
+        Empire& seller = OfferBonds(c.seller);
         seller.bondsOutstanding = c.outstanding;
-        std::copy_n("X Bonds", 7, seller.bondName.begin());
         Empire& buyer = At(c.buyer);
         buyer.money = c.money;
         const std::size_t before = InvestmentsOf(c.buyer).size();
@@ -956,13 +953,7 @@ TEST_F(BondsTest, EmpireBondsAreBoughtFromTheSellerAndOnTheTermsShown)
         SCOPED_TRACE(c.name);
         (void)caller.TakeSent();
         Seat(1, "Quux");
-        Empire& seller = At(1);
-        seller.bondPrice = 8'500;
-        seller.bondPayoff = 10'000;
-        seller.bondTurns = 10;
-        seller.bondHours = 1;
-        seller.bondMaxPerPurchase = 5;
-        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        Empire& seller = OfferBonds(1);
         At(0).money = 100'000;
         const std::int32_t sellerMoney = seller.money.Value();
         const std::size_t before = InvestmentsOf(0).size();
