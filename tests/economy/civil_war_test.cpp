@@ -469,9 +469,7 @@ TEST_F(CivilWarTest, HintsAreNotOfferedByDefaultAtTwentyFive)
     caller.Type("\r");
     Empire e = Hundred();
     e.goodwill = 0;
-    e.troubleFlags = kTroubleLosePlanets;
-    e.planetsToLose[kPetroleum] = 10;
-    e.planetsToLose[kEducation] = 10;
+    LoseFromTheFirstTypes(e, 20);
     ASSERT_EQ(CivilUnrest(e, Caller()).percent, 25);
     EXPECT_NE(caller.Screen().find("Display hints to avoid civil wars?  [y/N]  No\n"), std::string::npos)
         << caller.Screen();
