@@ -115,6 +115,7 @@ TEST(BankRules, YearlyInterestWithinItsBounds)
         {-150, 3, -153},
         {-500'000'000, 3, -515'000'000},
         {-600'000'000, 3, -600'000'000},     // too deep: costs nothing
+        {-500'000'001, 3, -500'000'001},     // one below the bound
         {1'000'000'000, 3, 1'006'000'000},   // exactly the bound: earns
         {1'000'000'001, 3, 1'000'000'001},   // above it: nothing
         {499, 3, 499},
@@ -155,6 +156,10 @@ TEST(BankRules, DebtRoomKeepsAHugeLoanFromWrappingToZero)
     EXPECT_EQ(owing.bank.Value(), -1'999'999'999);
     EXPECT_EQ(owing.money.Value(), 2'000'000'000);
     EXPECT_EQ(owing.loanPayment, 0);
+    Empire again = Fresh();
+    again.soldiers = 1'000'000'000;
+    again.money = 1;
+    EXPECT_TRUE(ApplyLoan(again, {2'000'000'000}, 0).cut);
 }
 
 class BankVisit : public ::testing::Test {
@@ -316,6 +321,14 @@ TEST_F(BankVisit, TheBalanceDecidesTheChoicesAndTheAmounts)
          "1 credits in the bank.\n[W]ithdraw, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Quit\n", nullptr},
         {"1 in the bank: a withdrawal", 10'000, 1, "W\rQ", "[Q]uit?  Withdraw\n", nullptr},
         {"no money to deposit", 0, 5, "D1\rQ", "how much do you wish to deposit?  [MAX=0] 0\n", nullptr},
+        {"in debt to deposit", -100, 5, "D1\rQ", "how much do you wish to deposit?  [MAX=0] 0\n", nullptr},
+        {"depositing none", 10'000, 5, "D0\rQ", "[MAX=10,000] 0\n\nYou have 10,000 credits, and 5 credits in the bank.\n",
+         nullptr},
+        {"withdrawing none", 10'000, 5'000, "W0\rQ",
+         "[MAX=5000] 0\n\nYou have 10,000 credits, and 5000 credits in the bank.\n", nullptr},
+        {"a full purse", 2'000'000'000, 5'000, "W5000\rQ",
+         "You have 2,000,000,000 credits, and 5000 credits in the bank.\n", nullptr},
+        {"declining the terms", 10'000, 0, "L5000\r\rQ", "[y/N]  No\n\nYou have 10,000 credits", "overdrawn"},
         // 1,999,999,000 + 1,000 is exactly the limit: all of it is paid.
         {"a withdrawal that just fits", 1'999'999'000, 5'000, "W1000\rQ",
          "You have 2,000,000,000 credits, and 4000 credits in the bank.\n", "[QEL can only handle"},
@@ -378,6 +391,7 @@ TEST_F(BankVisit, AnAnswerAppliesToTheMoneyAndCreditThereNow)
         {"deposit, one short", "D5000\rQ", "deposit?", [](Empire& x) { x.money = 4'999; }, 0, 4'999, 0, nullptr},
         {"withdrawal, one short", "W8000\rQ", "withdraw?", [](Empire& x) { x.bank = 7'999; }, 17'999, 0, 0,
          nullptr},
+        {"withdrawal, savings gone", "W8000\rQ", "withdraw?", [](Empire& x) { x.bank = 0; }, 10'000, 0, 0, nullptr},
         {"loan, credit exactly the amount", "L100000\ryQ", "want a loan", [](Empire& x) { x.bank = -58'130; },
          110'000, -58'130 - 103'000, 4'285, nullptr},
         // 99,999 lent: a charge of 3 x 99,999 / 100 = 2,999.

@@ -513,6 +513,22 @@ TEST_F(BondsTest, AnInvestmentOfOneCreditIsKept)
     EventBank left = held[0];
     left.RemoveEmpireFrom(empires, 0);
     EXPECT_TRUE(left.IsObsolete());
+    // A buyer who leaves frees one of its issuer's outstanding bonds.
+    EventBank bought(0, "B Bonds", 30'000, -20, 1);
+    At(1).bondsOutstanding = 3;
+    bought.RemoveEmpireFrom(empires, 0);
+    EXPECT_EQ(At(1).bondsOutstanding, 2);
+}
+
+// Records of up to 108 bytes of data read (four more than are written);
+// one of 109 cannot be held and is passed over.
+TEST_F(BondsTest, StoredInvestmentsOfUpTo108Bytes)
+{
+    std::filesystem::copy_file(QEL_FIXTURES "/economy/EventWide.II", "Data/Event.II");
+    const std::vector<EventBank> wide = InvestmentsOf(2);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0].amount, 30'000);
+    EXPECT_TRUE(InvestmentsOf(3).empty());
 }
 
 // The stored data after the delayed-event part: amount, a reserved 0, the
