@@ -711,6 +711,18 @@ TEST_F(BondsTest, EmpireBondsUpToWhatMoneyAndOfferAllow)
     }
 }
 
+// A bond may cost a single credit.
+TEST_F(BondsTest, ABondOfOneCredit)
+{
+    OfferBonds(1).bondPrice = 1;
+    At(0).money = 100;
+    caller.Type("b3\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("These bonds are available for 1 credits."), std::string::npos) << caller.Screen();
+    EXPECT_EQ(At(0).money.Value(), 97);
+    EXPECT_EQ(At(1).bondsOutstanding, 3);
+}
+
 // The menu lists the offers of empires in the game with a price above 0,
 // in 2 columns from 8 entries. (The Treasury's entry leaves room for no
 // third column.)
