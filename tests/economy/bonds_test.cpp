@@ -822,6 +822,7 @@ TEST_F(BondsTest, NamesAndValuesUpToTheirMaxima)
     caller.Type("yy" + name31 + "x\r>\r>\r>\r>\r>\r");
     ConfigureBonds(e, Caller());
     EXPECT_EQ(BondsName(e), name31);
+    EXPECT_NE(caller.Screen().find("> " + name31 + "\n"), std::string::npos) << caller.Screen();  // no x echoed
     // 1,000,000 >= (2,000,000 - 1,000,000) / (100 x 3 + 240) x 30 = 55,530.
     EXPECT_EQ(e.bondPrice, 1'000'000);
     EXPECT_EQ(e.bondPayoff, 2'000'000);
