@@ -461,18 +461,21 @@ TEST_F(CivilWarTest, ReliefOnItsBounds)
     }
 }
 
-// Hints are offered by default above p = 25: a war of 20 of 100 planets
-// (p = 25) asks with the default no.
+// Hints by default and relief both need p above 25: a war of 20 of 100
+// planets (p = 25) asks about hints with the default no and offers no
+// relief, goodwill 40 and all.
 TEST_F(CivilWarTest, HintsAreNotOfferedByDefaultAtTwentyFive)
 {
     ScriptedCaller caller;
     caller.Type("\r");
     Empire e = Hundred();
-    e.goodwill = 0;
+    e.goodwill = 40;
     LoseFromTheFirstTypes(e, 20);
     ASSERT_EQ(CivilUnrest(e, Caller()).percent, 25);
     EXPECT_NE(caller.Screen().find("Display hints to avoid civil wars?  [y/N]  No\n"), std::string::npos)
         << caller.Screen();
+    EXPECT_EQ(caller.Screen().find("offers to give you some funds"), std::string::npos) << caller.Screen();
+    EXPECT_EQ(e.goodwill, 40);
 }
 
 // Each hint only while its comparison holds strictly: as many ore as
