@@ -250,7 +250,7 @@ TEST_F(LotteryTest, TheLotteriesColours)
     LotteryVisit(e, galaxy, empires, out);
     const std::string text = out.Text();
     for (const char* shown : {"You've won the {14}Super Daily Lottery{7}!!!", "{14}Pick-5 Lottery{7}",
-                              "{2}\xFA\b{10}\xF9\b{11}\xFE\b{13}0", "{15}6", "{14}Congratulations!{7}"})
+                              "{2}\xFA\b{10}\xF9\b{11}\xFE\b{13}0", "{11}\xFE\b{15}6", "{14}Congratulations!{7}"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     SeedRandom(7);
     test::ColorTrace sorry;

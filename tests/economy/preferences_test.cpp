@@ -92,19 +92,22 @@ TEST_F(PreferencesTest, DefaultsOfAlwaysAndNeverFollowTheSetting)
     EXPECT_NE(screen.find("Do you want to never donate?  [Y/n]  Yes\n"), std::string::npos);
 
     // "Always" defaults to yes only while the system does not ask and the
-    // answer is yes.
+    // answer is yes; "never" only while it does not ask and the answer is no.
     struct Case {
         bool ask;
         bool answer;
-        const char* always;
+        const char* keys;
+        const char* shown;
     };
-    const Case cases[] = {{true, true, "always deposit?  [y/N]"}, {false, true, "always deposit?  [Y/n]"}};
+    const Case cases[] = {{true, true, "4yq", "always deposit?  [y/N]"},
+                          {false, true, "4yq", "always deposit?  [Y/n]"},
+                          {true, false, "4nyq", "never deposit?  [y/N]"}};
     for (const Case& c : cases) {
         caller.TakeSent();
         player.SetPreference(P::AskDeposit, c.ask);
         player.SetPreference(P::DepositByDefault, c.answer);
-        Run("4yq");
-        EXPECT_NE(caller.Screen().find(c.always), std::string::npos) << caller.Screen();
+        Run(c.keys);
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << caller.Screen();
     }
 }
 

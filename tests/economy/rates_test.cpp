@@ -134,6 +134,14 @@ TEST_F(RatesTest, SupplyDefaultsAreTheCurrentSharesWithinWhatRemains)
     EXPECT_EQ(e.supplyShares, expected);
 }
 
+TEST_F(RatesTest, NoShareSuggestsNone)
+{
+    e.supplyShares = {0, 0, 0, 0, 0, 0};
+    caller.Type("\r\r\r\r\r\r");
+    SupplyProduction(e, Caller());
+    EXPECT_NE(caller.Screen().find("Soldiers            [0;MAX=100]  0\n"), std::string::npos) << caller.Screen();
+}
+
 TEST_F(RatesTest, NothingCanBeTypedPastWhatRemains)
 {
     caller.Type("50\r50\r1\r1\r1\r1\r");
