@@ -285,6 +285,13 @@ TEST_F(LotteryTest, TheWinnerInSlotAAndSingleTickets)
     }
 }
 
+// A NUL from the line is no pick.
+TEST_F(LotteryTest, ANulKeyIsNoPick)
+{
+    Visit(std::string_view("y\0" "61234n", 8));
+    EXPECT_NE(caller.Screen().find("pick:  61234\n"), std::string::npos) << caller.Screen();
+}
+
 // A line that gives no more keys while the picks are read picks random
 // digits, as Enter does: after the 1 typed, 0 9 6 1 are drawn, and the
 // computer draws 6 1 8 7 6.
