@@ -366,7 +366,7 @@ TEST_F(PlanetMenuTest, AnAnswerAppliesToTheMoneyAndPlanetsThereNow)
         {"all 9 still there", false, "o9\r\r", [](Empire& x) { x.money = 0; }, kOre, 0, 100 + 9},
         {"4 of 9 left", false, "o9\r\r", [](Empire& x) { x.Planets(kOre).count = 4; }, kOre, 0, 100 + 4},
         {"no money left", true, "g3\r\r", [](Empire& x) { x.money = 0; }, kGovernment, 1, 100},
-        {"in debt now", true, "g3\r\r", [](Empire& x) { x.money = -100; }, kGovernment, 1, 100},
+        {"in debt now", true, "g3\r\r", [](Empire& x) { x.money = -20'000; }, kGovernment, 1, 100},  // -20,000 / 13,029 = -1
         {"no ore left", false, "o9\r\r", [](Empire& x) { x.Planets(kOre).count = 0; }, kOre, 0, 100},
     };
     for (const Case& k : cases) {
