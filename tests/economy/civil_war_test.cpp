@@ -39,14 +39,15 @@ void LoseFromTheFirstTypes(Empire& e, int lose)
         e.planetsToLose[static_cast<std::size_t>(t)] = std::min(10, lose - t * 10);
 }
 
-// Ten planets of every type, 1,000 million people, a small army.
-Empire Hundred()
+// Ten planets of every type (or `perType`), 1,000 million people, a small
+// army.
+Empire Hundred(int perType = 10)
 {
     Empire e;
     e.Reset(3);
     e.SetName("Tyrell");
     for (PlanetEntry& entry : e.planets)
-        entry.count = 10;
+        entry.count = perType;
     e.population = 1000;
     e.soldiers = 1000;
     e.fighters = 50;
@@ -115,9 +116,7 @@ TEST_F(CivilWarTest, SeverityFollowsThePercentage)
     for (const Case& c : cases) {
         ScriptedCaller caller;
         caller.Type("nn");
-        Empire e = Hundred();
-        for (PlanetEntry& entry : e.planets)
-            entry.count = c.perType;
+        Empire e = Hundred(c.perType);
         e.goodwill = 0;  // no relief
         LoseFromTheFirstTypes(e, c.lose);
         const UnrestOutcome outcome = CivilUnrest(e, Caller());
@@ -316,9 +315,7 @@ TEST_F(CivilWarTest, FoodSeverityFollowsThePercentage)
     for (const Case& c : cases) {
         ScriptedCaller caller;
         caller.Type("nn");
-        Empire e = Hundred();
-        for (PlanetEntry& entry : e.planets)
-            entry.count = c.perType;
+        Empire e = Hundred(c.perType);
         e.Planets(kPetroleum).count = c.petroleum;
         e.population = c.population;
         e.goodwill = 0;
@@ -392,10 +389,8 @@ TEST_F(CivilWarTest, NewsOfAWarAboveThirtyPercent)
             LoadResourceText("News.CivilWar 0\n");
         ScriptedCaller caller;
         caller.Type("nn");
-        Empire e = Hundred();
+        Empire e = Hundred(c.perType);
         e.goodwill = 0;
-        for (PlanetEntry& entry : e.planets)
-            entry.count = c.perType;
         LoseFromTheFirstTypes(e, c.lose);
         (void)CivilUnrest(e, Caller());
         const bool written = std::filesystem::exists("NEWS/NEWS0.MSG") &&
@@ -437,13 +432,11 @@ TEST_F(CivilWarTest, ReliefOnItsBounds)
         SCOPED_TRACE(c.name);
         ScriptedCaller caller;
         caller.Type("n\r");
-        Empire e = Hundred();
+        Empire e = Hundred(c.perType > 0 ? c.perType : 10);
         e.goodwill = c.goodwill;
         e.money = c.money;
         e.bank = c.bank;
         if (c.perType > 0) {
-            for (PlanetEntry& entry : e.planets)
-                entry.count = c.perType;
             e.soldiers = e.fighters = e.defenseStations = e.heavyCruisers = 10;
             e.generals = 0;
             e.covertAgents = c.agents;
