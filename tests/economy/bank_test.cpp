@@ -4,6 +4,7 @@
 #include "answer_race.h"
 #include "economy/bank.h"
 #include "economy/bank_rules.h"
+#include "screens/screens_fixture.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 #include "terminal/user_stream.h"
@@ -34,6 +35,26 @@ TEST(BankRules, FreshEmpireCreditLimit)
     Empire carrier = Fresh();
     carrier.carriers = 1;
     EXPECT_EQ(CreditLimit(carrier), 158'143);  // 158,130 + 1 x 13
+
+    // One of each kind more than the fresh empire has.
+    struct Case {
+        const char* what;
+        void (*add)(Empire&);
+        std::int64_t limit;
+    };
+    const Case cases[] = {
+        {"a year", [](Empire& x) { ++x.year; }, 158'130 + 35},
+        {"a fighter", [](Empire& x) { x.fighters = 1; }, 158'130 + 8},
+        {"a defense station", [](Empire& x) { x.defenseStations = 1; }, 158'130 + 10},
+        {"a heavy cruiser", [](Empire& x) { x.heavyCruisers = 1; }, 158'130 + 10},
+        {"a supply planet", [](Empire& x) { x.Planets(kSupply).count = 1; }, 158'130 + 400},
+        {"60 megatons", [](Empire& x) { x.food = 60; }, 158'130 + 1},  // 60 / 31
+    };
+    for (const Case& c : cases) {
+        Empire x = Fresh();
+        c.add(x);
+        EXPECT_EQ(CreditLimit(x), c.limit) << c.what;
+    }
 }
 
 TEST(BankRules, EnvironmentalistNeedsAntipollutionStrictlyAbovePlanets)
@@ -45,6 +66,21 @@ TEST(BankRules, EnvironmentalistNeedsAntipollutionStrictlyAbovePlanets)
     e.Planets(kOre).count = 99;
     e.Planets(kAntipollution).count = 1;
     EXPECT_FALSE(RewardsEnvironmentalist(e));
+
+    struct Case {
+        int ore;
+        int petroleum;
+        bool rewarded;
+    };
+    const Case cases[] = {
+        {90, 1, false},  // 92 planets + 1 x 8 = 100: not below 100
+        {89, 1, true},   // 91 + 8 = 99
+    };
+    for (const Case& c : cases) {
+        e.Planets(kOre).count = c.ore;
+        e.Planets(kPetroleum).count = c.petroleum;
+        EXPECT_EQ(RewardsEnvironmentalist(e), c.rewarded) << c.ore;
+    }
 }
 
 TEST(BankRules, LoanTermsShowAndBookTheChargeDifferently)
@@ -79,6 +115,7 @@ TEST(BankRules, YearlyInterestWithinItsBounds)
         {-150, 3, -153},
         {-500'000'000, 3, -515'000'000},
         {-600'000'000, 3, -600'000'000},     // too deep: costs nothing
+        {-500'000'001, 3, -500'000'001},     // one below the bound
         {1'000'000'000, 3, 1'006'000'000},   // exactly the bound: earns
         {1'000'000'001, 3, 1'000'000'001},   // above it: nothing
         {499, 3, 499},
@@ -103,6 +140,26 @@ TEST(BankRules, DebtRoomKeepsAHugeLoanFromWrappingToZero)
     EXPECT_EQ(BookLoan(e, available, 3), available);
     EXPECT_LT(e.bank.Value(), -1'999'000'000);
     EXPECT_EQ(e.money.Value(), available);
+
+    // A loan of a billion already taken leaves room for (2,000,000,000 -
+    // 1,000,000,000) x 100 / 103; at a rate of 0 the whole limit is room.
+    Empire owing = Fresh();
+    owing.soldiers = 1'000'000'000;
+    owing.bank = -1'000'000'000;
+    EXPECT_EQ(CreditAvailable(owing, 3), 970'873'786);
+    owing.bank = 0;
+    EXPECT_EQ(CreditAvailable(owing, 0), 2'000'000'000);
+    // With 1 credit in hand, 2,000,000,000 would pass the money limit by 1:
+    // 1,999,999,999 is lent, and no yearly payment is set.
+    owing.money = 1;
+    EXPECT_EQ(BookLoan(owing, 2'000'000'000, 0), 1'999'999'999);
+    EXPECT_EQ(owing.bank.Value(), -1'999'999'999);
+    EXPECT_EQ(owing.money.Value(), 2'000'000'000);
+    EXPECT_EQ(owing.loanPayment, 0);
+    Empire again = Fresh();
+    again.soldiers = 1'000'000'000;
+    again.money = 1;
+    EXPECT_TRUE(ApplyLoan(again, {2'000'000'000}, 0).cut);
 }
 
 class BankVisit : public ::testing::Test {
@@ -236,6 +293,82 @@ TEST_F(BankVisit, OverdrawnCreditAndTheEnvironmentalistsRating)
     EXPECT_EQ(e.bank.Value(), 0);
 }
 
+// The balance on either side of 0 decides the balance line, the choices,
+// the deposit's question and the keys accepted; the amounts stop exactly
+// at their limits.
+TEST_F(BankVisit, TheBalanceDecidesTheChoicesAndTheAmounts)
+{
+    struct Case {
+        const char* name;
+        std::int32_t money;
+        std::int32_t bank;
+        const char* keys;
+        const char* shown;
+        const char* absent;  // nullptr: nothing to look for
+        std::int32_t loanPayment = 0;
+    };
+    const Case cases[] = {
+        {"a loan of 1", 10'000, -1, "D\rQ",
+         "you have a loan of 1 credits.\n"
+         "Take a [L]oan, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Deposit\n"
+         "You have loaned 1 credits at a 3% annual interest rate.\n"
+         "How much do you wish to pay back?  0\n",
+         nullptr},
+        {"nothing in the bank: no withdrawal", 10'000, 0, "WQ",
+         "0 credits in the bank.\nTake a [L]oan, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Quit\n", nullptr},
+        {"nothing in the bank: a loan", 10'000, 0, "L\rQ", "[Q]uit?  Loan\n", nullptr},
+        {"1 in the bank: no loan", 10'000, 1, "LQ",
+         "1 credits in the bank.\n[W]ithdraw, [I]nvest, [B]onds, [D]eposit, or [Q]uit?  Quit\n", nullptr},
+        {"1 in the bank: a withdrawal", 10'000, 1, "W\rQ", "[Q]uit?  Withdraw\n", nullptr},
+        {"no money to deposit", 0, 5, "D1\rQ", "how much do you wish to deposit?  [MAX=0] 0\n", nullptr},
+        {"in debt to deposit", -100, 5, "D1\rQ", "how much do you wish to deposit?  [MAX=0] 0\n", nullptr},
+        {"depositing none", 10'000, 5, "D0\rQ", "[MAX=10,000] 0\n\nYou have 10,000 credits, and 5 credits in the bank.\n",
+         nullptr},
+        {"withdrawing none", 10'000, 5'000, "W0\rQ",
+         "[MAX=5000] 0\n\nYou have 10,000 credits, and 5000 credits in the bank.\n", nullptr},
+        {"a full purse", 2'000'000'000, 5'000, "W5000\rQ",
+         "You have 2,000,000,000 credits, and 5000 credits in the bank.\n", nullptr},
+        {"declining the terms", 10'000, 0, "L5000\r\rQ", "[y/N]  No\n\nYou have 10,000 credits", "overdrawn"},
+        // 1,999,999,000 + 1,000 is exactly the limit: all of it is paid.
+        {"a withdrawal that just fits", 1'999'999'000, 5'000, "W1000\rQ",
+         "You have 2,000,000,000 credits, and 4000 credits in the bank.\n", "[QEL can only handle"},
+        {"a credit of 1", 10'000, -158'129, "L\rQ", "how much do you wish to borrow?  [MAX=1] 0\n", nullptr},
+        // 1 lent at 3%: a charge of 1 / 100 x 3 = 0, a yearly payment of
+        // 1 / 70 x 3 + 1 = 1.
+        {"a loan of 1 credit", 10'000, 0, "L1\ryQ",
+         "That will require a 0 finance charge.\nThe yearly payment is 1 credits.\n"
+         "Are you sure you want a loan?  [y/N]  Yes\n\nYou have 10,001 credits, and you have a loan of 1 credits.\n",
+         nullptr, 1},
+        // 1,999,900,000 + 100,000 reaches the limit without passing it.
+        {"a loan that just fits", 1'999'900'000, 0, "L100000\ryQ",
+         "You have 2,000,000,000 credits, and you have a loan of 103,000 credits.\n", "unable to find", 4'285},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        Empire x = Fresh();
+        x.money = c.money;
+        x.bank = c.bank;
+        caller.Type(c.keys);
+        VisitBank(x, kTerms, Caller());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        const std::string screen = caller.Screen();
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+        if (c.absent) {
+            EXPECT_EQ(screen.find(c.absent), std::string::npos) << screen;
+        }
+        EXPECT_EQ(x.loanPayment, c.loanPayment);
+    }
+}
+
+TEST_F(BankVisit, TheBanksNameInYellow)
+{
+    caller.Type("Q");
+    test::ColorTrace out;
+    VisitBank(e, kTerms, out);
+    EXPECT_NE(out.Text().find("Welcome to {14}First Bank{7}"), std::string::npos) << out.Text();
+}
+
 // Another node takes money or savings, or a loan drains the credit, while
 // the ruler answers: the answer applies to what is there now. The credit
 // of a fresh empire is 158,130; a loan of 100,000 at 3% books a charge of
@@ -258,6 +391,7 @@ TEST_F(BankVisit, AnAnswerAppliesToTheMoneyAndCreditThereNow)
         {"deposit, one short", "D5000\rQ", "deposit?", [](Empire& x) { x.money = 4'999; }, 0, 4'999, 0, nullptr},
         {"withdrawal, one short", "W8000\rQ", "withdraw?", [](Empire& x) { x.bank = 7'999; }, 17'999, 0, 0,
          nullptr},
+        {"withdrawal, savings gone", "W8000\rQ", "withdraw?", [](Empire& x) { x.bank = 0; }, 10'000, 0, 0, nullptr},
         {"loan, credit exactly the amount", "L100000\ryQ", "want a loan", [](Empire& x) { x.bank = -58'130; },
          110'000, -58'130 - 103'000, 4'285, nullptr},
         // 99,999 lent: a charge of 3 x 99,999 / 100 = 2,999.

@@ -10,6 +10,7 @@
 #include "config/resource.h"
 #include "economy/bank.h"
 #include "economy/bank_investment.h"
+#include "economy/bond_payment.h"
 #include "economy/bonds.h"
 #include "messages/report.h"
 #include "platform/files.h"
@@ -24,6 +25,12 @@ namespace {
 
 using test::ScriptedCaller;
 
+// The name an empire gives its bonds, up to its NUL.
+std::string BondsName(const Empire& e)
+{
+    return std::string(e.bondName.data(), std::find(e.bondName.begin(), e.bondName.end(), '\0'));
+}
+
 TEST(BondRules, TreasuryTermFollowsTheRate)
 {
     struct Case {
@@ -31,7 +38,9 @@ TEST(BondRules, TreasuryTermFollowsTheRate)
         int rate;
         int term;
     };
-    const Case cases[] = {{5, 3, 14}, {5, 10, 5}, {5, 0, 100}, {0, 3, 5}};
+    // 0 turns count as 1: 1% a step takes 17 steps, a term of 8. With 2
+    // turns at 3%, 1.5% a step takes 11 steps: 5.
+    const Case cases[] = {{5, 3, 14}, {5, 10, 5}, {5, 0, 100}, {0, 3, 5}, {0, 1, 8}, {2, 3, 5}};
     for (const Case& c : cases)
         EXPECT_EQ(TreasuryBondTerm(c.turns, c.rate), c.term) << c.turns << " " << c.rate;
 }
@@ -45,6 +54,13 @@ TEST(BondRules, ProfitableOffersAreRefused)
     EXPECT_TRUE(BondOfferAllowed(5'000, 10'000, 10, 0));
     // (3,300 - 3,000) / (1 x 3 + 0) x 30 = 3,000: not below the price.
     EXPECT_TRUE(BondOfferAllowed(3'000, 3'300, 1, 0));
+    EXPECT_FALSE(BondOfferAllowed(2'999, 3'299, 1, 0));  // 300 / 3 x 30 = 3,000
+    // Hours count once, turns three times: (3,500 - 3,000) / (1 x 3 + 2) x
+    // 30 = 3,000 is allowed, (3,505 - 3,000) / 5 x 30 = 3,030 is not.
+    EXPECT_TRUE(BondOfferAllowed(3'000, 3'500, 1, 2));
+    EXPECT_FALSE(BondOfferAllowed(3'000, 3'505, 1, 2));
+    EXPECT_TRUE(BondOfferAllowed(8'500, 8'500, 0, 1));  // one hour is a span
+    EXPECT_FALSE(BondOfferAllowed(8'500, 10'000, 0, 0));
 }
 
 class BondsTest : public ::testing::Test {
@@ -73,6 +89,18 @@ protected:
         e.SetName(name);
     }
     Empire& At(int slot) { return empires[static_cast<std::size_t>(slot)]; }
+    // The first offer's terms, 5 at a time, as "B Bonds".
+    Empire& OfferBonds(int slot)
+    {
+        Empire& seller = At(slot);
+        seller.bondPrice = 8'500;
+        seller.bondPayoff = 10'000;
+        seller.bondTurns = 10;
+        seller.bondHours = 1;
+        seller.bondMaxPerPurchase = 5;
+        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        return seller;
+    }
 
     void Bank(std::string_view keys)
     {
@@ -319,26 +347,518 @@ TEST_F(BondsTest, ANearlyFullBankPassesTheRestToCash)
 
 TEST_F(BondsTest, ASellerWithoutRoomForTheMoneySellsFewerBonds)
 {
-    Empire& seller = At(1);
-    seller.bondPrice = 8'500;
-    seller.bondPayoff = 10'000;
-    seller.bondTurns = 10;
-    seller.bondMaxPerPurchase = 5;
-    std::copy_n("B Bonds", 7, seller.bondName.begin());
-    seller.money = 2'000'000'000;
-    seller.bank = 2'000'000'000 - 9'000;  // room for one bond
-    At(0).money = 100'000;
-    caller.Type("b3\r");
-    MakeInvestment(At(0), empires, terms, Caller());
-    EXPECT_NE(caller.Screen().find("[MAX=5] 3\nYour financial team could only acquire 1 bonds at this time.\n"),
-              std::string::npos)
-        << caller.Screen();
-    EXPECT_EQ(At(0).money.Value(), 100'000 - 8'500);
-    EXPECT_EQ(seller.bank.Value(), 2'000'000'000 - 500);
-    EXPECT_EQ(seller.bondsOutstanding, 1);
+    // Room for 9,000 in the bank buys one bond of 8,500; a purse that is
+    // full and a bank 8,499 short of the limit (or the other way round)
+    // have room for none.
+    struct Case {
+        std::int32_t money;
+        std::int32_t bank;
+        const char* keys;
+        const char* shown;
+        std::int64_t bought;
+        std::int32_t bankAfter;
+    };
+    const Case cases[] = {
+        {2'000'000'000, 2'000'000'000 - 9'000, "b3\r",
+         "[MAX=5] 3\nYour financial team could only acquire 1 bonds at this time.\n", 1, 2'000'000'000 - 500},
+        {2'000'000'000, 2'000'000'000 - 8'499, "b1\r",
+         "[MAX=5] 1\nYour financial team could only acquire 0 bonds at this time.\n", 0, 2'000'000'000 - 8'499},
+        {2'000'000'000 - 8'499, 2'000'000'000, "b1\r",
+         "[MAX=5] 1\nYour financial team could only acquire 0 bonds at this time.\n", 0, 2'000'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        (void)caller.TakeSent();
+        Seat(1, "Quux");
+        Empire& seller = OfferBonds(1);
+        seller.money = c.money;
+        seller.bank = c.bank;
+        At(0).money = 100'000;
+        const std::size_t before = InvestmentsOf(0).size();
+        caller.Type(c.keys);
+        MakeInvestment(At(0), empires, terms, Caller());
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << caller.Screen();
+        EXPECT_EQ(At(0).money.Value(), 100'000 - c.bought * 8'500);
+        EXPECT_EQ(seller.bank.Value(), c.bankAfter);
+        EXPECT_EQ(seller.bondsOutstanding, c.bought);
+        const std::vector<EventBank> held = InvestmentsOf(0);
+        ASSERT_EQ(held.size(), before + static_cast<std::size_t>(c.bought));
+        if (c.bought > 0) {
+            EXPECT_EQ(held.back().amount, 10'000);
+        }
+    }
+}
+
+// A matured Treasury investment (no issuer, so all that is credited is
+// paid): the whole sum goes to a bank that can take it; a full bank, or
+// one whose balance would not reach 1, takes it in steps of 10,000,000
+// while more than that remains, then of 10,000 while more than that
+// remains, and the rest goes to cash while the money is below the limit
+// and the rest and the money make more than 0; what is left is re-invested.
+TEST_F(BondsTest, AMaturedInvestmentOnTheBoundsOfBankAndCash)
+{
+    struct Case {
+        const char* name;
+        std::int32_t bank;
+        std::int32_t money;
+        std::int32_t amount;
+        std::int32_t bankAfter;
+        std::int32_t moneyAfter;
+        std::int32_t reinvested;
+    };
+    const Case cases[] = {
+        {"a bank one below the limit", 1'999'999'999, 0, 1, 2'000'000'000, 0, 0},
+        {"a full bank", 2'000'000'000, 0, 5'000, 2'000'000'000, 5'000, 0},
+        {"up to the limit exactly", 1'999'995'000, 0, 5'000, 2'000'000'000, 0, 0},
+        {"a debt that ends at 1", -4'999, 0, 5'000, 1, 0, 0},
+        {"a debt that ends at 0", -5'000, 0, 5'000, -5'000, 5'000, 0},
+        {"one credit", 0, 0, 1, 1, 0, 0},
+        // 30,000,005 into a debt: three steps of 10,000,000, 5 to cash.
+        {"steps of 10,000,000", -1'000'000'000, 0, 30'000'005, -970'000'000, 5, 0},
+        // 20,000,000: one step, then 999 of 10,000 while more than 10,000
+        // remain; the last 10,000 go to cash.
+        {"steps of 10,000", -1'000'000'000, 0, 20'000'000, -980'010'000, 10'000, 0},
+        // Room for 5,000 only: the other 25,000 are cash.
+        {"a nearly full bank", 1'999'995'000, 0, 30'000, 2'000'000'000, 25'000, 0},
+        {"cash that would end at 0", -1'000'000'000, -5'000, 5'000, -1'000'000'000, -5'000, 5'000},
+        {"cash that ends at 1", -1'000'000'000, -4'999, 5'000, -1'000'000'000, 1, 0},
+        {"a rest of 1", 2'000'000'000, 1'999'999'996, 5, 2'000'000'000, 2'000'000'000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        At(0).bank = c.bank;
+        At(0).money = c.money;
+        EventBank investment(0, kTreasuryBondsName, c.amount, -20, -1);
+        const std::unique_ptr<EventBank> again = investment.Fire(empires, false);
+        EXPECT_EQ(At(0).bank.Value(), c.bankAfter);
+        EXPECT_EQ(At(0).money.Value(), c.moneyAfter);
+        if (c.reinvested == 0) {
+            EXPECT_EQ(again, nullptr);
+        } else {
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->amount, c.reinvested);
+        }
+    }
+}
+
+// Quux pays 10,000 of the 30,000 due: the buyer gives back 20,000, from
+// its money when the bank holds less than the 30,000 credited and the
+// money covers it, otherwise from the bank.
+TEST_F(BondsTest, WhatAnIssuerFailsToPayIsTakenBack)
+{
+    struct Case {
+        const char* name;
+        std::int32_t bank;
+        std::int32_t money;
+        std::int32_t bankAfter;
+        std::int32_t moneyAfter;
+    };
+    const Case cases[] = {
+        {"a debt left the bank short", -5'000, 20'000, 25'000, 0},
+        {"the bank holds the sum", 0, 50'000, 10'000, 50'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seat(1, "Quux");
+        Empire& issuer = At(1);
+        issuer.money = 10'000;
+        issuer.food = 0;
+        issuer.bondsOutstanding = 1;
+        At(0).bank = c.bank;
+        At(0).money = c.money;
+        std::filesystem::remove("Data/Report.II");
+        EXPECT_EQ(EventBank(0, "B Bonds", 30'000, -20, 1).Fire(empires, false), nullptr);
+        EXPECT_EQ(At(0).bank.Value(), c.bankAfter);
+        EXPECT_EQ(At(0).money.Value(), c.moneyAfter);
+        EXPECT_EQ(issuer.money.Value(), 0);
+        EXPECT_EQ(issuer.bondsOutstanding, 0);
+        EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed, giving you only 10,000 credits in the bank.\n");
+    }
+}
+
+TEST_F(BondsTest, AnEmptyIssuerSlotPaysNothing)
+{
+    ASSERT_EQ(EventBank(0, "C Bonds", 30'000, -20, 2).Fire(empires, false), nullptr);
+    EXPECT_EQ(At(0).bank.Value(), 0);
+    EXPECT_EQ(ReportsFor(0), "Your C Bonds have crashed, giving you only 0 credits in the bank.\n");
+}
+
+// Bonds of a payoff of 0 crash, cost their issuer nothing, and count as
+// paid off.
+TEST_F(BondsTest, BondsOfNoPayoffCrashAndCostNothing)
+{
+    Empire& issuer = At(1);
+    issuer.money = 10'000;
+    issuer.bondsOutstanding = 1;
+    EventBank worthless(0, "B Bonds", 0, -20, 1);
+    EXPECT_EQ(worthless.amount, 0);
+    EXPECT_EQ(worthless.Fire(empires, false), nullptr);
+    EXPECT_EQ(issuer.money.Value(), 10'000);
+    EXPECT_EQ(issuer.bondsOutstanding, 0);
+    EXPECT_EQ(At(0).bank.Value(), 0);
+    EXPECT_EQ(ReportsFor(0), "Your B Bonds have crashed!\n");
+}
+
+// An investment of a single credit is kept until it is due; one whose
+// owner has left is dropped.
+TEST_F(BondsTest, AnInvestmentOfOneCreditIsKept)
+{
+    EventBank one(0, kTreasuryBondsName, 1, -20, -1);
+    one.SetDelay(0, 1, 0);
+    ASSERT_TRUE(ScheduleInvestment(one));
+    EXPECT_EQ(ProcessDueEvents(StartTime()), 0);
     const std::vector<EventBank> held = InvestmentsOf(0);
     ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held[0].amount, 10'000);
+    EXPECT_EQ(held[0].amount, 1);
+    EventBank left = held[0];
+    left.RemoveEmpireFrom(empires, 0);
+    EXPECT_TRUE(left.IsObsolete());
+    // A buyer who leaves frees one of its issuer's outstanding bonds.
+    EventBank bought(0, "B Bonds", 30'000, -20, 1);
+    At(1).bondsOutstanding = 3;
+    bought.RemoveEmpireFrom(empires, 0);
+    EXPECT_EQ(At(1).bondsOutstanding, 2);
+}
+
+// Records of up to 108 bytes of data read (four more than are written);
+// one of 109 cannot be held and is passed over.
+TEST_F(BondsTest, StoredInvestmentsOfUpTo108Bytes)
+{
+    std::filesystem::copy_file(QEL_FIXTURES "/economy/EventWide.II", "Data/Event.II");
+    const std::vector<EventBank> wide = InvestmentsOf(2);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0].amount, 30'000);
+    EXPECT_TRUE(InvestmentsOf(3).empty());
+}
+
+// The stored data after the delayed-event part: amount, a reserved 0, the
+// 78-byte name, maturity year and issuer, little-endian.
+TEST_F(BondsTest, TheStoredBytesOfAnInvestment)
+{
+    const EventBank investment(3, "Q Bonds", 2'000'000'000, -300, 7);
+    std::vector<std::uint8_t> bytes(EventBank::kStoredSize, 0xAA);
+    investment.EncodeData(bytes);
+    const std::vector<std::uint8_t> amountAndReserved(bytes.begin() + 14, bytes.begin() + 22);
+    EXPECT_EQ(amountAndReserved, (std::vector<std::uint8_t>{0x00, 0x94, 0x35, 0x77, 0, 0, 0, 0}));
+    EXPECT_EQ(std::string(bytes.begin() + 22, bytes.begin() + 30), std::string("Q Bonds\0", 8));
+    const std::vector<std::uint8_t> tail(bytes.begin() + 100, bytes.end());
+    EXPECT_EQ(tail, (std::vector<std::uint8_t>{0xD4, 0xFE, 0x07, 0x00}));  // -300, 7
+    EventBank back;
+    back.DecodeData(bytes);
+    EXPECT_EQ(back.amount, 2'000'000'000);
+    EXPECT_EQ(back.reserved, 0);
+    EXPECT_EQ(back.Name(), "Q Bonds");
+}
+
+// What an issuer pays of `due`: money, then savings, then passes of asset
+// sales until paid or a pass sells nothing. A pass sells, each while more
+// than the kept number is held: 100 of the 100 soldiers, fighters, defense
+// stations and heavy cruisers, 10 of the 10 generals, carriers and agents,
+// 100 megatons of the 100 for 200 credits, 10 million of the 100 million
+// people for 100 credits, one planet of each type of the 10; it stops
+// within a pass once paid, and a sale past the sum leaves the change.
+TEST_F(BondsTest, AnIssuerPaysFromMoneySavingsAndSales)
+{
+    struct Holdings {
+        std::int32_t units;     // soldiers, fighters, defense stations, cruisers
+        std::int32_t officers;  // generals, carriers, covert agents
+        std::int32_t food;
+        std::int32_t population;
+        std::int32_t planets;   // of every type
+    };
+    struct Case {
+        const char* name;
+        std::int32_t money;
+        std::int32_t bank;
+        Holdings before;
+        std::int64_t due;
+        std::int64_t paid;  // -1: not looked at
+        std::int32_t moneyAfter;
+        std::int32_t bankAfter;
+        Holdings after;
+    };
+    const Holdings none{0, 0, 0, 40, 1};
+    const Case cases[] = {
+        {"money pays it all", 500, 0, none, 500, 500, 0, 0, none},
+        {"savings pay the last credit", 499, 1, none, 500, 500, 0, 0, none},
+        {"negative money is not taken", -5, 0, none, 100, 0, -5, 0, none},
+        {"food pays it exactly", 0, 0, {0, 0, 201, 111, 1}, 200, 200, 0, 0, {0, 0, 101, 111, 1}},
+        // 1 still owed after the food: the people are sold, 99 change.
+        {"one credit more", 0, 0, {0, 0, 201, 111, 1}, 201, 201, 99, 0, {0, 0, 101, 101, 1}},
+        {"one credit after the money", 499, 0, {0, 0, 101, 40, 1}, 500, 500, 199, 0, {0, 0, 1, 40, 1}},
+        {"a second pass for the last credit", 0, 0, {0, 0, 201, 100, 1}, 201, 201, 199, 0, {0, 0, 1, 100, 1}},
+        {"a change of one credit", 0, 0, {0, 0, 201, 100, 1}, 399, 399, 1, 0, {0, 0, 1, 100, 1}},
+        // Two passes of food (400) and of people (200), then nothing.
+        {"food and people run out", 0, 0, {0, 0, 201, 111, 1}, 1'000'000, 600, 0, 0, {0, 0, 1, 91, 1}},
+        {"one above every kept number", 0, 0, {101, 11, 101, 101, 11}, 2'000'000'000, -1, 0, 0, {1, 1, 1, 91, 10}},
+        {"exactly the kept numbers", 0, 0, {100, 10, 100, 100, 10}, 2'000'000'000, 0, 0, 0, {100, 10, 100, 100, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Empire issuer;
+        issuer.Reset(1, {20, 5});
+        issuer.money = c.money;
+        issuer.bank = c.bank;
+        const auto hold = [&issuer](const Holdings& h) {
+            issuer.soldiers = issuer.fighters = issuer.defenseStations = issuer.heavyCruisers = h.units;
+            issuer.generals = issuer.carriers = issuer.covertAgents = h.officers;
+            issuer.food = h.food;
+            issuer.population = h.population;
+            for (PlanetEntry& entry : issuer.planets)
+                entry.count = h.planets;
+        };
+        hold(c.before);
+        const std::int64_t paid = CollectBondPayment(issuer, c.due, false);
+        if (c.paid >= 0) {
+            EXPECT_EQ(paid, c.paid);
+        }
+        EXPECT_EQ(issuer.money.Value(), c.moneyAfter);
+        EXPECT_EQ(issuer.bank.Value(), c.bankAfter);
+        for (const std::int32_t count : {issuer.soldiers, issuer.fighters, issuer.defenseStations, issuer.heavyCruisers})
+            EXPECT_EQ(count, c.after.units);
+        for (const std::int32_t count : {issuer.generals, issuer.carriers, issuer.covertAgents})
+            EXPECT_EQ(count, c.after.officers);
+        EXPECT_EQ(issuer.food, c.after.food);
+        EXPECT_EQ(issuer.population, c.after.population);
+        for (const PlanetEntry& entry : issuer.planets)
+            EXPECT_EQ(entry.count, c.after.planets);
+    }
+}
+
+// A rich buyer may buy at most 200,000 Treasury Bonds; none bought files
+// nothing and promises nothing.
+TEST_F(BondsTest, TreasuryBondsAtMostTwoHundredThousand)
+{
+    At(0).money = 2'000'000'000;
+    caller.Type("$0\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    const std::string screen = caller.Screen();
+    EXPECT_NE(screen.find("How many would you like?  [MAX=200,000] 0\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("notified"), std::string::npos) << screen;
+    EXPECT_TRUE(InvestmentsOf(0).empty());
+    EXPECT_EQ(At(0).money.Value(), 2'000'000'000);
+}
+
+// The Treasury's title in colour 12 over a rule of colour 4; an empire's
+// in colour 9 over a rule of colour 1.
+TEST_F(BondsTest, TheTitlesOfBondsInTheirColours)
+{
+    OfferBonds(1);
+    const std::string rule(40, '\xC4');
+    struct Case {
+        const char* keys;
+        std::string title;
+    };
+    const Case cases[] = {{"$0\r", " * {12}Galactic Treasury Bonds{7}"}, {"b0\r", " * {9}B Bonds{7}"}};
+    for (const Case& c : cases) {
+        caller.Type(c.keys);
+        test::ColorTrace out;
+        MakeInvestment(At(0), empires, terms, out);
+        const std::string text = out.Text();
+        const std::size_t title = text.find(c.title);
+        ASSERT_NE(title, std::string::npos) << text;
+        const std::string ruleColor = c.keys[0] == '$' ? "{4}" : "{1}";
+        EXPECT_NE(text.find(ruleColor + rule, title), std::string::npos) << text;
+    }
+}
+
+// Quux offers 5 bonds at 8,500 a time: the most is what the money buys
+// and what is still open of the 5; the bonds mature in the buyer's year
+// plus the offer's 10 turns, an hour after the start of the run.
+TEST_F(BondsTest, EmpireBondsUpToWhatMoneyAndOfferAllow)
+{
+    struct Case {
+        const char* name;
+        int buyer;
+        int seller;
+        std::int32_t money;
+        std::int16_t outstanding;
+        const char* keys;
+        const char* shown;
+        std::int64_t bought;
+    };
+    const Case cases[] = {
+        {"money for two", 0, 1, 17'000, 0, "b1\r", "How many would you like?  [MAX=2] 1\n", 1},
+        {"three of five open", 0, 1, 100'000, 2, "b0\r", "How many would you like?  [MAX=3] 0\n", 0},
+        {"the bonds of slot A", 1, 0, 100'000, 0, "a1\r", "How many would you like?  [MAX=5] 1\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        Seat(0, "Zorg");
+        Seat(1, "Quux");
+        Empire& seller = OfferBonds(c.seller);
+        seller.bondsOutstanding = c.outstanding;
+        Empire& buyer = At(c.buyer);
+        buyer.money = c.money;
+        const std::size_t before = InvestmentsOf(c.buyer).size();
+        caller.Type(c.keys);
+        MakeInvestment(buyer, empires, terms, Caller());
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        const std::string screen = caller.Screen();
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("notified") != std::string::npos, c.bought > 0) << screen;
+        EXPECT_EQ(buyer.money.Value(), c.money - c.bought * 8'500);
+        EXPECT_EQ(seller.bondsOutstanding, c.outstanding + c.bought);
+        const std::vector<EventBank> held = InvestmentsOf(c.buyer);
+        ASSERT_EQ(held.size(), before + (c.bought > 0 ? 1 : 0));
+        if (c.bought > 0) {
+            EXPECT_EQ(held.back().amount, c.bought * 10'000);
+            EXPECT_EQ(held.back().maturityYear, -20 + 10);
+            EXPECT_EQ(held.back().fireTime, StartTime() + 3'600);
+            EXPECT_EQ(held.back().issuer, c.seller);
+        }
+    }
+}
+
+// A bond may cost a single credit.
+TEST_F(BondsTest, ABondOfOneCredit)
+{
+    OfferBonds(1).bondPrice = 1;
+    At(0).money = 100;
+    caller.Type("b3\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("These bonds are available for 1 credits."), std::string::npos) << caller.Screen();
+    EXPECT_EQ(At(0).money.Value(), 97);
+    EXPECT_EQ(At(1).bondsOutstanding, 3);
+}
+
+// The menu lists the offers of empires in the game with a price above 0,
+// in 2 columns from 8 entries. (The Treasury's entry leaves room for no
+// third column.)
+TEST_F(BondsTest, TheOffersListedAndTheirColumns)
+{
+    const auto offer = [this](int slot, std::int32_t price) {
+        Seat(slot, std::string(1, static_cast<char>('A' + slot)) + "name");
+        At(slot).bondPrice = price;
+        At(slot).bondMaxPerPurchase = 1;
+        const std::string name = std::string(1, static_cast<char>('A' + slot)) + " Bonds";
+        std::copy(name.begin(), name.end(), At(slot).bondName.begin());
+    };
+    offer(1, 1);
+    offer(2, 0);
+    offer(3, 5);
+    At(3).SetName("");  // left the game: its offer is not listed
+    caller.Type("\r");
+    MakeInvestment(At(0), empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("<$> Galactic Treasury Bonds\n<B> B Bonds\n" + std::string(27, '\xC4') + "\n"),
+              std::string::npos)
+        << caller.Screen();
+
+    struct Case {
+        int offers;
+        int lines;
+    };
+    const Case cases[] = {{6, 7}, {7, 4}, {13, 7}};
+    for (const Case& c : cases) {
+        for (int slot = 1; slot < kEmpireSlots; ++slot)
+            At(slot) = Empire{};
+        for (int slot = 1; slot <= c.offers; ++slot)
+            offer(slot, 100);
+        (void)caller.TakeSent();
+        caller.Type("\r");
+        MakeInvestment(At(0), empires, terms, Caller());
+        const std::string screen = caller.Screen();
+        const std::size_t from = screen.find("[Make an Investment]");
+        ASSERT_NE(from, std::string::npos) << screen;
+        const std::size_t first = screen.find('\n', from) + 1;
+        const std::size_t end = screen.find("\n\xC4", first);
+        ASSERT_NE(end, std::string::npos) << screen;
+        const std::string lines = screen.substr(first, end + 1 - first);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), c.lines) << c.offers << "\n" << screen;
+    }
+}
+
+// Hours left round to the nearest hour and never fall below 0; the
+// number and the heading in their colours.
+TEST_F(BondsTest, HoursLeftOfInvestments)
+{
+    for (const DateTime fromNow : {1'800, 1'799, -5'400}) {
+        EventBank investment(0, "Q Bonds", 1'000, 4, 1);
+        investment.fireTime = Now() + fromNow;
+        ASSERT_TRUE(ScheduleInvestment(investment));
+    }
+    ListInvestments(At(0), Caller());
+    EXPECT_NE(caller.Screen().find("  1          1000      4      1  Q Bonds\n"
+                                   "  2          1000      4      0  Q Bonds\n"
+                                   "  3          1000      4      0  Q Bonds\n"),
+              std::string::npos)
+        << caller.Screen();
+    test::ColorTrace out;
+    ListInvestments(At(0), out);
+    EXPECT_NE(out.Text().find("{10}###{15}       Credits   Turn  Hours{7}"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("{10}  1{11}"), std::string::npos) << out.Text();
+}
+
+// The first offer: the letter's name unless the empire named its bonds
+// before, 8,500 for 10,000 after 10 turns and an hour, one at a time.
+TEST_F(BondsTest, AFirstOfferAndItsName)
+{
+    Empire& e = At(0);
+    caller.Type("yn\r\r\r\r\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_EQ(e.bondPrice, 8'500);
+    EXPECT_EQ(e.bondPayoff, 10'000);
+    EXPECT_EQ(e.bondTurns, 10);
+    EXPECT_EQ(e.bondHours, 1);
+    EXPECT_EQ(e.bondMaxPerPurchase, 1);
+    EXPECT_EQ(BondsName(e), "A Bonds");
+
+    e.bondPrice = 0;
+    e.bondName.fill('\0');
+    e.bondName[0] = 'Q';
+    caller.TakeSent();
+    caller.Type("yn\r\r\r\r\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_NE(caller.Screen().find("Your empire currently offers Q for 8500 credits"), std::string::npos)
+        << caller.Screen();
+}
+
+// A name of at most 31 characters; each value up to its maximum ('>').
+TEST_F(BondsTest, NamesAndValuesUpToTheirMaxima)
+{
+    Empire& e = At(0);
+    const std::string name31(31, 'n');
+    caller.Type("yy" + name31 + "x\r>\r>\r>\r>\r>\r");
+    ConfigureBonds(e, Caller());
+    EXPECT_EQ(BondsName(e), name31);
+    EXPECT_NE(caller.Screen().find("> " + name31 + "\n"), std::string::npos) << caller.Screen();  // no x echoed
+    // 1,000,000 >= (2,000,000 - 1,000,000) / (100 x 3 + 240) x 30 = 55,530.
+    EXPECT_EQ(e.bondPrice, 1'000'000);
+    EXPECT_EQ(e.bondPayoff, 2'000'000);
+    EXPECT_EQ(e.bondTurns, 100);
+    EXPECT_EQ(e.bondHours, 240);
+    EXPECT_EQ(e.bondMaxPerPurchase, 1'000);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
+// The bank's Bonds menu; K appears while the empire offers bonds and
+// withdraws the offer. Without empire bonds it goes straight to the
+// Treasury.
+TEST_F(BondsTest, TheInvestmentsMenu)
+{
+    Empire& e = At(0);
+    caller.Type("\r");
+    Investments(e, empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("<S> List investments\n<I> Make an investment\n<C> Configure your bonds\n\xC4"),
+              std::string::npos)
+        << caller.Screen();
+
+    e.bondPrice = 1;
+    caller.TakeSent();
+    caller.Type("ky\r");
+    Investments(e, empires, terms, Caller());
+    EXPECT_NE(caller.Screen().find("<C> Configure your bonds\n<K> Kancel bond offers\n"), std::string::npos)
+        << caller.Screen();
+    EXPECT_NE(caller.Screen().find("Do you wish to stop offering bonds?  [y/N]  Yes\n"), std::string::npos);
+    EXPECT_EQ(e.bondPrice, 0);
+
+    LoadResourceText("Bank.PlayerInvestments 0\n");
+    caller.TakeSent();
+    caller.Type("0\r");
+    Investments(e, empires, terms, Caller());
+    EXPECT_EQ(caller.Screen().find("Investments"), std::string::npos) << caller.Screen();
+    EXPECT_NE(caller.Screen().find(" * Galactic Treasury Bonds\n"), std::string::npos) << caller.Screen();
 }
 
 // "Data/Event" as earlier builds stored it (tests/fixtures/economy/
@@ -451,18 +971,18 @@ TEST_F(BondsTest, EmpireBondsAreBoughtFromTheSellerAndOnTheTermsShown)
         {"others bought all but one", "How many would you like?", "b2\r",
          [](Empire&, Empire& seller) { seller.bondsOutstanding = 4; },
          "Your financial team could only acquire 1 bonds at this time.\n", 1},
+        {"others bought past a lowered maximum", "How many would you like?", "b2\r",
+         [](Empire&, Empire& seller) { seller.bondsOutstanding = 7; },
+         "Your financial team could only acquire 0 bonds at this time.\n", 0},
+        // An offer withdrawn while the menu waits: nothing is asked.
+        {"withdrawn while choosing", "Make an Investment", "b", [](Empire&, Empire& seller) { seller.bondPrice = 0; },
+         "Which one?  B Bonds\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         (void)caller.TakeSent();
         Seat(1, "Quux");
-        Empire& seller = At(1);
-        seller.bondPrice = 8'500;
-        seller.bondPayoff = 10'000;
-        seller.bondTurns = 10;
-        seller.bondHours = 1;
-        seller.bondMaxPerPurchase = 5;
-        std::copy_n("B Bonds", 7, seller.bondName.begin());
+        Empire& seller = OfferBonds(1);
         At(0).money = 100'000;
         const std::int32_t sellerMoney = seller.money.Value();
         const std::size_t before = InvestmentsOf(0).size();

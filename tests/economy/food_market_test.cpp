@@ -5,6 +5,7 @@
 
 #include "economy/food_market.h"
 #include "economy/food_rules.h"
+#include "screens/screens_fixture.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/test_caller.h"
@@ -27,6 +28,7 @@ TEST(FoodRules, PriceAndDemandByMarketPosition)
         {52'000, 59, "medium"},   {100'000, 35, "moderate"}, {131'999, 20, "moderate"}, {132'000, 19, "low"},
         {150'000, 10, "low"},     {152'000, 9, "very low"}, {159'999, 6, "very low"}, {160'000, 5, "very low"},
         {2'000'000'000, 5, "very low"},
+        {90'000, 40, "medium"},   {92'000, 39, "moderate"}, {10'000, 80, "great"},   {12'000, 79, "high"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FoodPrice(c.position), c.price) << c.position;
@@ -210,6 +212,130 @@ TEST_F(FoodStepTest, WithoutInputAnUnderfedEmpireDoesNotReconsiderForEver)
     EXPECT_EQ(e.militaryPayShortfall, -39);
 }
 
+// The Coordinator's fund takes a thousandth of each purchase at 35 and
+// gives a thousandth of each sale at 17, never going below 0.
+TEST_F(FoodStepTest, TheFundsShareOfTradeInThousandths)
+{
+    struct Case {
+        const char* keys;
+        std::int32_t food;
+        std::int32_t fund;
+        std::int32_t fundAfter;
+    };
+    const Case cases[] = {
+        {"b1000\rc\r\r", 0, 1'000, 1'000 + 35},       // 35,000 / 1,000
+        {"b999\rc\r\r", 0, 1'000, 1'000 + 34},        // 34,965 / 1,000
+        {"s1000\rc\r\r", 2'000, 1'000, 1'000 - 17},   // 17,000 / 1,000
+        {"s999\rc\r\r", 2'000, 1'000, 1'000 - 16},    // 16,983 / 1,000
+        {"s1000\rc\r\r", 2'000, 10, 0},
+    };
+    for (const Case& c : cases) {
+        (void)caller.TakeSent();
+        e.money = 100'000;
+        e.food = c.food;
+        economy.coordinatorFund = c.fund;
+        galaxy.foodOnMarket = 100'680 - c.food;  // position 100,000: price 35
+        caller.Type(c.keys);
+        Run();
+        EXPECT_EQ(caller.KeysLeft(), 0u) << c.keys;
+        EXPECT_EQ(economy.coordinatorFund, c.fundAfter) << c.keys;
+    }
+}
+
+// What may be bought and sold: nothing without money or food, and never
+// so much that the food or the market's stock would pass what its count
+// holds (2,147,483,647).
+TEST_F(FoodStepTest, TheMostToBuyAndToSell)
+{
+    struct Case {
+        const char* name;
+        std::int32_t money;
+        std::int32_t food;
+        std::int32_t stock;
+        const char* keys;
+        const char* shown;
+        std::int32_t foodAfter;  // before feeding
+    };
+    const Case cases[] = {
+        {"in debt", -100, 0, 100'680, "b\r", "[0; MAX=0]  0\n", 0},
+        {"no food to sell", 100'000, 0, 100'680, "s1\r", "[0; MAX=0]  0\n", 0},
+        {"selling none", 100'000, 1'000, 100'680, "s0\r", "[0; MAX=1000]  0\n", 1'000},
+        {"food near its count's limit", 2'000'000'000, 2'147'483'000, 100'000, "b>\r", "; MAX=647]  647\n", 2'147'483'647},
+        {"a stock near its count's limit", 100'000, 1'000, 2'147'483'000, "s>\r", "[0; MAX=1000]  1000\n", 353},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)caller.TakeSent();
+        e.money = c.money;
+        e.food = c.food;
+        galaxy.foodOnMarket = c.stock;
+        e.population = 0;
+        e.soldiers = 0;  // nothing to feed
+        caller.Type(std::string(c.keys) + "c");
+        Run();
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << caller.Screen();
+        EXPECT_EQ(e.food, c.foodAfter);
+    }
+}
+
+// The advisors' warning: production below the year's 680 megatons and a
+// third of the food below it too.
+TEST_F(FoodStepTest, TheSelfSufficiencyWarningOnItsBounds)
+{
+    struct Case {
+        std::int32_t food;
+        std::int32_t rate;  // of the one food planet
+        bool warned;
+    };
+    const Case cases[] = {{2'040, 53, false}, {2'039, 53, true}, {0, 680, false}, {0, 679, true}};
+    for (const Case& c : cases) {
+        (void)caller.TakeSent();
+        e.food = c.food;
+        e.Planets(kFood).currentRate = c.rate;
+        Keys().SetDisabled(true);
+        Run();
+        Keys().SetDisabled(false);
+        EXPECT_EQ(caller.Screen().find("do not produce enough food") != std::string::npos, c.warned)
+            << c.food << " " << c.rate;
+    }
+}
+
+// Only those who eat are asked: 3 million people need 1 megaton, 34
+// soldiers 1; none need nothing.
+TEST_F(FoodStepTest, OnlyThoseWhoEatAreAsked)
+{
+    struct Case {
+        std::int32_t population;
+        std::int32_t soldiers;
+        bool people;
+        bool army;
+    };
+    const Case cases[] = {{3, 34, true, true}, {0, 0, false, false}};
+    for (const Case& c : cases) {
+        (void)caller.TakeSent();
+        e.population = c.population;
+        e.soldiers = c.soldiers;
+        e.food = 100;
+        caller.Type(c.people ? "c\r\r" : "c");
+        Run();
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        const std::string screen = caller.Screen();
+        EXPECT_EQ(screen.find("Your people require 1 megatons of food.\n") != std::string::npos, c.people) << screen;
+        EXPECT_EQ(screen.find("Your Army needs 1 megatons of food.\n") != std::string::npos, c.army) << screen;
+        EXPECT_EQ(e.food, c.people ? 98 : 100);
+    }
+}
+
+TEST_F(FoodStepTest, TheColoursOfTheMarket)
+{
+    caller.Type("c\r\rn");
+    test::ColorTrace out;
+    FoodStep(e, context, out);
+    EXPECT_NE(out.Text().find("Welcome to {14}the Solar Food Market{7}"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("{3}Your advisors inform you"), std::string::npos) << out.Text();
+}
+
 // While the ruler answers, another node buys food off the market, or takes
 // or brings the empire's food: a purchase is held to the stock there now
 // (680 megatons at 35 credits), and the rations come out of the food there
@@ -237,6 +363,11 @@ TEST_F(FoodStepTest, AnAnswerAppliesToTheStockAndFoodThereNow)
          [](Empire& x, GalaxyRecord&) { x.food += 500; }, 100'000, 100'680, 1'500 - 680},
         {"food taken while feeding", 1'000, "Your Army needs", "c\r\r",
          [](Empire& x, GalaxyRecord&) { x.food = 500; }, 100'000, 100'680, 0},
+        {"all food taken while feeding", 1'000, "Your Army needs", "c\r\r",
+         [](Empire& x, GalaxyRecord&) { x.food = 0; }, 100'000, 100'680, 0},
+        // 100 sold of 1,000, but none is left by then: nothing sold.
+        {"food taken while selling", 1'000, "food would you like to sell?", "s100\rc\r\rn",
+         [](Empire& x, GalaxyRecord&) { x.food = 0; }, 100'000, 100'680, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include "config/resource.h"
 #include "economy/lottery.h"
 #include "frame/spending.h"
+#include "screens/screens_fixture.h"
+#include "terminal/key_input.h"
 #include "terminal/caller.h"
 #include "terminal/random.h"
 #include "terminal/test_caller.h"
@@ -47,6 +49,7 @@ TEST(LotteryRules, JackpotAndTicketLimits)
         {2'000'000'000, 0, 100, 0, 1'900},  // year 0 is past protection: min(200,000, 32,000, 1,900)
         {2'000'000'000, 5, 0, 31'000, 1'000},  // 32,000 per draw
         {2'000'000'000, 5, 0, 32'000, 0},
+        {2'000'000'000, -1, 0, 0, 100},     // year -1 is still under protection
     };
     for (const Case& c : cases) {
         Empire e = Fresh();
@@ -103,9 +106,10 @@ TEST_F(LotteryTest, EachPickMatchesOnce)
               "Would you like to buy Super Daily Lottery Tickets?  [Y/n]  No\n");
     EXPECT_EQ(e.money.Value(), 8'000);
     EXPECT_EQ(e.bank.Value(), 10'000);
-    // Each digit appears after three frames of 0.1 s at its place.
+    // Each digit appears after three frames of 0.1 s at its place; nothing
+    // else of the draw waits.
     EXPECT_NE(caller.SentText().find("picks: \xFA\b\xF9\b\xFE\b0\xFA\b\xF9\b\xFE\b9"), std::string::npos);
-    EXPECT_GE(caller.Clock().MonotonicMs() - startMs, 5 * 300);
+    EXPECT_EQ(caller.Clock().MonotonicMs() - startMs, 5 * 300);
 }
 
 TEST_F(LotteryTest, EnterPicksRandomDigits)
@@ -158,6 +162,7 @@ TEST_F(LotteryTest, APrizeTheBankCannotHoldIsPaidInCash)
         {1'995'000'000, 10'000, 2'000'000'000, 5'008'000, true},
         {1'995'000'000, 1'999'000'000, 2'000'000'000, 2'000'000'000, true},
         {1'990'000'000, 10'000, 2'000'000'000, 8'000, false},
+        {2'000'000'000 - 9'999'999, 10'000, 2'000'000'000, 8'001, true},  // 1 credit left over
     };
     for (const Case& c : cases) {
         e.bank = c.bank;
@@ -225,6 +230,79 @@ TEST_F(LotteryTest, TheOperationsMenuSellsTickets)
     caller.Type("*\r\r");
     SpendingStep(e, player, context, Caller());
     EXPECT_EQ(caller.Screen().find("Lottery"), std::string::npos);
+}
+
+TEST(LotteryRules, PickFivePrizes)
+{
+    const std::int64_t prizes[] = {0, 500, 10'000, 400'000, 2'500'000, 10'000'000};
+    for (int matches = 0; matches <= 5; ++matches)
+        EXPECT_EQ(PickFivePrize(matches), prizes[matches]) << matches;
+}
+
+// Titles in colour 14; the three frames in 2, 10 and 11; a matching digit
+// in 15, another in 13; "Sorry" in 12.
+TEST_F(LotteryTest, TheLotteriesColours)
+{
+    galaxy.lotteryWinner = 0;
+    galaxy.lotteryPrize = 3'033'000;
+    test::ColorTrace out;
+    caller.Type("y6x1234n");
+    LotteryVisit(e, galaxy, empires, out);
+    const std::string text = out.Text();
+    for (const char* shown : {"You've won the {14}Super Daily Lottery{7}!!!", "{14}Pick-5 Lottery{7}",
+                              "{2}\xFA\b{10}\xF9\b{11}\xFE\b{13}0", "{11}\xFE\b{15}6", "{14}Congratulations!{7}"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    SeedRandom(7);
+    test::ColorTrace sorry;
+    caller.Type("y22222n");
+    LotteryVisit(e, galaxy, empires, sorry);
+    EXPECT_NE(sorry.Text().find("{12}Sorry{7}"), std::string::npos) << sorry.Text();
+}
+
+// Another empire's win is told however low its slot; a single ticket and
+// none are bought as answered.
+TEST_F(LotteryTest, TheWinnerInSlotAAndSingleTickets)
+{
+    Empire visitor = Fresh(1);
+    visitor.money = 0;
+    galaxy.lotteryWinner = 0;
+    galaxy.lotteryPrize = 3'000'000;
+    caller.Type("");
+    LotteryVisit(visitor, galaxy, empires, Caller());
+    EXPECT_EQ(caller.TakeSentText(), "\nZorg has won the Super Daily Lottery today!\n(3,000,000 credits)\n");
+
+    for (const int wanted : {1, 0}) {
+        e.money = 55'000;
+        e.lotteryTickets = 0;
+        caller.Type(std::to_string(wanted) + "\r");
+        BuyTickets(e, galaxy, Caller());
+        const std::string screen = caller.TakeSentText();
+        EXPECT_EQ(e.lotteryTickets, wanted);
+        EXPECT_EQ(screen.find("You have bought") != std::string::npos, wanted > 0) << screen;
+        if (wanted > 0) {
+            EXPECT_NE(screen.find("You have bought 1 tickets for tomorrow's lottery.\n"), std::string::npos);
+        }
+    }
+}
+
+// A NUL from the line is no pick.
+TEST_F(LotteryTest, ANulKeyIsNoPick)
+{
+    Visit(std::string_view("y\0" "61234n", 8));
+    EXPECT_NE(caller.Screen().find("pick:  61234\n"), std::string::npos) << caller.Screen();
+}
+
+// A line that gives no more keys while the picks are read picks random
+// digits, as Enter does: after the 1 typed, 0 9 6 1 are drawn, and the
+// computer draws 6 1 8 7 6.
+TEST_F(LotteryTest, PicksWithoutInputAreRandom)
+{
+    const test::ChangeWhileAnswering lost(caller, "would like to pick", [] { Keys().SetDisabled(true); });
+    caller.Type("y1");
+    LotteryVisit(e, galaxy, empires, Caller());
+    Keys().SetDisabled(false);
+    ASSERT_TRUE(lost.Changed());
+    EXPECT_NE(caller.Screen().find("pick:  10961\n\nThe computer picks: 61876\n"), std::string::npos) << caller.Screen();
 }
 
 // While the ruler answers, another node takes money or buys tickets: the

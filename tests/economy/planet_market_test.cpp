@@ -2,6 +2,7 @@
 // buying and releasing menus.
 #include <gtest/gtest.h>
 
+#include "ansi_marks.h"
 #include "answer_race.h"
 
 #include "config/resource.h"
@@ -42,6 +43,7 @@ TEST(PlanetMarket, PlanetsAvailable)
         {0, 0, 0, 0},            // out of protection the pool is all there is
         {5, 29'963, 100, 10},    // never past 30,000 planets
         {5, 29'973, 100, 0},
+        {-1, 0, 0, 273},         // year -1 is still under protection
     };
     for (const Case& c : cases) {
         Empire e = Fresh();
@@ -65,6 +67,9 @@ TEST(PlanetMarket, PerTurnLimitCountsWhatWasBoughtAndReleased)
     ReleasePlanetsToMarket(e, galaxy, kOre, 5);
     EXPECT_EQ(e.planetsBoughtThisTurn, -2);
     EXPECT_EQ(PlanetsAllowedThisTurn(e, galaxy, 40), 7);
+    galaxy.planetsPerTurn = 0;  // a limit of none
+    e.planetsBoughtThisTurn = 0;
+    EXPECT_EQ(PlanetsAllowedThisTurn(e, galaxy, 40), 0);
 }
 
 TEST(PlanetMarket, ColonisingBooksMoneyScoreAndPool)
@@ -100,6 +105,9 @@ TEST(PlanetMarket, Regeneration)
         {-5, 60, 0, 0, 0},              // a negative pool is mended first
         {30'000, 60, 600, 30'000, 0},   // full: the time follows the clock
         {29'999, 3, 400, 30'099, 100},  // the last step may pass the ceiling
+        {-1, 60, 0, 0, 0},              // -1 is negative too
+        {100, 1, 10, 105, 5},           // every second: 10 / 2 = 5 planets
+        {100, 60, 61, 101, 1},          // 61 / 61: exactly one planet
     };
     for (const Case& c : cases) {
         GalaxyRecord galaxy;
@@ -292,6 +300,52 @@ TEST_F(PlanetMenuTest, ItemSixOfTheSpendingMenusColonisesAndReleases)
     EXPECT_EQ(galaxy.planetsOnMarket, 99);
 }
 
+// The menus in the colours given: buying with a frame of 1, the title 7,
+// brackets 1, letters 9, names 15 and counts 11; releasing with a frame of
+// 8, names 7 and counts 3.
+TEST_F(PlanetMenuTest, TheMenusColours)
+{
+    ScriptedCaller ansi;
+    for (int type = 0; type < kPlanetTypes; ++type)
+        player.MarkPlanetInfo(type);
+    e.money = 30'000;
+    ansi.Type("\r");
+    BuyPlanets(e, player, context, 13'029, Caller());
+    const std::string buying = test::AnsiMarks(ansi.TakeSent());
+    EXPECT_NE(buying.find("{1}" + Rule(5) + "[{7}Buy Planets{1}]"), std::string::npos) << buying;
+    EXPECT_NE(buying.find("{1}<{9}R{1}>{15} Research        {11}  1\n"), std::string::npos) << buying;
+    ansi.Type("\r");
+    ReleasePlanets(e, player, context, Caller());
+    const std::string releasing = test::AnsiMarks(ansi.Sent());
+    EXPECT_NE(releasing.find("{8}" + Rule(3) + "[{7}Release Planets{8}]"), std::string::npos) << releasing;
+    EXPECT_NE(releasing.find("{1}<{9}R{1}>{7} Research        {3}  1\n"), std::string::npos) << releasing;
+}
+
+TEST_F(PlanetMenuTest, OnePlanetIsEnough)
+{
+    for (int type = 0; type < kPlanetTypes; ++type)
+        player.MarkPlanetInfo(type);
+    // One planet on the market out of protection is offered.
+    e.year = 0;
+    e.money = 30'000;
+    galaxy.planetsOnMarket = 1;
+    Buy("\r", 13'029);
+    EXPECT_NE(caller.TakeSentText().find("There are 1 planets available.\n"), std::string::npos);
+    // Pollution of 1 exaton is told, of none not.
+    for (const std::int32_t pollution : {1, 0}) {
+        e.pollution = pollution;
+        Buy("a0\r\r", 13'029);
+        EXPECT_EQ(caller.TakeSentText().find("exatons of pollution") != std::string::npos, pollution > 0) << pollution;
+    }
+    // The last planet can be released; releasing none releases none.
+    for (PlanetEntry& entry : e.planets)
+        entry.count = 0;
+    e.Planets(kUrban).count = 1;
+    Release("u0\ru1\r");
+    EXPECT_EQ(e.TotalPlanets(), 0);
+    EXPECT_EQ(galaxy.planetsOnMarket, 2);
+}
+
 // While the ruler answers how many planets, another node takes money or
 // planets: 3 government planets at 13,029 need 39,087 credits, and a
 // release gives back only the ore planets there now.
@@ -311,6 +365,9 @@ TEST_F(PlanetMenuTest, AnAnswerAppliesToTheMoneyAndPlanetsThereNow)
         {"money one short of 3", true, "g3\r\r", [](Empire& x) { x.money = 39'086; }, kGovernment, 1 + 2, 100 - 2},
         {"all 9 still there", false, "o9\r\r", [](Empire& x) { x.money = 0; }, kOre, 0, 100 + 9},
         {"4 of 9 left", false, "o9\r\r", [](Empire& x) { x.Planets(kOre).count = 4; }, kOre, 0, 100 + 4},
+        {"no money left", true, "g3\r\r", [](Empire& x) { x.money = 0; }, kGovernment, 1, 100},
+        {"in debt now", true, "g3\r\r", [](Empire& x) { x.money = -20'000; }, kGovernment, 1, 100},  // -20,000 / 13,029 = -1
+        {"no ore left", false, "o9\r\r", [](Empire& x) { x.Planets(kOre).count = 0; }, kOre, 0, 100},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -90,6 +90,25 @@ TEST_F(PreferencesTest, DefaultsOfAlwaysAndNeverFollowTheSetting)
     const std::string screen = caller.Screen();
     EXPECT_NE(screen.find("always donate?  [y/N]  No\n"), std::string::npos);
     EXPECT_NE(screen.find("Do you want to never donate?  [Y/n]  Yes\n"), std::string::npos);
+
+    // "Always" defaults to yes only while the system does not ask and the
+    // answer is yes; "never" only while it does not ask and the answer is no.
+    struct Case {
+        bool ask;
+        bool answer;
+        const char* keys;
+        const char* shown;
+    };
+    const Case cases[] = {{true, true, "4yq", "always deposit?  [y/N]"},
+                          {false, true, "4yq", "always deposit?  [Y/n]"},
+                          {true, false, "4nyq", "never deposit?  [y/N]"}};
+    for (const Case& c : cases) {
+        caller.TakeSent();
+        player.SetPreference(P::AskDeposit, c.ask);
+        player.SetPreference(P::DepositByDefault, c.answer);
+        Run(c.keys);
+        EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << caller.Screen();
+    }
 }
 
 TEST_F(PreferencesTest, AutomaticPaymentAsksOneOfTwoFollowUps)

@@ -50,6 +50,17 @@ TEST_F(RatesTest, WarningsByRateAndDraw)
         {40, 7, nullptr},  // 40 - 40 is not above 0
         {100, 5, "A high tax rate may cause violent revolts in your empire."},
         {25, 5, nullptr},
+        // A first draw of 900 gives rnd(100) = rnd(90) = rnd(50) = 0: each
+        // warning is shown from one above its bound.
+        {80, SeedForNextDraw(900), "A high tax rate will cause your citizens to leave the empire."},
+        {81, SeedForNextDraw(900), "A high tax rate may cause violent revolts in your empire."},
+        {50, SeedForNextDraw(900), "The citizens are unhappy with the tax rate."},
+        {51, SeedForNextDraw(900), "A high tax rate will cause your citizens to leave the empire."},
+        {31, SeedForNextDraw(900), "The citizens are unhappy with the tax rate."},
+        // 81 - rnd(100) = 81 - 80 = 1 is above 0.
+        {81, SeedForNextDraw(80), "A high tax rate may cause violent revolts in your empire."},
+        // 8,159: rnd(90) = 59, so 60 - 59 = 1 (and rnd(89) = rnd(91) = 60).
+        {60, SeedForNextDraw(8'159), "A high tax rate will cause your citizens to leave the empire."},
     };
     for (const Case& c : cases) {
         SeedRandom(c.seed);
@@ -121,6 +132,23 @@ TEST_F(RatesTest, SupplyDefaultsAreTheCurrentSharesWithinWhatRemains)
     // Soldiers 60, fighters 30, defense stations 10 of the 20, generals 0.
     const std::array<std::int8_t, 6> expected{60, 30, 10, 0, 0, 0};
     EXPECT_EQ(e.supplyShares, expected);
+}
+
+TEST_F(RatesTest, NoShareSuggestsNone)
+{
+    e.supplyShares = {0, 0, 0, 0, 0, 0};
+    caller.Type("\r\r\r\r\r\r");
+    SupplyProduction(e, Caller());
+    EXPECT_NE(caller.Screen().find("Soldiers            [0;MAX=100]  0\n"), std::string::npos) << caller.Screen();
+}
+
+TEST_F(RatesTest, NothingCanBeTypedPastWhatRemains)
+{
+    caller.Type("50\r50\r1\r1\r1\r1\r");
+    SupplyProduction(e, Caller());
+    const std::array<std::int8_t, 6> expected{50, 50, 0, 0, 0, 0};
+    EXPECT_EQ(e.supplyShares, expected);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
 }
 
 } // namespace

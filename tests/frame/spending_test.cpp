@@ -1,4 +1,4 @@
-// Spending prices, the buying and selling menus and the operations menu.
+// The buying and selling menus and the operations menu.
 #include <gtest/gtest.h>
 
 #include "config/resource.h"
@@ -21,47 +21,6 @@ Empire Fresh()
     e.Reset(0, {20, 5});
     e.SetName("Zorg");
     return e;
-}
-
-TEST(SpendingPrices, FreshEmpireWithoutInflation)
-{
-    const Empire e = Fresh();
-    ASSERT_EQ(e.NetWorth(), 271);
-    const SpendingPrices p = PricesFor(e, false);
-    const std::array<std::int64_t, 10> buy{0, 180, 240, 320, 670, 8'802, 13'029, 4'301, 1'100, 850};
-    EXPECT_EQ(p.buy, buy);
-    const int sellable[] = {1, 2, 3, 4, 7, 8, 9};
-    const std::int64_t sell[] = {60, 80, 106, 223, 1'433, 366, 283};
-    for (std::size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(p.Sell(sellable[i]), sell[i]) << sellable[i];
-}
-
-TEST(SpendingPrices, InflationFollowsTheYear)
-{
-    Empire e = Fresh();  // year -20: lower prices under protection
-    const std::array<std::int64_t, 10> young{0, 140, 190, 260, 392, 5'000, 1'841, 2'047, 966, 714};
-    EXPECT_EQ(PricesFor(e, true).buy, young);
-
-    e.year = 10;
-    e.soldiers = 18'000;
-    e.fighters = 12'400;
-    e.score = 1'000;
-    const SpendingPrices p = PricesFor(e, true);
-    const std::int64_t nw = e.NetWorth();
-    EXPECT_EQ(p.Buy(kBuySoldiers), 20 + 10 + 1 + nw / 5000 + 180);
-    EXPECT_EQ(p.Buy(kBuyCommandShip), 18'000 / 850 + 12'400 / 950 + 5'000);
-    // Past protection with fewer than 300 planets the divisor is 2.
-    EXPECT_EQ(p.Buy(kBuyPlanets), ((27 + 500 + nw / 10 + 10) * 97 + 50'000) / 2 / 10);
-    EXPECT_EQ(p.Buy(kBuyCovertAgents), 0 + 180 + 27 * 7 + 100 + 2'218);
-
-    // At exactly 300 planets the divisor is already 1. A fresh empire with
-    // 273 more ore planets in year 10 has net worth 300 x 10 + 40 / 33 = 3,001:
-    // ((300 + 0 / 2 + 3,001 / 10 + 10) x 97 + 50,000) / 1 / 10 = 10,917.
-    Empire big = Fresh();
-    big.year = 10;
-    big.score = 0;
-    big.Planets(kOre).count += 273;
-    EXPECT_EQ(PricesFor(big, true).Buy(kBuyPlanets), 10'917);
 }
 
 class SpendingTest : public ::testing::Test {
