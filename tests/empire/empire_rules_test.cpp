@@ -162,6 +162,8 @@ TEST(EmpireRecordRules, SetNameKeepsThirtyOneCharactersAndAZeroEnd)
     EXPECT_EQ(e.name[4], '\0');
     EXPECT_EQ(e.name[10], '\0');  // the old tail is cleared, not left behind
     EXPECT_TRUE(e.InUse());
+    e.SetName("V");  // a one-letter name is a slot in use too
+    EXPECT_TRUE(e.InUse());
 }
 
 TEST(EmpireRecordRules, InsurgencyNamesAndLimits)
@@ -171,6 +173,9 @@ TEST(EmpireRecordRules, InsurgencyNamesAndLimits)
     EXPECT_EQ(InsurgencyName(8), "(unknown)");
     EXPECT_EQ(InsurgencyName(-1), "(unknown)");
     Empire e = Fresh();
+    e.LowerInsurgency();
+    EXPECT_EQ(e.insurgency, 0);
+    e.insurgency = 1;
     e.LowerInsurgency();
     EXPECT_EQ(e.insurgency, 0);
     for (int i = 0; i < 9; ++i) {
@@ -210,6 +215,57 @@ TEST(EmpireRecordRules, NetWorthCountsEveryTerm)
     EXPECT_EQ(e.NetWorth(), 0);
 }
 
+TEST(EmpireRecordRules, NetWorthOfEachTreaty)
+{
+    struct Case {
+        std::uint32_t word;  // type in bits 8-12, time left in bits 0-7
+        int slot;
+        std::int32_t worth;  // added to the fresh record's 271
+    };
+    const Case cases[] = {
+        {(1u << 8) | 7u, 1, 4},     // peace: (7 + 5) / 3
+        {(2u << 8) | 7u, 1, 4},     // free trade: the same, nothing more
+        {(3u << 8) | 7u, 1, 5},     // any other type: one more
+        {(7u << 8) | 0u, 1, 2},     // 5 / 3 + 1
+        {(6u << 8) | 255u, 1, 87},  // 260 / 3 + 1
+        {(0u << 8) | 200u, 1, 0},   // no relations count nothing
+        {(3u << 8) | 7u, 0, 5},     // the word with empire 0 counts too
+        {(3u << 8) | 7u, 24, 5},
+    };
+    for (const Case& c : cases) {
+        Empire e = Fresh();
+        e.treaties[static_cast<std::size_t>(c.slot)] = c.word;
+        EXPECT_EQ(e.NetWorth(), 271 + c.worth) << std::hex << c.word << " with slot " << std::dec << c.slot;
+    }
+}
+
+TEST(EmpireRecordRules, NetWorthTermsAtTheirDivisors)
+{
+    struct Case {
+        const char* term;
+        void (*set)(Empire&);
+        std::int32_t worth;
+    };
+    // The fresh record: 270 for its planets, 40 / 33 = 1 for its people.
+    const Case cases[] = {
+        {"money 99,999", [](Empire& e) { e.money = 99'999; }, 271},
+        {"money 100,000", [](Empire& e) { e.money = 100'000; }, 272},
+        {"money 199,999", [](Empire& e) { e.money = 199'999; }, 272},
+        {"bank 109,999", [](Empire& e) { e.bank = 109'999; }, 271},
+        {"bank 219,999", [](Empire& e) { e.bank = 219'999; }, 272},
+        {"population 65", [](Empire& e) { e.population = 65; }, 271},       // 65 / 33
+        {"population 66", [](Empire& e) { e.population = 66; }, 272},       // 66 / 33
+        {"pollution 271", [](Empire& e) { e.pollution = 271; }, 0},
+        {"pollution 272", [](Empire& e) { e.pollution = 272; }, 0},         // -1 is reported as 0
+        {"pollution 270", [](Empire& e) { e.pollution = 270; }, 1},
+    };
+    for (const Case& c : cases) {
+        Empire e = Fresh();
+        c.set(e);
+        EXPECT_EQ(e.NetWorth(), c.worth) << c.term;
+    }
+}
+
 TEST(EmpireRecordRules, ScoreDecaysAndGrows)
 {
     Empire e = Fresh();
@@ -226,6 +282,24 @@ TEST(EmpireRecordRules, DriftMovesCurrentRatesTowardTargets)
     e.planets[kUrban] = {5, 240, 210};  // d = 30: a thirtieth
     e.planets[kSupply] = {5, 40, 15};   // d = 25: one step
     e.DriftPlanetRates();
+    struct Case {
+        std::int32_t target;
+        std::int32_t current;
+        std::int32_t next;
+    };
+    const Case cases[] = {
+        {129, 100, 101},  // d = 29: one step, not 29 / 30 = 0
+        {71, 100, 99},    // d = -29
+        {158, 100, 101},  // d = 58: 58 / 30 = 1
+        {0, 60, 58},      // a target of 0 is no negative target: d = -60, -2
+        {-1, 60, 59},     // a negative target: d = 0, one step down
+    };
+    for (const Case& c : cases) {
+        Empire one = Fresh();
+        one.planets[kFood] = {5, c.target, c.current};
+        one.DriftPlanetRates();
+        EXPECT_EQ(one.planets[kFood].currentRate, c.next) << c.target << " from " << c.current;
+    }
     EXPECT_EQ(e.planets[kTourism].currentRate, 3085);  // d = -450
     EXPECT_EQ(e.planets[kEducation].currentRate, 38);  // d = -22
     EXPECT_EQ(e.planets[kFood].currentRate, 100);
@@ -246,6 +320,13 @@ TEST(EmpireRecordRules, CommandShipProgress)
         e.AdvanceCommandShip();
         EXPECT_EQ(e.commandShip, value);
     }
+    // +5 below 90, +3 from 90 to 94, +1 from 95.
+    for (const auto& [from, to] : {std::pair{1, 6}, std::pair{89, 94}, std::pair{90, 93}, std::pair{94, 97},
+                                   std::pair{95, 96}}) {
+        e.commandShip = static_cast<std::int8_t>(from);
+        e.AdvanceCommandShip();
+        EXPECT_EQ(e.commandShip, to) << from;
+    }
 }
 
 TEST(EmpireRecordRules, GoodwillYearlyUpdate)
@@ -256,7 +337,7 @@ TEST(EmpireRecordRules, GoodwillYearlyUpdate)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {1, 0, -1}, {1, 3, 0}, {-5, 0, -4}, {10, 0, 8}, {0, 0, 0}, {0, 3, 1},
+        {1, 0, -1}, {1, 3, 0}, {-5, 0, -4}, {10, 0, 8}, {0, 0, 0}, {0, 3, 1}, {-1, 0, 0},
     };
     for (const Case& c : cases) {
         Empire e = Fresh();
