@@ -405,6 +405,11 @@ TEST(EmpireTable, StartsResetAndFindsRulersByPlayer)
     table[4].playerNumber = -1;
     table[4].SetName("");
     EXPECT_EQ(FindByPlayer(table, -1), -1);
+    table[4].SetName("Unruled");  // a slot in use without a ruler is no ruler's
+    EXPECT_EQ(FindByPlayer(table, -1), -1);
+    table[0].SetName("Zero");
+    table[0].SetPlayer(0);
+    EXPECT_EQ(FindByPlayer(table, 0), 0);
 
     EXPECT_EQ(Empires()[0].empireNumber, -1);
     EXPECT_EQ(Empires()[24].TotalPlanets(), 27);
