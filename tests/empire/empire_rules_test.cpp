@@ -46,6 +46,8 @@ TEST(Money, AssignmentAndArithmeticSaturate)
         {1'900'000'000, '-', -200'000'000, 2'000'000'000},
         {10, '+', std::int64_t{1} << 50, 2'000'000'000},
         {10, '-', std::int64_t{1} << 50, 0},
+        {-2'000'000'000, '+', -1, 0},                         // adding -1 subtracts 1
+        {2'000'000'000, '-', -1, 2'000'000'000},              // subtracting -1 adds 1
     };
     for (const Case& c : cases) {
         Money m(c.start);
@@ -57,6 +59,29 @@ TEST(Money, AssignmentAndArithmeticSaturate)
             m -= c.amount;
         }
         EXPECT_EQ(m.Value(), c.expected) << c.start << ' ' << c.op << ' ' << c.amount;
+    }
+}
+
+TEST(Money, PaymentsFillTheCashThenTheBank)
+{
+    struct Case {
+        std::int32_t cash;
+        std::int32_t bank;
+        std::int64_t amount;
+        std::int32_t cashAfter;
+        std::int32_t bankAfter;
+    };
+    const Case cases[] = {
+        {100, 10, 50, 150, 10},
+        {1'999'999'000, 10, 5000, 2'000'000'000, 4010},
+        {2'000'000'000, 10, 5000, 2'000'000'000, 5010},
+    };
+    for (const Case& c : cases) {
+        Money cash(c.cash);
+        Money bank(c.bank);
+        PayIntoCashThenBank(cash, bank, c.amount);
+        EXPECT_EQ(cash.Value(), c.cashAfter) << c.cash << " + " << c.amount;
+        EXPECT_EQ(bank.Value(), c.bankAfter) << c.cash << " + " << c.amount;
     }
 }
 

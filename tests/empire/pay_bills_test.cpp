@@ -214,6 +214,48 @@ TEST(EndOfTurn, AskingOnTheLastTurn)
     EXPECT_EQ(galaxy.coordinatorFund, 2);
 }
 
+TEST(EndOfTurn, WhatTheQuestionsDecide)
+{
+    struct Case {
+        const char* keys;
+        std::int32_t money;
+        Preference donation;
+        Preference deposit;
+        const char* screen;
+        std::int32_t moneyAfter;
+        std::int32_t bank;
+    };
+    const Case cases[] = {
+        // Declining the donation keeps every credit.
+        {"n", 10'000, kAsk, kNever, "\nDonate to the Galactic Coordinator?  [Y/n]  No\n", 10'000, 0},
+        // A donation of 0 is a donation of nothing, not the suggestion.
+        {"y0\r", 10'000, kAsk, kNever,
+         "\nDonate to the Galactic Coordinator?  [Y/n]  Yes\nDonate how much?  [1120]  0\n", 10'000, 0},
+        // Giving it all leaves nothing to deposit: the question is not put.
+        {"y10000\r", 10'000, kAsk, kAsk,
+         "\nDonate to the Galactic Coordinator?  [Y/n]  Yes\nDonate how much?  [1120]  10000\n", 0, 0},
+        // No money: no questions at all.
+        {"", 0, kAsk, kAsk, "\n", 0, 0},
+        {"", 0, kNever, kAsk, "\n", 0, 0},
+        // One credit is money: both questions are put.
+        {"nn", 1, kAsk, kAskNo,
+         "\nDonate to the Galactic Coordinator?  [Y/n]  No\n"
+         "Deposit the rest of your funds into the bank?  [y/N]  No\n", 1, 0},
+        {"y", 1, kNever, kAskNo, "\nDeposit the rest of your funds into the bank?  [y/N]  Yes\n", 0, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(c.keys);
+        Empire e = AtTurnEnd();
+        e.money = c.money;
+        GalaxyEconomy galaxy;
+        EndOfTurn(e, galaxy, {kAsk, c.donation, c.deposit}, Caller());
+        EXPECT_EQ(caller.Screen(), c.screen) << c.keys << " with " << c.money;
+        EXPECT_EQ(e.money.Value(), c.moneyAfter) << c.keys << " with " << c.money;
+        EXPECT_EQ(e.bank.Value(), c.bank) << c.keys << " with " << c.money;
+    }
+}
+
 TEST(EndOfTurn, NoMoneyMeansNoQuestions)
 {
     ScriptedCaller caller;
@@ -239,7 +281,7 @@ TEST(EndOfTurn, TheAnswersApplyToTheMoneyThereNow)
         std::int32_t bank;
         std::int32_t fund;
     };
-    for (const Case& c : {Case{5'000, 3'000, 2}, Case{2'000, 0, 2}, Case{1'999, 0, 1}}) {
+    for (const Case& c : {Case{5'000, 3'000, 2}, Case{2'000, 0, 2}, Case{1'999, 0, 1}, Case{0, 0, 0}}) {
         SCOPED_TRACE(c.moneyNow);
         ScriptedCaller caller;
         Empire e = AtTurnEnd();
