@@ -49,6 +49,63 @@ constexpr Preference kAskNo{true, false};
 constexpr Preference kAlways{false, true};
 constexpr Preference kNever{false, false};
 
+// One payment question answered with Enter: what the caller saw and paid.
+struct Answered {
+    std::string screen;
+    std::string sent;
+    std::int64_t paid;
+    std::int64_t working;
+};
+
+Answered AnswerWithEnter(std::int32_t bill, std::int64_t working, std::int64_t minimum)
+{
+    ScriptedCaller caller;
+    caller.Type("\r");
+    const std::int64_t paid = PayPrompt("Your military requires", bill, working, minimum, Caller());
+    return {caller.Screen(), caller.Sent(), paid, working};
+}
+
+TEST(PayPrompt, OnlyABillAboveZeroIsAskedFor)
+{
+    for (const std::int32_t bill : {0, -5}) {
+        const Answered a = AnswerWithEnter(bill, 1000, 0);
+        EXPECT_EQ(a.screen, "") << bill;
+        EXPECT_EQ(a.paid, 0) << bill;
+        EXPECT_EQ(a.working, 1000) << bill;
+    }
+    const Answered one = AnswerWithEnter(1, 1000, 0);
+    EXPECT_EQ(one.screen, "\nYour military requires 1 credits.\nPay how much? [1]  1\n");
+    EXPECT_EQ(one.paid, 1);
+    EXPECT_EQ(one.working, 999);
+}
+
+TEST(PayPrompt, WithoutMoneyTheDefaultIsNothing)
+{
+    // A debt is no money on hand: the default and the minimum are 0.
+    const Answered a = AnswerWithEnter(500, -300, 500);
+    EXPECT_EQ(a.screen, "\nYour military requires 500 credits.\nPay how much? [0]  0\n");
+    EXPECT_EQ(a.paid, 0);
+    EXPECT_EQ(a.working, -300);
+}
+
+TEST(PayPrompt, ADefaultBelowTheBillIsShownInAnotherColour)
+{
+    // The colour sequence sent between the shown bracket and the default.
+    const auto defaultColour = [](const Answered& a) {
+        std::size_t open = a.sent.find("Pay how much? ");
+        do {
+            open = a.sent.find('[', open + 1);
+        } while (a.sent[open - 1] == '\x1b');
+        if (a.sent[open + 1] != '\x1b')
+            return std::string();
+        return a.sent.substr(open + 1, a.sent.find('m', open) - open);
+    };
+    const std::string full = defaultColour(AnswerWithEnter(500, 500, 0));
+    const std::string short_ = defaultColour(AnswerWithEnter(500, 499, 0));
+    EXPECT_NE(full, short_);
+    EXPECT_EQ(full, defaultColour(AnswerWithEnter(500, 9000, 0)));
+}
+
 TEST(PayBills, AutomaticWithoutAsking)
 {
     ScriptedCaller caller;
