@@ -4,6 +4,7 @@
 
 #include "capture_stream.h"
 #include "empire/coordinator_aid.h"
+#include "empire/event_lines.h"
 #include "empire/population.h"
 #include "empire/production.h"
 #include "empire/quantity_list.h"
@@ -199,6 +200,27 @@ TEST(PopulationReport, Lines)
     CaptureStream calm;
     ReportPopulation(still, calm);
     EXPECT_EQ(calm.Text(), rule + "\nA net population change of 0 million people.\n" + rule + "\n");
+}
+
+TEST(EventLines, MarkersAreByte254InBlueOrGreen)
+{
+    // Colour 1 (blue, ANSI 34) for bad news, 2 (green, ANSI 32) for good;
+    // the text after the marker goes back to the normal grey.
+    CaptureStream bad;
+    BadMarker(bad) << "x";
+    EXPECT_EQ(bad.sent, "\x1b[34m\xfe \x1b[0mx");
+    CaptureStream good;
+    GoodMarker(good) << "x";
+    EXPECT_EQ(good.sent, "\x1b[32m\xfe \x1b[0mx");
+}
+
+TEST(EventLines, OneInNIsADrawOfZero)
+{
+    // rnd(5) of 20 is 0, of 21 is 1 and of 39 is 4.
+    for (const auto& [draw, yes] : {std::pair{20, true}, std::pair{21, false}, std::pair{39, false}}) {
+        GameRandom().Seed(SeedForNextDraw(draw));
+        EXPECT_EQ(OneIn(5), yes) << draw;
+    }
 }
 
 TEST(CoordinatorAidReport, OnlyWhenPaid)
