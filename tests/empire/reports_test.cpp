@@ -154,6 +154,48 @@ TEST(ProductionReport, PoorYearAndMissingPlanets)
     EXPECT_EQ(quiet.Text(), "");
 }
 
+TEST(ProductionReport, EachLineOnItsCondition)
+{
+    struct Case {
+        const char* what;
+        PlanetType type;
+        std::int32_t planets;
+        void (*result)(ProductionResult&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a megaton grown", kFood, 1, [](ProductionResult& r) { r.foodGrown = 1; }, "1 megatons of food grown.\n"},
+        {"food without food planets", kFood, 0, [](ProductionResult& r) { r.foodGrown = 1; },
+         "1 megatons of food grown.\n"},
+        {"one tourism planet earning nothing", kTourism, 1, [](ProductionResult&) {},
+         "NO credits have been earned from tourist attractions,\n"
+         "   possibly due to the poor conditions in your empire.\n"},
+        {"one credit from tourists", kTourism, 1, [](ProductionResult& r) { r.tourismIncome = 1; },
+         "1 credits have been earned from tourist attractions.\n"},
+        {"tourists without tourism planets", kTourism, 0, [](ProductionResult& r) { r.tourismIncome = 1; },
+         "1 credits have been earned from tourist attractions.\n"},
+        {"one urban planet earning nothing", kUrban, 1, [](ProductionResult&) {},
+         "0 credits were collected as trade taxes on urban planets.\n"},
+        {"ore without ore planets", kOre, 0, [](ProductionResult& r) { r.oreIncome = 1; },
+         "1 credits worth of ore has been mined.\n"},
+        {"one exaton released", kFood, 0, [](ProductionResult& r) { r.pollutionReleased = 1; },
+         "1 exatons of pollutants have been released into the galactic atmosphere.\n"},
+        {"one exaton removed", kFood, 0, [](ProductionResult& r) { r.pollutionRemoved = 1; },
+         "1 exatons of pollutants have been removed from the galactic atmosphere.\n"},
+    };
+    for (const Case& c : cases) {
+        Empire e;
+        e.Reset(0);
+        e.planets = {};
+        e.planets[static_cast<std::size_t>(c.type)].count = c.planets;
+        ProductionResult r;
+        c.result(r);
+        CaptureStream out;
+        ReportProduction(e, r, out);
+        EXPECT_EQ(out.Text(), c.text) << c.what;
+    }
+}
+
 TEST(ProductionReport, StepProducesAndReports)
 {
     Empire e;
@@ -200,6 +242,33 @@ TEST(PopulationReport, Lines)
     CaptureStream calm;
     ReportPopulation(still, calm);
     EXPECT_EQ(calm.Text(), rule + "\nA net population change of 0 million people.\n" + rule + "\n");
+}
+
+TEST(PopulationReport, OneMillionIsShownToo)
+{
+    const std::string rule(75, kHorizontalLine);
+    PopulationChange one;
+    one.births = 1;
+    one.deaths = 1;
+    one.immigration = 1;
+    CaptureStream out;
+    ReportPopulation(one, out);
+    EXPECT_EQ(out.Text(), rule + "\n"
+                          "1 million people were born in your empire.\n"
+                          "1 million citizens die.\n"
+                          "1 million people immigrate to your empire.\n"
+                          "A net population change of +1 million people.\n" + rule + "\n");
+
+    PopulationChange polluted;
+    polluted.deaths = 1;
+    polluted.pollutionDeaths = 1;
+    polluted.emigration = 1;
+    CaptureStream dirty;
+    ReportPopulation(polluted, dirty);
+    EXPECT_EQ(dirty.Text(), rule + "\n"
+                            "1 million citizens die, including 1 million from galactic pollution.\n"
+                            "1 million citizens emigrate from your empire.\n"
+                            "A net population change of -2 million people.\n" + rule + "\n");
 }
 
 TEST(EventLines, MarkersAreByte254InBlueOrGreen)
