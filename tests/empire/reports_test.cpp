@@ -64,11 +64,15 @@ TEST(QuantityList, OptionsAndCapacity)
     EXPECT_NE(out.sent.find("\x1b[1;35m0"), std::string::npos) << out.sent;  // colour 13
 
     QuantityList full;
-    for (int i = 0; i < QuantityList::kCapacity; ++i) {
-        ASSERT_TRUE(full.Add(1, "x"));
+    EXPECT_TRUE(full.Empty());
+    EXPECT_FALSE(full.Add(0, "x"));  // a zero is left out: still empty
+    EXPECT_TRUE(full.Empty());
+    for (int i = 0; i < 32; ++i) {  // up to 32 items
+        ASSERT_TRUE(full.Add(1, "x")) << i;
+        EXPECT_FALSE(full.Empty());
     }
     EXPECT_FALSE(full.Add(1, "y"));
-    EXPECT_EQ(full.Size(), QuantityList::kCapacity);
+    EXPECT_EQ(full.Size(), 32);
     EXPECT_EQ(ListText(full).find('y'), std::string::npos);
 }
 

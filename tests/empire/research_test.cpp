@@ -60,6 +60,12 @@ TEST(AdvanceLine, ItemsAreCheckedInOrder)
     EXPECT_EQ(food.costPerPlanet, 6);
     EXPECT_EQ(food.text, "Better crops.");
     EXPECT_EQ(ParseAdvanceLine("Ore menu 0 0 'word").advance->duration, AdvanceDuration::Menu);
+    // At most 239 characters of the text are kept.
+    for (const std::size_t length : {239u, 300u}) {
+        const auto long_ = ParseAdvanceLine("Ore menu 0 0 \"" + std::string(length, 'w') + "\"");
+        ASSERT_TRUE(long_.advance) << length;
+        EXPECT_EQ(long_.advance->text, std::string(239, 'w')) << length;
+    }
 }
 
 TEST(AdvanceRecord, FieldsAtTheirOffsets)

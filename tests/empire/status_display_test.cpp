@@ -99,6 +99,8 @@ TEST(StatusDisplay, BankProtectionAndUnknownUnrest)
         {0, 0, 0, "It is year 0 after the end of protection.  "},
         {12, 0, 0, "It is year 12 after the end of protection.  "},
         {-5, 25'000, 0, "Money:      12,345   (Bank Savings=25,000)\n"},
+        {-5, 1, 0, "Money:      12,345   (Bank Savings=1)\n"},
+        {-5, -1, 0, "Money:      12,345   (Bank Loan=1)\n"},
         {-5, 0, 0, "Money:      12,345\n"},
         {-5, 0, 9, "Insurgency: (unknown)\n"},
         {-5, 0, 7, "Insurgency: Under Coup\n"},

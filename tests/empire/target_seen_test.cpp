@@ -52,6 +52,13 @@ TEST(TargetSeen, StillThereOnlyWhileTheSameEmpireIsInTheGame)
     }
 }
 
+TEST(TargetSeen, TheFirstSlotIsASlotToo)
+{
+    std::array<Empire, kEmpireSlots> empires = Galaxy3();
+    empires[0].SetName("Amber");
+    EXPECT_EQ(StillThere(empires, SeenIn(empires[0])), &empires[0]);
+}
+
 TEST(TargetSeen, SaysWhenTheEmpireIsGone)
 {
     std::array<Empire, kEmpireSlots> empires = Galaxy3();
