@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -31,15 +32,24 @@ protected:
     Empire empire;
 };
 
+// A field of the record: its name, the value found and the value wanted.
+struct FieldCase {
+    const char* field;
+    std::int64_t actual;
+    std::int64_t expected;
+};
+
+void ExpectFields(std::initializer_list<FieldCase> cases)
+{
+    for (const FieldCase& c : cases) {
+        EXPECT_EQ(c.actual, c.expected) << c.field;
+    }
+}
+
 TEST_F(EmpireRecordFixture, DecodesEveryScalarFieldFromItsOffset)
 {
-    struct Case {
-        const char* field;
-        std::int64_t actual;
-        std::int64_t expected;
-    };
     const Empire& e = empire;
-    const Case cases[] = {
+    ExpectFields({
         {"empireNumber", e.empireNumber, 7},
         {"playerNumber", e.playerNumber, 12},
         {"createdTime", e.createdTime, 774000000},
@@ -90,10 +100,7 @@ TEST_F(EmpireRecordFixture, DecodesEveryScalarFieldFromItsOffset)
         {"bondHours", e.bondHours, 48},
         {"bondTurns", e.bondTurns, 7},
         {"newsSeenTime", e.newsSeenTime, 774172800},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.actual, c.expected) << c.field;
-    }
+    });
 }
 
 TEST_F(EmpireRecordFixture, DecodesTheArrays)
@@ -181,12 +188,7 @@ TEST_F(EmpireRecordFixture, ResetClearsEveryFieldOfAUsedRecord)
 {
     empire.Reset(9, EmpireResetSettings{.protectionTurns = 12, .turnsPerPeriod = 8});
     const Empire& e = empire;
-    struct Case {
-        const char* field;
-        std::int64_t actual;
-        std::int64_t expected;
-    };
-    const Case cases[] = {
+    ExpectFields({
         {"empireNumber", e.empireNumber, 9},
         {"name", e.name[0], 0},
         {"playerNumber", e.playerNumber, -1},
@@ -241,10 +243,7 @@ TEST_F(EmpireRecordFixture, ResetClearsEveryFieldOfAUsedRecord)
         {"bondHours", e.bondHours, 0},
         {"bondTurns", e.bondTurns, 0},
         {"newsSeenTime", e.newsSeenTime, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.actual, c.expected) << c.field;
-    }
+    });
     EXPECT_EQ(e.createdTime, e.lastPlayedTime);
     const auto allZero = [](const auto& array) {
         return std::all_of(array.begin(), array.end(), [](auto v) { return v == 0; });

@@ -250,29 +250,27 @@ TEST(PopulationReport, Lines)
 
 TEST(PopulationReport, OneMillionIsShownToo)
 {
+    struct Case {
+        PopulationChange change;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {{.births = 1, .deaths = 1, .immigration = 1},
+         "1 million people were born in your empire.\n"
+         "1 million citizens die.\n"
+         "1 million people immigrate to your empire.\n"
+         "A net population change of +1 million people.\n"},
+        {{.deaths = 1, .pollutionDeaths = 1, .emigration = 1},
+         "1 million citizens die, including 1 million from galactic pollution.\n"
+         "1 million citizens emigrate from your empire.\n"
+         "A net population change of -2 million people.\n"},
+    };
     const std::string rule(75, kHorizontalLine);
-    PopulationChange one;
-    one.births = 1;
-    one.deaths = 1;
-    one.immigration = 1;
-    CaptureStream out;
-    ReportPopulation(one, out);
-    EXPECT_EQ(out.Text(), rule + "\n"
-                          "1 million people were born in your empire.\n"
-                          "1 million citizens die.\n"
-                          "1 million people immigrate to your empire.\n"
-                          "A net population change of +1 million people.\n" + rule + "\n");
-
-    PopulationChange polluted;
-    polluted.deaths = 1;
-    polluted.pollutionDeaths = 1;
-    polluted.emigration = 1;
-    CaptureStream dirty;
-    ReportPopulation(polluted, dirty);
-    EXPECT_EQ(dirty.Text(), rule + "\n"
-                            "1 million citizens die, including 1 million from galactic pollution.\n"
-                            "1 million citizens emigrate from your empire.\n"
-                            "A net population change of -2 million people.\n" + rule + "\n");
+    for (const Case& c : cases) {
+        CaptureStream out;
+        ReportPopulation(c.change, out);
+        EXPECT_EQ(out.Text(), rule + "\n" + c.lines + rule + "\n");
+    }
 }
 
 TEST(EventLines, MarkersAreByte254InBlueOrGreen)
