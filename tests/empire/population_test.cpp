@@ -157,6 +157,9 @@ TEST(Population, TooManyLeavingOrDyingLoseASeventhARound)
         // A seventh off each: 55 and 87 (142), 48 and 75 (123), 42 and 65
         // (107), 36 and 56 (92, no more than 100): four rounds.
         {"four rounds", 100, 7, 280, 56, 36},
+        // With 103 exatons: 1 + 1,030 / 28 = 37 die and 62 + 1 = 63 leave,
+        // exactly the 100 there are: not too many, no round.
+        {"exactly all", 100, 7, 103, 37, 63},
         // P 77 with 1,000,000,000 exatons: 357,142,858 deaths and 10,000,000
         // leaving lose a seventh a round for all 100 rounds (88 and 6 after
         // the 99th, 76 and 6 after the 100th, still 82 in all); the 5 over
