@@ -186,6 +186,8 @@ TEST(ProductionReport, EachLineOnItsCondition)
          "1 exatons of pollutants have been released into the galactic atmosphere.\n"},
         {"one exaton removed", kFood, 0, [](ProductionResult& r) { r.pollutionRemoved = 1; },
          "1 exatons of pollutants have been removed from the galactic atmosphere.\n"},
+        {"one credit in taxes", kFood, 0, [](ProductionResult& r) { r.taxIncome = 1; },
+         "\nYou collect 1 credits in taxes.\n"},
     };
     for (const Case& c : cases) {
         Empire e;
