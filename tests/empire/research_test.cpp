@@ -159,6 +159,20 @@ TEST_F(ResearchFiles, CompilesGoodLinesAndReportsTheRest)
     EXPECT_EQ(missing.text, "");
 }
 
+TEST_F(ResearchFiles, ACompileThatCannotWriteItsFileCountsNothing)
+{
+    // The compiled file cannot be replaced (a folder holds its name), or
+    // the file beside it cannot be made: nothing is written, nothing left.
+    for (const char* blocked : {"Data/Research.DAT/x", "Data/Research.DAT.$$$/x"}) {
+        ScriptedCaller caller;
+        std::filesystem::remove_all("Data");
+        std::filesystem::create_directories(blocked);
+        WriteList("Food permanent 5 6 \"x\"\n", 10);
+        EXPECT_EQ(CompileResearchList(), 0) << blocked;
+        EXPECT_EQ(std::filesystem::is_regular_file("Data/Research.DAT.$$$"), false) << blocked;
+    }
+}
+
 TEST_F(ResearchFiles, TheRecompilingLineIsCyan)
 {
     ScriptedCaller caller;
