@@ -149,7 +149,7 @@ void Empire::RaiseInsurgency()
 {
     // A damaged level outside 0-7 is never stepped further out (nor past
     // the ends of the integer).
-    if (insurgency < 7) {
+    if (insurgency < kUnderCoup) {
         ++insurgency;
     }
 }

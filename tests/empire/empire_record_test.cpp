@@ -2,8 +2,10 @@
 // laid out by hand at the record's offsets (tests/fixtures/empire/make_record.py).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -30,15 +32,24 @@ protected:
     Empire empire;
 };
 
+// A field of the record: its name, the value found and the value wanted.
+struct FieldCase {
+    const char* field;
+    std::int64_t actual;
+    std::int64_t expected;
+};
+
+void ExpectFields(std::initializer_list<FieldCase> cases)
+{
+    for (const FieldCase& c : cases) {
+        EXPECT_EQ(c.actual, c.expected) << c.field;
+    }
+}
+
 TEST_F(EmpireRecordFixture, DecodesEveryScalarFieldFromItsOffset)
 {
-    struct Case {
-        const char* field;
-        std::int64_t actual;
-        std::int64_t expected;
-    };
     const Empire& e = empire;
-    const Case cases[] = {
+    ExpectFields({
         {"empireNumber", e.empireNumber, 7},
         {"playerNumber", e.playerNumber, 12},
         {"createdTime", e.createdTime, 774000000},
@@ -89,10 +100,7 @@ TEST_F(EmpireRecordFixture, DecodesEveryScalarFieldFromItsOffset)
         {"bondHours", e.bondHours, 48},
         {"bondTurns", e.bondTurns, 7},
         {"newsSeenTime", e.newsSeenTime, 774172800},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.actual, c.expected) << c.field;
-    }
+    });
 }
 
 TEST_F(EmpireRecordFixture, DecodesTheArrays)
@@ -161,6 +169,109 @@ TEST(EmpireRecord, FreshRecordHasTheInitialValues)
     EXPECT_EQ(e.daysUntilInactive, 4);
     EXPECT_EQ(e.Planets(kTourism), (PlanetEntry{9, 2650, 3100}));
     EXPECT_EQ(e.Planets(kSupply), (PlanetEntry{0, 11, 15}));
+}
+
+TEST(EmpireRecord, FreshRecordHasTheInitialPlanets)
+{
+    Empire e;
+    e.Reset(4);
+    const std::array<PlanetEntry, kPlanetTypes> initial = {{
+        {0, 1900, 1900}, {3, 17, 39}, {9, 2650, 3100}, {1, 46, 53}, {1, 9, 11},
+        {9, 2200, 2500}, {1, 2, 3}, {3, 200, 210}, {0, 11, 15}, {0, 10, 10},
+    }};
+    for (int t = 0; t < kPlanetTypes; ++t) {
+        EXPECT_EQ(e.planets[static_cast<std::size_t>(t)], initial[static_cast<std::size_t>(t)]) << PlanetName(t);
+    }
+}
+
+TEST_F(EmpireRecordFixture, ResetClearsEveryFieldOfAUsedRecord)
+{
+    empire.Reset(9, EmpireResetSettings{.protectionTurns = 12, .turnsPerPeriod = 8});
+    const Empire& e = empire;
+    ExpectFields({
+        {"empireNumber", e.empireNumber, 9},
+        {"name", e.name[0], 0},
+        {"playerNumber", e.playerNumber, -1},
+        {"soldiers", e.soldiers, 0},
+        {"fighters", e.fighters, 0},
+        {"defenseStations", e.defenseStations, 0},
+        {"heavyCruisers", e.heavyCruisers, 0},
+        {"carriers", e.carriers, 0},
+        {"generals", e.generals, 0},
+        {"tradeGoodsAway", e.tradeGoodsAway, 0},
+        {"effectiveness", e.effectiveness, 100},
+        {"commandShip", e.commandShip, 0},
+        {"lotteryTickets", e.lotteryTickets, 0},
+        {"score", e.score, 0},
+        {"masterPoints", e.masterPoints, 0},
+        {"money", e.money.Value(), 10000},
+        {"population", e.population, 40},
+        {"pollution", e.pollution, 0},
+        {"food", e.food, 0},
+        {"insurgency", e.insurgency, 0},
+        {"planetsBoughtThisTurn", e.planetsBoughtThisTurn, 0},
+        {"year", e.year, -12},
+        {"turnsUsedToday", e.turnsUsedToday, 0},
+        {"turnsPerPeriod", e.turnsPerPeriod, 8},
+        {"nextAidYear", e.nextAidYear, -12},
+        {"bank", e.bank.Value(), 0},
+        {"loanPayment", e.loanPayment, 0},
+        {"reserved426", e.reserved426, 0},
+        {"taxRate", e.taxRate, 23},
+        {"reserved429", e.reserved429, 0},
+        {"draftRate", e.draftRate, 5},
+        {"reserved432", e.reserved432, 0},
+        {"goodwill", e.goodwill, 0},
+        {"netIncomePerPlanet", e.netIncomePerPlanet, 0},
+        {"localOnly", e.localOnly, 0},
+        {"turnStep", e.turnStep, 0},
+        {"yearIncome", e.yearIncome.Value(), 0},
+        {"troubleFlags", e.troubleFlags, 0},
+        {"militaryPayShortfall", e.militaryPayShortfall, 0},
+        {"effectivenessAfterShortfall", e.effectivenessAfterShortfall, 0},
+        {"weaponFlags", e.weaponFlags, 0},
+        {"attacksToday", e.attacksToday, 0},
+        {"covertAgents", e.covertAgents, 0},
+        {"researchPoints", e.researchPoints, 0},
+        {"reserved671", e.reserved671, 0},
+        {"daysUntilInactive", e.daysUntilInactive, 4},
+        {"bondName", e.bondName[0], 0},
+        {"bondsOutstanding", e.bondsOutstanding, 0},
+        {"bondMaxPerPurchase", e.bondMaxPerPurchase, 0},
+        {"bondPrice", e.bondPrice, 0},
+        {"bondPayoff", e.bondPayoff, 0},
+        {"bondHours", e.bondHours, 0},
+        {"bondTurns", e.bondTurns, 0},
+        {"newsSeenTime", e.newsSeenTime, 0},
+    });
+    EXPECT_EQ(e.createdTime, e.lastPlayedTime);
+    const auto allZero = [](const auto& array) {
+        return std::all_of(array.begin(), array.end(), [](auto v) { return v == 0; });
+    };
+    EXPECT_TRUE(allZero(e.treaties));
+    EXPECT_TRUE(allZero(e.planetsToLose));
+    EXPECT_TRUE(allZero(e.yearTroubleData));
+    EXPECT_TRUE(allZero(e.covertTargets));
+    EXPECT_TRUE(allZero(e.reserved625));
+    EXPECT_TRUE(allZero(e.messageCopies));
+    const std::array<std::int8_t, 6> shares = {20, 20, 20, 20, 10, 10};
+    EXPECT_EQ(e.supplyShares, shares);
+}
+
+TEST(EmpireRecord, EachFlagIsItsOwnBitOfTheStoredByte)
+{
+    // troubleFlags: bit 0 planets to lose, bit 1 food shortage, bit 2
+    // reserved, bit 3 short military pay. weaponFlags: bit 0 nuclear, 1
+    // chemical, 2 psionic, 3 the mothership.
+    const std::uint8_t trouble[] = {kTroubleLosePlanets, kTroubleFoodShortage, 0, kTroubleMilitaryPayShort};
+    const std::uint16_t weapons[] = {kWeaponNuclear, kWeaponChemical, kWeaponPsionic, kWeaponMothership};
+    for (unsigned bit = 0; bit < 4; ++bit) {
+        for (unsigned flag = 0; flag < 4; ++flag) {
+            const bool same = bit == flag;
+            EXPECT_EQ((trouble[flag] & (1u << bit)) != 0, same && flag != 2) << "trouble flag " << flag << ", bit " << bit;
+            EXPECT_EQ((weapons[flag] & (1u << bit)) != 0, same) << "weapon flag " << flag << ", bit " << bit;
+        }
+    }
 }
 
 TEST(EmpireRecord, ResetTakesTheGalaxySettings)

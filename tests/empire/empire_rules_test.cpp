@@ -46,6 +46,8 @@ TEST(Money, AssignmentAndArithmeticSaturate)
         {1'900'000'000, '-', -200'000'000, 2'000'000'000},
         {10, '+', std::int64_t{1} << 50, 2'000'000'000},
         {10, '-', std::int64_t{1} << 50, 0},
+        {-2'000'000'000, '+', -1, 0},                         // adding -1 subtracts 1
+        {2'000'000'000, '-', -1, 2'000'000'000},              // subtracting -1 adds 1
     };
     for (const Case& c : cases) {
         Money m(c.start);
@@ -57,6 +59,29 @@ TEST(Money, AssignmentAndArithmeticSaturate)
             m -= c.amount;
         }
         EXPECT_EQ(m.Value(), c.expected) << c.start << ' ' << c.op << ' ' << c.amount;
+    }
+}
+
+TEST(Money, PaymentsFillTheCashThenTheBank)
+{
+    struct Case {
+        std::int32_t cash;
+        std::int32_t bank;
+        std::int64_t amount;
+        std::int32_t cashAfter;
+        std::int32_t bankAfter;
+    };
+    const Case cases[] = {
+        {100, 10, 50, 150, 10},
+        {1'999'999'000, 10, 5000, 2'000'000'000, 4010},
+        {2'000'000'000, 10, 5000, 2'000'000'000, 5010},
+    };
+    for (const Case& c : cases) {
+        Money cash(c.cash);
+        Money bank(c.bank);
+        PayIntoCashThenBank(cash, bank, c.amount);
+        EXPECT_EQ(cash.Value(), c.cashAfter) << c.cash << " + " << c.amount;
+        EXPECT_EQ(bank.Value(), c.bankAfter) << c.cash << " + " << c.amount;
     }
 }
 
@@ -162,6 +187,8 @@ TEST(EmpireRecordRules, SetNameKeepsThirtyOneCharactersAndAZeroEnd)
     EXPECT_EQ(e.name[4], '\0');
     EXPECT_EQ(e.name[10], '\0');  // the old tail is cleared, not left behind
     EXPECT_TRUE(e.InUse());
+    e.SetName("V");  // a one-letter name is a slot in use too
+    EXPECT_TRUE(e.InUse());
 }
 
 TEST(EmpireRecordRules, InsurgencyNamesAndLimits)
@@ -171,6 +198,9 @@ TEST(EmpireRecordRules, InsurgencyNamesAndLimits)
     EXPECT_EQ(InsurgencyName(8), "(unknown)");
     EXPECT_EQ(InsurgencyName(-1), "(unknown)");
     Empire e = Fresh();
+    e.LowerInsurgency();
+    EXPECT_EQ(e.insurgency, 0);
+    e.insurgency = 1;
     e.LowerInsurgency();
     EXPECT_EQ(e.insurgency, 0);
     for (int i = 0; i < 9; ++i) {
@@ -210,6 +240,57 @@ TEST(EmpireRecordRules, NetWorthCountsEveryTerm)
     EXPECT_EQ(e.NetWorth(), 0);
 }
 
+TEST(EmpireRecordRules, NetWorthOfEachTreaty)
+{
+    struct Case {
+        std::uint32_t word;  // type in bits 8-12, time left in bits 0-7
+        int slot;
+        std::int32_t worth;  // added to the fresh record's 271
+    };
+    const Case cases[] = {
+        {(1u << 8) | 7u, 1, 4},     // peace: (7 + 5) / 3
+        {(2u << 8) | 7u, 1, 4},     // free trade: the same, nothing more
+        {(3u << 8) | 7u, 1, 5},     // any other type: one more
+        {(7u << 8) | 0u, 1, 2},     // 5 / 3 + 1
+        {(6u << 8) | 255u, 1, 87},  // 260 / 3 + 1
+        {(0u << 8) | 200u, 1, 0},   // no relations count nothing
+        {(3u << 8) | 7u, 0, 5},     // the word with empire 0 counts too
+        {(3u << 8) | 7u, 24, 5},
+    };
+    for (const Case& c : cases) {
+        Empire e = Fresh();
+        e.treaties[static_cast<std::size_t>(c.slot)] = c.word;
+        EXPECT_EQ(e.NetWorth(), 271 + c.worth) << std::hex << c.word << " with slot " << std::dec << c.slot;
+    }
+}
+
+TEST(EmpireRecordRules, NetWorthTermsAtTheirDivisors)
+{
+    struct Case {
+        const char* term;
+        void (*set)(Empire&);
+        std::int32_t worth;
+    };
+    // The fresh record: 270 for its planets, 40 / 33 = 1 for its people.
+    const Case cases[] = {
+        {"money 99,999", [](Empire& e) { e.money = 99'999; }, 271},
+        {"money 100,000", [](Empire& e) { e.money = 100'000; }, 272},
+        {"money 199,999", [](Empire& e) { e.money = 199'999; }, 272},
+        {"bank 109,999", [](Empire& e) { e.bank = 109'999; }, 271},
+        {"bank 219,999", [](Empire& e) { e.bank = 219'999; }, 272},
+        {"population 65", [](Empire& e) { e.population = 65; }, 271},       // 65 / 33
+        {"population 66", [](Empire& e) { e.population = 66; }, 272},       // 66 / 33
+        {"pollution 271", [](Empire& e) { e.pollution = 271; }, 0},
+        {"pollution 272", [](Empire& e) { e.pollution = 272; }, 0},         // -1 is reported as 0
+        {"pollution 270", [](Empire& e) { e.pollution = 270; }, 1},
+    };
+    for (const Case& c : cases) {
+        Empire e = Fresh();
+        c.set(e);
+        EXPECT_EQ(e.NetWorth(), c.worth) << c.term;
+    }
+}
+
 TEST(EmpireRecordRules, ScoreDecaysAndGrows)
 {
     Empire e = Fresh();
@@ -226,6 +307,24 @@ TEST(EmpireRecordRules, DriftMovesCurrentRatesTowardTargets)
     e.planets[kUrban] = {5, 240, 210};  // d = 30: a thirtieth
     e.planets[kSupply] = {5, 40, 15};   // d = 25: one step
     e.DriftPlanetRates();
+    struct Case {
+        std::int32_t target;
+        std::int32_t current;
+        std::int32_t next;
+    };
+    const Case cases[] = {
+        {129, 100, 101},  // d = 29: one step, not 29 / 30 = 0
+        {71, 100, 99},    // d = -29
+        {158, 100, 101},  // d = 58: 58 / 30 = 1
+        {0, 60, 58},      // a target of 0 is no negative target: d = -60, -2
+        {-1, 60, 59},     // a negative target: d = 0, one step down
+    };
+    for (const Case& c : cases) {
+        Empire one = Fresh();
+        one.planets[kFood] = {5, c.target, c.current};
+        one.DriftPlanetRates();
+        EXPECT_EQ(one.planets[kFood].currentRate, c.next) << c.target << " from " << c.current;
+    }
     EXPECT_EQ(e.planets[kTourism].currentRate, 3085);  // d = -450
     EXPECT_EQ(e.planets[kEducation].currentRate, 38);  // d = -22
     EXPECT_EQ(e.planets[kFood].currentRate, 100);
@@ -246,6 +345,13 @@ TEST(EmpireRecordRules, CommandShipProgress)
         e.AdvanceCommandShip();
         EXPECT_EQ(e.commandShip, value);
     }
+    // +5 below 90, +3 from 90 to 94, +1 from 95.
+    for (const auto& [from, to] : {std::pair{1, 6}, std::pair{89, 94}, std::pair{90, 93}, std::pair{94, 97},
+                                   std::pair{95, 96}}) {
+        e.commandShip = static_cast<std::int8_t>(from);
+        e.AdvanceCommandShip();
+        EXPECT_EQ(e.commandShip, to) << from;
+    }
 }
 
 TEST(EmpireRecordRules, GoodwillYearlyUpdate)
@@ -256,7 +362,7 @@ TEST(EmpireRecordRules, GoodwillYearlyUpdate)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {1, 0, -1}, {1, 3, 0}, {-5, 0, -4}, {10, 0, 8}, {0, 0, 0}, {0, 3, 1},
+        {1, 0, -1}, {1, 3, 0}, {-5, 0, -4}, {10, 0, 8}, {0, 0, 0}, {0, 3, 1}, {-1, 0, 0},
     };
     for (const Case& c : cases) {
         Empire e = Fresh();
@@ -324,6 +430,11 @@ TEST(EmpireTable, StartsResetAndFindsRulersByPlayer)
     table[4].playerNumber = -1;
     table[4].SetName("");
     EXPECT_EQ(FindByPlayer(table, -1), -1);
+    table[4].SetName("Unruled");  // a slot in use without a ruler is no ruler's
+    EXPECT_EQ(FindByPlayer(table, -1), -1);
+    table[0].SetName("Zero");
+    table[0].SetPlayer(0);
+    EXPECT_EQ(FindByPlayer(table, 0), 0);
 
     EXPECT_EQ(Empires()[0].empireNumber, -1);
     EXPECT_EQ(Empires()[24].TotalPlanets(), 27);

@@ -49,6 +49,63 @@ constexpr Preference kAskNo{true, false};
 constexpr Preference kAlways{false, true};
 constexpr Preference kNever{false, false};
 
+// One payment question answered with Enter: what the caller saw and paid.
+struct Answered {
+    std::string screen;
+    std::string sent;
+    std::int64_t paid;
+    std::int64_t working;
+};
+
+Answered AnswerWithEnter(std::int32_t bill, std::int64_t working, std::int64_t minimum)
+{
+    ScriptedCaller caller;
+    caller.Type("\r");
+    const std::int64_t paid = PayPrompt("Your military requires", bill, working, minimum, Caller());
+    return {caller.Screen(), caller.Sent(), paid, working};
+}
+
+TEST(PayPrompt, OnlyABillAboveZeroIsAskedFor)
+{
+    for (const std::int32_t bill : {0, -5}) {
+        const Answered a = AnswerWithEnter(bill, 1000, 0);
+        EXPECT_EQ(a.screen, "") << bill;
+        EXPECT_EQ(a.paid, 0) << bill;
+        EXPECT_EQ(a.working, 1000) << bill;
+    }
+    const Answered one = AnswerWithEnter(1, 1000, 0);
+    EXPECT_EQ(one.screen, "\nYour military requires 1 credits.\nPay how much? [1]  1\n");
+    EXPECT_EQ(one.paid, 1);
+    EXPECT_EQ(one.working, 999);
+}
+
+TEST(PayPrompt, WithoutMoneyTheDefaultIsNothing)
+{
+    // A debt is no money on hand: the default and the minimum are 0.
+    const Answered a = AnswerWithEnter(500, -300, 500);
+    EXPECT_EQ(a.screen, "\nYour military requires 500 credits.\nPay how much? [0]  0\n");
+    EXPECT_EQ(a.paid, 0);
+    EXPECT_EQ(a.working, -300);
+}
+
+TEST(PayPrompt, ADefaultBelowTheBillIsShownInAnotherColour)
+{
+    // The colour sequence sent between the shown bracket and the default.
+    const auto defaultColour = [](const Answered& a) {
+        std::size_t open = a.sent.find("Pay how much? ");
+        do {
+            open = a.sent.find('[', open + 1);
+        } while (a.sent[open - 1] == '\x1b');
+        if (a.sent[open + 1] != '\x1b')
+            return std::string();
+        return a.sent.substr(open + 1, a.sent.find('m', open) - open);
+    };
+    const std::string full = defaultColour(AnswerWithEnter(500, 500, 0));
+    const std::string short_ = defaultColour(AnswerWithEnter(500, 499, 0));
+    EXPECT_NE(full, short_);
+    EXPECT_EQ(full, defaultColour(AnswerWithEnter(500, 9000, 0)));
+}
+
 TEST(PayBills, AutomaticWithoutAsking)
 {
     ScriptedCaller caller;
@@ -214,6 +271,48 @@ TEST(EndOfTurn, AskingOnTheLastTurn)
     EXPECT_EQ(galaxy.coordinatorFund, 2);
 }
 
+TEST(EndOfTurn, WhatTheQuestionsDecide)
+{
+    struct Case {
+        const char* keys;
+        std::int32_t money;
+        Preference donation;
+        Preference deposit;
+        const char* screen;
+        std::int32_t moneyAfter;
+        std::int32_t bank;
+    };
+    const Case cases[] = {
+        // Declining the donation keeps every credit.
+        {"n", 10'000, kAsk, kNever, "\nDonate to the Galactic Coordinator?  [Y/n]  No\n", 10'000, 0},
+        // A donation of 0 is a donation of nothing, not the suggestion.
+        {"y0\r", 10'000, kAsk, kNever,
+         "\nDonate to the Galactic Coordinator?  [Y/n]  Yes\nDonate how much?  [1120]  0\n", 10'000, 0},
+        // Giving it all leaves nothing to deposit: the question is not put.
+        {"y10000\r", 10'000, kAsk, kAsk,
+         "\nDonate to the Galactic Coordinator?  [Y/n]  Yes\nDonate how much?  [1120]  10000\n", 0, 0},
+        // No money: no questions at all.
+        {"", 0, kAsk, kAsk, "\n", 0, 0},
+        {"", 0, kNever, kAsk, "\n", 0, 0},
+        // One credit is money: both questions are put.
+        {"nn", 1, kAsk, kAskNo,
+         "\nDonate to the Galactic Coordinator?  [Y/n]  No\n"
+         "Deposit the rest of your funds into the bank?  [y/N]  No\n", 1, 0},
+        {"y", 1, kNever, kAskNo, "\nDeposit the rest of your funds into the bank?  [y/N]  Yes\n", 0, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        caller.Type(c.keys);
+        Empire e = AtTurnEnd();
+        e.money = c.money;
+        GalaxyEconomy galaxy;
+        EndOfTurn(e, galaxy, {kAsk, c.donation, c.deposit}, Caller());
+        EXPECT_EQ(caller.Screen(), c.screen) << c.keys << " with " << c.money;
+        EXPECT_EQ(e.money.Value(), c.moneyAfter) << c.keys << " with " << c.money;
+        EXPECT_EQ(e.bank.Value(), c.bank) << c.keys << " with " << c.money;
+    }
+}
+
 TEST(EndOfTurn, NoMoneyMeansNoQuestions)
 {
     ScriptedCaller caller;
@@ -239,7 +338,7 @@ TEST(EndOfTurn, TheAnswersApplyToTheMoneyThereNow)
         std::int32_t bank;
         std::int32_t fund;
     };
-    for (const Case& c : {Case{5'000, 3'000, 2}, Case{2'000, 0, 2}, Case{1'999, 0, 1}}) {
+    for (const Case& c : {Case{5'000, 3'000, 2}, Case{2'000, 0, 2}, Case{1'999, 0, 1}, Case{0, 0, 0}}) {
         SCOPED_TRACE(c.moneyNow);
         ScriptedCaller caller;
         Empire e = AtTurnEnd();

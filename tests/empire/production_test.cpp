@@ -1,6 +1,8 @@
 // A year's production, worked out by hand for known empires and seeds.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "empire/empire_table.h"
 #include "empire/production.h"
 #include "terminal/random.h"
@@ -145,6 +147,151 @@ TEST(Production, APetroleumPriceOfExactlyTenThousandCountsOnce)
     EXPECT_EQ(galaxy.petroleumPrice, 10'000);
     EXPECT_EQ(r.petroleumIncome, 200'000);
     EXPECT_EQ(e.yearIncome.Value(), 200);
+}
+
+TEST(Production, ThePetroleumThirdAtItsBoundaries)
+{
+    struct Case {
+        std::int32_t petroleum;
+        std::int32_t planets;  // the galaxy's only empire; the rest government
+        std::int32_t price;
+        std::int32_t income;
+        std::int32_t thousands;
+    };
+    const Case cases[] = {
+        // 1,767 x 300 / 53 = 10,001: above 10,000, so 430,043 / 3000 = 143 more.
+        {43, 1767, 10'001, 430'043, 430 + 143},
+        // 440 x 300 / 11 = 12,000: 12,000 / 3000 = 4 more.
+        {1, 440, 12'000, 12'000, 12 + 4},
+        // 607 x 300 / 17 = 10,711, 7 planets 74,977: 74,977 / 3000 = 24 more.
+        {7, 607, 10'711, 74'977, 74 + 24},
+    };
+    for (const Case& c : cases) {
+        EmpireTable table;
+        Empire& e = table[0];
+        e.Reset(0);
+        e.planets = {};
+        e.planets[kPetroleum].count = c.petroleum;
+        e.planets[kGovernment].count = c.planets - c.petroleum;
+        e.population = 0;
+        GalaxyEconomy galaxy;
+        galaxy.empires = &table;
+        const ProductionResult r = Produce(e, galaxy);
+        EXPECT_EQ(galaxy.petroleumPrice, c.price) << c.petroleum << " of " << c.planets;
+        EXPECT_EQ(r.petroleumIncome, c.income) << c.petroleum << " of " << c.planets;
+        EXPECT_EQ(e.yearIncome.Value(), c.thousands) << c.petroleum << " of " << c.planets;
+    }
+}
+
+TEST(Production, SupplyUnitsByTheirSharesAndCosts)
+{
+    struct Case {
+        std::int32_t planets;
+        std::int32_t rate;
+        std::array<std::int8_t, 6> shares;
+        std::array<std::int32_t, 6> built;  // soldiers, fighters, stations, cruisers, carriers, generals
+        std::int32_t credits;
+    };
+    const Case cases[] = {
+        // B = 1,000: 1,000 x 10 / 100 soldiers, x 13 / 130 fighters, x 17 /
+        // 170 stations, x 12 / 1200 cruisers, x 19 / 950 carriers, x 7 / 700
+        // generals. (1000 + 1300 + 1700 + 1200 + 1900 + 700) / 10 = 780 points
+        // used, 220 left: 22,000 credits.
+        {10, 100, {10, 13, 17, 12, 19, 7}, {100, 100, 100, 10, 20, 10}, 22'000},
+        // B = 100, a share of 4 for fighters: 400 / 130 = 3 fighters, 39 / 10
+        // = 3 points, 97 left.
+        {5, 20, {0, 4, 0, 0, 0, 0}, {0, 3, 0, 0, 0, 0}, 9700},
+    };
+    for (const Case& c : cases) {
+        Empire e = Fresh(0);
+        e.planets = {};
+        e.planets[kSupply] = {c.planets, c.rate, c.rate};
+        e.population = 0;
+        e.supplyShares = c.shares;
+        GalaxyEconomy galaxy;
+        const ProductionResult r = Produce(e, galaxy);
+        const std::array<std::int32_t, 6> built = {r.soldiersBuilt, r.fightersBuilt, r.stationsBuilt,
+                                                   r.cruisersBuilt, r.carriersBuilt, r.generalsBuilt};
+        EXPECT_EQ(built, c.built) << c.planets * c.rate;
+        EXPECT_EQ(r.supplyCredits, c.credits) << c.planets * c.rate;
+        const std::array<std::int32_t, 6> owned = {e.soldiers, e.fighters, e.defenseStations,
+                                                   e.heavyCruisers, e.carriers, e.generals};
+        EXPECT_EQ(owned, c.built) << c.planets * c.rate;
+    }
+}
+
+TEST(Production, EachSectionRunsOnlyForWhatTheEmpireHas)
+{
+    struct Case {
+        const char* what;
+        void (*setUp)(Empire&, EmpireTable&);
+        std::int32_t firstDraw;
+        void (*check)(const Empire&, const ProductionResult&);
+        int draws;
+    };
+    const Case cases[] = {
+        {"one ore planet: 2,500 and a draw of 42",
+         [](Empire& e, EmpireTable&) { e.planets[kOre] = {1, 2200, 2500}; }, 42,
+         [](const Empire&, const ProductionResult& r) { EXPECT_EQ(r.oreIncome, 2542); }, 1},
+        {"99 ore planets: one draw each",
+         [](Empire& e, EmpireTable&) { e.planets[kOre] = {99, 2200, 2500}; }, 0,
+         [](const Empire&, const ProductionResult& r) { EXPECT_GE(r.oreIncome, 99 * 2500); }, 99},
+        {"one tourism planet: 3,100 + 500 - 261",
+         [](Empire& e, EmpireTable&) { e.planets[kTourism] = {1, 2650, 3100}; }, 500,
+         [](const Empire&, const ProductionResult& r) { EXPECT_EQ(r.tourismIncome, 3339); }, 2},
+        {"one person pays 23 x 1 x 3",
+         [](Empire& e, EmpireTable&) { e.population = 1; }, 0,
+         [](const Empire&, const ProductionResult& r) { EXPECT_EQ(r.taxIncome, 69); }, 0},
+        {"free trade with slot 0: 23 x 40 x 3 + 7 x 200",
+         [](Empire& e, EmpireTable& table) {
+             e.population = 40;
+             e.treaties[0] = 2u << 8;
+             table[0].SetName("Zero");
+             table[0].population = 200;
+         }, 7,
+         [](const Empire&, const ProductionResult& r) { EXPECT_EQ(r.taxIncome, 2760 + 1400); }, 1},
+        {"no people: no taxes, not even from a partner",
+         [](Empire& e, EmpireTable& table) {
+             e.treaties[0] = 2u << 8;
+             table[0].SetName("Zero");
+             table[0].population = 200;
+         }, 7,
+         [](const Empire&, const ProductionResult& r) { EXPECT_EQ(r.taxIncome, 0); }, 0},
+        {"nothing at all: nothing produced",
+         [](Empire&, EmpireTable&) {}, 0,
+         [](const Empire& e, const ProductionResult& r) {
+             // Every field of the result starts at 0 and stays there.
+             const ProductionResult zero{.petroleumIncome = 0, .urbanIncome = 0, .tourismIncome = 0,
+                                         .oreIncome = 0, .foodGrown = 0, .pollutionReleased = 0,
+                                         .pollutionRemoved = 0, .soldiersBuilt = 0, .fightersBuilt = 0,
+                                         .stationsBuilt = 0, .cruisersBuilt = 0, .carriersBuilt = 0,
+                                         .generalsBuilt = 0, .supplyCredits = 0, .taxIncome = 0};
+             EXPECT_EQ(r, zero);
+             EXPECT_EQ(e.money.Value(), 10'000);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        EmpireTable table;
+        Empire& e = table[3];
+        e.Reset(3);
+        e.planets = {};
+        e.population = 0;
+        c.setUp(e, table);
+        GalaxyEconomy galaxy;
+        galaxy.empires = &table;
+        galaxy.petroleumPrice = 5;
+        const std::uint32_t seed = SeedForNextDraw(c.firstDraw);
+        GameRandom().Seed(seed);
+        const ProductionResult r = Produce(e, galaxy);
+        SCOPED_TRACE(c.what);
+        c.check(e, r);
+        Random check(seed);
+        for (int i = 0; i < c.draws; ++i) {
+            check.Draw();
+        }
+        EXPECT_EQ(GameRandom().State(), check.State());
+        EXPECT_EQ(galaxy.petroleumPrice, 5);  // no petroleum planet asks for the price
+    }
 }
 
 TEST(Production, SectionEdgeCases)

@@ -4,6 +4,7 @@
 
 #include "capture_stream.h"
 #include "empire/coordinator_aid.h"
+#include "empire/event_lines.h"
 #include "empire/population.h"
 #include "empire/production.h"
 #include "empire/quantity_list.h"
@@ -63,11 +64,15 @@ TEST(QuantityList, OptionsAndCapacity)
     EXPECT_NE(out.sent.find("\x1b[1;35m0"), std::string::npos) << out.sent;  // colour 13
 
     QuantityList full;
-    for (int i = 0; i < QuantityList::kCapacity; ++i) {
-        ASSERT_TRUE(full.Add(1, "x"));
+    EXPECT_TRUE(full.Empty());
+    EXPECT_FALSE(full.Add(0, "x"));  // a zero is left out: still empty
+    EXPECT_TRUE(full.Empty());
+    for (int i = 0; i < 32; ++i) {  // up to 32 items
+        ASSERT_TRUE(full.Add(1, "x")) << i;
+        EXPECT_FALSE(full.Empty());
     }
     EXPECT_FALSE(full.Add(1, "y"));
-    EXPECT_EQ(full.Size(), QuantityList::kCapacity);
+    EXPECT_EQ(full.Size(), 32);
     EXPECT_EQ(ListText(full).find('y'), std::string::npos);
 }
 
@@ -153,6 +158,50 @@ TEST(ProductionReport, PoorYearAndMissingPlanets)
     EXPECT_EQ(quiet.Text(), "");
 }
 
+TEST(ProductionReport, EachLineOnItsCondition)
+{
+    struct Case {
+        const char* what;
+        PlanetType type;
+        std::int32_t planets;
+        void (*result)(ProductionResult&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a megaton grown", kFood, 1, [](ProductionResult& r) { r.foodGrown = 1; }, "1 megatons of food grown.\n"},
+        {"food without food planets", kFood, 0, [](ProductionResult& r) { r.foodGrown = 1; },
+         "1 megatons of food grown.\n"},
+        {"one tourism planet earning nothing", kTourism, 1, [](ProductionResult&) {},
+         "NO credits have been earned from tourist attractions,\n"
+         "   possibly due to the poor conditions in your empire.\n"},
+        {"one credit from tourists", kTourism, 1, [](ProductionResult& r) { r.tourismIncome = 1; },
+         "1 credits have been earned from tourist attractions.\n"},
+        {"tourists without tourism planets", kTourism, 0, [](ProductionResult& r) { r.tourismIncome = 1; },
+         "1 credits have been earned from tourist attractions.\n"},
+        {"one urban planet earning nothing", kUrban, 1, [](ProductionResult&) {},
+         "0 credits were collected as trade taxes on urban planets.\n"},
+        {"ore without ore planets", kOre, 0, [](ProductionResult& r) { r.oreIncome = 1; },
+         "1 credits worth of ore has been mined.\n"},
+        {"one exaton released", kFood, 0, [](ProductionResult& r) { r.pollutionReleased = 1; },
+         "1 exatons of pollutants have been released into the galactic atmosphere.\n"},
+        {"one exaton removed", kFood, 0, [](ProductionResult& r) { r.pollutionRemoved = 1; },
+         "1 exatons of pollutants have been removed from the galactic atmosphere.\n"},
+        {"one credit in taxes", kFood, 0, [](ProductionResult& r) { r.taxIncome = 1; },
+         "\nYou collect 1 credits in taxes.\n"},
+    };
+    for (const Case& c : cases) {
+        Empire e;
+        e.Reset(0);
+        e.planets = {};
+        e.planets[static_cast<std::size_t>(c.type)].count = c.planets;
+        ProductionResult r;
+        c.result(r);
+        CaptureStream out;
+        ReportProduction(e, r, out);
+        EXPECT_EQ(out.Text(), c.text) << c.what;
+    }
+}
+
 TEST(ProductionReport, StepProducesAndReports)
 {
     Empire e;
@@ -199,6 +248,52 @@ TEST(PopulationReport, Lines)
     CaptureStream calm;
     ReportPopulation(still, calm);
     EXPECT_EQ(calm.Text(), rule + "\nA net population change of 0 million people.\n" + rule + "\n");
+}
+
+TEST(PopulationReport, OneMillionIsShownToo)
+{
+    struct Case {
+        PopulationChange change;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {{.births = 1, .deaths = 1, .immigration = 1},
+         "1 million people were born in your empire.\n"
+         "1 million citizens die.\n"
+         "1 million people immigrate to your empire.\n"
+         "A net population change of +1 million people.\n"},
+        {{.deaths = 1, .pollutionDeaths = 1, .emigration = 1},
+         "1 million citizens die, including 1 million from galactic pollution.\n"
+         "1 million citizens emigrate from your empire.\n"
+         "A net population change of -2 million people.\n"},
+    };
+    const std::string rule(75, kHorizontalLine);
+    for (const Case& c : cases) {
+        CaptureStream out;
+        ReportPopulation(c.change, out);
+        EXPECT_EQ(out.Text(), rule + "\n" + c.lines + rule + "\n");
+    }
+}
+
+TEST(EventLines, MarkersAreByte254InBlueOrGreen)
+{
+    // Colour 1 (blue, ANSI 34) for bad news, 2 (green, ANSI 32) for good;
+    // the text after the marker goes back to the normal grey.
+    CaptureStream bad;
+    BadMarker(bad) << "x";
+    EXPECT_EQ(bad.sent, "\x1b[34m\xfe \x1b[0mx");
+    CaptureStream good;
+    GoodMarker(good) << "x";
+    EXPECT_EQ(good.sent, "\x1b[32m\xfe \x1b[0mx");
+}
+
+TEST(EventLines, OneInNIsADrawOfZero)
+{
+    // rnd(5) of 20 is 0, of 21 is 1 and of 39 is 4.
+    for (const auto& [draw, yes] : {std::pair{20, true}, std::pair{21, false}, std::pair{39, false}}) {
+        GameRandom().Seed(SeedForNextDraw(draw));
+        EXPECT_EQ(OneIn(5), yes) << draw;
+    }
 }
 
 TEST(CoordinatorAidReport, OnlyWhenPaid)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "empire/research.h"
+#include "platform/screen_model.h"
 #include "terminal/caller.h"
 #include "terminal/random.h"
 #include "terminal/temp_dir.h"
@@ -59,6 +60,12 @@ TEST(AdvanceLine, ItemsAreCheckedInOrder)
     EXPECT_EQ(food.costPerPlanet, 6);
     EXPECT_EQ(food.text, "Better crops.");
     EXPECT_EQ(ParseAdvanceLine("Ore menu 0 0 'word").advance->duration, AdvanceDuration::Menu);
+    // At most 239 characters of the text are kept.
+    for (const std::size_t length : {239u, 300u}) {
+        const auto long_ = ParseAdvanceLine("Ore menu 0 0 \"" + std::string(length, 'w') + "\"");
+        ASSERT_TRUE(long_.advance) << length;
+        EXPECT_EQ(long_.advance->text, std::string(239, 'w')) << length;
+    }
 }
 
 TEST(AdvanceRecord, FieldsAtTheirOffsets)
@@ -85,6 +92,19 @@ TEST(AdvanceRecord, FieldsAtTheirOffsets)
     EXPECT_EQ(b[254], 0);
     a.text.resize(239);
     EXPECT_EQ(Advance::Decode(b.data()), a);
+    // A record whose text field and reserved byte hold no zero still reads
+    // as at most 239 characters.
+    Advance::Bytes full = b;
+    full[14 + 239] = 'z';
+    full[254] = 'y';
+    EXPECT_EQ(Advance::Decode(full.data()).text, std::string(239, 'z'));
+    // The stored durations: 0 menu, 1 permanent, 2 temporary.
+    for (const auto& [duration, stored] : {std::pair{AdvanceDuration::Menu, 0}, std::pair{AdvanceDuration::Permanent, 1},
+                                           std::pair{AdvanceDuration::Temporary, 2}}) {
+        Advance d;
+        d.duration = duration;
+        EXPECT_EQ(d.Encoded()[8], stored);
+    }
 }
 
 class ResearchFiles : public ::testing::Test {
@@ -134,7 +154,70 @@ TEST_F(ResearchFiles, CompilesGoodLinesAndReportsTheRest)
     EXPECT_EQ(missing.advanceNumber, 7);
     EXPECT_EQ(missing.planetType, 0);
     EXPECT_EQ(missing.costPerPlanet, 0);
+    EXPECT_EQ(missing.amount, 0);
+    EXPECT_EQ(missing.duration, AdvanceDuration::Menu);
     EXPECT_EQ(missing.text, "");
+}
+
+TEST_F(ResearchFiles, ACompileThatCannotWriteItsFileCountsNothing)
+{
+    // The compiled file cannot be replaced (a folder holds its name), or
+    // the file beside it cannot be made: nothing is written, nothing left.
+    for (const char* blocked : {"Data/Research.DAT/x", "Data/Research.DAT.$$$/x"}) {
+        ScriptedCaller caller;
+        std::filesystem::remove_all("Data");
+        std::filesystem::create_directories(blocked);
+        WriteList("Food permanent 5 6 \"x\"\n", 10);
+        EXPECT_EQ(CompileResearchList(), 0) << blocked;
+        EXPECT_EQ(std::filesystem::is_regular_file("Data/Research.DAT.$$$"), false) << blocked;
+    }
+}
+
+TEST_F(ResearchFiles, TheRecompilingLineIsCyan)
+{
+    ScriptedCaller caller;
+    caller.Console().UseScreen();
+    WriteList("Food permanent 5 6 \"x\"\n", 10);
+    ASSERT_EQ(CompileResearchList(), 1);
+    const ScreenModel& screen = *caller.Console().Screen();
+    int row = 1;
+    while (row < screen.Rows() && !screen.RowText(row).starts_with("Recompiling ")) {
+        ++row;
+    }
+    ASSERT_TRUE(screen.RowText(row).starts_with("Recompiling Text/Research.LST")) << screen.RowText(1);
+    EXPECT_EQ(screen.At(row, 1).attribute, MakeAttribute(3, 0));
+}
+
+TEST_F(ResearchFiles, TheCountIsReadOnceAndIsZeroWithoutRecords)
+{
+    ScriptedCaller caller;
+    EXPECT_EQ(AdvanceCount(), 0);  // no compiled list
+    // A list of nothing but faulty lines compiles to no records.
+    WriteList("Foods permanent 5 6 \"x\"\n", 10);
+    EXPECT_EQ(CompileResearchList(), 0);
+    EXPECT_EQ(AdvanceCount(), 0);
+    // Records that appear afterwards are not seen until the list is compiled
+    // again: the count is read once.
+    Advance one;
+    const Advance::Bytes bytes = one.Encoded();
+    dir.Write("Data/Research.DAT", std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(AdvanceCount(), 0);
+}
+
+TEST(AdvanceCount, TheFirstCountOfARunReadsTheFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, nothing read yet
+    TempCurrentDir dir;
+    Advance one;
+    const Advance::Bytes bytes = one.Encoded();
+    dir.Write("Data/Research.DAT", std::string(bytes.begin(), bytes.end()) + std::string(bytes.begin(), bytes.end()));
+    EXPECT_EXIT(
+        {
+            const int count = AdvanceCount();
+            std::filesystem::remove_all(std::filesystem::current_path());
+            std::_Exit(count);
+        },
+        ::testing::ExitedWithCode(2), "");
 }
 
 TEST_F(ResearchFiles, RecompilesOnlyWhenTheListIsNewer)
@@ -193,6 +276,50 @@ TEST_F(ResearchFiles, AdvancesRaiseRatesWhenAffordable)
     }
 }
 
+TEST_F(ResearchFiles, NoAdvanceWithoutAListOrPlanetsOfItsType)
+{
+    struct Case {
+        const char* list;  // none when empty
+        int food;
+        int petroleum;
+        bool made;
+        int draws;
+    };
+    const Case cases[] = {
+        // No list: rnd(3), then rnd(0), and nothing more.
+        {"", 20, 5, false, 2},
+        // No food planets: nothing to improve, and no third draw.
+        {"Food permanent 5 6 \"x\"\n", 0, 0, false, 2},
+        // One food planet is enough.
+        {"Food permanent 5 6 \"x\"\n", 1, 0, true, 3},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller;
+        std::filesystem::remove("Data/Research.DAT");
+        ForgetAdvanceCount();
+        if (*c.list != '\0') {
+            WriteList(c.list, 0);
+            ASSERT_EQ(CompileResearchList(), 1);
+        }
+        Empire e = WithFood(c.food, 200);
+        e.Planets(kPetroleum).count = c.petroleum;
+        const Empire before = e;
+        SeedRandom(kAdvanceMade);
+        CaptureStream out;
+        Research(e, out);
+        EXPECT_EQ(e.Planets(kFood).targetRate, c.made ? 51 : 46) << c.list << c.food;
+        EXPECT_EQ(out.Text(), c.made ? "\nx\n" : "") << c.list << c.food;
+        if (!c.made) {
+            EXPECT_EQ(e, before) << c.list << c.food;
+        }
+        Random check(kAdvanceMade);
+        for (int i = 0; i < c.draws; ++i) {
+            check.Draw();
+        }
+        EXPECT_EQ(GameRandom().State(), check.State()) << c.list << c.food;
+    }
+}
+
 TEST_F(ResearchFiles, ATemporaryAdvanceDriftsBack)
 {
     ScriptedCaller caller;
@@ -239,11 +366,21 @@ TEST(Mothership, ComesOnceAtTenThousandPoints)
         EXPECT_EQ(out.Text(), built ? "Your research planets develop a Mothership carrier capable of carrying "
                                       "100,000 fighters into battle.\n"
                                     : "");
+        if (built) {
+            EXPECT_EQ(e.weaponFlags, 0x08);  // bit 3 of the stored word
+            EXPECT_EQ(out.sent.find("\x1b[1;33mYour research planets"), 0u) << out.sent;  // colour 14
+        }
         SeedRandom(kMothershipYear);
         CaptureStream again;
         Research(e, again);
         EXPECT_EQ(again.Text(), "");
     }
+    // A first draw of 3 is rnd(3) = 0: a year for an advance, not the ship.
+    Empire e = WithFood(20, 10'000);
+    GameRandom().Seed(SeedForNextDraw(3));
+    CaptureStream out;
+    Research(e, out);
+    EXPECT_EQ(e.weaponFlags, 0);
 }
 
 TEST(AdvanceText, ColourCodes)
@@ -256,6 +393,32 @@ TEST(AdvanceText, ColourCodes)
     keep.Color(ColorPair(7, 2));
     WriteAdvanceText(keep, "^\\0Cx");
     EXPECT_EQ(keep.WantedColor(), ColorPair(12, 2));  // the background kept
+
+    struct Case {
+        const char* text;
+        const char* shown;
+        ColorPair color;
+    };
+    const Case cases[] = {
+        {"^\\09x", "x", ColorPair(9, 0)},        // 9 is a digit
+        {"^\\0Ax", "x", ColorPair(10, 0)},       // A and F are hex digits
+        {"^\\0Fx", "x", ColorPair(15, 0)},
+        {"^\\00x", "x", ColorPair(0, 0)},        // foreground 0 is black
+        {"^\\a1x", "x", ColorPair(1, 2)},                      // background a is A: 10 & 7
+        {"^\\7Fx", "x", ColorPair(15, 7)},
+        {"x^\\1E", "x", ColorPair(14, 1)},                     // a code at the very end
+        {"^\\1E^\\2Ax", "x", ColorPair(10, 2)},               // two codes in a row
+        {"^\\G1x", "^\\G1x", ColorPair(7, 0)},                // not codes: shown as they are
+        {"^x1E", "^x1E", ColorPair(7, 0)},
+        {"x\\1E", "x\\1E", ColorPair(7, 0)},
+    };
+    for (const Case& c : cases) {
+        CaptureStream one;
+        one.Color(ColorPair(7, 0));
+        WriteAdvanceText(one, c.text);
+        EXPECT_EQ(one.Text(), c.shown) << c.text;
+        EXPECT_EQ(one.WantedColor(), c.color) << c.text;
+    }
 }
 
 } // namespace

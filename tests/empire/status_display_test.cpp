@@ -99,6 +99,8 @@ TEST(StatusDisplay, BankProtectionAndUnknownUnrest)
         {0, 0, 0, "It is year 0 after the end of protection.  "},
         {12, 0, 0, "It is year 12 after the end of protection.  "},
         {-5, 25'000, 0, "Money:      12,345   (Bank Savings=25,000)\n"},
+        {-5, 1, 0, "Money:      12,345   (Bank Savings=1)\n"},
+        {-5, -1, 0, "Money:      12,345   (Bank Loan=1)\n"},
         {-5, 0, 0, "Money:      12,345\n"},
         {-5, 0, 9, "Insurgency: (unknown)\n"},
         {-5, 0, 7, "Insurgency: Under Coup\n"},
@@ -125,6 +127,13 @@ TEST(StatusDisplay, Colours)
     EXPECT_NE(out.sent.find("the \x1b[1mLAST\x1b[0m turn of protection"), std::string::npos) << out.sent;
     // A value in the number colour, the text after it back in NormalColor.
     EXPECT_NE(out.sent.find("\x1b[1;36m1234\x1b[0m\r\n"), std::string::npos) << out.sent;
+    // The heading in yellow (14), the rules above and below in blue (1).
+    const std::string rule(75, kHorizontalLine);
+    EXPECT_EQ(out.sent.rfind("\x1b[1;33m\r\nEmpire Status\r\n\x1b[0;34m" + rule + "\x1b[0m\r\n", 0), 0u) << out.sent;
+    EXPECT_TRUE(out.sent.ends_with("\r\n\x1b[34m" + rule + "\x1b[0m\r\n")) << out.sent;
+    // Net worth and the planet total in white (15: bright grey).
+    EXPECT_NE(out.sent.find("(Net Worth=\x1b[1m1662\x1b[0m)"), std::string::npos) << out.sent;
+    EXPECT_NE(out.sent.find("(Total=\x1b[1m27\x1b[0m)"), std::string::npos) << out.sent;
 }
 
 } // namespace
