@@ -106,6 +106,38 @@ TEST_F(MessageFlowTest, APublicMessageIsReadOnceByEachAndStaysForItsDays)
     EXPECT_TRUE(Stored().empty());
 }
 
+TEST_F(MessageFlowTest, TheLastSlotYIsARecipientLikeAnyOther)
+{
+    Settle(24, "Yankee");
+    ASSERT_TRUE(Send(0, "Y\rTo the last slot\r/sN"));
+    ASSERT_EQ(Stored().size(), 1u);
+    EXPECT_EQ(Stored()[0].To(), "Y");
+    EXPECT_TRUE(Stored()[0].HasRecipient(24));
+    EXPECT_EQ(Read(24, "D"), 1);
+    EXPECT_TRUE(Stored().empty());
+}
+
+// A message goes when its expiry time is earlier than now: it is still
+// there in the very second it expires, gone the second after.
+TEST_F(MessageFlowTest, AMessageStaysUntilItsExpirySecondHasPassed)
+{
+    struct Case {
+        bool isPublic;
+        int expiresIn;  // seconds from now
+        bool obsolete;
+    };
+    const Case cases[] = {{false, 0, false}, {false, -1, true}, {true, 0, false}, {true, -1, true}};
+    for (const Case& c : cases) {
+        Message message;
+        if (c.isPublic)
+            message.MakePublic();
+        else
+            message.SetRecipients(EmpireSet::Of({1}));
+        message.expires = Now() + c.expiresIn;
+        EXPECT_EQ(message.IsObsolete() != 0, c.obsolete) << c.isPublic << " " << c.expiresIn;
+    }
+}
+
 TEST_F(MessageFlowTest, PublicDaysAreBetweenOneAndThirty)
 {
     struct Case {

@@ -87,6 +87,29 @@ TEST(StoredLayout, MessageFieldsSitAtTheirOffsets)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[213])), "second");
 }
 
+// The counts as stored, sound (0 and the largest) and damaged, and what
+// they are read as.
+TEST(StoredLayout, CountsAreReadWithinTheArrays)
+{
+    struct Case {
+        std::int16_t stored;
+        std::int16_t recipients;  // entries in use, 0-25
+        std::int16_t lines;       // 0-99
+    };
+    const Case cases[] = {{0, 0, 0}, {25, 25, 25}, {99, 25, 99}, {-1, 0, 0}, {-300, 0, 0}};
+    for (const Case& c : cases) {
+        Message message;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(message.DataCapacity()), 0);
+        for (std::size_t at : {std::size_t{128}, std::size_t{131}}) {
+            bytes[at] = static_cast<std::uint8_t>(c.stored & 0xff);
+            bytes[at + 1] = static_cast<std::uint8_t>((c.stored >> 8) & 0xff);
+        }
+        message.DecodeData(bytes);
+        EXPECT_EQ(message.recipientCount, c.recipients) << c.stored;
+        EXPECT_EQ(message.lineCount, c.lines) << c.stored;
+    }
+}
+
 TEST(StoredLayout, DamagedCountsStayWithinTheArrays)
 {
     Message message;
