@@ -4,6 +4,7 @@
 
 #include "messages/message.h"
 #include "messages/message_editor.h"
+#include "screens/screens_fixture.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -101,6 +102,8 @@ TEST_F(EditorTest, AQuotedReplyQuotesAtMostTwentyPlainLines)
     const std::string screen = caller.Screen();
     EXPECT_NE(screen.find("\xb3" "D>line 1\n"), std::string::npos);
     EXPECT_EQ(screen.find("quoted before"), std::string::npos);
+    // Bar cyan, the quote character light blue, the quoted text cyan.
+    EXPECT_NE(test::ColorMarks(caller.Sent()).find("\xb3{9}D>{3}line 1\n\xb3{9}D>{3}line 2\n"), std::string::npos);
 }
 
 TEST_F(EditorTest, NinetyNineLinesAtMostAndNoWrapOnTheLast)
@@ -118,6 +121,7 @@ TEST_F(EditorTest, NinetyNineLinesAtMostAndNoWrapOnTheLast)
     EXPECT_EQ(screen.substr(screen.size() - 15), "\nSave message.\n");
     const std::string text = WithoutCursor(caller.SentText());
     EXPECT_EQ(text.substr(text.find("99 ")).substr(0, 78), "99 " + std::string(69, 'y') + " \nEND/");
+    EXPECT_NE(test::ColorMarks(caller.Sent()).find("\n{14}END"), std::string::npos) << "in yellow";
 }
 
 TEST_F(EditorTest, AbortClearAndList)
@@ -142,6 +146,28 @@ TEST_F(EditorTest, TheCommandPromptNamesItsCommandsAndIsErasedWhole)
     for (int i = 0; i < 42; ++i)
         erase += "\b \b";
     EXPECT_EQ(WithoutCursor(caller.SentText()), kRuler + "01 " + prompt + erase + "\b\b\bSave message.\n");
+}
+
+std::string Erased(int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "\b \b";
+    return bytes;
+}
+
+// Line numbers light green, or light red going back a line; typing white;
+// the editor's own words yellow; the command prompt in its five colours;
+// the listing's bar cyan and plain text grey.
+TEST_F(EditorTest, EveryPartOfTheEditorHasItsColour)
+{
+    Edit("ab\rc\r\b\b/x/l/an/s");
+    const std::string command = "/{7}-{14}Command {9}[{11}S{3}=save {11}A{3}=abort {11}L{3}=list {11}C{3}=clear{9}]{7} {15}" +
+                                Erased(42);
+    EXPECT_EQ(WithoutCursor(test::ColorMarks(caller.Sent())),
+              "{3}" + kRuler + "{10}01 {15}ab\n{10}02 {15}c\n{10}03 \b\b\b{12}02 {15}c" + Erased(1) + command +
+                  command + "\b\b\b{14}List:\n{3}\xb3{7}  ab\n{10}02 {15}" + command + "{14}Are you sure?  " +
+                  Erased(15) + "{15}" + command + "\b\b\b{14}Save message.\n");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "messages/messages.h"
 #include "messages_fixture.h"
+#include "screens/screens_fixture.h"
 #include "storage/stream_file.h"
 #include "terminal/key_input.h"
 
@@ -334,6 +335,66 @@ TEST_F(MessageFlowTest, TheHeaderFrameCarriesTheNumber)
     const std::string screen = caller.Screen();
     EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "1" + std::string(2, '\xc4') + "\n"), std::string::npos);
     EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "2" + std::string(2, '\xc4') + "\n"), std::string::npos);
+}
+
+// A message from Alpha to Bravo with a quoted line, which Delta's spy
+// copies: Bravo sees it in cyan, Delta in magenta.
+TEST_F(MessageFlowTest, MessagesAreFramedInCyanOrInMagentaWhenASpyBroughtThem)
+{
+    Message m;
+    m.sender = 0;
+    m.SetFrom("Alpha");
+    m.SetRecipients(EmpireSet::Of({1}));
+    m.AddRecipient(3);
+    m.SetLine(0, "\xff" "BQuoted");
+    m.SetLine(1, "Plain");
+    m.lineCount = 2;
+    m.sent = Now();
+    m.expires = Now() + 1000;
+    ASSERT_TRUE(AppendObject(kMessageFile, m));
+    const std::string rule = "\xda" + std::string(66, '\xc4') + "\xc4\xc4\xc4";
+    struct Case {
+        int reader;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {1, "{3}" + rule + "{11}1{3}\xc4\xc4\n\xb3  {7}From:    {15}Alpha\n{3}\xb3  {7}To:      {15}B\n"
+                            "{3}\xb3{9}B>{3}Quoted\n\xb3{7}  Plain\n"
+                            "{9}[{11}R{9}]{7}eply, {9}[{11}Q{9}]{7}uoted reply, or {9}[{11}D{9}]{7}elete?  "},
+        {3, "    {5}({13}reported by a spy{5}){7}\n{5}" + rule +
+                "{13}1{5}\xc4\xc4\n\xb3  {7}From:    {15}Alpha\n{5}\xb3  {7}To:      {15}B\n"
+                "{5}\xb3{12}B>{6}Quoted\n{5}\xb3{7}  Plain\n"
+                "{9}[{11}R{9}]{7}eply, {9}[{11}Q{9}]{7}uoted reply, or {9}[{11}D{9}]{7}elete?  "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(c.reader, "K"), 1);
+        const std::string shown = test::ColorMarks(caller.Sent());
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << c.reader << "\n" << shown;
+    }
+}
+
+TEST_F(MessageFlowTest, TheSenderIsWhiteForAnEmpireAndTheSysopYellow)
+{
+    ASSERT_TRUE(Send(-1, "B\rFrom the sysop\r/sN"));
+    EXPECT_NE(test::ColorMarks(caller.Sent())
+                  .find("You have {11}99{7} lines for the message.  {9}[{11}/S{9}]{7} to save!\n"),
+              std::string::npos);
+    Message visitor;
+    visitor.SetFrom("Visitor: Joe");
+    visitor.SetRecipients(EmpireSet::Of({1}));
+    visitor.SetLine(0, "Hi");
+    visitor.lineCount = 1;
+    visitor.sent = Now();
+    visitor.expires = Now() + 100;
+    ASSERT_TRUE(AppendObject(kMessageFile, visitor));
+    EXPECT_EQ(Read(1, "xy"), 2);
+    const std::string shown = test::ColorMarks(caller.Sent());
+    EXPECT_NE(shown.find("\xb3  {7}From:    {14}SYSOP\n{3}\xb3  {7}To:      {15}B\n{3}\xb3  {7}Flags:   {3}(sysop) \n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\xb3  {7}From:    Visitor: Joe\n{3}\xb3  {7}To:      {15}B\n{3}\xb3  {7}Flags:   {3}(non-player) \n"),
+              std::string::npos)
+        << shown;
 }
 
 TEST_F(MessageFlowTest, TheSysopReviewsEveryMessage)
