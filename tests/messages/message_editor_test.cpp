@@ -64,6 +64,11 @@ TEST_F(EditorTest, AFullLineWrapsItsLastWordFromColumn51)
          {std::string(60, 'a') + " ", std::string(8, 'b') + "c"}},
         {std::string(40, 'a') + " " + std::string(28, 'b') + "c",
          {std::string(40, 'a') + " " + std::string(28, 'b'), "c"}},
+        // A blank at position 51 is the lowest one looked at; one at 50 is not.
+        {std::string(51, 'a') + " " + std::string(17, 'b') + "c",
+         {std::string(51, 'a') + " ", std::string(17, 'b') + "c"}},
+        {std::string(50, 'a') + " " + std::string(18, 'b') + "c",
+         {std::string(50, 'a') + " " + std::string(18, 'b'), "c"}},
         {std::string(69, 'a') + " x", {std::string(69, 'a') + " ", "x"}},
     };
     for (const Case& c : cases) {

@@ -169,6 +169,15 @@ TEST_F(MessageFlowTest, AnAnonymousMessageHidesItsSender)
               std::string::npos);
 }
 
+TEST_F(MessageFlowTest, TheSendersNameIsCutTo31Characters)
+{
+    const std::string name = "Visitor: " + std::string(22, 'v');  // 31 characters
+    bool sent = false;
+    Run("B\rHello\r/sN", [&] { sent = SendMessage(-1, name + "xyz"); });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Stored().at(0).From(), name);
+}
+
 TEST_F(MessageFlowTest, WithAnonymousMessagesOffNobodyIsAsked)
 {
     game.Write("RESOURCE.DAT", "Messages.Anonymous 0\n");
