@@ -92,6 +92,24 @@ TEST_F(EditorTest, BackspaceAtALineStartReturnsToThePreviousLineUnlessQuoted)
     message.lineCount = 1;
     Edit("\bmine\r/s", 'B');
     EXPECT_EQ(Lines(), (std::vector<std::string>{std::string("\xff") + "Boriginal", "mine"}));
+
+    struct Case {
+        const char* keys;
+        std::vector<std::string> lines;
+        std::string screen;
+    };
+    const Case cases[] = {
+        {"ab\bc\r/s", {"ac"}, "01 ac\n"},                // one character erased
+        {"one\r\bX\r/s", {"oneX"}, "01 one\n01 oneX\n"},  // back to the first line
+        {"\bhi\r/s", {"hi"}, "01 hi\n"},                 // no line before the first
+    };
+    for (const Case& c : cases) {
+        message = Message();
+        caller.TakeSent();
+        Edit(c.keys);
+        EXPECT_EQ(Lines(), c.lines) << c.keys;
+        EXPECT_EQ(caller.Screen(), kRuler + c.screen + "Save message.\n") << c.keys;
+    }
 }
 
 TEST_F(EditorTest, AQuotedReplyQuotesAtMostTwentyPlainLines)
@@ -127,6 +145,19 @@ TEST_F(EditorTest, NinetyNineLinesAtMostAndNoWrapOnTheLast)
     const std::string text = WithoutCursor(caller.SentText());
     EXPECT_EQ(text.substr(text.find("99 ")).substr(0, 78), "99 " + std::string(69, 'y') + " \nEND/");
     EXPECT_NE(test::ColorMarks(caller.Sent()).find("\n{14}END"), std::string::npos) << "in yellow";
+    EXPECT_NE(screen.find("\n09 x\n10 x\n11 x\n"), std::string::npos) << "two digits";
+}
+
+TEST_F(EditorTest, TheNinetyEighthLineStillWraps)
+{
+    std::string keys;
+    for (int i = 0; i < 97; ++i)
+        keys += "x\r";
+    keys += std::string(69, 'y') + " zz\r/s";  // the 98th line is full at the first z
+    Edit(keys);
+    ASSERT_EQ(message.lineCount, 99);
+    EXPECT_EQ(message.LineText(97), std::string(69, 'y') + " ");
+    EXPECT_EQ(message.LineText(98), "zz");
 }
 
 TEST_F(EditorTest, AbortClearAndList)
