@@ -39,6 +39,14 @@ std::string WithoutCursor(std::string text)
     return text;
 }
 
+std::string Erased(int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "\b \b";
+    return bytes;
+}
+
 const std::string kRuler = "   [---+----|----+----|----+----|----+----|----+----|----+----|----+----]\n";
 
 TEST_F(EditorTest, LinesEndWithEnterAndSlashSSaves)
@@ -171,6 +179,10 @@ TEST_F(EditorTest, AbortClearAndList)
                                    "List:\n"
                                    "\xb3  kept\n"
                                    "Aborting...\n");
+    // Each answer goes back over the three characters of the line number.
+    const std::string sent = WithoutCursor(caller.SentText());
+    EXPECT_NE(sent.find(Erased(42) + "\b\b\bCleared message; start over.\n"), std::string::npos);
+    EXPECT_NE(sent.find("Are you sure?  " + Erased(15) + "\b\b\bAborting...\n"), std::string::npos);
 }
 
 TEST_F(EditorTest, TheCommandPromptNamesItsCommandsAndIsErasedWhole)
@@ -182,14 +194,6 @@ TEST_F(EditorTest, TheCommandPromptNamesItsCommandsAndIsErasedWhole)
     for (int i = 0; i < 42; ++i)
         erase += "\b \b";
     EXPECT_EQ(WithoutCursor(caller.SentText()), kRuler + "01 " + prompt + erase + "\b\b\bSave message.\n");
-}
-
-std::string Erased(int count)
-{
-    std::string bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += "\b \b";
-    return bytes;
 }
 
 // Line numbers light green, or light red going back a line; typing white;
