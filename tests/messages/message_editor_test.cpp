@@ -89,6 +89,12 @@ TEST_F(EditorTest, AFullLineWrapsItsLastWordFromColumn51)
               kRuler + "01 " + std::string(69, 'a') + "\n02 x\nSave message.\n");
 }
 
+TEST_F(EditorTest, CharactersFrom32To175AreText)
+{
+    Edit("\x1f" " \xaf\xb0" "a\r/s");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" \xaf" "a"}));
+}
+
 TEST_F(EditorTest, BackspaceAtALineStartReturnsToThePreviousLineUnlessQuoted)
 {
     Edit("one\rtwo\r\bX\r/s");
