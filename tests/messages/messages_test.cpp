@@ -144,7 +144,7 @@ TEST_F(MessageFlowTest, PublicDaysAreBetweenOneAndThirty)
     struct Case {
         const char* typed;
         std::int32_t days;
-    } cases[] = {{"\r", 7}, {"0\r", 1}, {"30\r", 30}};
+    } cases[] = {{"\r", 7}, {"0\r", 1}, {"1\r", 1}, {"30\r", 30}, {"31\r", 3}};  // "31": the 1 is refused
     for (const Case& c : cases) {
         ClearMessages();
         ASSERT_TRUE(Send(0, std::string("*x\r/sN") + c.typed)) << c.typed;
@@ -208,6 +208,15 @@ TEST_F(MessageFlowTest, SpiesCopyMessagesTheirEmpireWouldNotGet)
     EXPECT_EQ(spied, 2u);
 }
 
+TEST_F(MessageFlowTest, ASpyCanCopyMessagesToSlotA)
+{
+    Empires()[1].messageCopies[0] = 1;
+    ASSERT_TRUE(Send(1, "C\rFor Charlie\r/sN"));
+    EXPECT_EQ(Empires()[1].messageCopies[0], 0);
+    EXPECT_EQ(Read(0, "K"), 1);
+    EXPECT_NE(caller.Screen().find("    (reported by a spy)\n"), std::string::npos);
+}
+
 TEST_F(MessageFlowTest, AReplyGoesToTheSenderRightAfterTheMessage)
 {
     ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));
@@ -222,6 +231,18 @@ TEST_F(MessageFlowTest, AReplyGoesToTheSenderRightAfterTheMessage)
     EXPECT_EQ(stored[1].LineText(1), "Answer");
     EXPECT_EQ(Read(0, "D"), 1);
     EXPECT_NE(caller.Screen().find("\xb3" "A>Question\n\xb3  Answer\n"), std::string::npos);
+
+    // With other messages in the file the reply still goes only after the
+    // one it answers.
+    ClearMessages();
+    ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));
+    ASSERT_TRUE(Send(0, "C\rOther\r/sN"));
+    EXPECT_EQ(Read(1, "RN\rAnswer\r/sN"), 1);
+    stored = Stored();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].LineText(0), "Question");
+    EXPECT_EQ(stored[1].LineText(0), "Answer");
+    EXPECT_EQ(stored[2].LineText(0), "Other");
 }
 
 // The sysop's review on another node drops the question while Bravo
@@ -344,6 +365,20 @@ TEST_F(MessageFlowTest, TheHeaderFrameCarriesTheNumber)
     const std::string screen = caller.Screen();
     EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "1" + std::string(2, '\xc4') + "\n"), std::string::npos);
     EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "2" + std::string(2, '\xc4') + "\n"), std::string::npos);
+    EXPECT_LT(screen.find("one"), screen.find("two")) << "in the order they were sent";
+}
+
+// Two messages alike but for their first line, sent in the same second:
+// the answer to each applies to that one.
+TEST_F(MessageFlowTest, EachAnswerAppliesToTheMessageItAnswers)
+{
+    ASSERT_TRUE(Send(0, "B\rone\rsame\r/sN"));
+    ASSERT_TRUE(Send(0, "B\rtwo\rsame\r/sN"));
+    ASSERT_EQ(Stored().at(0).sent, Stored().at(1).sent);
+    EXPECT_EQ(Read(1, "KD"), 2);
+    const std::vector<Message> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].LineText(0), "one");
 }
 
 // A message from Alpha to Bravo with a quoted line, which Delta's spy
@@ -386,7 +421,7 @@ TEST_F(MessageFlowTest, TheSenderIsWhiteForAnEmpireAndTheSysopYellow)
 {
     ASSERT_TRUE(Send(-1, "B\rFrom the sysop\r/sN"));
     EXPECT_NE(test::ColorMarks(caller.Sent())
-                  .find("You have {11}99{7} lines for the message.  {9}[{11}/S{9}]{7} to save!\n"),
+                  .find("You have {11}99{7} lines for the message.  {9}[{11}/S{9}]{7} to save!\n{3}   [---+"),
               std::string::npos);
     Message visitor;
     visitor.SetFrom("Visitor: Joe");
@@ -420,6 +455,35 @@ TEST_F(MessageFlowTest, TheSysopReviewsEveryMessage)
     auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].LineText(0), "keep me");
+}
+
+TEST_F(MessageFlowTest, TheSysopsReviewNumbersFromOneAndNamesNoSenderOfItsOwn)
+{
+    ASSERT_TRUE(Send(-1, "B\rfrom the sysop\r/sN"));
+    Run("K", [] { ReviewAllMessages(); });
+    EXPECT_NE(caller.Screen().find(std::string("\xda") + std::string(69, '\xc4') + "1\xc4\xc4\n\xb3  From:    SYSOP\n"
+                                   "\xb3  To:      B\n\xb3  Flags:   (sysop)\n\xb3  Date:         " +
+                                   DateTimeText(Now()) + "\n\xb3  from the sysop\n[D]elete or [K]eep?  Keep\n"),
+              std::string::npos)
+        << caller.Screen();
+}
+
+// K, k and Enter keep a message, D and d delete it; other keys are
+// ignored.
+TEST_F(MessageFlowTest, TheReviewWaitsForKeepOrDelete)
+{
+    struct Case {
+        const char* keys;
+        bool kept;
+    };
+    const Case cases[] = {{"xK", true}, {"xk", true}, {"x\r", true}, {"xD", false}, {"xd", false}};
+    for (const Case& c : cases) {
+        ClearMessages();
+        ASSERT_TRUE(Send(0, "B\rjudge me\r/sN"));
+        Run(c.keys, [] { ReviewAllMessages(); });
+        EXPECT_EQ(Stored().size(), c.kept ? 1u : 0u) << c.keys;
+        EXPECT_TRUE(caller.Screen().ends_with(c.kept ? "Keep\n" : "Delete\n")) << c.keys;
+    }
 }
 
 TEST_F(MessageFlowTest, AnEmpireLeavingTakesItsMessagesAlong)
@@ -465,6 +529,12 @@ TEST_F(MessageFlowTest, AnswersToAnAnonymousMessageMayIncludeItsAuthor)
     EXPECT_EQ(stored[1].To(), "AC");
     EXPECT_EQ(stored[1].LineText(0), std::string("\xff") + "-Who am I");
     EXPECT_FALSE(stored[1].IsAnonymous());
+
+    // The author added is the sender, and only the sender.
+    ClearMessages();
+    ASSERT_TRUE(Send(1, "CD\rAnd now\r/sY"));
+    EXPECT_EQ(Read(2, "RND\r\rNobody\r/sN"), 1);
+    EXPECT_EQ(Stored().at(1).To(), "BD");
 }
 
 TEST_F(MessageFlowTest, AMessageForOneEmpireIsComposedForTheCallerToFile)
@@ -502,6 +572,8 @@ TEST_F(MessageFlowTest, VisitorsSeeThePublicMessages)
               std::string::npos)
         << screen;
     EXPECT_EQ(screen.find("private"), std::string::npos);
+    EXPECT_NE(screen.find(std::string(69, '\xc4') + "1\xc4\xc4\n"), std::string::npos) << "numbered from 1";
+    EXPECT_NE(screen.find(std::string(69, '\xc4') + "2\xc4\xc4\n"), std::string::npos);
     EXPECT_EQ(Stored().size(), 3u);
 }
 
