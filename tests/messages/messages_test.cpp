@@ -88,9 +88,10 @@ TEST_F(MessageFlowTest, APrivateMessageWaitsForEachRecipientAndGoesAfterTheLast)
 
 TEST_F(MessageFlowTest, APublicMessageIsReadOnceByEachAndStaysForItsDays)
 {
-    ASSERT_TRUE(Send(-1, "*Notice\r/sN3\r"));
+    ASSERT_TRUE(Send(kSysopSender, "*Notice\r/sN3\r"));
     auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].sender, -1) << "the sysop's messages have no sender slot";
     EXPECT_TRUE(stored[0].IsPublic());
     EXPECT_EQ(stored[0].To(), "All");
     EXPECT_EQ(stored[0].expires, stored[0].sent + 3 * 86'400);

@@ -54,6 +54,28 @@ TEST(NewsLayout, HeadingsAndEmptyLinesAreStoredAsTheyStand)
     EXPECT_EQ(NewsRecordText("\\" + rule), rule + "\n");
     EXPECT_EQ(NewsRecordText("^\\0E\\" + rule), "^\\0E" + rule + "\n");
     EXPECT_EQ(NewsRecordText(""), "\n");
+    // A colour code and the backslash with nothing after them.
+    EXPECT_EQ(NewsRecordText("^\\0E\\"), "^\\0E\n");
+}
+
+TEST(NewsLayout, EveryKindOfBlankIsABreak)
+{
+    for (char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        const NewsSplit split = SplitNewsText(std::string("abcdef") + blank + "ghijkl", 10);
+        EXPECT_EQ(split.first, "abcdef") << int(blank);
+        EXPECT_EQ(split.rest, "ghijkl") << int(blank);
+    }
+}
+
+TEST(NewsLayout, AColourCodeEndingTheTextCountsAsNothing)
+{
+    struct Case {
+        std::string text;
+        std::size_t blanks;  // padding up to the width of 10
+    };
+    const Case cases[] = {{"abc^\\0E", 7}, {"abc^\\0", 4}};  // the second is three characters of text
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitNewsText(c.text, 10).first, c.text + std::string(c.blanks, ' ')) << c.text;
 }
 
 TEST(NewsLayout, SplittingCountsOnlyVisibleCharacters)
