@@ -59,6 +59,18 @@ TEST_F(ReportsTest, ReportsOfDepartedEmpiresOrOlderThanAWeekAreDroppedUnseen)
     EXPECT_EQ(game.Size("Data/Report.II"), 0u) << "three left the game";
 }
 
+TEST_F(ReportsTest, AReportGoesWhenItsEmpireLeftInTheFirstAndLastSlotsToo)
+{
+    for (int slot : {0, 24}) {
+        Settle(slot, "Leaving");
+        { ReportOut report(slot); report << "unseen"; }
+        ASSERT_GT(game.Size("Data/Report.II"), 0u);
+        Empires()[static_cast<std::size_t>(slot)].SetName("");
+        DropObsoleteReports();
+        EXPECT_EQ(game.Size("Data/Report.II"), 0u) << slot;
+    }
+}
+
 TEST_F(ReportsTest, ColoursAreStoredAsCodesAndShownAsColours)
 {
     {
