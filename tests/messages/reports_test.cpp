@@ -71,6 +71,18 @@ TEST_F(ReportsTest, AReportGoesWhenItsEmpireLeftInTheFirstAndLastSlotsToo)
     }
 }
 
+// A report goes when its expiry time is earlier than now: it is still
+// there in the very second it expires.
+TEST_F(ReportsTest, AReportStaysUntilItsExpirySecondHasPassed)
+{
+    for (const int late : {0, 1}) {
+        Report report;
+        report.AddRecipient(3);
+        report.expires = Now() - late;
+        EXPECT_EQ(report.IsObsolete() != 0, late == 1) << late;
+    }
+}
+
 TEST_F(ReportsTest, ColoursAreStoredAsCodesAndShownAsColours)
 {
     {

@@ -54,6 +54,49 @@ TEST(StoredLayout, ReportFieldsSitAtTheirOffsets)
     back.DecodeData(full);
     EXPECT_EQ(back.Text(), "Hi!");
     EXPECT_TRUE(back.IncludesEmpire(7));
+
+    // A removed recipient's entry is -1 again, the last one taking its place.
+    report.RemoveRecipient(3);
+    const auto after = Encoded(report);
+    EXPECT_EQ(I16(after, 8), 1);
+    EXPECT_EQ(I16(after, 10), 7);
+    EXPECT_EQ(I16(after, 12), -1);
+}
+
+TEST(StoredLayout, ReportCountsAreReadWithinTheirLimits)
+{
+    struct Case {
+        std::int16_t storedCount;
+        std::uint16_t storedLength;
+        int recipients;   // 0-25
+        std::size_t text;  // 0-511
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {25, 511, 25, 511}, {99, 0xffff, 25, 511}, {-1, 512, 0, 511}};
+    for (const Case& c : cases) {
+        Report report;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(report.DataCapacity()), 'x');
+        bytes[8] = static_cast<std::uint8_t>(c.storedCount & 0xff);
+        bytes[9] = static_cast<std::uint8_t>((c.storedCount >> 8) & 0xff);
+        bytes[60] = static_cast<std::uint8_t>(c.storedLength & 0xff);
+        bytes[61] = static_cast<std::uint8_t>(c.storedLength >> 8);
+        report.DecodeData(bytes);
+        EXPECT_EQ(report.RecipientCount(), c.recipients) << c.storedCount;
+        EXPECT_EQ(report.Text().size(), c.text) << c.storedLength;
+    }
+}
+
+// Reports are read into a ring of three: one stays as it was while two
+// more are read, the third takes its place.
+TEST(StoredLayout, ReportsAreReadIntoARingOfThree)
+{
+    test::ScriptedCaller caller;
+    const auto first = ReportFromRing();
+    const auto second = ReportFromRing();
+    const auto third = ReportFromRing();
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_NE(first, third);
+    EXPECT_EQ(ReportFromRing(), first);
 }
 
 TEST(StoredLayout, MessageFieldsSitAtTheirOffsets)
