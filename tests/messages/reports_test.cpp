@@ -5,6 +5,7 @@
 #include "messages/report_out.h"
 #include "messages/reports.h"
 #include "messages_fixture.h"
+#include "screens/screens_fixture.h"
 #include "storage/galaxy/player.h"
 #include "storage/stream_file.h"
 
@@ -101,6 +102,65 @@ TEST_F(ReportsTest, ColoursAreStoredAsCodesAndShownAsColours)
     EXPECT_EQ(sent.find("^\\"), std::string::npos);
 }
 
+// Each colour code read back: the digits 0-9, A-F and a-f, anything else
+// leaving its half at grey on the current background.
+TEST_F(ReportsTest, ColourCodesAreReadWithEitherCaseOfLetters)
+{
+    struct Case {
+        const char* code;
+        const char* mark;  // the colour the caller is given
+    };
+    const Case cases[] = {
+        {"^\\70", "{0/7}"}, {"^\\09", "{9}"},  {"^\\0A", "{10}"}, {"^\\0F", "{15}"}, {"^\\0a", "{10}"},
+        {"^\\0f", "{15}"},  {"^\\1E", "{14/1}"}, {"^\\0/", "{7}"}, {"^\\0:", "{7}"},  {"^\\0@", "{7}"},
+        {"^\\0G", "{7}"},   {"^\\0`", "{7}"},  {"^\\0g", "{7}"},
+    };
+    std::string text;
+    std::string shown;
+    for (const Case& c : cases) {
+        text += std::string("^\\04r") + c.code + "x";
+        shown += std::string("{4}r") + c.mark + "x";
+    }
+    { ReportOut report(3); report << text << "^\\04r^\\"; }  // a code cut short at the end is still one
+    EXPECT_EQ(Show(3), 1);
+    const std::string sent = test::ColorMarks(caller.Sent());
+    EXPECT_NE(sent.find(shown + "{4}r{7}\n"), std::string::npos) << sent;
+}
+
+// The frame in the frame colour, the number in the number colour, the
+// date dark grey.
+TEST_F(ReportsTest, TheHeaderHasItsColours)
+{
+    { ReportOut report(3); report << "one"; }
+    Show(3, true);
+    EXPECT_EQ(test::ColorMarks(caller.Sent()),
+              "{1}" + kRule + "[{3}1{1}]" + kRule + "      {8}" + DateTimeText(Now()) + "{7}\none\n");
+}
+
+TEST_F(ReportsTest, ColourChangesKeepTheirBackground)
+{
+    ReportOut report(3);
+    report << ColorPair(14, 1) << "on blue";
+    EXPECT_EQ(report.Contents().Text(), "^\\1Eon blue");
+}
+
+// Only a slot outside 0-24 is warned about.
+TEST_F(ReportsTest, RecipientsOutsideTheSlotsAreLogged)
+{
+    struct Case {
+        int slot;
+        bool logged;
+    };
+    for (const Case c : {Case{-1, true}, Case{0, false}, Case{24, false}, Case{25, true}}) {
+        game.Write("SYSOP.LOG", "");
+        { ReportOut report(c.slot); report << "x"; }
+        EXPECT_EQ(game.Read("SYSOP.LOG").find("Warning:  ReportOut received ID " + std::to_string(c.slot)) !=
+                      std::string::npos,
+                  c.logged)
+            << c.slot;
+    }
+}
+
 TEST_F(ReportsTest, TextBeyond511CharactersIsDropped)
 {
     ReportOut report(3);
@@ -141,11 +201,13 @@ TEST_F(ReportsTest, NewReportsAreLookedForOnlyAfterOneWasWritten)
 
 TEST_F(ReportsTest, RecipientsAreUniqueAndRemovedEverywhere)
 {
+    Settle(0, "Zero");
     Settle(1, "One");
     ReportOut report;
     report.AddAllEmpires();
     report.AddRecipient(3);
-    EXPECT_EQ(report.Contents().RecipientCount(), 3);
+    EXPECT_EQ(report.Contents().RecipientCount(), 4);
+    EXPECT_TRUE(report.IncludesEmpire(0));
     report.RemoveRecipient(1);
     EXPECT_FALSE(report.IncludesEmpire(1));
     EXPECT_TRUE(report.IncludesEmpire(3));
