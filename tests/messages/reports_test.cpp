@@ -127,6 +127,39 @@ TEST_F(ReportsTest, ColourCodesAreReadWithEitherCaseOfLetters)
     EXPECT_NE(sent.find(shown + "{4}r{7}\n"), std::string::npos) << sent;
 }
 
+// A "^" or a backslash alone is text; a code cut short at the end of the
+// text sets what it has, and the rest starts from grey on the background.
+TEST_F(ReportsTest, CodesCutShortAtTheEndSetWhatTheyHave)
+{
+    struct Case {
+        const char* text;
+        const char* shown;  // the end of the report's text as the caller gets it
+    };
+    const Case cases[] = {
+        {"5^6\\7", "5^6\\7\n"},
+        {"^\\1Ey^\\", "{14/1}y{7/1}\n"},
+        {"z^\\0E", "z{14}\n"},
+        {"w^\\1", "w{7/1}\n"},
+    };
+    for (const Case& c : cases) {
+        { ReportOut report(3); report << c.text; }
+        EXPECT_EQ(Show(3), 1);
+        const std::string sent = test::ColorMarks(caller.TakeSent());
+        EXPECT_TRUE(sent.ends_with(c.shown)) << c.text << ": " << sent;
+    }
+}
+
+// Two reports alike, for different empires: reading one takes the reader
+// off that one only.
+TEST_F(ReportsTest, ReadingTakesTheReaderOffItsOwnReportOnly)
+{
+    { ReportOut report(7); report << "same"; }
+    { ReportOut report(3); report << "same"; }
+    EXPECT_EQ(Show(3), 1);
+    EXPECT_EQ(Show(3), 0);
+    EXPECT_EQ(Show(7), 1);
+}
+
 // The frame in the frame colour, the number in the number colour, the
 // date dark grey.
 TEST_F(ReportsTest, TheHeaderHasItsColours)
