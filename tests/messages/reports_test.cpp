@@ -170,6 +170,31 @@ TEST_F(ReportsTest, TheHeaderHasItsColours)
               "{1}" + kRule + "[{3}1{1}]" + kRule + "      {8}" + DateTimeText(Now()) + "{7}\none\n");
 }
 
+// General reports framed in blue with a cyan number, battle reports in
+// red and light red, covert reports in magenta and light magenta.
+TEST_F(ReportsTest, EachKindOfReportHasItsFrameColours)
+{
+    Player player;
+    struct Case {
+        const char* file;
+        int (*show)(const Player&, const Empire&);
+        const char* frame;
+        const char* number;
+    };
+    const Case cases[] = {
+        {kReportFile, ShowNewReports, "{1}", "{3}"},
+        {kBattlesFile, ShowBattleReports, "{4}", "{12}"},
+        {kCovertOpFile, ShowCovertReports, "{5}", "{13}"},
+    };
+    for (const Case& c : cases) {
+        { ReportOut report(3, c.file); report << "news"; }
+        EXPECT_EQ(c.show(player, Empires()[3]), 1) << c.file;
+        EXPECT_EQ(test::ColorMarks(caller.TakeSent()),
+                  c.frame + kRule + "[" + c.number + "1" + c.frame + "]" + kRule + "{7}\nnews\n")
+            << c.file;
+    }
+}
+
 TEST_F(ReportsTest, ColourChangesKeepTheirBackground)
 {
     ReportOut report(3);
