@@ -156,6 +156,13 @@ TEST_F(ChooseEmpiresTest, ZInvertsTheWorkingList)
     EXPECT_EQ(Choose("z\r", EmpireSet::Of({0, 1, 2}), selection), kChooseConfirmed);
     EXPECT_EQ(selection, EmpireSet::Of({0, 2}));
     EXPECT_EQ(caller.Screen(), "Select empires >> AC\n");
+
+    // From A to Y, both ends included; A also when typed.
+    caller.TakeSent();
+    selection = EmpireSet::Of({1});
+    EXPECT_EQ(Choose("za\r", EmpireSet::Of({0, 1, 24}), selection), kChooseConfirmed);
+    EXPECT_EQ(selection, EmpireSet::Of({24}));
+    EXPECT_EQ(caller.Screen(), "Select empires >> Y\n");
 }
 
 TEST_F(ChooseEmpiresTest, LettersToggleAndBackspaceDropsTheLast)
