@@ -179,6 +179,22 @@ TEST_F(MenuTest, ValueWidths)
         EXPECT_EQ(MenuValueWidth(c.value), c.width) << (c.value.text ? *c.value.text : std::to_string(c.value.number));
 }
 
+// The text column grows by 2 when a value of the item has a width: a
+// one-character text does, a missing text (width 0) does not.
+TEST_F(MenuTest, OnlyValuesWithAWidthWidenTheTextColumn)
+{
+    struct Case {
+        std::optional<std::string_view> value;
+        int textWidth;
+    };
+    const Case cases[] = {{std::nullopt, 2}, {"x", 4}};
+    for (const Case& c : cases) {
+        Menu menu("Gap", "", kColors);
+        menu.AddItem("ab", 'A', 1)->AddTextValue(c.value);
+        EXPECT_EQ(LayoutMenu(menu).textWidth, c.textWidth) << (c.value ? *c.value : "missing");
+    }
+}
+
 TEST_F(MenuTest, ItemsHoldAtMostFiveValuesAndMenusAtMost128Items)
 {
     Menu menu("Full", "", kColors);
