@@ -304,6 +304,51 @@ TEST_F(MenuTest, NoEnterHintWithoutAPrintableHotKeyOrWithColourZero)
     EXPECT_EQ(caller.TakeSent(), CRLF + Line(2) + "[T]" + Line(2) + CRLF + "Which one?  " + kKey + "No key\r\n");
 }
 
+// Only hot-keys from "!" (33) on are shown in the hint.
+TEST_F(MenuTest, TheEnterHintNeedsAPrintableHotKey)
+{
+    struct Case {
+        char hotKey;
+        std::string hint;
+    };
+    const Case cases[] = {{'!', "[Enter=!]  "}, {' ', ""}};
+    for (const Case& c : cases) {
+        Menu menu("Hint", "T", kColors);
+        menu.AddItem("Go", c.hotKey, 1);
+        caller.Type("\r");
+        EXPECT_EQ(menu.Run(MenuDisplay::Heading, 1), 1);
+        EXPECT_EQ(caller.TakeSent(), CRLF + Line(2) + "[T]" + Line(2) + CRLF + "Which one?  " + c.hint + kKey + "Go\r\n")
+            << int(c.hotKey);
+    }
+}
+
+// A Columns resource above 0 replaces the columns the menu was given;
+// 0 or none leaves them.
+TEST_F(MenuTest, OnlyAColumnsResourceAbove0ReplacesTheColumns)
+{
+    struct Case {
+        const char* resource;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {"", "<A> ab   <B> ab   <C> ab\r\n"},
+        {"Menu.Cols.Columns 0\n", "<A> ab   <B> ab   <C> ab\r\n"},
+        {"Menu.Cols.Columns 1\n", "<A> ab\r\n<B> ab\r\n<C> ab\r\n"},
+    };
+    for (const Case& c : cases) {
+        ResetResources();
+        LoadResourceText(c.resource);
+        Menu menu("Cols", "", kColors);
+        for (int i = 0; i < 3; ++i)
+            menu.AddItem("ab", static_cast<char>('A' + i), i);
+        menu.SetMaxColumns(3);
+        caller.Type("A");
+        EXPECT_EQ(menu.Run(MenuDisplay::Full), 0);
+        const std::string sent = caller.TakeSent();
+        EXPECT_NE(sent.find(CRLF + c.rows), std::string::npos) << c.resource << sent;
+    }
+}
+
 TEST_F(MenuTest, QuestionMarkRedrawsTheMenu)
 {
     Menu menu("Ask", "Ask", kColors);
