@@ -44,6 +44,21 @@ protected:
         Run(keys, [&] { sent = SendMessage(slot, slot < 0 ? "" : Empires()[static_cast<std::size_t>(slot)].Name()); });
         return sent;
     }
+    // A message as another node would have filed it, for `lifetime` seconds.
+    static Message Composed(int sender, std::string_view from, std::initializer_list<std::string_view> lines,
+                            int lifetime = 1000)
+    {
+        Message m;
+        m.sender = static_cast<std::int16_t>(sender);
+        m.SetFrom(from);
+        for (std::string_view line : lines) {
+            m.SetLine(m.lineCount, line);
+            ++m.lineCount;
+        }
+        m.sent = Now();
+        m.expires = Now() + lifetime;
+        return m;
+    }
     // Every message of the file, as stored.
     std::vector<Message> Stored()
     {
@@ -281,14 +296,8 @@ TEST_F(MessageFlowTest, AnEmpireGoneWhileItsRulerAnswersReadsAndFilesNoMore)
         gone = true;
         RemoveEmpireFromMessages(0);
         Settle(0, "Echo").SetPlayer(7);
-        Message welcome;
-        welcome.sender = 1;
-        welcome.SetFrom("Bravo");
+        Message welcome = Composed(1, "Bravo", {"Welcome Echo"});
         welcome.SetRecipients(EmpireSet::Of({0}));
-        welcome.SetLine(0, "Welcome Echo");
-        welcome.lineCount = 1;
-        welcome.sent = Now();
-        welcome.expires = Now() + 1000;
         ASSERT_TRUE(AppendObject(kMessageFile, welcome));
     });
     EXPECT_EQ(Read(0, "R\rAnswer\r/sN"), 1);
@@ -386,16 +395,9 @@ TEST_F(MessageFlowTest, EachAnswerAppliesToTheMessageItAnswers)
 // copies: Bravo sees it in cyan, Delta in magenta.
 TEST_F(MessageFlowTest, MessagesAreFramedInCyanOrInMagentaWhenASpyBroughtThem)
 {
-    Message m;
-    m.sender = 0;
-    m.SetFrom("Alpha");
+    Message m = Composed(0, "Alpha", {"\xff" "BQuoted", "Plain"});
     m.SetRecipients(EmpireSet::Of({1}));
     m.AddRecipient(3);
-    m.SetLine(0, "\xff" "BQuoted");
-    m.SetLine(1, "Plain");
-    m.lineCount = 2;
-    m.sent = Now();
-    m.expires = Now() + 1000;
     ASSERT_TRUE(AppendObject(kMessageFile, m));
     const std::string rule = "\xda" + std::string(66, '\xc4') + "\xc4\xc4\xc4";
     struct Case {
@@ -424,13 +426,8 @@ TEST_F(MessageFlowTest, TheSenderIsWhiteForAnEmpireAndTheSysopYellow)
     EXPECT_NE(test::ColorMarks(caller.Sent())
                   .find("You have {11}99{7} lines for the message.  {9}[{11}/S{9}]{7} to save!\n{3}   [---+"),
               std::string::npos);
-    Message visitor;
-    visitor.SetFrom("Visitor: Joe");
+    Message visitor = Composed(-1, "Visitor: Joe", {"Hi"});
     visitor.SetRecipients(EmpireSet::Of({1}));
-    visitor.SetLine(0, "Hi");
-    visitor.lineCount = 1;
-    visitor.sent = Now();
-    visitor.expires = Now() + 100;
     ASSERT_TRUE(AppendObject(kMessageFile, visitor));
     EXPECT_EQ(Read(1, "xy"), 2);
     const std::string shown = test::ColorMarks(caller.Sent());
@@ -556,13 +553,8 @@ TEST_F(MessageFlowTest, VisitorsSeeThePublicMessages)
 {
     ASSERT_TRUE(Send(-1, "*Welcome\r/sN\r"));
     {
-        Message visitor;
-        visitor.SetFrom("Visitor: Joe");
+        Message visitor = Composed(-1, "Visitor: Joe", {"Hi all"}, 100);
         visitor.MakePublic();
-        visitor.SetLine(0, "Hi all");
-        visitor.lineCount = 1;
-        visitor.sent = Now();
-        visitor.expires = Now() + 100;
         ASSERT_TRUE(AppendObject(kMessageFile, visitor));
     }
     ASSERT_TRUE(Send(0, "B\rprivate\r/sN"));
