@@ -143,6 +143,17 @@ TEST_F(EditorTest, AQuotedReplyQuotesAtMostTwentyPlainLines)
     EXPECT_NE(test::ColorMarks(caller.Sent()).find("\xb3{9}D>{3}line 1\n\xb3{9}D>{3}line 2\n"), std::string::npos);
 }
 
+TEST_F(EditorTest, AnEmptyLineIsQuotedToo)
+{
+    message.SetLine(0, "first");
+    message.SetLine(1, "");
+    message.lineCount = 2;
+    Edit("/s", 'B');
+    ASSERT_EQ(message.lineCount, 2);
+    EXPECT_EQ(message.LineText(1), "\xff" "B");
+    EXPECT_EQ(caller.Screen(), kRuler + "\xb3" "B>first\n\xb3" "B>\nSave message.\n");
+}
+
 TEST_F(EditorTest, NinetyNineLinesAtMostAndNoWrapOnTheLast)
 {
     std::string keys;
