@@ -378,6 +378,18 @@ TEST_F(MessageFlowTest, TheHeaderFrameCarriesTheNumber)
     EXPECT_LT(screen.find("one"), screen.find("two")) << "in the order they were sent";
 }
 
+// Reading the messages for Bravo reads only Bravo's records, the sweep
+// that files an answer every record: the answer still finds its message.
+TEST_F(MessageFlowTest, AnAnswerFindsItsMessageWhateverWasReadBefore)
+{
+    ASSERT_TRUE(Send(0, "B\rp\rq\r/sN"));
+    ASSERT_TRUE(Send(0, "C\ra\rb\rc\r/sN"));
+    ASSERT_TRUE(Send(0, "B\rx\r/sN"));
+    EXPECT_EQ(Read(1, "KD"), 2);
+    EXPECT_EQ(Read(1, "K"), 1) << "only the kept one is left";
+    EXPECT_EQ(Stored().size(), 2u);
+}
+
 // Two messages alike but for their first line, sent in the same second:
 // the answer to each applies to that one.
 TEST_F(MessageFlowTest, EachAnswerAppliesToTheMessageItAnswers)
