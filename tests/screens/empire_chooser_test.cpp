@@ -61,13 +61,26 @@ TEST_F(ChooserTest, SlotAIsChosenByItsLetterOrBySearch)
         std::string keys;
         int result;
     };
-    const Case cases[] = {{"a", 0}, {"/alp\r", 0}, {std::string("\0\n", 2), -1}};
+    const Case cases[] = {{"a", 0}, {"/alp\r", 0}};
     for (const Case& c : cases) {
         caller.Type(c.keys);
         EXPECT_EQ(ChooseEmpire(roster.View(), EmpireSet::Of({0})), c.result) << c.keys;
         EXPECT_EQ(caller.KeysLeft(), 0u);
         caller.TakeSent();
     }
+}
+
+// The up arrow on the sysop's keyboard comes as 0, then its scan code
+// (72, "H", not allowed here): neither chooses anything.
+TEST(LocalChooserTest, AKeyThatIsNoLetterChoosesNothing)
+{
+    ResetResources();
+    test::ScriptedCaller caller{{.ansi = false, .remote = false}};
+    test::Roster roster;
+    roster.Add(0, "Alpha");
+    caller.PressLocal(72 * 256);
+    caller.PressLocal('\r');
+    EXPECT_EQ(ChooseEmpire(roster.View(), EmpireSet::Of({0})), -1);
 }
 
 // The brackets and letter in the chooser colours, the name in white.
