@@ -140,6 +140,7 @@ TEST_F(ReportsTest, CodesCutShortAtTheEndSetWhatTheyHave)
         {"^\\1Ey^\\", "{14/1}y{7/1}\n"},
         {"z^\\0E", "z{14}\n"},
         {"w^\\1", "w{7/1}\n"},
+        {"q^\\0Ga^\\07b", "qab\n"},  // no digit is grey itself: grey again is no change
     };
     for (const Case& c : cases) {
         { ReportOut report(3); report << c.text; }
