@@ -99,6 +99,19 @@ TEST(StoredLayout, ReportsAreReadIntoARingOfThree)
     EXPECT_EQ(ReportFromRing(), first);
 }
 
+// A fresh message: no sender (-1), no recipients, no flags, no lines, and
+// every line slot blank.
+TEST(StoredLayout, AFreshMessageIsBlank)
+{
+    const Message fresh;
+    EXPECT_EQ(fresh.sender, -1);
+    EXPECT_EQ(fresh.recipientCount, 0);
+    EXPECT_EQ(fresh.flags, 0);
+    EXPECT_EQ(fresh.lineCount, 0);
+    EXPECT_EQ(fresh.LineText(0), std::string(79, ' '));
+    EXPECT_EQ(fresh.LineText(98), std::string(79, ' '));
+}
+
 TEST(StoredLayout, MessageFieldsSitAtTheirOffsets)
 {
     Message message;
