@@ -4,6 +4,7 @@
 
 #include "messages/messages.h"
 #include "messages_fixture.h"
+#include "screens/screens_fixture.h"
 #include "storage/stream_file.h"
 #include "terminal/key_input.h"
 
@@ -42,6 +43,21 @@ protected:
         bool sent = false;
         Run(keys, [&] { sent = SendMessage(slot, slot < 0 ? "" : Empires()[static_cast<std::size_t>(slot)].Name()); });
         return sent;
+    }
+    // A message as another node would have filed it, for `lifetime` seconds.
+    static Message Composed(int sender, std::string_view from, std::initializer_list<std::string_view> lines,
+                            int lifetime = 1000)
+    {
+        Message m;
+        m.sender = static_cast<std::int16_t>(sender);
+        m.SetFrom(from);
+        for (std::string_view line : lines) {
+            m.SetLine(m.lineCount, line);
+            ++m.lineCount;
+        }
+        m.sent = Now();
+        m.expires = Now() + lifetime;
+        return m;
     }
     // Every message of the file, as stored.
     std::vector<Message> Stored()
@@ -87,9 +103,10 @@ TEST_F(MessageFlowTest, APrivateMessageWaitsForEachRecipientAndGoesAfterTheLast)
 
 TEST_F(MessageFlowTest, APublicMessageIsReadOnceByEachAndStaysForItsDays)
 {
-    ASSERT_TRUE(Send(-1, "*Notice\r/sN3\r"));
+    ASSERT_TRUE(Send(kSysopSender, "*Notice\r/sN3\r"));
     auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].sender, -1) << "the sysop's messages have no sender slot";
     EXPECT_TRUE(stored[0].IsPublic());
     EXPECT_EQ(stored[0].To(), "All");
     EXPECT_EQ(stored[0].expires, stored[0].sent + 3 * 86'400);
@@ -106,12 +123,44 @@ TEST_F(MessageFlowTest, APublicMessageIsReadOnceByEachAndStaysForItsDays)
     EXPECT_TRUE(Stored().empty());
 }
 
+TEST_F(MessageFlowTest, TheLastSlotYIsARecipientLikeAnyOther)
+{
+    Settle(24, "Yankee");
+    ASSERT_TRUE(Send(0, "Y\rTo the last slot\r/sN"));
+    ASSERT_EQ(Stored().size(), 1u);
+    EXPECT_EQ(Stored()[0].To(), "Y");
+    EXPECT_TRUE(Stored()[0].HasRecipient(24));
+    EXPECT_EQ(Read(24, "D"), 1);
+    EXPECT_TRUE(Stored().empty());
+}
+
+// A message goes when its expiry time is earlier than now: it is still
+// there in the very second it expires, gone the second after.
+TEST_F(MessageFlowTest, AMessageStaysUntilItsExpirySecondHasPassed)
+{
+    struct Case {
+        bool isPublic;
+        int expiresIn;  // seconds from now
+        bool obsolete;
+    };
+    const Case cases[] = {{false, 0, false}, {false, -1, true}, {true, 0, false}, {true, -1, true}};
+    for (const Case& c : cases) {
+        Message message;
+        if (c.isPublic)
+            message.MakePublic();
+        else
+            message.SetRecipients(EmpireSet::Of({1}));
+        message.expires = Now() + c.expiresIn;
+        EXPECT_EQ(message.IsObsolete() != 0, c.obsolete) << c.isPublic << " " << c.expiresIn;
+    }
+}
+
 TEST_F(MessageFlowTest, PublicDaysAreBetweenOneAndThirty)
 {
     struct Case {
         const char* typed;
         std::int32_t days;
-    } cases[] = {{"\r", 7}, {"0\r", 1}, {"30\r", 30}};
+    } cases[] = {{"\r", 7}, {"0\r", 1}, {"1\r", 1}, {"30\r", 30}, {"31\r", 3}};  // "31": the 1 is refused
     for (const Case& c : cases) {
         ClearMessages();
         ASSERT_TRUE(Send(0, std::string("*x\r/sN") + c.typed)) << c.typed;
@@ -134,6 +183,15 @@ TEST_F(MessageFlowTest, AnAnonymousMessageHidesItsSender)
     EXPECT_EQ(Read(1, "K"), 1);
     EXPECT_NE(caller.Screen().find("From:    <Anonymous>\n\xb3  To:      B\n\xb3  Flags:   (anonymous)\n"),
               std::string::npos);
+}
+
+TEST_F(MessageFlowTest, TheSendersNameIsCutTo31Characters)
+{
+    const std::string name = "Visitor: " + std::string(22, 'v');  // 31 characters
+    bool sent = false;
+    Run("B\rHello\r/sN", [&] { sent = SendMessage(-1, name + "xyz"); });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Stored().at(0).From(), name);
 }
 
 TEST_F(MessageFlowTest, WithAnonymousMessagesOffNobodyIsAsked)
@@ -166,6 +224,15 @@ TEST_F(MessageFlowTest, SpiesCopyMessagesTheirEmpireWouldNotGet)
     EXPECT_EQ(spied, 2u);
 }
 
+TEST_F(MessageFlowTest, ASpyCanCopyMessagesToSlotA)
+{
+    Empires()[1].messageCopies[0] = 1;
+    ASSERT_TRUE(Send(1, "C\rFor Charlie\r/sN"));
+    EXPECT_EQ(Empires()[1].messageCopies[0], 0);
+    EXPECT_EQ(Read(0, "K"), 1);
+    EXPECT_NE(caller.Screen().find("    (reported by a spy)\n"), std::string::npos);
+}
+
 TEST_F(MessageFlowTest, AReplyGoesToTheSenderRightAfterTheMessage)
 {
     ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));
@@ -180,6 +247,18 @@ TEST_F(MessageFlowTest, AReplyGoesToTheSenderRightAfterTheMessage)
     EXPECT_EQ(stored[1].LineText(1), "Answer");
     EXPECT_EQ(Read(0, "D"), 1);
     EXPECT_NE(caller.Screen().find("\xb3" "A>Question\n\xb3  Answer\n"), std::string::npos);
+
+    // With other messages in the file the reply still goes only after the
+    // one it answers.
+    ClearMessages();
+    ASSERT_TRUE(Send(0, "BC\rQuestion\r/sN"));
+    ASSERT_TRUE(Send(0, "C\rOther\r/sN"));
+    EXPECT_EQ(Read(1, "RN\rAnswer\r/sN"), 1);
+    stored = Stored();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].LineText(0), "Question");
+    EXPECT_EQ(stored[1].LineText(0), "Answer");
+    EXPECT_EQ(stored[2].LineText(0), "Other");
 }
 
 // The sysop's review on another node drops the question while Bravo
@@ -217,14 +296,8 @@ TEST_F(MessageFlowTest, AnEmpireGoneWhileItsRulerAnswersReadsAndFilesNoMore)
         gone = true;
         RemoveEmpireFromMessages(0);
         Settle(0, "Echo").SetPlayer(7);
-        Message welcome;
-        welcome.sender = 1;
-        welcome.SetFrom("Bravo");
+        Message welcome = Composed(1, "Bravo", {"Welcome Echo"});
         welcome.SetRecipients(EmpireSet::Of({0}));
-        welcome.SetLine(0, "Welcome Echo");
-        welcome.lineCount = 1;
-        welcome.sent = Now();
-        welcome.expires = Now() + 1000;
         ASSERT_TRUE(AppendObject(kMessageFile, welcome));
     });
     EXPECT_EQ(Read(0, "R\rAnswer\r/sN"), 1);
@@ -302,6 +375,80 @@ TEST_F(MessageFlowTest, TheHeaderFrameCarriesTheNumber)
     const std::string screen = caller.Screen();
     EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "1" + std::string(2, '\xc4') + "\n"), std::string::npos);
     EXPECT_NE(screen.find(rule + std::string(3, '\xc4') + "2" + std::string(2, '\xc4') + "\n"), std::string::npos);
+    EXPECT_LT(screen.find("one"), screen.find("two")) << "in the order they were sent";
+}
+
+// Reading the messages for Bravo reads only Bravo's records, the sweep
+// that files an answer every record: the answer still finds its message.
+TEST_F(MessageFlowTest, AnAnswerFindsItsMessageWhateverWasReadBefore)
+{
+    ASSERT_TRUE(Send(0, "B\rp\rq\r/sN"));
+    ASSERT_TRUE(Send(0, "C\ra\rb\rc\r/sN"));
+    ASSERT_TRUE(Send(0, "B\rx\r/sN"));
+    EXPECT_EQ(Read(1, "KD"), 2);
+    EXPECT_EQ(Read(1, "K"), 1) << "only the kept one is left";
+    EXPECT_EQ(Stored().size(), 2u);
+}
+
+// Two messages alike but for their first line, sent in the same second:
+// the answer to each applies to that one.
+TEST_F(MessageFlowTest, EachAnswerAppliesToTheMessageItAnswers)
+{
+    ASSERT_TRUE(Send(0, "B\rone\rsame\r/sN"));
+    ASSERT_TRUE(Send(0, "B\rtwo\rsame\r/sN"));
+    ASSERT_EQ(Stored().at(0).sent, Stored().at(1).sent);
+    EXPECT_EQ(Read(1, "KD"), 2);
+    const std::vector<Message> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].LineText(0), "one");
+}
+
+// A message from Alpha to Bravo with a quoted line, which Delta's spy
+// copies: Bravo sees it in cyan, Delta in magenta.
+TEST_F(MessageFlowTest, MessagesAreFramedInCyanOrInMagentaWhenASpyBroughtThem)
+{
+    Message m = Composed(0, "Alpha", {"\xff" "BQuoted", "Plain"});
+    m.SetRecipients(EmpireSet::Of({1}));
+    m.AddRecipient(3);
+    ASSERT_TRUE(AppendObject(kMessageFile, m));
+    const std::string rule = "\xda" + std::string(66, '\xc4') + "\xc4\xc4\xc4";
+    struct Case {
+        int reader;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {1, "{3}" + rule + "{11}1{3}\xc4\xc4\n\xb3  {7}From:    {15}Alpha\n{3}\xb3  {7}To:      {15}B\n"
+                            "{3}\xb3{9}B>{3}Quoted\n\xb3{7}  Plain\n"
+                            "{9}[{11}R{9}]{7}eply, {9}[{11}Q{9}]{7}uoted reply, or {9}[{11}D{9}]{7}elete?  "},
+        {3, "    {5}({13}reported by a spy{5}){7}\n{5}" + rule +
+                "{13}1{5}\xc4\xc4\n\xb3  {7}From:    {15}Alpha\n{5}\xb3  {7}To:      {15}B\n"
+                "{5}\xb3{12}B>{6}Quoted\n{5}\xb3{7}  Plain\n"
+                "{9}[{11}R{9}]{7}eply, {9}[{11}Q{9}]{7}uoted reply, or {9}[{11}D{9}]{7}elete?  "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(c.reader, "K"), 1);
+        const std::string shown = test::ColorMarks(caller.Sent());
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << c.reader << "\n" << shown;
+    }
+}
+
+TEST_F(MessageFlowTest, TheSenderIsWhiteForAnEmpireAndTheSysopYellow)
+{
+    ASSERT_TRUE(Send(-1, "B\rFrom the sysop\r/sN"));
+    EXPECT_NE(test::ColorMarks(caller.Sent())
+                  .find("You have {11}99{7} lines for the message.  {9}[{11}/S{9}]{7} to save!\n{3}   [---+"),
+              std::string::npos);
+    Message visitor = Composed(-1, "Visitor: Joe", {"Hi"});
+    visitor.SetRecipients(EmpireSet::Of({1}));
+    ASSERT_TRUE(AppendObject(kMessageFile, visitor));
+    EXPECT_EQ(Read(1, "xy"), 2);
+    const std::string shown = test::ColorMarks(caller.Sent());
+    EXPECT_NE(shown.find("\xb3  {7}From:    {14}SYSOP\n{3}\xb3  {7}To:      {15}B\n{3}\xb3  {7}Flags:   {3}(sysop) \n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\xb3  {7}From:    Visitor: Joe\n{3}\xb3  {7}To:      {15}B\n{3}\xb3  {7}Flags:   {3}(non-player) \n"),
+              std::string::npos)
+        << shown;
 }
 
 TEST_F(MessageFlowTest, TheSysopReviewsEveryMessage)
@@ -318,6 +465,35 @@ TEST_F(MessageFlowTest, TheSysopReviewsEveryMessage)
     auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].LineText(0), "keep me");
+}
+
+TEST_F(MessageFlowTest, TheSysopsReviewNumbersFromOneAndNamesNoSenderOfItsOwn)
+{
+    ASSERT_TRUE(Send(-1, "B\rfrom the sysop\r/sN"));
+    Run("K", [] { ReviewAllMessages(); });
+    EXPECT_NE(caller.Screen().find(std::string("\xda") + std::string(69, '\xc4') + "1\xc4\xc4\n\xb3  From:    SYSOP\n"
+                                   "\xb3  To:      B\n\xb3  Flags:   (sysop)\n\xb3  Date:         " +
+                                   DateTimeText(Now()) + "\n\xb3  from the sysop\n[D]elete or [K]eep?  Keep\n"),
+              std::string::npos)
+        << caller.Screen();
+}
+
+// K, k and Enter keep a message, D and d delete it; other keys are
+// ignored.
+TEST_F(MessageFlowTest, TheReviewWaitsForKeepOrDelete)
+{
+    struct Case {
+        const char* keys;
+        bool kept;
+    };
+    const Case cases[] = {{"xK", true}, {"xk", true}, {"x\r", true}, {"xD", false}, {"xd", false}};
+    for (const Case& c : cases) {
+        ClearMessages();
+        ASSERT_TRUE(Send(0, "B\rjudge me\r/sN"));
+        Run(c.keys, [] { ReviewAllMessages(); });
+        EXPECT_EQ(Stored().size(), c.kept ? 1u : 0u) << c.keys;
+        EXPECT_TRUE(caller.Screen().ends_with(c.kept ? "Keep\n" : "Delete\n")) << c.keys;
+    }
 }
 
 TEST_F(MessageFlowTest, AnEmpireLeavingTakesItsMessagesAlong)
@@ -363,6 +539,12 @@ TEST_F(MessageFlowTest, AnswersToAnAnonymousMessageMayIncludeItsAuthor)
     EXPECT_EQ(stored[1].To(), "AC");
     EXPECT_EQ(stored[1].LineText(0), std::string("\xff") + "-Who am I");
     EXPECT_FALSE(stored[1].IsAnonymous());
+
+    // The author added is the sender, and only the sender.
+    ClearMessages();
+    ASSERT_TRUE(Send(1, "CD\rAnd now\r/sY"));
+    EXPECT_EQ(Read(2, "RND\r\rNobody\r/sN"), 1);
+    EXPECT_EQ(Stored().at(1).To(), "BD");
 }
 
 TEST_F(MessageFlowTest, AMessageForOneEmpireIsComposedForTheCallerToFile)
@@ -383,13 +565,8 @@ TEST_F(MessageFlowTest, VisitorsSeeThePublicMessages)
 {
     ASSERT_TRUE(Send(-1, "*Welcome\r/sN\r"));
     {
-        Message visitor;
-        visitor.SetFrom("Visitor: Joe");
+        Message visitor = Composed(-1, "Visitor: Joe", {"Hi all"}, 100);
         visitor.MakePublic();
-        visitor.SetLine(0, "Hi all");
-        visitor.lineCount = 1;
-        visitor.sent = Now();
-        visitor.expires = Now() + 100;
         ASSERT_TRUE(AppendObject(kMessageFile, visitor));
     }
     ASSERT_TRUE(Send(0, "B\rprivate\r/sN"));
@@ -400,6 +577,8 @@ TEST_F(MessageFlowTest, VisitorsSeeThePublicMessages)
               std::string::npos)
         << screen;
     EXPECT_EQ(screen.find("private"), std::string::npos);
+    EXPECT_NE(screen.find(std::string(69, '\xc4') + "1\xc4\xc4\n"), std::string::npos) << "numbered from 1";
+    EXPECT_NE(screen.find(std::string(69, '\xc4') + "2\xc4\xc4\n"), std::string::npos);
     EXPECT_EQ(Stored().size(), 3u);
 }
 

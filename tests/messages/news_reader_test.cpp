@@ -7,6 +7,7 @@
 #include "config/resource.h"
 #include "messages/news_reader.h"
 #include "messages/news_settings.h"
+#include "screens/screens_fixture.h"
 #include "sysop/temp_game.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
@@ -34,6 +35,18 @@ TEST_F(NewsReaderTest, RecordsStampedAtOrAfterTheMomentAreShown)
         EXPECT_TRUE(ShowNews(Caller(), nullptr, NewsFileOfDay(0), c.since));
         EXPECT_EQ(test::ScreenText(caller.TakeSent()), c.shown) << c.since;
     }
+}
+
+// The news starts in grey and leaves the stream in grey; an empty line
+// in the middle is shown like any other.
+TEST_F(NewsReaderTest, NewsIsShownFromGreyToGreyWithItsEmptyLines)
+{
+    game.Write("NEWS/NEWS0.MSG", "#date 100\r\nplain\r\n\r\n^\\0Eyellow\r\n");
+    test::ColorTrace out;
+    out << ColorPair(4) << "before ";
+    EXPECT_TRUE(ShowNews(out, nullptr, NewsFileOfDay(0), 0));
+    out << "after";
+    EXPECT_EQ(out.Text(), "{4}before {7}plain\r\n\r\n{14}yellow\r\n{7}after");
 }
 
 TEST_F(NewsReaderTest, AMissingFileAnswersNoAndWritesNothing)
@@ -80,6 +93,14 @@ TEST_F(NewsReaderTest, ExportWritesOnlyTheNamedFormsWithoutStamps)
     game.Write("day3.ans", "old contents");
     ExportAllNews();
     EXPECT_EQ(game.Read("day3.ans"), "") << "a missing day leaves its export empty";
+
+    // The daily export covers today and the ninth day back.
+    ResetResources();
+    game.Write("NEWS/NEWS9.MSG", "#date 100\r\nOld news\r\n");
+    game.Write("RESOURCE.DAT", "News0.File.Text \"day0.txt\"\nNews9.File.Text \"day9.txt\"\n");
+    ExportAllNews();
+    EXPECT_EQ(game.Read("day0.txt"), "Yellow news\r\n");
+    EXPECT_EQ(game.Read("day9.txt"), "Old news\r\n");
 }
 
 TEST_F(NewsReaderTest, TheColouredExportCarriesAnsiColours)

@@ -54,6 +54,49 @@ TEST(NewsLayout, HeadingsAndEmptyLinesAreStoredAsTheyStand)
     EXPECT_EQ(NewsRecordText("\\" + rule), rule + "\n");
     EXPECT_EQ(NewsRecordText("^\\0E\\" + rule), "^\\0E" + rule + "\n");
     EXPECT_EQ(NewsRecordText(""), "\n");
+    // A colour code and the backslash with nothing after them.
+    EXPECT_EQ(NewsRecordText("^\\0E\\"), "^\\0E\n");
+}
+
+TEST(NewsLayout, EveryKindOfBlankIsABreak)
+{
+    for (char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        const NewsSplit split = SplitNewsText(std::string("abcdef") + blank + "ghijkl", 10);
+        EXPECT_EQ(split.first, "abcdef") << int(blank);
+        EXPECT_EQ(split.rest, "ghijkl") << int(blank);
+    }
+}
+
+// A break may fall at index 37 (half of 75) or later, at a blank or at a
+// colour code; a blank at 36 is passed over and the word cut hard.
+TEST(NewsLayout, BreaksFallInTheSecondHalfOfTheLine)
+{
+    struct Case {
+        std::string text;
+        std::string first;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {Repeat('a', 36) + " " + Repeat('b', 80), Repeat('a', 36) + " " + Repeat('b', 38), Repeat('b', 42)},
+        {Repeat('a', 37) + " " + Repeat('b', 80), Repeat('a', 37), Repeat('b', 80)},
+        {Repeat('a', 37) + "^\\0E" + Repeat('b', 80), Repeat('a', 37), "^\\0E" + Repeat('b', 80)},
+    };
+    for (const Case& c : cases) {
+        const NewsSplit split = SplitNewsText(c.text, 75);
+        EXPECT_EQ(split.first, c.first) << c.text;
+        EXPECT_EQ(split.rest, c.rest) << c.text;
+    }
+}
+
+TEST(NewsLayout, AColourCodeEndingTheTextCountsAsNothing)
+{
+    struct Case {
+        std::string text;
+        std::size_t blanks;  // padding up to the width of 10
+    };
+    const Case cases[] = {{"abc^\\0E", 7}, {"abc^\\0", 4}};  // the second is three characters of text
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitNewsText(c.text, 10).first, c.text + std::string(c.blanks, ' ')) << c.text;
 }
 
 TEST(NewsLayout, SplittingCountsOnlyVisibleCharacters)
@@ -119,6 +162,17 @@ TEST_F(NewsStreamTest, ColourChangesBecomeCodesOnlyWhereTheColourChanges)
     news << "Quiet day.\n";
     EXPECT_EQ(File(), Record(LayOutNewsItem("Quiet day.") + "\n"));
     EXPECT_TRUE(news.LineText().empty());
+}
+
+// The stream starts at black on black: blue is a change, black on black
+// is none; a background goes into the code as its first digit.
+TEST_F(NewsStreamTest, TheStreamStartsAtBlackOnBlack)
+{
+    news << ColorPair(1) << "blue" << ColorPair(14, 1) << "on blue";
+    EXPECT_EQ(news.LineText(), "^\\01blue^\\1Eon blue");
+    NewsStream fresh;
+    fresh << ColorPair(0, 0) << "dark";
+    EXPECT_EQ(fresh.LineText(), "dark");
 }
 
 TEST_F(NewsStreamTest, EveryLineFeedFinishesARecord)

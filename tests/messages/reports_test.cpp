@@ -5,6 +5,7 @@
 #include "messages/report_out.h"
 #include "messages/reports.h"
 #include "messages_fixture.h"
+#include "screens/screens_fixture.h"
 #include "storage/galaxy/player.h"
 #include "storage/stream_file.h"
 
@@ -59,6 +60,30 @@ TEST_F(ReportsTest, ReportsOfDepartedEmpiresOrOlderThanAWeekAreDroppedUnseen)
     EXPECT_EQ(game.Size("Data/Report.II"), 0u) << "three left the game";
 }
 
+TEST_F(ReportsTest, AReportGoesWhenItsEmpireLeftInTheFirstAndLastSlotsToo)
+{
+    for (int slot : {0, 24}) {
+        Settle(slot, "Leaving");
+        { ReportOut report(slot); report << "unseen"; }
+        ASSERT_GT(game.Size("Data/Report.II"), 0u);
+        Empires()[static_cast<std::size_t>(slot)].SetName("");
+        DropObsoleteReports();
+        EXPECT_EQ(game.Size("Data/Report.II"), 0u) << slot;
+    }
+}
+
+// A report goes when its expiry time is earlier than now: it is still
+// there in the very second it expires.
+TEST_F(ReportsTest, AReportStaysUntilItsExpirySecondHasPassed)
+{
+    for (const int late : {0, 1}) {
+        Report report;
+        report.AddRecipient(3);
+        report.expires = Now() - late;
+        EXPECT_EQ(report.IsObsolete() != 0, late == 1) << late;
+    }
+}
+
 TEST_F(ReportsTest, ColoursAreStoredAsCodesAndShownAsColours)
 {
     {
@@ -75,6 +100,124 @@ TEST_F(ReportsTest, ColoursAreStoredAsCodesAndShownAsColours)
               std::string::npos)
         << "yellow before the word";
     EXPECT_EQ(sent.find("^\\"), std::string::npos);
+}
+
+// Each colour code read back: the digits 0-9, A-F and a-f, anything else
+// leaving its half at grey on the current background.
+TEST_F(ReportsTest, ColourCodesAreReadWithEitherCaseOfLetters)
+{
+    struct Case {
+        const char* code;
+        const char* mark;  // the colour the caller is given
+    };
+    const Case cases[] = {
+        {"^\\70", "{0/7}"}, {"^\\09", "{9}"},  {"^\\0A", "{10}"}, {"^\\0F", "{15}"}, {"^\\0a", "{10}"},
+        {"^\\0f", "{15}"},  {"^\\1E", "{14/1}"}, {"^\\0/", "{7}"}, {"^\\0:", "{7}"},  {"^\\0@", "{7}"},
+        {"^\\0G", "{7}"},   {"^\\0`", "{7}"},  {"^\\0g", "{7}"},
+    };
+    std::string text;
+    std::string shown;
+    for (const Case& c : cases) {
+        text += std::string("^\\04r") + c.code + "x";
+        shown += std::string("{4}r") + c.mark + "x";
+    }
+    { ReportOut report(3); report << text << "^\\04r^\\"; }  // a code cut short at the end is still one
+    EXPECT_EQ(Show(3), 1);
+    const std::string sent = test::ColorMarks(caller.Sent());
+    EXPECT_NE(sent.find(shown + "{4}r{7}\n"), std::string::npos) << sent;
+}
+
+// A "^" or a backslash alone is text; a code cut short at the end of the
+// text sets what it has, and the rest starts from grey on the background.
+TEST_F(ReportsTest, CodesCutShortAtTheEndSetWhatTheyHave)
+{
+    struct Case {
+        const char* text;
+        const char* shown;  // the end of the report's text as the caller gets it
+    };
+    const Case cases[] = {
+        {"5^6\\7", "5^6\\7\n"},
+        {"^\\1Ey^\\", "{14/1}y{7/1}\n"},
+        {"z^\\0E", "z{14}\n"},
+        {"w^\\1", "w{7/1}\n"},
+        {"q^\\0Ga^\\07b", "qab\n"},  // no digit is grey itself: grey again is no change
+    };
+    for (const Case& c : cases) {
+        { ReportOut report(3); report << c.text; }
+        EXPECT_EQ(Show(3), 1);
+        const std::string sent = test::ColorMarks(caller.TakeSent());
+        EXPECT_TRUE(sent.ends_with(c.shown)) << c.text << ": " << sent;
+    }
+}
+
+// Two reports alike, for different empires: reading one takes the reader
+// off that one only.
+TEST_F(ReportsTest, ReadingTakesTheReaderOffItsOwnReportOnly)
+{
+    { ReportOut report(7); report << "same"; }
+    { ReportOut report(3); report << "same"; }
+    EXPECT_EQ(Show(3), 1);
+    EXPECT_EQ(Show(3), 0);
+    EXPECT_EQ(Show(7), 1);
+}
+
+// The frame in the frame colour, the number in the number colour, the
+// date dark grey.
+TEST_F(ReportsTest, TheHeaderHasItsColours)
+{
+    { ReportOut report(3); report << "one"; }
+    Show(3, true);
+    EXPECT_EQ(test::ColorMarks(caller.Sent()),
+              "{1}" + kRule + "[{3}1{1}]" + kRule + "      {8}" + DateTimeText(Now()) + "{7}\none\n");
+}
+
+// General reports framed in blue with a cyan number, battle reports in
+// red and light red, covert reports in magenta and light magenta.
+TEST_F(ReportsTest, EachKindOfReportHasItsFrameColours)
+{
+    Player player;
+    struct Case {
+        const char* file;
+        int (*show)(const Player&, const Empire&);
+        const char* frame;
+        const char* number;
+    };
+    const Case cases[] = {
+        {kReportFile, ShowNewReports, "{1}", "{3}"},
+        {kBattlesFile, ShowBattleReports, "{4}", "{12}"},
+        {kCovertOpFile, ShowCovertReports, "{5}", "{13}"},
+    };
+    for (const Case& c : cases) {
+        { ReportOut report(3, c.file); report << "news"; }
+        EXPECT_EQ(c.show(player, Empires()[3]), 1) << c.file;
+        EXPECT_EQ(test::ColorMarks(caller.TakeSent()),
+                  c.frame + kRule + "[" + c.number + "1" + c.frame + "]" + kRule + "{7}\nnews\n")
+            << c.file;
+    }
+}
+
+TEST_F(ReportsTest, ColourChangesKeepTheirBackground)
+{
+    ReportOut report(3);
+    report << ColorPair(14, 1) << "on blue";
+    EXPECT_EQ(report.Contents().Text(), "^\\1Eon blue");
+}
+
+// Only a slot outside 0-24 is warned about.
+TEST_F(ReportsTest, RecipientsOutsideTheSlotsAreLogged)
+{
+    struct Case {
+        int slot;
+        bool logged;
+    };
+    for (const Case c : {Case{-1, true}, Case{0, false}, Case{24, false}, Case{25, true}}) {
+        game.Write("SYSOP.LOG", "");
+        { ReportOut report(c.slot); report << "x"; }
+        EXPECT_EQ(game.Read("SYSOP.LOG").find("Warning:  ReportOut received ID " + std::to_string(c.slot)) !=
+                      std::string::npos,
+                  c.logged)
+            << c.slot;
+    }
 }
 
 TEST_F(ReportsTest, TextBeyond511CharactersIsDropped)
@@ -117,11 +260,13 @@ TEST_F(ReportsTest, NewReportsAreLookedForOnlyAfterOneWasWritten)
 
 TEST_F(ReportsTest, RecipientsAreUniqueAndRemovedEverywhere)
 {
+    Settle(0, "Zero");
     Settle(1, "One");
     ReportOut report;
     report.AddAllEmpires();
     report.AddRecipient(3);
-    EXPECT_EQ(report.Contents().RecipientCount(), 3);
+    EXPECT_EQ(report.Contents().RecipientCount(), 4);
+    EXPECT_TRUE(report.IncludesEmpire(0));
     report.RemoveRecipient(1);
     EXPECT_FALSE(report.IncludesEmpire(1));
     EXPECT_TRUE(report.IncludesEmpire(3));

@@ -54,6 +54,62 @@ TEST(StoredLayout, ReportFieldsSitAtTheirOffsets)
     back.DecodeData(full);
     EXPECT_EQ(back.Text(), "Hi!");
     EXPECT_TRUE(back.IncludesEmpire(7));
+
+    // A removed recipient's entry is -1 again, the last one taking its place.
+    report.RemoveRecipient(3);
+    const auto after = Encoded(report);
+    EXPECT_EQ(I16(after, 8), 1);
+    EXPECT_EQ(I16(after, 10), 7);
+    EXPECT_EQ(I16(after, 12), -1);
+}
+
+TEST(StoredLayout, ReportCountsAreReadWithinTheirLimits)
+{
+    struct Case {
+        std::int16_t storedCount;
+        std::uint16_t storedLength;
+        int recipients;   // 0-25
+        std::size_t text;  // 0-511
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {25, 511, 25, 511}, {99, 0xffff, 25, 511}, {-1, 512, 0, 511}};
+    for (const Case& c : cases) {
+        Report report;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(report.DataCapacity()), 'x');
+        bytes[8] = static_cast<std::uint8_t>(c.storedCount & 0xff);
+        bytes[9] = static_cast<std::uint8_t>((c.storedCount >> 8) & 0xff);
+        bytes[60] = static_cast<std::uint8_t>(c.storedLength & 0xff);
+        bytes[61] = static_cast<std::uint8_t>(c.storedLength >> 8);
+        report.DecodeData(bytes);
+        EXPECT_EQ(report.RecipientCount(), c.recipients) << c.storedCount;
+        EXPECT_EQ(report.Text().size(), c.text) << c.storedLength;
+    }
+}
+
+// Reports are read into a ring of three: one stays as it was while two
+// more are read, the third takes its place.
+TEST(StoredLayout, ReportsAreReadIntoARingOfThree)
+{
+    test::ScriptedCaller caller;
+    const auto first = ReportFromRing();
+    const auto second = ReportFromRing();
+    const auto third = ReportFromRing();
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_NE(first, third);
+    EXPECT_EQ(ReportFromRing(), first);
+}
+
+// A fresh message: no sender (-1), no recipients, no flags, no lines, and
+// every line slot blank.
+TEST(StoredLayout, AFreshMessageIsBlank)
+{
+    const Message fresh;
+    EXPECT_EQ(fresh.sender, -1);
+    EXPECT_EQ(fresh.recipientCount, 0);
+    EXPECT_EQ(fresh.flags, 0);
+    EXPECT_EQ(fresh.lineCount, 0);
+    EXPECT_EQ(fresh.LineText(0), std::string(79, ' '));
+    EXPECT_EQ(fresh.LineText(98), std::string(79, ' '));
 }
 
 TEST(StoredLayout, MessageFieldsSitAtTheirOffsets)
@@ -85,6 +141,29 @@ TEST(StoredLayout, MessageFieldsSitAtTheirOffsets)
     EXPECT_EQ(I16(bytes, 131), 2);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[133])), "first");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[213])), "second");
+}
+
+// The counts as stored, sound (0 and the largest) and damaged, and what
+// they are read as.
+TEST(StoredLayout, CountsAreReadWithinTheArrays)
+{
+    struct Case {
+        std::int16_t stored;
+        std::int16_t recipients;  // entries in use, 0-25
+        std::int16_t lines;       // 0-99
+    };
+    const Case cases[] = {{0, 0, 0}, {25, 25, 25}, {99, 25, 99}, {-1, 0, 0}, {-300, 0, 0}};
+    for (const Case& c : cases) {
+        Message message;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(message.DataCapacity()), 0);
+        for (std::size_t at : {std::size_t{128}, std::size_t{131}}) {
+            bytes[at] = static_cast<std::uint8_t>(c.stored & 0xff);
+            bytes[at + 1] = static_cast<std::uint8_t>((c.stored >> 8) & 0xff);
+        }
+        message.DecodeData(bytes);
+        EXPECT_EQ(message.recipientCount, c.recipients) << c.stored;
+        EXPECT_EQ(message.lineCount, c.lines) << c.stored;
+    }
 }
 
 TEST(StoredLayout, DamagedCountsStayWithinTheArrays)

@@ -51,6 +51,51 @@ TEST_F(ChooserTest, ChooseEmpireTakesOnlyAllowedLetters)
     }
 }
 
+// Slot A is a slot like any other, by its letter or found by a search;
+// a key that is no letter (the 0 the sysop's keyboard sends before a
+// scan code) is ignored.
+TEST_F(ChooserTest, SlotAIsChosenByItsLetterOrBySearch)
+{
+    roster.Add(0, "Alpha");
+    struct Case {
+        std::string keys;
+        int result;
+    };
+    const Case cases[] = {{"a", 0}, {"/alp\r", 0}};
+    for (const Case& c : cases) {
+        caller.Type(c.keys);
+        EXPECT_EQ(ChooseEmpire(roster.View(), EmpireSet::Of({0})), c.result) << c.keys;
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        caller.TakeSent();
+    }
+}
+
+// The up arrow on the sysop's keyboard comes as 0, then its scan code
+// (72, "H", not allowed here): neither chooses anything.
+TEST(LocalChooserTest, AKeyThatIsNoLetterChoosesNothing)
+{
+    ResetResources();
+    test::ScriptedCaller caller{{.ansi = false, .remote = false}};
+    test::Roster roster;
+    roster.Add(0, "Alpha");
+    caller.PressLocal(72 * 256);
+    caller.PressLocal('\r');
+    EXPECT_EQ(ChooseEmpire(roster.View(), EmpireSet::Of({0})), -1);
+}
+
+// The brackets and letter in the chooser colours, the name in white.
+TEST(ChooserColorsTest, TheChosenEmpireIsNamedInWhite)
+{
+    ResetResources();
+    test::ScriptedCaller caller;
+    test::Roster roster;
+    roster.Add(2, "Star Fleet");
+    caller.Type("c");
+    EXPECT_EQ(ChooseEmpire(roster.View(), EmpireSet::Of({2})), 2);
+    EXPECT_TRUE(test::ColorMarks(caller.Sent()).ends_with("{4}({14}C{4}) {15}Star Fleet{7}\n"))
+        << test::ColorMarks(caller.Sent());
+}
+
 TEST_F(ChooserTest, SearchPrefersTheHigherGrade)
 {
     caller.Type("/star\r");
@@ -124,6 +169,13 @@ TEST_F(ChooseEmpiresTest, ZInvertsTheWorkingList)
     EXPECT_EQ(Choose("z\r", EmpireSet::Of({0, 1, 2}), selection), kChooseConfirmed);
     EXPECT_EQ(selection, EmpireSet::Of({0, 2}));
     EXPECT_EQ(caller.Screen(), "Select empires >> AC\n");
+
+    // From A to Y, both ends included; A also when typed.
+    caller.TakeSent();
+    selection = EmpireSet::Of({1});
+    EXPECT_EQ(Choose("za\r", EmpireSet::Of({0, 1, 24}), selection), kChooseConfirmed);
+    EXPECT_EQ(selection, EmpireSet::Of({24}));
+    EXPECT_EQ(caller.Screen(), "Select empires >> Y\n");
 }
 
 TEST_F(ChooseEmpiresTest, LettersToggleAndBackspaceDropsTheLast)
@@ -142,6 +194,7 @@ TEST_F(ChooseEmpiresTest, LettersToggleAndBackspaceDropsTheLast)
         {"c\r", EmpireSet::Of({7}), EmpireSet::Of({2, 7}), "Select empires >> HC\n"},
         {"h\r", EmpireSet::Of({7}), EmpireSet{}, "Select empires >>\n"},
         {"dy\r", EmpireSet{}, EmpireSet{}, "Select empires >>\n"},
+        {"\r", EmpireSet::Of({0}), EmpireSet::Of({0}), "Select empires >> A\n"},
     };
     for (const Case& c : cases) {
         EmpireSet selection = c.initial;
@@ -158,6 +211,11 @@ TEST_F(ChooseEmpiresTest, EscapeAndExtraKeysLeaveTheSelectionAndClearTheLine)
     EXPECT_EQ(Choose("c\x1b", EmpireSet::Of({1, 2}), selection), kChooseAborted);
     EXPECT_EQ(selection, EmpireSet::Of({1}));
     EXPECT_EQ(caller.Screen(), "");
+    // Once for each of the two letters and the 18 characters of the prompt.
+    std::string erased;
+    for (int i = 0; i < 20; ++i)
+        erased += "\b \b";
+    EXPECT_EQ(caller.Sent(), "Select empires >> B" + kKey + "C" + kKey + erased);
 
     caller.TakeSent();
     EXPECT_EQ(Choose("c*", EmpireSet::Of({1, 2}), selection, "*"), '*');

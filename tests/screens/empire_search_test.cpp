@@ -99,10 +99,14 @@ TEST_F(BestMatchesTest, OccupiedAndProtectedSets)
 {
     Name(0, "Alpha");
     Name(5, "Beta");
+    Name(6, "Gamma");
+    Name(7, "Delta");
     empires[5].year = -3;
     empires[0].year = 2;
-    EXPECT_EQ(OccupiedEmpires(empires), EmpireSet::Of({0, 5}));
-    EXPECT_EQ(ProtectedEmpires(empires), EmpireSet::Of({5}));
+    empires[6].year = 0;   // the first year of play: no longer protected
+    empires[7].year = -1;  // the last year under protection
+    EXPECT_EQ(OccupiedEmpires(empires), EmpireSet::Of({0, 5, 6, 7}));
+    EXPECT_EQ(ProtectedEmpires(empires), EmpireSet::Of({5, 7}));
 }
 
 } // namespace

@@ -102,6 +102,55 @@ TEST_F(HelpTest, NoTopicsGiveAnEmptyFrameThatEnterLeaves)
                                    std::string(15, '\xC4') + "\n(0=Relist; Enter=Quit)  1\n");
 }
 
+// Fewer than 20 names stay in one column; from 20 on they share rows.
+TEST_F(HelpTest, TwentyNamesAreTheFirstToShareRows)
+{
+    struct Case {
+        int names;
+        std::string firstRow;
+    };
+    const Case cases[] = {
+        {19, "\n    1      T18\n"},
+        {20, "\n    1      T19      6      T14      11      T9      16      T4\n"},
+    };
+    for (const Case& c : cases) {
+        std::string file;
+        for (int i = 0; i < c.names; ++i)
+            file += "#key help-T" + std::to_string(i) + "\nx\n#end\n";
+        Write("Text/Topics.HLP", file);
+        caller.TakeSent();
+        caller.Type("\r");
+        ShowExtraHelp();
+        EXPECT_NE(caller.Screen().find(c.firstRow), std::string::npos) << c.names << "\n" << caller.Screen();
+    }
+}
+
+// Title white, frame blue for bulletins and red for help, the numbers
+// white and the names grey.
+TEST(TopicMenuColorsTest, TheTwoMenusHaveTheirColours)
+{
+    ResetResources();
+    test::TempDirectory dir;
+    test::ScriptedCaller caller;
+    ASSERT_TRUE(MakeDirectories("Text"));
+    ASSERT_EQ(ReplaceFile("Text/Topics.HLP", "#key bulletin-News\nx\n#end\n#key help-News\nx\n#end\n"), FileError::None);
+    struct Case {
+        void (*show)();
+        std::string title;
+        std::string frame;
+    };
+    const Case cases[] = {{ShowBulletins, "Available Bulletins", "{1}"}, {ShowExtraHelp, "Extra Help", "{4}"}};
+    for (const Case& c : cases) {
+        caller.Type("\r");
+        c.show();
+        const std::string frame(c.title.size() + 5, '\xc4');  // the title's length + 5
+        EXPECT_TRUE(test::ColorMarks(caller.TakeSent())
+                        .starts_with("\n" + c.frame + "\xc4[{15}" + c.title + c.frame + "]\xc4\xc4\n   {15} 1   {7}  News\n" +
+                                     c.frame + frame + "\n{7}(0=Relist; Enter=Quit)  "))
+            << c.title;
+    }
+}
+
 TEST_F(HelpTest, ManyNamesShareRows)
 {
     std::string file;

@@ -6,6 +6,7 @@
 #include "config/resource.h"
 #include "screens/menu.h"
 #include "screens/menu_layout.h"
+#include "screens/screens_fixture.h"
 #include "terminal/output_stream.h"
 #include "terminal/test_caller.h"
 #include "terminal/user_stream.h"
@@ -94,6 +95,25 @@ TEST_F(MenuTest, OneToFiveColumns)
     }
 }
 
+// C = 77 / (F + 2): items of full width 9 fit seven to a row (77 / 11),
+// items of full width 37 one (77 / 39).
+TEST_F(MenuTest, ColumnsAreSeventySevenOverTheFullWidthPlusTwo)
+{
+    struct Case {
+        int textLength;  // full width: the length + 4
+        int columns;
+    };
+    for (const Case c : {Case{5, 7}, Case{33, 1}}) {
+        Menu menu("Room", "", kColors);
+        for (int i = 0; i < 8; ++i)
+            menu.AddItem(std::string(static_cast<std::size_t>(c.textLength), 'x'), static_cast<char>('A' + i), i);
+        menu.SetMaxColumns(10);
+        const MenuLayout layout = LayoutMenu(menu);
+        EXPECT_EQ(layout.fullWidth, c.textLength + 4);
+        EXPECT_EQ(layout.columns, c.columns) << c.textLength;
+    }
+}
+
 TEST_F(MenuTest, WideItemsGetOneColumnWhateverTheSetting)
 {
     Menu menu("Wide", "", kColors);
@@ -140,17 +160,39 @@ TEST_F(MenuTest, ValueWidths)
     const Case cases[] = {
         {{MenuValue::Kind::Number, std::nullopt, 0}, 2},
         {{MenuValue::Kind::Number, std::nullopt, -40}, 2},
+        {{MenuValue::Kind::Number, std::nullopt, 1}, 3},
         {{MenuValue::Kind::Number, std::nullopt, 7}, 3},
+        {{MenuValue::Kind::Number, std::nullopt, 9}, 3},
+        {{MenuValue::Kind::Number, std::nullopt, 10}, 4},
         {{MenuValue::Kind::Number, std::nullopt, 42}, 4},
+        {{MenuValue::Kind::Number, std::nullopt, 99}, 4},
+        {{MenuValue::Kind::Number, std::nullopt, 100}, 6},
         {{MenuValue::Kind::Number, std::nullopt, 999}, 6},
         {{MenuValue::Kind::Number, std::nullopt, 1000}, 7},
         {{MenuValue::Kind::Number, std::nullopt, 100'000}, 10},
+        {{MenuValue::Kind::Number, std::nullopt, 999'999}, 10},  // 2 + 4 for 999 + 4 for the last 999
         {{MenuValue::Kind::Text, String("ab"), 0}, 2},
         {{MenuValue::Kind::Text, String("abc"), 0}, 5},
         {{MenuValue::Kind::Text, std::nullopt, 0}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuValueWidth(c.value), c.width) << (c.value.text ? *c.value.text : std::to_string(c.value.number));
+}
+
+// The text column grows by 2 when a value of the item has a width: a
+// one-character text does, a missing text (width 0) does not.
+TEST_F(MenuTest, OnlyValuesWithAWidthWidenTheTextColumn)
+{
+    struct Case {
+        std::optional<std::string_view> value;
+        int textWidth;
+    };
+    const Case cases[] = {{std::nullopt, 2}, {"x", 4}};
+    for (const Case& c : cases) {
+        Menu menu("Gap", "", kColors);
+        menu.AddItem("ab", 'A', 1)->AddTextValue(c.value);
+        EXPECT_EQ(LayoutMenu(menu).textWidth, c.textWidth) << (c.value ? *c.value : "missing");
+    }
 }
 
 TEST_F(MenuTest, ItemsHoldAtMostFiveValuesAndMenusAtMost128Items)
@@ -166,6 +208,7 @@ TEST_F(MenuTest, ItemsHoldAtMostFiveValuesAndMenusAtMost128Items)
         EXPECT_NE(menu.AddItem("y", '\0', i + 1), nullptr);
     EXPECT_EQ(menu.AddItem("too many", 'Z', 500), nullptr);
     EXPECT_EQ(menu.ItemCount(), kMenuMaxItems);
+    EXPECT_EQ(menu.ItemCount(), 128);
     EXPECT_EQ(menu.FindItem(500), nullptr);
     EXPECT_EQ(menu.FindItem(2)->Text(), "y");
 }
@@ -261,6 +304,51 @@ TEST_F(MenuTest, NoEnterHintWithoutAPrintableHotKeyOrWithColourZero)
     EXPECT_EQ(caller.TakeSent(), CRLF + Line(2) + "[T]" + Line(2) + CRLF + "Which one?  " + kKey + "No key\r\n");
 }
 
+// Only hot-keys from "!" (33) on are shown in the hint.
+TEST_F(MenuTest, TheEnterHintNeedsAPrintableHotKey)
+{
+    struct Case {
+        char hotKey;
+        std::string hint;
+    };
+    const Case cases[] = {{'!', "[Enter=!]  "}, {' ', ""}};
+    for (const Case& c : cases) {
+        Menu menu("Hint", "T", kColors);
+        menu.AddItem("Go", c.hotKey, 1);
+        caller.Type("\r");
+        EXPECT_EQ(menu.Run(MenuDisplay::Heading, 1), 1);
+        EXPECT_EQ(caller.TakeSent(), CRLF + Line(2) + "[T]" + Line(2) + CRLF + "Which one?  " + c.hint + kKey + "Go\r\n")
+            << int(c.hotKey);
+    }
+}
+
+// A Columns resource above 0 replaces the columns the menu was given;
+// 0 or none leaves them.
+TEST_F(MenuTest, OnlyAColumnsResourceAbove0ReplacesTheColumns)
+{
+    struct Case {
+        const char* resource;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {"", "<A> ab   <B> ab   <C> ab\r\n"},
+        {"Menu.Cols.Columns 0\n", "<A> ab   <B> ab   <C> ab\r\n"},
+        {"Menu.Cols.Columns 1\n", "<A> ab\r\n<B> ab\r\n<C> ab\r\n"},
+    };
+    for (const Case& c : cases) {
+        ResetResources();
+        LoadResourceText(c.resource);
+        Menu menu("Cols", "", kColors);
+        for (int i = 0; i < 3; ++i)
+            menu.AddItem("ab", static_cast<char>('A' + i), i);
+        menu.SetMaxColumns(3);
+        caller.Type("A");
+        EXPECT_EQ(menu.Run(MenuDisplay::Full), 0);
+        const std::string sent = caller.TakeSent();
+        EXPECT_NE(sent.find(CRLF + c.rows), std::string::npos) << c.resource << sent;
+    }
+}
+
 TEST_F(MenuTest, QuestionMarkRedrawsTheMenu)
 {
     Menu menu("Ask", "Ask", kColors);
@@ -334,6 +422,32 @@ TEST_F(MenuTest, ResourcesOverrideTitleColoursTextsAndColumns)
     EXPECT_EQ(menu.MaxColumns(), 2);
     EXPECT_EQ(caller.Sent(), CRLF + Line(6) + "[New Title]" + Line(7) + CRLF + "<A> Renamed   <B> Other\r\n" +
                                  Line(24) + CRLF + "Which one?  " + kKey + "Quit\r\n");
+}
+
+// Ten distinct colour bytes: title 1, frame 2, hot-key brackets 3,
+// letter 4, text 5, value columns 6, 9, 10, 11, 12.
+TEST(MenuColorsTest, EveryColourByteHasItsPart)
+{
+    ResetResources();
+    test::ScriptedCaller caller;
+    Menu menu("Hues", "T", {1, 2, 3, 4, 5, 6, 9, 10, 11, 12});
+    MenuItem* item = menu.AddItem("Go", 'G', 1);
+    for (std::int64_t value : {-1, 0, 7, 8, 9})
+        item->AddNumberValue(value);
+    caller.Type("\r");
+    EXPECT_EQ(menu.Run(MenuDisplay::Full, 1), 1);
+    // T = 2 + 2, V = 2, 2, 3, 3, 3: the line is 4 + 5 + 13 = 22 wide.
+    const std::string line(22, '\xc4');
+    EXPECT_EQ(test::ColorMarks(caller.Sent()),
+              "\n{2}" + std::string(9, '\xc4') + "[{1}T{2}]" + std::string(10, '\xc4') + "\n" +
+                  "{3}<{4}G{3}>{5} Go   {6} -{9} 0{10}  7{11}  8{12}  9\n{2}" + line + "\n" +
+                  "{7}Which one?  [Enter={4}G{7}]  \xdb \b{15}Go{7}\n");
+
+    caller.TakeSent();
+    caller.Type("\x1b");
+    EXPECT_EQ(menu.Run(MenuDisplay::Heading, 1), -1);
+    EXPECT_TRUE(test::ColorMarks(caller.Sent()).starts_with("\n{2}\xc4\xc4[{1}T{2}]\xc4\xc4{7}\n"))
+        << test::ColorMarks(caller.Sent());
 }
 
 TEST(MenuColorsTest, ColourBytesAndTheirAnsiForm)

@@ -102,6 +102,36 @@ TEST_F(ScoreTableTest, AWaitingKeyCutsTheCallersTableShort)
     EXPECT_EQ(caller.KeysLeft(), 1u);
 }
 
+// Passing the caller stream itself is the caller's table too; a table
+// written anywhere else is written whole.
+TEST_F(ScoreTableTest, OnlyTheCallersTableIsCutShort)
+{
+    test::ScriptedCaller caller({.ansi = false});
+    caller.Type("x");
+    ScoreTable(roster.View(), EmpireSet{}, &Caller());
+    EXPECT_EQ(caller.TakeSent(), "List of Players/Scores:\r\n"
+                                 "ID  Empire                              Planets      Score    Net Worth\r\n" +
+                                     Rule(71) + "\r\n");
+    ScoreTable(roster.View(), EmpireSet{}, &out);
+    EXPECT_NE(out.Text().find("Delta"), std::string::npos);
+    EXPECT_TRUE(out.Text().ends_with(Rule(71) + "{7}\r\n"));
+    EXPECT_EQ(caller.KeysLeft(), 1u);
+}
+
+// Alive: a name, a planet or more and a person or more.
+TEST_F(ScoreTableTest, OnePlanetAndOnePersonAreEnoughToLive)
+{
+    struct Case {
+        int planets;
+        int population;
+        bool alive;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}}) {
+        const Empire& empire = roster.Add(5, "Edge", c.planets, c.population);
+        EXPECT_EQ(EmpireAlive(empire), c.alive) << c.planets << " " << c.population;
+    }
+}
+
 TEST_F(ScoreTableTest, ClosedGalaxyWritesNothingAndLogsIt)
 {
     test::TempDirectory dir;

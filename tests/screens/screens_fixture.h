@@ -2,8 +2,10 @@
 // Shared pieces of the screens tests: a roster of empires to choose from and
 // a stream that records each run of text with the colour it was sent in.
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -31,6 +33,54 @@ public:
 private:
     std::string text_;
 };
+
+// What a caller was sent, marked the way ColorTrace marks it: "{fg}" (or
+// "{fg/bg}") after every ANSI colour sequence, the colour it leaves; other
+// sequences are dropped and CR LF becomes LF.
+inline std::string ColorMarks(std::string_view bytes)
+{
+    static constexpr int kPcColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // ANSI digit to PC colour
+    int foreground = 7;
+    int background = 0;
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[end])))
+                ++end;
+            if (end < bytes.size() && bytes[end] == 'm') {
+                int value = 0;
+                for (std::size_t at = i + 2; at <= end; ++at) {
+                    if (std::isdigit(static_cast<unsigned char>(bytes[at]))) {
+                        value = value * 10 + (bytes[at] - '0');
+                        continue;
+                    }
+                    if (value == 0) {
+                        foreground = 7;
+                        background = 0;
+                    } else if (value == 1) {
+                        foreground |= 8;
+                    } else if (value >= 30 && value <= 37) {
+                        foreground = (foreground & 8) | kPcColor[value - 30];
+                    } else if (value >= 40 && value <= 47) {
+                        background = kPcColor[value - 40];
+                    }
+                    value = 0;
+                }
+                out += "{" + std::to_string(foreground);
+                if (background != 0)
+                    out += "/" + std::to_string(background);
+                out += "}";
+            }
+            i = end;
+            continue;
+        }
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        out += bytes[i];
+    }
+    return out;
+}
 
 class Roster {
 public:

@@ -42,10 +42,30 @@ TEST(TopicBodies, BodyLinesRunOnWithEscapes)
         {"a\\b \\\\n\n", "a\\b \\\n"},
         {"tab\there\n", "tab here"},
         {"bell\a and \x7f" "del\n", "bell and del"},
+        {"\\nfirst\n", "\nfirst"},  // a line feed at the start of a line
+        {"a\\b\n", "a\\b"},         // a backslash before the last character stays
+        // Bytes 32 to 254 but 127 are kept: 31, 127 and 255 go.
+        {"\x1f \x7e\x7f\x80\xfe\xff.\n", " \x7e\x80\xfe."},
     };
     for (const Case& c : cases) {
         const String file = String("#key k\n") + c.body + "#end\n";
         EXPECT_EQ(TopicBodies(file, "k"), Bodies{c.written}) << c.body;
+    }
+}
+
+// A dropped byte before the "#" leaves a directive; a kept one (a blank,
+// 126, 128, 254) makes the line a comment.
+TEST(TopicBodies, ADirectiveIsFoundAfterTheBytesTheReaderDrops)
+{
+    struct Case {
+        const char* before;
+        bool found;
+    };
+    const Case cases[] = {{"\x1f", true}, {" ", false},    {"\x7e", false}, {"\x7f", true},
+                          {"\x80", false}, {"\xfe", false}, {"\xff", true}};
+    for (const Case& c : cases) {
+        const String file = String(c.before) + "#key k\nbody\n#end\n";
+        EXPECT_EQ(TopicBodies(file, "k").size(), c.found ? 1u : 0u) << int(static_cast<unsigned char>(c.before[0]));
     }
 }
 
