@@ -109,51 +109,6 @@ inline std::string Painted(std::string_view text)
     return out;
 }
 
-// The caller's ANSI bytes with "{fg}" (or "{fg/bg}" on a background) for
-// each colour sequence, in the colour numbers of the game, and LF line ends.
-inline std::string ColorMarks(std::string_view sent)
-{
-    constexpr int kColorOfAnsiDigit[] = {0, 4, 2, 6, 1, 5, 3, 7};
-    std::string out;
-    int foreground = 7;
-    int background = 0;
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i] == '\r')
-            continue;
-        if (sent.compare(i, 2, "\x1b[") != 0) {
-            out += sent[i];
-            continue;
-        }
-        const std::size_t end = sent.find('m', i);
-        if (end == std::string_view::npos)
-            break;
-        const std::string_view codes = sent.substr(i + 2, end - i - 2);
-        for (std::size_t at = 0; at <= codes.size();) {
-            std::size_t next = codes.find(';', at);
-            if (next == std::string_view::npos)
-                next = codes.size();
-            const std::string_view code = codes.substr(at, next - at);
-            if (code == "0" || code.empty()) {
-                foreground = 7;
-                background = 0;
-            } else if (code == "1") {
-                foreground |= 8;
-            } else if (code.size() == 2 && code[0] == '3') {
-                foreground = (foreground & 8) | kColorOfAnsiDigit[code[1] - '0'];
-            } else if (code.size() == 2 && code[0] == '4') {
-                background = kColorOfAnsiDigit[code[1] - '0'];
-            }
-            at = next + 1;
-        }
-        out += "{" + std::to_string(foreground);
-        if (background != 0)
-            out += "/" + std::to_string(background);
-        out += "}";
-        i = end;
-    }
-    return out;
-}
-
 // The screen's lines joined by blanks, for sentences that wrap.
 inline std::string OneLine(std::string text)
 {
