@@ -60,7 +60,9 @@ TEST_F(EmpireViewerTest, PickerDrawsARowPerEmpireAndALetterMovesTheHighlight)
     EXPECT_EQ(first.RowText(1).substr(0, 35), "<A> Alpha                          ");
     EXPECT_EQ(rowC.substr(0, 35), "<C> Gamma                          ");
     EXPECT_EQ(rowC.substr(35 + 10, 11), "  1,234,567");
+    EXPECT_EQ(first.At(1, 1).attribute, MakeAttribute(2, 0));   // "<"
     EXPECT_EQ(first.At(1, 2).attribute, MakeAttribute(15, 2));
+    EXPECT_EQ(first.At(2, 3).attribute, MakeAttribute(2, 0));   // ">"
     EXPECT_EQ(first.At(1, 5).attribute, MakeAttribute(15, Terminal().statusBackground));
     EXPECT_EQ(first.At(2, 5).attribute, MakeAttribute(7, 0));
     EXPECT_EQ(first.At(2, 40).attribute, MakeAttribute(11, 0));
@@ -98,6 +100,39 @@ TEST_F(EmpireViewerTest, PickerKeysStayWithinTheRowsAndCancel)
         CloseGalaxy();
         PressWhenAsked(c.keys);
         EXPECT_EQ(ChooseEmpireLocal(), c.chosen) << c.keys.size();
+        CloseGalaxy();
+    }
+}
+
+TEST_F(EmpireViewerTest, PickerPagesByFiveRowsAndEndGoesToTheLastRow)
+{
+    // Ten rows: A and C of the fixture, D to J (slots 3 to 9) and Y.
+    ASSERT_GT(OpenGalaxy(), 0);
+    for (int slot = 3; slot <= 9; ++slot)
+        AddEmpire(slot, "Extra", 2);
+    AddEmpire(24, "Last", 2);
+    CloseGalaxy();
+    struct Case {
+        std::vector<int> keys;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{79 * 256, kEnter}, 24},                   // End: the tenth row, Y
+        {{kPageDownKey, kEnter}, 6},                // row 1 + 5 = row 6: A C D E F G
+        {{79 * 256, kPageUpKey, kEnter}, 5},        // row 10 - 5 = row 5: F
+        {{kPageDownKey, kPageDownKey, kEnter}, 24}, // row 11 is kept to row 10
+        {{79 * 256, kUpKey, kEnter}, 9},
+        {{'e', kEnter}, 4},                         // a letter, either case
+        {{'J', kUpKey, kEnter}, 8},
+        {{'y', kEnter}, 24},                        // Y, the last letter
+        {{79 * 256, 'a', kEnter}, 0},               // A, the first, from below
+    };
+    for (const Case& c : cases) {
+        PressWhenAsked({71 * 256, kEnter});
+        (void)ChooseEmpireLocal();  // back to the first row
+        CloseGalaxy();
+        PressWhenAsked(c.keys);
+        EXPECT_EQ(ChooseEmpireLocal(), c.chosen) << c.keys.size() << " keys, first " << c.keys[0];
         CloseGalaxy();
     }
 }
