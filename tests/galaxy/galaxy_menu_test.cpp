@@ -11,6 +11,7 @@
 #include "terminal/key_input.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
+#include "platform/screen_model.h"
 
 namespace qel {
 namespace {
@@ -299,6 +300,37 @@ TEST_F(GalaxyMenuTest, AVisitorReadsThePublicMessagesAndSendsAsAVisitor)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].From(), "Visitor: Joe Caller");
     EXPECT_EQ(sent[0].sender, -1);
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+TEST_F(GalaxyMenuTest, TheMenuIsDrawnInItsColours)
+{
+    // Title yellow (14), frame red (4), hot-key brackets light red (12),
+    // hot-key letters and the default of the "Enter=" hint white (15), item
+    // texts grey (7),
+    // all on black.
+    caller.Console().UseScreen();
+    JoeWithEmpire();
+    caller.Type("\x1b");
+    GalaxyMenu("Joe Caller");
+    const ScreenModel& screen = *caller.Console().Screen();
+    ASSERT_EQ(screen.RowText(2).find("Galaxy Menu"), 4u);
+    ASSERT_EQ(screen.RowText(3).substr(0, 10), "<1> Status");
+    EXPECT_EQ(screen.At(2, 5).attribute, MakeAttribute(14, 0));
+    EXPECT_EQ(screen.At(2, 1).attribute, MakeAttribute(4, 0));
+    EXPECT_EQ(screen.At(12, 1).attribute, MakeAttribute(4, 0));
+    EXPECT_EQ(screen.At(3, 1).attribute, MakeAttribute(12, 0));
+    EXPECT_EQ(screen.At(3, 2).attribute, MakeAttribute(15, 0));
+    EXPECT_EQ(screen.At(3, 3).attribute, MakeAttribute(12, 0));
+    EXPECT_EQ(screen.At(3, 5).attribute, MakeAttribute(7, 0));
+    const std::size_t hint = screen.RowText(13).find("Enter=");
+    ASSERT_NE(hint, std::string::npos);
+    EXPECT_EQ(screen.At(13, static_cast<int>(hint) + 7).attribute, MakeAttribute(15, 0));  // "4"
 }
 
 } // namespace
