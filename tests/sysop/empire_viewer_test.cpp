@@ -199,6 +199,33 @@ TEST_F(EditEmpireTest, RenamingWritesOneNewsLineAndIsSavedOnQuit)
     EXPECT_EQ(Slot(0).Name(), "Alpha Prime");
 }
 
+TEST_F(EditEmpireTest, ANewNameOrUsernameIsReadToThirtyCharacters)
+{
+    // 31 typed, the 31st ("5") not taken.
+    EXPECT_EQ(EditAlpha("EABCDEFGHIJKLMNOPQRSTUVWXYZ12345\ry" "x" "Q"), 1);
+    Reload();
+    EXPECT_EQ(Slot(0).Name(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
+    EXPECT_EQ(EditAlpha("PABCDEFGHIJKLMNOPQRSTUVWXYZ12345\r" "x" "Q"), 1);
+    EXPECT_NE(caller.Screen().find("New username:  ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\n"), std::string::npos)
+        << caller.Screen();
+}
+
+TEST_F(EditEmpireTest, ARulerPlayingOnAnotherNodeIsRefusedAtTheKeyAndOnlyTheirs)
+{
+    test::OtherNode node;
+    ASSERT_TRUE(node.Join("Bob Caller", "Alpha"));
+    // Alpha's ruler plays: "E" is refused at once, no name is asked.
+    EXPECT_EQ(EditAlpha("EQ"), 1);
+    EXPECT_NE(caller.SentText().find("Not while its"), std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(caller.Screen().find("New empire name:"), std::string::npos);
+    // Gamma's ruler plays: Alpha is still renamed.
+    ASSERT_TRUE(node.Join("Carol Caller", "Gamma"));
+    EXPECT_EQ(EditAlpha("EAlpha Prime\ry" "x" "Q"), 1);
+    Reload();
+    EXPECT_EQ(Slot(0).Name(), "Alpha Prime");
+}
+
 TEST_F(EditEmpireTest, DecliningTheRenameChangesNothingAndWritesNoNews)
 {
     const bool hadNews = game.Exists("NEWS/NEWS0.MSG");
@@ -215,9 +242,11 @@ TEST_F(EditEmpireTest, ChangingThePlayer)
         const char* keys;
         const char* shown;
         int owner;
+        int before = 0;  // Alpha's ruler when the sysop starts
     };
     const Case cases[] = {
         {"Pdave\ry", "Change player to #2 (DAVE)?  ", 2},
+        {"Pbob\ry", "Change player to #0 (BOB)?  ", 0, 1},  // player 0 is a player
         {"Pdave\r\r", "Change player to #2 (DAVE)?  ", 0},
         {"P\ry", "Change player to #-1 ()?  ", -1},
         {"Pnobody\r", "New username:  nobody\nPlayer record not found.  If you wish to change",
@@ -225,6 +254,9 @@ TEST_F(EditEmpireTest, ChangingThePlayer)
     };
     for (const Case& c : cases) {
         Reload();
+        ASSERT_GT(OpenGalaxy(), 0);
+        Empires()[0].SetPlayer(c.before);
+        CloseGalaxy();
         caller.TakeSent();
         EXPECT_EQ(EditAlpha(std::string(c.keys) + "x" + "Q"), 1);
         EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << c.keys << caller.Screen();
@@ -359,6 +391,9 @@ TEST_F(EditEmpireTest, AChangeIsRefusedWhereItAppliesWhenTheGameMovedMeanwhile)
         {{"the new ruler's username changed", "Pdave\ryxQ", "Change player to",
           [](test::OtherNode&) { Player(2).SetUserName("ZED"); }, "?  [y/N]  Yes\nPlayer record not found.  If you wish"},
          1},
+        {{"player 0's username changed", "Pbob\ryxQ", "Change player to",
+          [](test::OtherNode&) { Player(0).SetUserName("ZED"); }, "?  [y/N]  Yes\nPlayer record not found.  If you wish"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.race.name);
@@ -406,8 +441,15 @@ TEST_F(EditEmpireTest, TheViewerRunsUntilNoEmpireIsChosen)
         caller.PressLocal(key);
     caller.Type("Q");
     // The second picker gets its Escape once the first empire is done.
-    SetIdleRoutine([this] { if (caller.KeysLeft() == 0) caller.PressLocal(kEsc); });
+    bool secondPicker = false;
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && !secondPicker) {
+            secondPicker = true;
+            caller.PressLocal(kEsc);
+        }
+    });
     EmpireViewer();
+    EXPECT_TRUE(secondPicker);
     EXPECT_EQ(Terminal().pageLength, 0);
     EXPECT_EQ(GalaxyOpenCount(), 0);
     EXPECT_NE(caller.Screen().find("Quit & Save\n"), std::string::npos);
