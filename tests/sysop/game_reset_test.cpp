@@ -84,8 +84,10 @@ TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
     EXPECT_EQ(g.foodOnMarket, 70'000);
     EXPECT_EQ(g.localOnlyFlags, 0);
     EXPECT_FALSE(g.IsTournament());
-    for (const Empire& empire : Empires())
+    for (const Empire& empire : Empires()) {
         EXPECT_FALSE(empire.InUse());
+        EXPECT_EQ(empire.empireNumber, -1);
+    }
     for (const PirateTeam& team : PirateTeams())
         EXPECT_EQ(team.Name(), "");
 
@@ -158,6 +160,44 @@ TEST_F(GameResetTest, AnswersOutOfRangeAreAskedAgainAndStored)
     EXPECT_EQ(g.planetRegenerationSeconds, 5);
     EXPECT_EQ(g.foodOnMarket, 1'000'000);
     EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
+// At each question's minimum the answer is taken, one below it is asked
+// again: 1 day, 1 turn, 0 turns of protection, a tax of 0, 0 planets, no
+// limit (Enter), 1 second, 0 food.
+TEST_F(GameResetTest, EachMinimumIsTakenAndOneBelowItAskedAgain)
+{
+    SetUpSystemNamed();
+    caller.Type("Andromeda\r\ry" "y" "0\r1\r" "0\r1\r" "0\r" "0\r" "0\r" "\r" "0\r1\r" "0\r" "n");
+    ASSERT_EQ(ResetGame(), 1);
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+    ReloadFromFiles();
+    const GalaxyRecord& g = Galaxy();
+    EXPECT_EQ(g.maintenanceInterval, 1);
+    EXPECT_EQ(g.turnsPerInterval, 1);
+    EXPECT_EQ(g.protectionTurns, 0);
+    EXPECT_EQ(g.galacticTaxRate, 0);
+    EXPECT_EQ(g.planetsOnMarket, 0);
+    EXPECT_EQ(g.planetsPerTurn, -1);
+    EXPECT_EQ(g.planetRegenerationSeconds, 1);
+    EXPECT_EQ(g.foodOnMarket, 0);
+}
+
+TEST_F(GameResetTest, NamesAreReadToTheirLengths)
+{
+    // The galaxy's name to 63 characters; the sysop's and the board's to 64
+    // (the record keeps 63 of them).
+    const std::string sixtyFive(65, 'n');
+    caller.Type(sixtyFive + "\r" + sixtyFive + "\r");
+    SetUpSystem();
+    EXPECT_NE(caller.Screen().find("Sysop: " + std::string(64, 'n') + "\n"), std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(System().SysopName(), std::string(63, 'n'));
+    caller.TakeSent();
+    caller.Type(std::string(64, 'g') + "\r\ry" + kAllDefaults);
+    ASSERT_EQ(ResetGame(), 1);
+    ReloadFromFiles();
+    EXPECT_EQ(Galaxy().Name(), std::string(63, 'g'));
 }
 
 TEST_F(GameResetTest, BackingOutChangesNothing)
@@ -256,7 +296,7 @@ TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
 {
     struct Case {
         const char* name;
-        void (*action)();
+        int (*action)();  // the result of ResetGame; -1 for the others
         std::string keys;
         const char* joinAt;    // the question on the screen when the caller joins
         const char* leaveAt;   // and leaves again; nullptr: still playing
@@ -264,15 +304,15 @@ TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
         const char* sysop;
     };
     const Case cases[] = {
-        {"reset", [] { (void)ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure", nullptr, "Andromeda",
+        {"reset", [] { return ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure", nullptr, "Andromeda",
          "Sam Sysop"},
-        {"tournament", [] { SetUpTournament(); }, "Nebula\r\ry" + kAllDefaults + "08011994\r12311994\r",
+        {"tournament", [] { SetUpTournament(); return -1; }, "Nebula\r\ry" + kAllDefaults + "08011994\r12311994\r",
          "Enter the last date", nullptr, "Andromeda", "Sam Sysop"},
-        {"names and rules", [] { ChangeSystemNames(); }, "New Sysop\r\rNebula\r" + kAllDefaults,
+        {"names and rules", [] { ChangeSystemNames(); return -1; }, "New Sysop\r\rNebula\r" + kAllDefaults,
          "Would you like new pirate names", nullptr, "Andromeda", "Sam Sysop"},
-        {"names alone", [] { ChangeSystemNames(); }, "New Sysop\r\r\r", "Enter the name of your galaxy", nullptr,
+        {"names alone", [] { ChangeSystemNames(); return -1; }, "New Sysop\r\r\r", "Enter the name of your galaxy", nullptr,
          "Andromeda", "Sam Sysop"},
-        {"reset, the caller gone again", [] { (void)ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure",
+        {"reset, the caller gone again", [] { return ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure",
          "Would you like new pirate names", "Nebula", "Sam Sysop"},
     };
     for (const Case& c : cases) {
@@ -295,11 +335,14 @@ TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
             }
         });
         caller.Type(c.keys);
-        c.action();
+        const int result = c.action();
         SetKeyWaitHooks(nullptr, nullptr);
         ASSERT_TRUE(joined);
         EXPECT_EQ(caller.KeysLeft(), 0u);
         const bool refused = c.leaveAt == nullptr;
+        if (result != -1) {
+            EXPECT_EQ(result, refused ? 0 : 1);
+        }
         EXPECT_EQ(caller.Screen().find("Not while callers are playing: Erin Caller (node 2).\n") != std::string::npos,
                   refused)
             << caller.Screen();
@@ -321,6 +364,7 @@ TEST_F(GameResetTest, AnUnattendedResetTakesTheDefaults)
     EXPECT_EQ(caller.KeysLeft(), 0u);
     ReloadFromFiles();
     EXPECT_EQ(Galaxy().Name(), kUnattendedGalaxyName);
+    EXPECT_EQ(Galaxy().inflation, 1);
     EXPECT_EQ(Galaxy().turnsPerInterval, 5);
     EXPECT_EQ(Galaxy().foodOnMarket, 70'000);
     EXPECT_EQ(Galaxy().planetsPerTurn, -1);
