@@ -63,7 +63,9 @@ TEST_F(GameResetTest, FirstTimeSetUpCreatesTheDirectoriesAndNamesTheSystem)
 TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
 {
     SetUpSystemNamed();
-    game.Write("NEWS/NEWS3.MSG", "old news\r\n");
+    // The news of every day, today's (0) to the oldest (9), goes.
+    for (const char* day : {"NEWS/NEWS0.MSG", "NEWS/NEWS3.MSG", "NEWS/NEWS9.MSG"})
+        game.Write(day, "old news\r\n");
     game.Write("Data/Message.II", std::string(200, 'x'));
     caller.Type("Andromeda\r\ry" + kAllDefaults);
     ASSERT_EQ(ResetGame(), 1);
@@ -92,6 +94,7 @@ TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
         EXPECT_EQ(team.Name(), "");
 
     EXPECT_FALSE(game.Exists("NEWS/NEWS3.MSG"));
+    EXPECT_FALSE(game.Exists("NEWS/NEWS9.MSG"));
     EXPECT_EQ(WithoutDateLines(game.Read("NEWS/NEWS0.MSG")),
               "^\\0E   The Galactic Times" + std::string(40, ' ') + "^\\07" + DateTimeText(Today())
                   + "\r\n"
