@@ -68,7 +68,16 @@ TEST_F(EmpireViewerTest, PickerDrawsARowPerEmpireAndALetterMovesTheHighlight)
     EXPECT_EQ(first.At(2, 40).attribute, MakeAttribute(11, 0));
     EXPECT_EQ(first.CursorRow(), 1);
     EXPECT_EQ(first.CursorColumn(), 2);
-    // After "c" the highlight is on Gamma's row.
+    // The net worth ends in column 69: 3 + 32 + 10 + 11 + 13 columns.
+    EXPECT_NE(rowC[68], ' ') << rowC;
+    EXPECT_EQ(rowC[69], ' ') << rowC;
+    EXPECT_EQ(first.At(2, 69).attribute, MakeAttribute(13, 0));
+    // After "c" the highlight is on Gamma's row; both rows still name their
+    // own empires, and the cursor is in column 2 of the new row.
+    EXPECT_EQ(seen[1].RowText(1).substr(0, 9), "<A> Alpha");
+    EXPECT_EQ(seen[1].RowText(2).substr(0, 9), "<C> Gamma");
+    EXPECT_EQ(seen[1].CursorRow(), 2);
+    EXPECT_EQ(seen[1].CursorColumn(), 2);
     EXPECT_EQ(seen[1].At(1, 5).attribute, MakeAttribute(7, 0));
     EXPECT_EQ(seen[1].At(2, 5).attribute, MakeAttribute(15, Terminal().statusBackground));
     EXPECT_EQ(seen[1].At(2, 50).attribute, MakeAttribute(14, Terminal().statusBackground));
@@ -93,6 +102,10 @@ TEST_F(EmpireViewerTest, PickerKeysStayWithinTheRowsAndCancel)
         {{'z', 'B', kEnter}, 0},                    // letters of no listed empire
         {{kDownKey, kEsc}, -1},
         {{45 * 256}, -1},                           // Alt-X
+        {{0}, -1},                                  // no keyboard any more
+        {{71 * 256, kUpKey, kEnter}, 0},            // Up stays on the first row
+        {{kDownKey, kEnter}, 2},
+        {{kDownKey, 'z', kEnter}, 2},               // a key of no row moves nothing
     };
     for (const Case& c : cases) {
         PressWhenAsked({71 * 256, kEnter});
