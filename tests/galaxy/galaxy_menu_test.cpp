@@ -12,6 +12,7 @@
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
 #include "platform/screen_model.h"
+#include "screen_cells.h"
 
 namespace qel {
 namespace {
@@ -321,16 +322,10 @@ TEST_F(GalaxyMenuTest, TheMenuIsDrawnInItsColours)
     const ScreenModel& screen = *caller.Console().Screen();
     ASSERT_EQ(screen.RowText(2).find("Galaxy Menu"), 4u);
     ASSERT_EQ(screen.RowText(3).substr(0, 10), "<1> Status");
-    EXPECT_EQ(screen.At(2, 5).attribute, MakeAttribute(14, 0));
-    EXPECT_EQ(screen.At(2, 1).attribute, MakeAttribute(4, 0));
-    EXPECT_EQ(screen.At(12, 1).attribute, MakeAttribute(4, 0));
-    EXPECT_EQ(screen.At(3, 1).attribute, MakeAttribute(12, 0));
-    EXPECT_EQ(screen.At(3, 2).attribute, MakeAttribute(15, 0));
-    EXPECT_EQ(screen.At(3, 3).attribute, MakeAttribute(12, 0));
-    EXPECT_EQ(screen.At(3, 5).attribute, MakeAttribute(7, 0));
     const std::size_t hint = screen.RowText(13).find("Enter=");
     ASSERT_NE(hint, std::string::npos);
-    EXPECT_EQ(screen.At(13, static_cast<int>(hint) + 7).attribute, MakeAttribute(15, 0));  // "4"
+    test::ExpectCellColors(screen, {{2, 5, 14}, {2, 1, 4}, {12, 1, 4}, {3, 1, 12}, {3, 2, 15}, {3, 3, 12}, {3, 5, 7},
+                                    {13, static_cast<int>(hint) + 7, 15}});  // the "4" of the hint
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
 #include "platform/screen_model.h"
+#include "screen_cells.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 
@@ -201,14 +202,8 @@ TEST_F(RankingsTest, EachRankingIsDrawnInItsColours)
     const ScreenModel& screen = *caller.Console().Screen();
     ASSERT_EQ(screen.RowText(2).substr(0, 25), "Empires Sorted by Planets");
     ASSERT_EQ(screen.RowText(4).substr(0, 20), "<B> #1     Bravo  80");
-    EXPECT_EQ(screen.At(2, 1).attribute, MakeAttribute(14, 0));
-    EXPECT_EQ(screen.At(3, 1).attribute, MakeAttribute(8, 0));
-    EXPECT_EQ(screen.At(4, 1).attribute, MakeAttribute(0, 0));
-    EXPECT_EQ(screen.At(4, 2).attribute, MakeAttribute(10, 0));
-    EXPECT_EQ(screen.At(4, 3).attribute, MakeAttribute(0, 0));
-    EXPECT_EQ(screen.At(4, 5).attribute, MakeAttribute(7, 0));
-    EXPECT_EQ(screen.At(4, 12).attribute, MakeAttribute(3, 0));
-    EXPECT_EQ(screen.At(4, 19).attribute, MakeAttribute(11, 0));
+    test::ExpectCellColors(screen, {{2, 1, 14}, {3, 1, 8}, {4, 1, 0}, {4, 2, 10}, {4, 3, 0}, {4, 5, 7}, {4, 12, 3},
+                                    {4, 19, 11}});
 }
 
 } // namespace

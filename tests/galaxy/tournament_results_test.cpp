@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_model.h"
+#include "screen_cells.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -91,13 +92,8 @@ TEST_F(TournamentTest, TheResultsAreDrawnInTheirColours)
     const ScreenModel& screen = *caller.Console().Screen();
     ASSERT_EQ(screen.RowText(2).substr(0, 18), "Tournament Results");
     ASSERT_EQ(screen.RowText(8).substr(0, 13), " 1:  A  Alpha");
-    const struct {
-        int row, column, foreground;
-    } cells[] = {{2, 1, 14}, {3, 22, 12}, {4, 22, 12}, {8, 2, 14},
-                 {8, 3, 6},  {8, 6, 12},  {8, 9, 15},  {8, 51, 10}};
-    for (const auto& cell : cells)
-        EXPECT_EQ(screen.At(cell.row, cell.column).attribute, MakeAttribute(cell.foreground, 0))
-            << "row " << cell.row << ", column " << cell.column;
+    test::ExpectCellColors(screen, {{2, 1, 14}, {3, 22, 12}, {4, 22, 12}, {8, 2, 14}, {8, 3, 6}, {8, 6, 12}, {8, 9, 15},
+                                    {8, 51, 10}});
 }
 
 TEST_F(TournamentTest, NobodyWithPointsMeansNoWinners)

@@ -144,46 +144,45 @@ TEST_F(GameResetTest, TheQuestionsAreAskedInOrderWithTheirHelpAndRanges)
               "Would you like new pirate names?  [Y/n]  Yes\n");
 }
 
+// Typed answers out of range are asked again; in range they are stored.
 TEST_F(GameResetTest, AnswersOutOfRangeAreAskedAgainAndStored)
 {
-    SetUpSystemNamed();
-    // No inflation; 0 days is refused, then 3; 15 cannot be typed past its 1,
-    // which 2 then extends to 12 turns; the rest typed as well.
-    caller.Type("Andromeda\r\ry" "n" "0\r3\r" "152\r" "0\r" "100\r" "0\r" "0\r" "0\r5\r" "1000\r" "n");
-    ASSERT_EQ(ResetGame(), 1);
-    ReloadFromFiles();
-    const GalaxyRecord& g = Galaxy();
-    EXPECT_EQ(g.inflation, 0);
-    EXPECT_EQ(g.maintenanceInterval, 3);
-    EXPECT_EQ(g.turnsPerInterval, 12);
-    EXPECT_EQ(g.protectionTurns, 0);
-    EXPECT_EQ(g.galacticTaxRate, 100);
-    EXPECT_EQ(g.planetsOnMarket, 0);
-    EXPECT_EQ(g.planetsPerTurn, 0);
-    EXPECT_EQ(g.planetRegenerationSeconds, 5);
-    EXPECT_EQ(g.foodOnMarket, 1'000'000);
-    EXPECT_EQ(caller.KeysLeft(), 0u);
-}
-
-// At each question's minimum the answer is taken, one below it is asked
-// again: 1 day, 1 turn, 0 turns of protection, a tax of 0, 0 planets, no
-// limit (Enter), 1 second, 0 food.
-TEST_F(GameResetTest, EachMinimumIsTakenAndOneBelowItAskedAgain)
-{
-    SetUpSystemNamed();
-    caller.Type("Andromeda\r\ry" "y" "0\r1\r" "0\r1\r" "0\r" "0\r" "0\r" "\r" "0\r1\r" "0\r" "n");
-    ASSERT_EQ(ResetGame(), 1);
-    EXPECT_EQ(caller.KeysLeft(), 0u);
-    ReloadFromFiles();
-    const GalaxyRecord& g = Galaxy();
-    EXPECT_EQ(g.maintenanceInterval, 1);
-    EXPECT_EQ(g.turnsPerInterval, 1);
-    EXPECT_EQ(g.protectionTurns, 0);
-    EXPECT_EQ(g.galacticTaxRate, 0);
-    EXPECT_EQ(g.planetsOnMarket, 0);
-    EXPECT_EQ(g.planetsPerTurn, -1);
-    EXPECT_EQ(g.planetRegenerationSeconds, 1);
-    EXPECT_EQ(g.foodOnMarket, 0);
+    struct Rules {
+        int inflation, days, turns, protection, tax, planets, limit, seconds, food;
+        bool operator==(const Rules&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::string keys;
+        Rules stored;
+    };
+    const Case cases[] = {
+        // No inflation; 0 days is refused, then 3; 15 cannot be typed past
+        // its 1, which 2 then extends to 12 turns; the rest typed as well.
+        {"above and below", "n" "0\r3\r" "152\r" "0\r" "100\r" "0\r" "0\r" "0\r5\r" "1000\r",
+         {0, 3, 12, 0, 100, 0, 0, 5, 1'000'000}},
+        // At each minimum the answer is taken, one below it asked again: 1
+        // day, 1 turn, 0 turns of protection, a tax of 0, 0 planets, no limit
+        // (Enter), 1 second, 0 food.
+        {"the minimums", "y" "0\r1\r" "0\r1\r" "0\r" "0\r" "0\r" "\r" "0\r1\r" "0\r",
+         {1, 1, 1, 0, 0, 0, -1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpSystemNamed();
+        caller.Type("Andromeda\r\ry" + c.keys + "n");
+        ASSERT_EQ(ResetGame(), 1);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        ReloadFromFiles();
+        const GalaxyRecord& g = Galaxy();
+        const Rules stored{g.inflation, g.maintenanceInterval, g.turnsPerInterval, g.protectionTurns, g.galacticTaxRate,
+                           g.planetsOnMarket, g.planetsPerTurn, g.planetRegenerationSeconds, g.foodOnMarket};
+        EXPECT_TRUE(stored == c.stored)
+            << stored.inflation << " " << stored.days << " " << stored.turns << " " << stored.protection << " "
+            << stored.tax << " " << stored.planets << " " << stored.limit << " " << stored.seconds << " "
+            << stored.food;
+        CloseAllGalaxyOpens();
+    }
 }
 
 TEST_F(GameResetTest, NamesAreReadToTheirLengths)

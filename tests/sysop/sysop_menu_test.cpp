@@ -6,6 +6,7 @@
 #include "sysop/game_reset.h"
 #include "sysop/sysop_answers.h"
 #include "platform/screen_model.h"
+#include "screen_cells.h"
 #include "sysop/other_node.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
@@ -134,12 +135,8 @@ TEST_F(SysopMenuGameTest, TheMenuAndTheStatusAreDrawnInTheirColours)
     ASSERT_NE(status, 0);
     ASSERT_NE(heading, 0);
     const int at = static_cast<int>(screen.RowText(title).find("[Sysop]")) + 1;
-    EXPECT_EQ(screen.At(title, 1).attribute, MakeAttribute(8, 0));
-    EXPECT_EQ(screen.At(title, at + 1).attribute, MakeAttribute(14, 0));
-    EXPECT_EQ(screen.At(status, 1).attribute, MakeAttribute(7, 0));
-    EXPECT_EQ(screen.At(status, 2).attribute, MakeAttribute(15, 0));
-    EXPECT_EQ(screen.At(status, 5).attribute, MakeAttribute(7, 0));
-    EXPECT_EQ(screen.At(heading, 1).attribute, MakeAttribute(14, 0));
+    test::ExpectCellColors(screen, {{title, 1, 8}, {title, at + 1, 14}, {status, 1, 7}, {status, 2, 15}, {status, 5, 7},
+                                    {heading, 1, 14}});
 }
 
 TEST_F(SysopMenuGameTest, WhileCallersPlayTheItemsThatRewriteTheGameAreRefused)
