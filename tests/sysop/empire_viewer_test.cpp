@@ -139,6 +139,8 @@ TEST_F(EmpireViewerTest, PickerPagesByFiveRowsAndEndGoesToTheLastRow)
         {{'J', kUpKey, kEnter}, 8},
         {{'y', kEnter}, 24},                        // Y, the last letter
         {{79 * 256, 'a', kEnter}, 0},               // A, the first, from below
+        {{kDownKey, kEnter}, 2},                    // one row down: C
+        {{kDownKey, kDownKey, kPageUpKey, kEnter}, 0},  // row 3 - 5 is kept to row 1
     };
     for (const Case& c : cases) {
         PressWhenAsked({71 * 256, kEnter});
@@ -148,6 +150,14 @@ TEST_F(EmpireViewerTest, PickerPagesByFiveRowsAndEndGoesToTheLastRow)
         EXPECT_EQ(ChooseEmpireLocal(), c.chosen) << c.keys.size() << " keys, first " << c.keys[0];
         CloseGalaxy();
     }
+    // Leaving a row draws it again with its own empire.
+    seen.clear();
+    PressWhenAsked({71 * 256, kDownKey, kDownKey, kEnter});
+    EXPECT_EQ(ChooseEmpireLocal(), 3);
+    CloseGalaxy();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.back().RowText(2).substr(0, 9), "<C> Gamma");
+    EXPECT_EQ(seen.back().RowText(3).substr(0, 9), "<D> Extra");
 }
 
 TEST_F(EmpireViewerTest, NoEmpireInUseSaysSoAndChoosesNothing)

@@ -67,6 +67,8 @@ TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
     for (const char* day : {"NEWS/NEWS0.MSG", "NEWS/NEWS3.MSG", "NEWS/NEWS9.MSG"})
         game.Write(day, "old news\r\n");
     game.Write("Data/Message.II", std::string(200, 'x'));
+    for (PirateTeam& team : PirateTeams())
+        team.soldiers = 77;  // the old game's, down to the ninth team
     caller.Type("Andromeda\r\ry" + kAllDefaults);
     ASSERT_EQ(ResetGame(), 1);
     EXPECT_EQ(caller.KeysLeft(), 0u);
@@ -90,8 +92,10 @@ TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
         EXPECT_FALSE(empire.InUse());
         EXPECT_EQ(empire.empireNumber, -1);
     }
-    for (const PirateTeam& team : PirateTeams())
+    for (const PirateTeam& team : PirateTeams()) {
         EXPECT_EQ(team.Name(), "");
+        EXPECT_EQ(team.soldiers, 0);
+    }
 
     EXPECT_FALSE(game.Exists("NEWS/NEWS3.MSG"));
     EXPECT_FALSE(game.Exists("NEWS/NEWS9.MSG"));
@@ -198,8 +202,36 @@ TEST_F(GameResetTest, NamesAreReadToTheirLengths)
     caller.TakeSent();
     caller.Type(std::string(64, 'g') + "\r\ry" + kAllDefaults);
     ASSERT_EQ(ResetGame(), 1);
+    EXPECT_NE(caller.Screen().find("> " + std::string(63, 'g') + "\n"), std::string::npos) << caller.Screen();
+    // The questions of the system's names in light green (10).
+    caller.TakeSent();
+    caller.Type("\r\r");
+    SetUpSystem();
+    EXPECT_NE(caller.Sent().find("\x1b[1;32m\r\nSysop: "), std::string::npos) << caller.Sent();
+    EXPECT_NE(caller.Sent().find("BBS:   "), std::string::npos);
     ReloadFromFiles();
     EXPECT_EQ(Galaxy().Name(), std::string(63, 'g'));
+}
+
+// A new game whose files cannot be written, or not read back once written,
+// is no reset.
+TEST_F(GameResetTest, ANewGameThatCannotBeWrittenOrReadIsNoReset)
+{
+    for (const char* blocked : {"Data/Galaxy.II.new", "Data/Galaxy.II"}) {
+        SCOPED_TRACE(blocked);
+        SetUpSystemNamed();
+        caller.TakeSent();
+        std::filesystem::remove(blocked);
+        std::filesystem::create_directories(std::string(blocked) + "/in the way");
+        caller.Type("Andromeda\r\ry" + kAllDefaults);
+        EXPECT_EQ(ResetGame(), 0);
+        const bool unwritten = std::string(blocked).ends_with(".new");
+        EXPECT_EQ(caller.Screen().find("The new game could not be written; see SYSOP.LOG.\n") != std::string::npos,
+                  unwritten)
+            << caller.Screen();
+        std::filesystem::remove_all(blocked);
+        CloseAllGalaxyOpens();
+    }
 }
 
 TEST_F(GameResetTest, BackingOutChangesNothing)
@@ -294,11 +326,13 @@ TEST_F(GameResetTest, ATournamentAsksBothDaysOfPlay)
 // Every question is answered before anything changes, and a caller who
 // joined on another node while the sysop answered (the menu let the sysop
 // in when nobody played) finds the game as it was.
+constexpr int kNoResult = 99;
+
 TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
 {
     struct Case {
         const char* name;
-        int (*action)();  // the result of ResetGame; -1 for the others
+        int (*action)();  // the result of ResetGame; kNoResult for the others
         std::string keys;
         const char* joinAt;    // the question on the screen when the caller joins
         const char* leaveAt;   // and leaves again; nullptr: still playing
@@ -308,11 +342,11 @@ TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
     const Case cases[] = {
         {"reset", [] { return ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure", nullptr, "Andromeda",
          "Sam Sysop"},
-        {"tournament", [] { SetUpTournament(); return -1; }, "Nebula\r\ry" + kAllDefaults + "08011994\r12311994\r",
+        {"tournament", [] { SetUpTournament(); return kNoResult; }, "Nebula\r\ry" + kAllDefaults + "08011994\r12311994\r",
          "Enter the last date", nullptr, "Andromeda", "Sam Sysop"},
-        {"names and rules", [] { ChangeSystemNames(); return -1; }, "New Sysop\r\rNebula\r" + kAllDefaults,
+        {"names and rules", [] { ChangeSystemNames(); return kNoResult; }, "New Sysop\r\rNebula\r" + kAllDefaults,
          "Would you like new pirate names", nullptr, "Andromeda", "Sam Sysop"},
-        {"names alone", [] { ChangeSystemNames(); return -1; }, "New Sysop\r\r\r", "Enter the name of your galaxy", nullptr,
+        {"names alone", [] { ChangeSystemNames(); return kNoResult; }, "New Sysop\r\r\r", "Enter the name of your galaxy", nullptr,
          "Andromeda", "Sam Sysop"},
         {"reset, the caller gone again", [] { return ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure",
          "Would you like new pirate names", "Nebula", "Sam Sysop"},
@@ -342,7 +376,7 @@ TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
         ASSERT_TRUE(joined);
         EXPECT_EQ(caller.KeysLeft(), 0u);
         const bool refused = c.leaveAt == nullptr;
-        if (result != -1) {
+        if (result != kNoResult) {
             EXPECT_EQ(result, refused ? 0 : 1);
         }
         EXPECT_EQ(caller.Screen().find("Not while callers are playing: Erin Caller (node 2).\n") != std::string::npos,
