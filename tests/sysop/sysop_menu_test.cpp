@@ -112,6 +112,12 @@ TEST_F(SysopMenuGameTest, EachKeyRunsItsOwnItemOnly)
     EXPECT_EQ(Count(text, "Player Editor\n\n[L]ist"), 1u);
     EXPECT_EQ(Count(text, "Enemy Name Editor"), 1u);
     EXPECT_EQ(Count(caller.Console().Shown(), "Sorry, there are no users here!"), 1u);
+    // Each item's own first words come right after its name, and the menu
+    // right after the item.
+    for (const char* run : {"Status\n\nSystem Information\n", "Reset and set up a Tournament\nTournament setup\n",
+                            "The galaxy was not created.\n\n", "Change System Names\nChange names\n",
+                            "The name was not changed.\n\n", "Player Editor\nPlayer Editor\n\n[L]ist"})
+        EXPECT_NE(text.find(run), std::string::npos) << run << "\n" << text;
 }
 
 TEST_F(SysopMenuGameTest, TheMenuAndTheStatusAreDrawnInTheirColours)
