@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "galaxy/galaxy.h"
 #include "sysop/game_reset.h"
 #include "sysop/sysop_answers.h"
@@ -159,6 +161,14 @@ TEST_F(SysopMenuGameTest, WhileCallersPlayTheItemsThatRewriteTheGameAreRefused)
     // An unattended reset is refused as well, with exit status 1.
     SetCommandLine({"-Reset.Defaults"});
     EXPECT_EQ(RunResetMode(), 1);
+}
+
+TEST_F(SysopMenuTest, AnUnattendedResetWhoseGameCannotBeWrittenEndsWithOne)
+{
+    std::filesystem::create_directories("Data/Galaxy.II.new/in the way");
+    SetCommandLine({"-Reset.Defaults"});
+    EXPECT_EQ(RunResetMode(), 1);
+    std::filesystem::remove_all("Data/Galaxy.II.new");
 }
 
 TEST_F(SysopMenuTest, AnUnattendedResetNamesABoardThatHasNoName)
