@@ -53,6 +53,29 @@ TEST(VisitStart, TheLocalScreenIsBlankedOnlyWhenAsked)
     TempGame::ForgetGalaxy();
 }
 
+// Special effects animate the pause prompt, except on a serial line of
+// 1200 baud or less.
+TEST(VisitStart, SpecialEffectsAreOffAtTwelveHundredBaudAndBelow)
+{
+    TempGame restorer;
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    for (const auto& [baud, animated] : {std::pair{"1200", false}, {"2400", true}}) {
+        SCOPED_TRACE(baud);
+        dir.Write("DOORFILE.VX", std::string("Test Caller\r\n1\r\n1\r\n25\r\n") + baud + "\r\n1\r\n60\r\n");
+        PtyCaller caller;
+        ASSERT_TRUE(Connect(caller, dir.Path(), "SpecialEffects yes\n"));
+        ASSERT_TRUE(caller.WaitFor("PAUSED"));
+        caller.Drain(400);  // four frames go by in 200 ms
+        EXPECT_EQ(caller.Seen().find("\b/") != std::string::npos, animated) << caller.Seen();
+        caller.Type(" ");
+        ASSERT_TRUE(caller.Next("Which one?")) << caller.Seen();
+        caller.Type("q");
+        EXPECT_EQ(caller.Wait(), 0) << caller.Seen();
+    }
+    TempGame::ForgetGalaxy();
+}
+
 // "HELP" shows the callers' help index and ends the run with 0.
 TEST(VisitStart, HelpEndsTheRunWithZero)
 {
