@@ -190,6 +190,18 @@ TEST(Entry, ABadDropFileStopsOnlyAVisit)
     EXPECT_EQ(RunQel(dir.Path(), {"-Local"}).exitCode, 1);
 }
 
+// A shared game whose turn lock cannot be made (a file where the Nodes
+// directory should be) is not played: the run ends with 1.
+TEST(Entry, ATurnLockThatCannotBeTakenEndsWithOne)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("Nodes", "in the way");
+    QelRun run = RunQel(dir.Path(), {"Userlist", "-Nodes.Shared"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Could not take the turn lock Nodes/Turn.LCK."), std::string::npos) << run.output;
+}
+
 // The usage that cannot be written out is a failure.
 TEST(Entry, AUsageThatCannotBeWrittenEndsWithOne)
 {
