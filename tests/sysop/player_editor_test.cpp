@@ -137,7 +137,7 @@ TEST_F(PlayerEditorTest, ThePickerIsDrawnInItsColours)
     }
     ASSERT_NE(bob, 0);
     ASSERT_NE(carol, 0);
-    EXPECT_GE(bob, 2);
+    EXPECT_EQ(bob, 2);  // the first name right below the title
     const int bobAt = static_cast<int>(picker.RowText(bob).find("BOB")) + 1;
     const int carolAt = static_cast<int>(picker.RowText(carol).find("CAROL")) + 1;
     EXPECT_EQ(picker.At(bob, bobAt).attribute, 127);
