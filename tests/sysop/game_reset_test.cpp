@@ -406,6 +406,9 @@ TEST_F(GameResetTest, AnUnattendedResetTakesTheDefaults)
     EXPECT_EQ(Galaxy().planetsPerTurn, -1);
     EXPECT_NE(caller.SentText().find("How many turns of protection?  [20, MAX=30] 20\n"),
               std::string::npos);
+    // The question without a default shows no answer either.
+    EXPECT_NE(caller.SentText().find("How many planets per turn can be bought?  [MAX=25000] \n"), std::string::npos)
+        << caller.SentText();
 }
 
 } // namespace
