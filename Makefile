@@ -87,8 +87,8 @@ fuzz:
 # scratch copies it builds live under /tmp and are kept for the next run.
 mutate:
 	@sh tools/setup.sh tests
-	@test -n "$(FILE)" || { echo "usage: make mutate FILE=src/<folder>[/<file>] [MUTATE_JOBS=n]" >&2; exit 2; }
-	python3 tools/mutate -j $(MUTATE_JOBS) $(FILE)
+	@test -n "$(FILE)" || { echo "usage: make mutate FILE=src/<folder>[/<file>] [MUTATE_JOBS=n] [MUTATE_E2E=1]" >&2; exit 2; }
+	python3 tools/mutate -j $(MUTATE_JOBS) $(if $(MUTATE_E2E),--end-to-end) $(FILE)
 
 clean:
 	rm -rf $(BUILD)

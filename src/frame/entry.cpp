@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "frame/game_state.h"
 #include "frame/node_lock.h"
+#include "frame/random_seed.h"
 #include "frame/run_mode.h"
 #include "frame/shared_game.h"
 #include "covert/covert_events.h"
@@ -44,7 +45,6 @@
 #include "terminal/door_file.h"
 #include "terminal/visit_line.h"
 #include "terminal/visit_log.h"
-#include "terminal/random.h"
 #include "terminal/system_log_line.h"
 #include "terminal/text_file.h"
 #include "terminal/user_stream.h"
@@ -70,19 +70,6 @@ void ReleaseNodeLock()
     CloseAllGalaxyOpens();
     (void)SaveSystemRecord();
     lock.Release();
-}
-
-// "Random.Seed" fixes the seed so that a game can be reproduced; 0 (the
-// default) seeds from the clock.
-void SeedRandomSource()
-{
-    std::int64_t fixed = Resource(Setting::RandomSeed).AsInt();
-    if (fixed != 0) {
-        SeedRandom(static_cast<std::uint32_t>(fixed));
-        return;
-    }
-    Clock& clock = GetClock();
-    SeedRandom(static_cast<std::uint32_t>(clock.LocalSeconds() * 100 + clock.Hundredths()));
 }
 
 void OutOfMemory()
@@ -193,7 +180,7 @@ void PrepareSysopRun(RunMode mode)
 
 void StartUp()
 {
-    SeedRandomSource();
+    SeedRandomSource(Resource(Setting::RandomSeed).AsInt(), GetClock());
     // Stored classes are known before any file is read.
     RegisterMessageClasses();
     RegisterCovertEventClasses();

@@ -1,6 +1,8 @@
 // The run modes and the node lock as a sysop meets them: the real binary in
 // a fresh directory.
 #include <cstdio>
+#include <sys/wait.h>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
@@ -145,6 +147,73 @@ TEST(Entry, OptionListOnlyAsFirstArgument)
     EXPECT_NE(later.output.find("DOORFILE.VX not found.  Please run the install program!"),
               std::string::npos)
         << later.output;
+}
+
+// A drop file named after "/?" keeps "/?" first (the node's switch from
+// the drop file goes after it): the list is the run, and that is no visit.
+TEST(Entry, OptionListBeforeANamedDropFile)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("Text/Topics.HLP", "#key QEL-command-line-options\nqel Reset   set up the game\n#end\n");
+    dir.Write("node2/DOOR32.SYS", CrLf({"2", "0", "38400", "BBS", "1", "Ann Caller", "Zorg", "50", "60", "1", "2"}));
+    QelRun run = RunQelWithInput(dir.Path(), {"/?", dir.File("node2/DOOR32.SYS"), "-Stdio"}, " ", 10);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(dir.Read("SYSOP.LOG").find("Visit by"), std::string::npos) << dir.Read("SYSOP.LOG");
+}
+
+// The node of a visit is the -N switch's number; one that is no number
+// is node 1.
+TEST(Entry, TheNodeOfAVisitIsItsSwitchsNumber)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("DOOR32.SYS", CrLf({"2", "0", "38400", "BBS", "1", "Ann Caller", "Zorg", "50", "60", "1", "1"}));
+    for (const auto& [node, logged] : {std::pair{"-N12", "node 12 "}, {"-N9", "node 9 "}, {"-N3x", "node 1 "},
+                                       {"-N/", "node 1 "}, {"-N:", "node 1 "}, {"-N0", "node 1 "}}) {
+        std::filesystem::remove(dir.File("SYSOP.LOG"));
+        QelRun run = RunQelWithInput(dir.Path(), {dir.File("DOOR32.SYS"), "-Stdio", node}, " q", 10);
+        EXPECT_EQ(run.exitCode, 0) << node << run.output;
+        EXPECT_NE(dir.Read("SYSOP.LOG").find(std::string("Visit by Ann Caller on ") + logged), std::string::npos)
+            << node << "\n" << dir.Read("SYSOP.LOG");
+    }
+}
+
+// A drop file left behind that could not serve a visit stops only visits:
+// the sysop's run modes go on.
+TEST(Entry, ABadDropFileStopsOnlyAVisit)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("DOORFILE.VX", "\r\n");
+    EXPECT_EQ(RunQel(dir.Path(), {"Userlist"}).exitCode, 0);
+    EXPECT_EQ(RunQel(dir.Path(), {"-Local"}).exitCode, 1);
+}
+
+// A shared game whose turn lock cannot be made (a file where the Nodes
+// directory should be) is not played: the run ends with 1.
+TEST(Entry, ATurnLockThatCannotBeTakenEndsWithOne)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("Nodes", "in the way");
+    QelRun run = RunQel(dir.Path(), {"Userlist", "-Nodes.Shared"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Could not take the turn lock Nodes/Turn.LCK."), std::string::npos) << run.output;
+}
+
+// The usage that cannot be written out is a failure.
+TEST(Entry, AUsageThatCannotBeWrittenEndsWithOne)
+{
+    TempGameDir dir;
+    const std::string command = "cd '" + dir.Path() + "' && '" + QEL_BINARY + "' --help >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string ok = "cd '" + dir.Path() + "' && '" + QEL_BINARY + "' --help >/dev/null 2>&1";
+    const int fine = std::system(ok.c_str());
+    ASSERT_TRUE(WIFEXITED(fine));
+    EXPECT_EQ(WEXITSTATUS(fine), 0);
 }
 
 // Without the text there is nothing to make instructions of: two empty

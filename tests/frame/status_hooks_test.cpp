@@ -66,5 +66,23 @@ TEST_F(StatusHooksTest, ThePanelShowsTheCurrentEmpireWhileTheGalaxyIsOpen)
     CloseGalaxy();
 }
 
+// The galaxy's last close tells the visit log the turns the current empire
+// has used, for slot A as for any other, and forgets the empire.
+TEST_F(StatusHooksTest, TheLastCloseNotesTheTurnsOfTheCurrentEmpire)
+{
+    for (const int slot : {0, 2}) {
+        Terminal().visit = VisitRecord{};
+        ASSERT_GT(OpenGalaxy(), 0);
+        Empires()[static_cast<std::size_t>(slot)].turnsUsedToday = 3;
+        SetCurrentEmpire(slot);
+        CloseGalaxy();
+        EXPECT_EQ(Terminal().visit.turnsUsed, 3) << slot;
+        Terminal().visit = VisitRecord{};
+        ASSERT_GT(OpenGalaxy(), 0);
+        CloseGalaxy();
+        EXPECT_EQ(Terminal().visit.turnsUsed, 0) << "forgotten after the close";
+    }
+}
+
 } // namespace
 } // namespace qel

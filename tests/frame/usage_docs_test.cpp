@@ -131,6 +131,47 @@ Entries ManSection(const std::string& section)
     return entries;
 }
 
+// A term too long for its column, on a line of its own.
+bool TermAlone(const std::string& line)
+{
+    return line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ' && line.find("  ", 2) == std::string::npos;
+}
+
+// The usage's two-column lists: the term from column 3, the meaning from
+// column 24 (the exit codes' from column 6), wrapped word by word at 79
+// columns with the lines that follow indented to the meaning; a term too
+// long for its column has the meaning on the line below.
+TEST(UsageText, ListsAreTwoColumnsWrappedAtSeventyNine)
+{
+    const std::vector<std::string> lines = Lines(UsageText("/srv/qel", "/usr/local/bin/qel"));
+    const auto at = [&](const std::string& start) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0)
+                return i;
+        ADD_FAILURE() << "no line starts with: " << start;
+        return lines.size() - 1;
+    };
+    EXPECT_EQ(lines[at("  (none)")], "  (none)               a caller's visit");
+    const std::size_t resources = at("  RESOURCE.DAT");
+    EXPECT_EQ(lines[resources], "  RESOURCE.DAT, RESOURCE.DEF");
+    EXPECT_EQ(lines[resources + 1], std::string(23, ' ') + "the settings (and RESOURCE.<ext> for -N<ext>)");
+    const std::size_t normal = at("  0  normal end");
+    EXPECT_EQ(lines[normal + 1].substr(0, 6), "     t") << lines[normal + 1];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 79u) << lines[i];
+        // A line followed by more of the same meaning was full: the next
+        // word would not have fitted.
+        const bool continued = i + 1 < lines.size() && lines[i + 1].rfind("     ", 0) == 0 &&
+                               lines[i + 1].find_first_not_of(' ') != std::string::npos &&
+                               lines[i].find_first_not_of(' ') != std::string::npos && !TermAlone(lines[i]);
+        if (continued) {
+            const std::string next = lines[i + 1].substr(lines[i + 1].find_first_not_of(' '));
+            EXPECT_GT(lines[i].size() + 1 + next.substr(0, next.find(' ')).size(), 79u)
+                << lines[i] << "\n" << lines[i + 1];
+        }
+    }
+}
+
 TEST(UsageDocs, TheReadmeTablesAreTheUsageLists)
 {
     EXPECT_EQ(Shown(ReadmeTable("| Keyword | What runs |")), Shown(Expected(RunModeLines())));

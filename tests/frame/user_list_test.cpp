@@ -96,7 +96,22 @@ TEST(UserList, NoGameGivesAnEmptyList)
 {
     test::TempGame game;
     EXPECT_EQ(UserListText(), "");
+    test::ScriptedCaller caller;
     EXPECT_EQ(WriteUserList(), 0);
+    EXPECT_EQ(caller.Screen(), "Appended 0 names to Text/Userlist.TXT.\n");
+}
+
+TEST(UserList, OneNameIsOneName)
+{
+    test::TempGame game;
+    ASSERT_TRUE(StartGame());
+    MakePlayer(0, "Zed Caller", "Zed");
+    MakeEmpire(7, 0, "Zedland");
+    ASSERT_TRUE(SaveGalaxy());
+    test::TempGame::ForgetGalaxy();
+    test::ScriptedCaller caller;
+    ASSERT_EQ(WriteUserList(), 0);
+    EXPECT_EQ(caller.Screen(), "Appended 1 name to Text/Userlist.TXT.\n");
 }
 
 } // namespace

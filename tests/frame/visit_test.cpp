@@ -32,6 +32,11 @@ TEST(Title, TheBuiltInTitleIsCentred)
                          "\n" + rule + "\n"),
               std::string::npos)
         << shown;
+    // Each rule is a line of its own, 70 characters and no more.
+    const std::size_t first = shown.find(rule);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_TRUE(first == 0 || shown[first - 1] == '\n') << shown;
+    EXPECT_EQ(shown.find(rule + "\xC4"), std::string::npos) << shown;
     // The rules in the status background (green, 2), the lines in their
     // colours: 15, 14, 2, 10, 2 and 3 (each colour goes before the spaces).
     const std::string sent = caller.Sent();

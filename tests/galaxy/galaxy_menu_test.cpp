@@ -11,6 +11,8 @@
 #include "terminal/key_input.h"
 #include "sysop/temp_game.h"
 #include "terminal/test_caller.h"
+#include "platform/screen_model.h"
+#include "screen_cells.h"
 
 namespace qel {
 namespace {
@@ -299,6 +301,31 @@ TEST_F(GalaxyMenuTest, AVisitorReadsThePublicMessagesAndSendsAsAVisitor)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].From(), "Visitor: Joe Caller");
     EXPECT_EQ(sent[0].sender, -1);
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+TEST_F(GalaxyMenuTest, TheMenuIsDrawnInItsColours)
+{
+    // Title yellow (14), frame red (4), hot-key brackets light red (12),
+    // hot-key letters and the default of the "Enter=" hint white (15), item
+    // texts grey (7),
+    // all on black.
+    caller.Console().UseScreen();
+    JoeWithEmpire();
+    caller.Type("\x1b");
+    GalaxyMenu("Joe Caller");
+    const ScreenModel& screen = *caller.Console().Screen();
+    ASSERT_EQ(screen.RowText(2).find("Galaxy Menu"), 4u);
+    ASSERT_EQ(screen.RowText(3).substr(0, 10), "<1> Status");
+    const std::size_t hint = screen.RowText(13).find("Enter=");
+    ASSERT_NE(hint, std::string::npos);
+    test::ExpectCellColors(screen, {{2, 5, 14}, {2, 1, 4}, {12, 1, 4}, {3, 1, 12}, {3, 2, 15}, {3, 3, 12}, {3, 5, 7},
+                                    {13, static_cast<int>(hint) + 7, 15}});  // the "4" of the hint
 }
 
 } // namespace

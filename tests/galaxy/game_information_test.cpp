@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/screen_model.h"
+#include "terminal/date_time.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -15,7 +17,13 @@ TEST(GameInformation, AFreshGameShowsItsSettingsWithoutTheOptionalLines)
     galaxy.SetName("Andromeda");
     galaxy.inflation = 1;
     galaxy.foodOnMarket = 70'000;
+    caller.Console().UseScreen();
     ShowGameInformation(galaxy);
+    // The galaxy's name in white (15).
+    const ScreenModel& screen = *caller.Console().Screen();
+    const std::size_t name = screen.RowText(2).find("Andromeda");
+    ASSERT_NE(name, std::string::npos) << screen.RowText(2);
+    EXPECT_EQ(screen.At(2, static_cast<int>(name) + 1).attribute, MakeAttribute(15, 0));
     EXPECT_EQ(caller.SentText(),
               "\nThis is Andromeda.\n"
               "There are 5 turns per day.\n"
@@ -48,6 +56,9 @@ TEST(GameInformation, LongIntervalsPlanetLimitsAndTournamentsAreMentioned)
     galaxy.firstDayOfPlay = MakeDate(1994, 7, 10);
     ShowGameInformation(galaxy);
     EXPECT_NE(caller.TakeSentText().find("that started 10-Jul-1994,"), std::string::npos);
+    galaxy.firstDayOfPlay = Today();  // on the start date itself it has started
+    ShowGameInformation(galaxy);
+    EXPECT_NE(caller.TakeSentText().find("that started "), std::string::npos);
     galaxy.maintenanceInterval = 2;  // any interval longer than one day is told
     ShowGameInformation(galaxy);
     EXPECT_NE(caller.SentText().find("lasts for 2 real days."), std::string::npos);

@@ -67,6 +67,10 @@ TEST_F(JoinGameTest, ANewCallerCreatesARulerAndFoundsAnEmpire)
               "> Dark Star\n"
               "Name your empire Dark Star?  [Y/n]  Yes\n"
               "You are:  Emperor Zorg, and you now rule Dark Star.\n");
+    // The ruler's name in yellow (14), both times.
+    const std::string sent = caller.Sent();
+    EXPECT_NE(sent.find("Welcome, Emperor \x1b[1;33mZorg"), std::string::npos);
+    EXPECT_NE(sent.find("You are:  Emperor \x1b[1;33mZorg"), std::string::npos);
     const Empire& empire = Empires()[1];
     EXPECT_EQ(empire.Name(), "Dark Star");
     EXPECT_EQ(empire.empireNumber, 1);

@@ -6,6 +6,9 @@
 #include "galaxy/score_files.h"
 #include "galaxy/galaxy.h"
 #include "sysop/temp_game.h"
+#include "platform/screen_model.h"
+#include "screen_cells.h"
+#include "terminal/caller.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -118,6 +121,13 @@ TEST_F(RankingsTest, MastersOfTheDay)
     ShowMasters();
     EXPECT_EQ(caller.TakeSent(), "Today's Planet Master is \x1b[1;36mBravo\x1b[0m!\r\n"
                                  "Today's Weapons Master is \x1b[1;35mAlpha\x1b[0m!\r\n");
+    // The Solar Master in yellow (14), between the other two.
+    Galaxy().solarMaster = 0;
+    Save();
+    ShowMasters();
+    EXPECT_EQ(caller.TakeSent(), "Today's Planet Master is \x1b[1;36mBravo\x1b[0m!\r\n"
+                                 "Today's Solar Master is \x1b[1;33mAlpha\x1b[0m!\r\n"
+                                 "Today's Weapons Master is \x1b[1;35mAlpha\x1b[0m!\r\n");
 }
 
 TEST_F(RankingsTest, ScoresListEveryOccupiedEmpireMarked)
@@ -170,6 +180,30 @@ TEST_F(ScoreFilesTest, AnEmptyNameWritesNoFile)
     EXPECT_FALSE(game.Exists("QELScore.ANS"));
     EXPECT_FALSE(game.Exists("QELScore.TXT"));
     EXPECT_TRUE(game.Exists("Board.TXT"));
+}
+
+} // namespace
+} // namespace qel
+namespace qel {
+namespace {
+
+TEST_F(RankingsTest, EachRankingIsDrawnInItsColours)
+{
+    // The heading yellow (14); the frame dark grey (8); the hot-key brackets
+    // black (0) around the slot letter in light green (10); the place grey
+    // (7), the name cyan (3) and the figure light cyan (11); all on black.
+    caller.Console().UseScreen();
+    SetCallerAnsi(true);
+    Found(0, "Alpha", 50).score = 300;
+    Found(1, "Bravo", 80).score = 100;
+    Save();
+    caller.Type("   ");
+    ShowRankings();
+    const ScreenModel& screen = *caller.Console().Screen();
+    ASSERT_EQ(screen.RowText(2).substr(0, 25), "Empires Sorted by Planets");
+    ASSERT_EQ(screen.RowText(4).substr(0, 20), "<B> #1     Bravo  80");
+    test::ExpectCellColors(screen, {{2, 1, 14}, {3, 1, 8}, {4, 1, 0}, {4, 2, 10}, {4, 3, 0}, {4, 5, 7}, {4, 12, 3},
+                                    {4, 19, 11}});
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/screen_model.h"
+#include "screen_cells.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -77,6 +79,21 @@ TEST_F(TournamentTest, DeadEmpiresScoreNothingAndAreNotListed)
               "\nEmpires are listed by rank:\n"
               " #      Empire name                          Points\n"
               " 1:  A  Alpha                                    12\n");
+}
+
+TEST_F(TournamentTest, TheResultsAreDrawnInTheirColours)
+{
+    // The title yellow (14), both dates light red (12); of a rank line the
+    // rank yellow, the colon brown (6), the letter light red, the name white
+    // (15) and the points light green (10).
+    Alive(0, "Alpha", 12);
+    caller.Console().UseScreen();
+    ShowTournamentResults(galaxy, empires);
+    const ScreenModel& screen = *caller.Console().Screen();
+    ASSERT_EQ(screen.RowText(2).substr(0, 18), "Tournament Results");
+    ASSERT_EQ(screen.RowText(8).substr(0, 13), " 1:  A  Alpha");
+    test::ExpectCellColors(screen, {{2, 1, 14}, {3, 22, 12}, {4, 22, 12}, {8, 2, 14}, {8, 3, 6}, {8, 6, 12}, {8, 9, 15},
+                                    {8, 51, 10}});
 }
 
 TEST_F(TournamentTest, NobodyWithPointsMeansNoWinners)

@@ -13,6 +13,11 @@ TEST(AskSetting, ShowsDefaultAndMaximumAndTakesEnterAsTheDefault)
     caller.Type("\r");
     EXPECT_EQ(AskSetting("How many days before maintenance runs", 1, 14, 1), 1);
     EXPECT_EQ(caller.Screen(), "How many days before maintenance runs?  [1, MAX=14] 1\n");
+    // A default of 0 is a default: shown, and Enter gives it.
+    caller.TakeSent();
+    caller.Type("\r");
+    EXPECT_EQ(AskSetting("How many turns of protection", 0, 30, 0), 0);
+    EXPECT_EQ(caller.Screen(), "How many turns of protection?  [0, MAX=30] 0\n");
 }
 
 TEST(AskSetting, WithoutDefaultShowsOnlyTheMaximumAndEnterGivesMinusOne)

@@ -60,13 +60,24 @@ TEST_F(EmpireViewerTest, PickerDrawsARowPerEmpireAndALetterMovesTheHighlight)
     EXPECT_EQ(first.RowText(1).substr(0, 35), "<A> Alpha                          ");
     EXPECT_EQ(rowC.substr(0, 35), "<C> Gamma                          ");
     EXPECT_EQ(rowC.substr(35 + 10, 11), "  1,234,567");
+    EXPECT_EQ(first.At(1, 1).attribute, MakeAttribute(2, 0));   // "<"
     EXPECT_EQ(first.At(1, 2).attribute, MakeAttribute(15, 2));
+    EXPECT_EQ(first.At(2, 3).attribute, MakeAttribute(2, 0));   // ">"
     EXPECT_EQ(first.At(1, 5).attribute, MakeAttribute(15, Terminal().statusBackground));
     EXPECT_EQ(first.At(2, 5).attribute, MakeAttribute(7, 0));
     EXPECT_EQ(first.At(2, 40).attribute, MakeAttribute(11, 0));
     EXPECT_EQ(first.CursorRow(), 1);
     EXPECT_EQ(first.CursorColumn(), 2);
-    // After "c" the highlight is on Gamma's row.
+    // The net worth ends in column 69: 3 + 32 + 10 + 11 + 13 columns.
+    EXPECT_NE(rowC[68], ' ') << rowC;
+    EXPECT_EQ(rowC[69], ' ') << rowC;
+    EXPECT_EQ(first.At(2, 69).attribute, MakeAttribute(13, 0));
+    // After "c" the highlight is on Gamma's row; both rows still name their
+    // own empires, and the cursor is in column 2 of the new row.
+    EXPECT_EQ(seen[1].RowText(1).substr(0, 9), "<A> Alpha");
+    EXPECT_EQ(seen[1].RowText(2).substr(0, 9), "<C> Gamma");
+    EXPECT_EQ(seen[1].CursorRow(), 2);
+    EXPECT_EQ(seen[1].CursorColumn(), 2);
     EXPECT_EQ(seen[1].At(1, 5).attribute, MakeAttribute(7, 0));
     EXPECT_EQ(seen[1].At(2, 5).attribute, MakeAttribute(15, Terminal().statusBackground));
     EXPECT_EQ(seen[1].At(2, 50).attribute, MakeAttribute(14, Terminal().statusBackground));
@@ -91,6 +102,10 @@ TEST_F(EmpireViewerTest, PickerKeysStayWithinTheRowsAndCancel)
         {{'z', 'B', kEnter}, 0},                    // letters of no listed empire
         {{kDownKey, kEsc}, -1},
         {{45 * 256}, -1},                           // Alt-X
+        {{0}, -1},                                  // no keyboard any more
+        {{71 * 256, kUpKey, kEnter}, 0},            // Up stays on the first row
+        {{kDownKey, kEnter}, 2},
+        {{kDownKey, 'z', kEnter}, 2},               // a key of no row moves nothing
     };
     for (const Case& c : cases) {
         PressWhenAsked({71 * 256, kEnter});
@@ -100,6 +115,49 @@ TEST_F(EmpireViewerTest, PickerKeysStayWithinTheRowsAndCancel)
         EXPECT_EQ(ChooseEmpireLocal(), c.chosen) << c.keys.size();
         CloseGalaxy();
     }
+}
+
+TEST_F(EmpireViewerTest, PickerPagesByFiveRowsAndEndGoesToTheLastRow)
+{
+    // Ten rows: A and C of the fixture, D to J (slots 3 to 9) and Y.
+    ASSERT_GT(OpenGalaxy(), 0);
+    for (int slot = 3; slot <= 9; ++slot)
+        AddEmpire(slot, "Extra", 2);
+    AddEmpire(24, "Last", 2);
+    CloseGalaxy();
+    struct Case {
+        std::vector<int> keys;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{79 * 256, kEnter}, 24},                   // End: the tenth row, Y
+        {{kPageDownKey, kEnter}, 6},                // row 1 + 5 = row 6: A C D E F G
+        {{79 * 256, kPageUpKey, kEnter}, 5},        // row 10 - 5 = row 5: F
+        {{kPageDownKey, kPageDownKey, kEnter}, 24}, // row 11 is kept to row 10
+        {{79 * 256, kUpKey, kEnter}, 9},
+        {{'e', kEnter}, 4},                         // a letter, either case
+        {{'J', kUpKey, kEnter}, 8},
+        {{'y', kEnter}, 24},                        // Y, the last letter
+        {{79 * 256, 'a', kEnter}, 0},               // A, the first, from below
+        {{kDownKey, kEnter}, 2},                    // one row down: C
+        {{kDownKey, kDownKey, kPageUpKey, kEnter}, 0},  // row 3 - 5 is kept to row 1
+    };
+    for (const Case& c : cases) {
+        PressWhenAsked({71 * 256, kEnter});
+        (void)ChooseEmpireLocal();  // back to the first row
+        CloseGalaxy();
+        PressWhenAsked(c.keys);
+        EXPECT_EQ(ChooseEmpireLocal(), c.chosen) << c.keys.size() << " keys, first " << c.keys[0];
+        CloseGalaxy();
+    }
+    // Leaving a row draws it again with its own empire.
+    seen.clear();
+    PressWhenAsked({71 * 256, kDownKey, kDownKey, kEnter});
+    EXPECT_EQ(ChooseEmpireLocal(), 3);
+    CloseGalaxy();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.back().RowText(2).substr(0, 9), "<C> Gamma");
+    EXPECT_EQ(seen.back().RowText(3).substr(0, 9), "<D> Extra");
 }
 
 TEST_F(EmpireViewerTest, NoEmpireInUseSaysSoAndChoosesNothing)
@@ -164,6 +222,33 @@ TEST_F(EditEmpireTest, RenamingWritesOneNewsLineAndIsSavedOnQuit)
     EXPECT_EQ(Slot(0).Name(), "Alpha Prime");
 }
 
+TEST_F(EditEmpireTest, ANewNameOrUsernameIsReadToThirtyCharacters)
+{
+    // 31 typed, the 31st ("5") not taken.
+    EXPECT_EQ(EditAlpha("EABCDEFGHIJKLMNOPQRSTUVWXYZ12345\ry" "x" "Q"), 1);
+    Reload();
+    EXPECT_EQ(Slot(0).Name(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
+    EXPECT_EQ(EditAlpha("PABCDEFGHIJKLMNOPQRSTUVWXYZ12345\r" "x" "Q"), 1);
+    EXPECT_NE(caller.Screen().find("New username:  ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\n"), std::string::npos)
+        << caller.Screen();
+}
+
+TEST_F(EditEmpireTest, ARulerPlayingOnAnotherNodeIsRefusedAtTheKeyAndOnlyTheirs)
+{
+    test::OtherNode node;
+    ASSERT_TRUE(node.Join("Bob Caller", "Alpha"));
+    // Alpha's ruler plays: "E" is refused at once, no name is asked.
+    EXPECT_EQ(EditAlpha("EQ"), 1);
+    EXPECT_NE(caller.SentText().find("Not while its"), std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(caller.Screen().find("New empire name:"), std::string::npos);
+    // Gamma's ruler plays: Alpha is still renamed.
+    ASSERT_TRUE(node.Join("Carol Caller", "Gamma"));
+    EXPECT_EQ(EditAlpha("EAlpha Prime\ry" "x" "Q"), 1);
+    Reload();
+    EXPECT_EQ(Slot(0).Name(), "Alpha Prime");
+}
+
 TEST_F(EditEmpireTest, DecliningTheRenameChangesNothingAndWritesNoNews)
 {
     const bool hadNews = game.Exists("NEWS/NEWS0.MSG");
@@ -180,9 +265,11 @@ TEST_F(EditEmpireTest, ChangingThePlayer)
         const char* keys;
         const char* shown;
         int owner;
+        int before = 0;  // Alpha's ruler when the sysop starts
     };
     const Case cases[] = {
         {"Pdave\ry", "Change player to #2 (DAVE)?  ", 2},
+        {"Pbob\ry", "Change player to #0 (BOB)?  ", 0, 1},  // player 0 is a player
         {"Pdave\r\r", "Change player to #2 (DAVE)?  ", 0},
         {"P\ry", "Change player to #-1 ()?  ", -1},
         {"Pnobody\r", "New username:  nobody\nPlayer record not found.  If you wish to change",
@@ -190,6 +277,9 @@ TEST_F(EditEmpireTest, ChangingThePlayer)
     };
     for (const Case& c : cases) {
         Reload();
+        ASSERT_GT(OpenGalaxy(), 0);
+        Empires()[0].SetPlayer(c.before);
+        CloseGalaxy();
         caller.TakeSent();
         EXPECT_EQ(EditAlpha(std::string(c.keys) + "x" + "Q"), 1);
         EXPECT_NE(caller.Screen().find(c.shown), std::string::npos) << c.keys << caller.Screen();
@@ -324,6 +414,9 @@ TEST_F(EditEmpireTest, AChangeIsRefusedWhereItAppliesWhenTheGameMovedMeanwhile)
         {{"the new ruler's username changed", "Pdave\ryxQ", "Change player to",
           [](test::OtherNode&) { Player(2).SetUserName("ZED"); }, "?  [y/N]  Yes\nPlayer record not found.  If you wish"},
          1},
+        {{"player 0's username changed", "Pbob\ryxQ", "Change player to",
+          [](test::OtherNode&) { Player(0).SetUserName("ZED"); }, "?  [y/N]  Yes\nPlayer record not found.  If you wish"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.race.name);
@@ -371,8 +464,15 @@ TEST_F(EditEmpireTest, TheViewerRunsUntilNoEmpireIsChosen)
         caller.PressLocal(key);
     caller.Type("Q");
     // The second picker gets its Escape once the first empire is done.
-    SetIdleRoutine([this] { if (caller.KeysLeft() == 0) caller.PressLocal(kEsc); });
+    bool secondPicker = false;
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && !secondPicker) {
+            secondPicker = true;
+            caller.PressLocal(kEsc);
+        }
+    });
     EmpireViewer();
+    EXPECT_TRUE(secondPicker);
     EXPECT_EQ(Terminal().pageLength, 0);
     EXPECT_EQ(GalaxyOpenCount(), 0);
     EXPECT_NE(caller.Screen().find("Quit & Save\n"), std::string::npos);

@@ -63,8 +63,12 @@ TEST_F(GameResetTest, FirstTimeSetUpCreatesTheDirectoriesAndNamesTheSystem)
 TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
 {
     SetUpSystemNamed();
-    game.Write("NEWS/NEWS3.MSG", "old news\r\n");
+    // The news of every day, today's (0) to the oldest (9), goes.
+    for (const char* day : {"NEWS/NEWS0.MSG", "NEWS/NEWS3.MSG", "NEWS/NEWS9.MSG"})
+        game.Write(day, "old news\r\n");
     game.Write("Data/Message.II", std::string(200, 'x'));
+    for (PirateTeam& team : PirateTeams())
+        team.soldiers = 77;  // the old game's, down to the ninth team
     caller.Type("Andromeda\r\ry" + kAllDefaults);
     ASSERT_EQ(ResetGame(), 1);
     EXPECT_EQ(caller.KeysLeft(), 0u);
@@ -84,12 +88,17 @@ TEST_F(GameResetTest, EnterAtEveryQuestionGivesTheDefaultGame)
     EXPECT_EQ(g.foodOnMarket, 70'000);
     EXPECT_EQ(g.localOnlyFlags, 0);
     EXPECT_FALSE(g.IsTournament());
-    for (const Empire& empire : Empires())
+    for (const Empire& empire : Empires()) {
         EXPECT_FALSE(empire.InUse());
-    for (const PirateTeam& team : PirateTeams())
+        EXPECT_EQ(empire.empireNumber, -1);
+    }
+    for (const PirateTeam& team : PirateTeams()) {
         EXPECT_EQ(team.Name(), "");
+        EXPECT_EQ(team.soldiers, 0);
+    }
 
     EXPECT_FALSE(game.Exists("NEWS/NEWS3.MSG"));
+    EXPECT_FALSE(game.Exists("NEWS/NEWS9.MSG"));
     EXPECT_EQ(WithoutDateLines(game.Read("NEWS/NEWS0.MSG")),
               "^\\0E   The Galactic Times" + std::string(40, ' ') + "^\\07" + DateTimeText(Today())
                   + "\r\n"
@@ -139,25 +148,90 @@ TEST_F(GameResetTest, TheQuestionsAreAskedInOrderWithTheirHelpAndRanges)
               "Would you like new pirate names?  [Y/n]  Yes\n");
 }
 
+// Typed answers out of range are asked again; in range they are stored.
 TEST_F(GameResetTest, AnswersOutOfRangeAreAskedAgainAndStored)
 {
-    SetUpSystemNamed();
-    // No inflation; 0 days is refused, then 3; 15 cannot be typed past its 1,
-    // which 2 then extends to 12 turns; the rest typed as well.
-    caller.Type("Andromeda\r\ry" "n" "0\r3\r" "152\r" "0\r" "100\r" "0\r" "0\r" "0\r5\r" "1000\r" "n");
+    struct Rules {
+        int inflation, days, turns, protection, tax, planets, limit, seconds, food;
+        bool operator==(const Rules&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::string keys;
+        Rules stored;
+    };
+    const Case cases[] = {
+        // No inflation; 0 days is refused, then 3; 15 cannot be typed past
+        // its 1, which 2 then extends to 12 turns; the rest typed as well.
+        {"above and below", "n" "0\r3\r" "152\r" "0\r" "100\r" "0\r" "0\r" "0\r5\r" "1000\r",
+         {0, 3, 12, 0, 100, 0, 0, 5, 1'000'000}},
+        // At each minimum the answer is taken, one below it asked again: 1
+        // day, 1 turn, 0 turns of protection, a tax of 0, 0 planets, no limit
+        // (Enter), 1 second, 0 food.
+        {"the minimums", "y" "0\r1\r" "0\r1\r" "0\r" "0\r" "0\r" "\r" "0\r1\r" "0\r",
+         {1, 1, 1, 0, 0, 0, -1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpSystemNamed();
+        caller.Type("Andromeda\r\ry" + c.keys + "n");
+        ASSERT_EQ(ResetGame(), 1);
+        EXPECT_EQ(caller.KeysLeft(), 0u);
+        ReloadFromFiles();
+        const GalaxyRecord& g = Galaxy();
+        const Rules stored{g.inflation, g.maintenanceInterval, g.turnsPerInterval, g.protectionTurns, g.galacticTaxRate,
+                           g.planetsOnMarket, g.planetsPerTurn, g.planetRegenerationSeconds, g.foodOnMarket};
+        EXPECT_TRUE(stored == c.stored)
+            << stored.inflation << " " << stored.days << " " << stored.turns << " " << stored.protection << " "
+            << stored.tax << " " << stored.planets << " " << stored.limit << " " << stored.seconds << " "
+            << stored.food;
+        CloseAllGalaxyOpens();
+    }
+}
+
+TEST_F(GameResetTest, NamesAreReadToTheirLengths)
+{
+    // The galaxy's name to 63 characters; the sysop's and the board's to 64
+    // (the record keeps 63 of them).
+    const std::string sixtyFive(65, 'n');
+    caller.Type(sixtyFive + "\r" + sixtyFive + "\r");
+    SetUpSystem();
+    EXPECT_NE(caller.Screen().find("Sysop: " + std::string(64, 'n') + "\n"), std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(System().SysopName(), std::string(63, 'n'));
+    caller.TakeSent();
+    caller.Type(std::string(64, 'g') + "\r\ry" + kAllDefaults);
     ASSERT_EQ(ResetGame(), 1);
+    EXPECT_NE(caller.Screen().find("> " + std::string(63, 'g') + "\n"), std::string::npos) << caller.Screen();
+    // The questions of the system's names in light green (10).
+    caller.TakeSent();
+    caller.Type("\r\r");
+    SetUpSystem();
+    EXPECT_NE(caller.Sent().find("\x1b[1;32m\r\nSysop: "), std::string::npos) << caller.Sent();
+    EXPECT_NE(caller.Sent().find("BBS:   "), std::string::npos);
     ReloadFromFiles();
-    const GalaxyRecord& g = Galaxy();
-    EXPECT_EQ(g.inflation, 0);
-    EXPECT_EQ(g.maintenanceInterval, 3);
-    EXPECT_EQ(g.turnsPerInterval, 12);
-    EXPECT_EQ(g.protectionTurns, 0);
-    EXPECT_EQ(g.galacticTaxRate, 100);
-    EXPECT_EQ(g.planetsOnMarket, 0);
-    EXPECT_EQ(g.planetsPerTurn, 0);
-    EXPECT_EQ(g.planetRegenerationSeconds, 5);
-    EXPECT_EQ(g.foodOnMarket, 1'000'000);
-    EXPECT_EQ(caller.KeysLeft(), 0u);
+    EXPECT_EQ(Galaxy().Name(), std::string(63, 'g'));
+}
+
+// A new game whose files cannot be written, or not read back once written,
+// is no reset.
+TEST_F(GameResetTest, ANewGameThatCannotBeWrittenOrReadIsNoReset)
+{
+    for (const char* blocked : {"Data/Galaxy.II.new", "Data/Galaxy.II"}) {
+        SCOPED_TRACE(blocked);
+        SetUpSystemNamed();
+        caller.TakeSent();
+        std::filesystem::remove(blocked);
+        std::filesystem::create_directories(std::string(blocked) + "/in the way");
+        caller.Type("Andromeda\r\ry" + kAllDefaults);
+        EXPECT_EQ(ResetGame(), 0);
+        const bool unwritten = std::string(blocked).ends_with(".new");
+        EXPECT_EQ(caller.Screen().find("The new game could not be written; see SYSOP.LOG.\n") != std::string::npos,
+                  unwritten)
+            << caller.Screen();
+        std::filesystem::remove_all(blocked);
+        CloseAllGalaxyOpens();
+    }
 }
 
 TEST_F(GameResetTest, BackingOutChangesNothing)
@@ -252,11 +326,13 @@ TEST_F(GameResetTest, ATournamentAsksBothDaysOfPlay)
 // Every question is answered before anything changes, and a caller who
 // joined on another node while the sysop answered (the menu let the sysop
 // in when nobody played) finds the game as it was.
+constexpr int kNoResult = 99;
+
 TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
 {
     struct Case {
         const char* name;
-        void (*action)();
+        int (*action)();  // the result of ResetGame; kNoResult for the others
         std::string keys;
         const char* joinAt;    // the question on the screen when the caller joins
         const char* leaveAt;   // and leaves again; nullptr: still playing
@@ -264,15 +340,15 @@ TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
         const char* sysop;
     };
     const Case cases[] = {
-        {"reset", [] { (void)ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure", nullptr, "Andromeda",
+        {"reset", [] { return ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure", nullptr, "Andromeda",
          "Sam Sysop"},
-        {"tournament", [] { SetUpTournament(); }, "Nebula\r\ry" + kAllDefaults + "08011994\r12311994\r",
+        {"tournament", [] { SetUpTournament(); return kNoResult; }, "Nebula\r\ry" + kAllDefaults + "08011994\r12311994\r",
          "Enter the last date", nullptr, "Andromeda", "Sam Sysop"},
-        {"names and rules", [] { ChangeSystemNames(); }, "New Sysop\r\rNebula\r" + kAllDefaults,
+        {"names and rules", [] { ChangeSystemNames(); return kNoResult; }, "New Sysop\r\rNebula\r" + kAllDefaults,
          "Would you like new pirate names", nullptr, "Andromeda", "Sam Sysop"},
-        {"names alone", [] { ChangeSystemNames(); }, "New Sysop\r\r\r", "Enter the name of your galaxy", nullptr,
+        {"names alone", [] { ChangeSystemNames(); return kNoResult; }, "New Sysop\r\r\r", "Enter the name of your galaxy", nullptr,
          "Andromeda", "Sam Sysop"},
-        {"reset, the caller gone again", [] { (void)ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure",
+        {"reset, the caller gone again", [] { return ResetGame(); }, "Nebula\r\ry" + kAllDefaults, "Are you sure",
          "Would you like new pirate names", "Nebula", "Sam Sysop"},
     };
     for (const Case& c : cases) {
@@ -295,11 +371,14 @@ TEST_F(GameResetTest, ACallerWhoJoinedWhileTheSysopAnsweredFindsTheGameAsItWas)
             }
         });
         caller.Type(c.keys);
-        c.action();
+        const int result = c.action();
         SetKeyWaitHooks(nullptr, nullptr);
         ASSERT_TRUE(joined);
         EXPECT_EQ(caller.KeysLeft(), 0u);
         const bool refused = c.leaveAt == nullptr;
+        if (result != kNoResult) {
+            EXPECT_EQ(result, refused ? 0 : 1);
+        }
         EXPECT_EQ(caller.Screen().find("Not while callers are playing: Erin Caller (node 2).\n") != std::string::npos,
                   refused)
             << caller.Screen();
@@ -321,11 +400,15 @@ TEST_F(GameResetTest, AnUnattendedResetTakesTheDefaults)
     EXPECT_EQ(caller.KeysLeft(), 0u);
     ReloadFromFiles();
     EXPECT_EQ(Galaxy().Name(), kUnattendedGalaxyName);
+    EXPECT_EQ(Galaxy().inflation, 1);
     EXPECT_EQ(Galaxy().turnsPerInterval, 5);
     EXPECT_EQ(Galaxy().foodOnMarket, 70'000);
     EXPECT_EQ(Galaxy().planetsPerTurn, -1);
     EXPECT_NE(caller.SentText().find("How many turns of protection?  [20, MAX=30] 20\n"),
               std::string::npos);
+    // The question without a default shows no answer either.
+    EXPECT_NE(caller.SentText().find("How many planets per turn can be bought?  [MAX=25000] \n"), std::string::npos)
+        << caller.SentText();
 }
 
 } // namespace

@@ -24,6 +24,7 @@ TEST(HtmlText, EscapesMarkupAndTranslatesTheCharacterSet)
         {"line\r\nnext\tcol", "line\nnext\tcol"},
         {"\x1B[1;33mbold\x07\x7F", "[1;33mbold"},
         {std::string("a\0b", 3), "ab"},
+        {"\x1F \x80\xFF", " \xC3\x87\xC2\xA0"},  // 31 is a control byte; 128 and 255 are letters
     };
     for (const Case& c : cases)
         EXPECT_EQ(HtmlText(c.cp437), c.html) << c.cp437;
@@ -42,6 +43,17 @@ TEST(ColorClasses, ForegroundAndBackgroundOfEveryPcColour)
         EXPECT_NE(style.find(".f" + std::to_string(k) + "{color:"), std::string::npos) << k;
     for (int k = 1; k < 8; ++k)
         EXPECT_NE(style.find(".b" + std::to_string(k) + "{background:"), std::string::npos) << k;
+    // The page's own text colours, for the light page and again for the
+    // dark one; grey and black are the page's text, white is bold.
+    for (int k = 0; k < 16; ++k) {
+        const std::string rule = ".c" + std::to_string(k) + "{color:";
+        const std::size_t first = style.find(rule);
+        const bool ownColour = k != 0 && k != 7 && k != 15;
+        EXPECT_EQ(first != std::string::npos, ownColour) << k;
+        if (ownColour) {
+            EXPECT_NE(style.find(rule, first + 1), std::string::npos) << k << " on the dark page";
+        }
+    }
     EXPECT_EQ(style.find("url("), std::string::npos) << "no outside resource";
     EXPECT_EQ(style.find("@import"), std::string::npos);
 }

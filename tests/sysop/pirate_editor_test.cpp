@@ -6,6 +6,7 @@
 #include "military/pirate_creation.h"
 #include "military/pirate_team.h"
 #include "sysop/editor_fixture.h"
+#include "platform/screen_model.h"
 #include "sysop/other_node.h"
 
 namespace qel {
@@ -38,6 +39,11 @@ TEST_F(PirateEditorTest, NamesAndColours)
         {"2Black Suns\r5\r\r", "The pirate team will be called Black Suns.  Is this OK?", "Black Suns", 5},
         {"2\r\r\r", "The pirate team will be called Raiders 2.  Is this OK?", "Raiders 2", 12},
         {"2\r0\r\r", "", "Raiders 2", 8},
+        {"2\r1\r\r", "", "Raiders 2", 1},    // only 0 becomes 8
+        {"2\r15\r\r", "", "Raiders 2", 15},  // the highest colour
+        // A name is read to 32 characters (the 33rd not taken) and kept to 31.
+        {"2ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567\r\r\r",
+         "called ABCDEFGHIJKLMNOPQRSTUVWXYZ123456.", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", 12},
         {"2Nobody\r3\rn", "", "Raiders 2", 12},
     };
     for (const Case& c : cases) {
@@ -55,6 +61,31 @@ TEST_F(PirateEditorTest, NamesAndColours)
         EXPECT_EQ(Pirate(2).Name(), c.name) << c.keys;
         EXPECT_EQ(Pirate(2).color, c.color) << c.keys;
         EXPECT_EQ(Pirate(1).Name(), "Raiders 1");
+    }
+}
+
+TEST_F(PirateEditorTest, TheTitleIsYellowAndTheNewNameShownInTheNewColour)
+{
+    for (int color : {15, 9}) {
+        caller.TakeSent();
+        caller.Type("2Black Suns\r" + std::to_string(color) + "\r\r\x1b");
+        PirateEditor();
+        const ScreenModel& screen = *caller.Console().Screen();
+        int title = 0;
+        int preview = 0;
+        std::size_t at = 0;
+        for (int row = 1; row <= screen.Rows(); ++row) {
+            const std::string text = screen.RowText(row);
+            title = text.starts_with("Enemy Name Editor") ? row : title;
+            if (text.find("called Black Suns") != std::string::npos) {
+                preview = row;
+                at = text.find("called Black Suns");
+            }
+        }
+        ASSERT_NE(title, 0);
+        ASSERT_NE(preview, 0);
+        EXPECT_EQ(screen.At(title, 1).attribute, MakeAttribute(14, 0));
+        EXPECT_EQ(screen.At(preview, static_cast<int>(at) + 8).attribute, MakeAttribute(color, 0)) << color;
     }
 }
 

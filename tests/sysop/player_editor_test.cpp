@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "sysop/editor_fixture.h"
+#include "platform/screen_model.h"
 #include "sysop/other_node.h"
+#include "terminal/key_input.h"
 #include "terminal/pick_list.h"
 
 namespace qel {
@@ -85,6 +90,66 @@ TEST_F(PlayerEditorTest, DeletingRefusesAPlayerWithAnEmpireAndFreesOneWithout)
     EXPECT_EQ(RulerOf(1), "Carol");
     EXPECT_EQ(RulerOf(2), "");
     EXPECT_EQ(GalaxyOpenCount(), 0);
+}
+
+TEST_F(PlayerEditorTest, APlayerRunningSlotAIsRefusedToo)
+{
+    caller.PressLocal(kEnter);  // Bob runs Alpha, in slot A
+    caller.Type("DQ");
+    PlayerEditor();
+    EXPECT_NE(caller.Screen().find("This player is currently controlling empire A."), std::string::npos)
+        << caller.Screen();
+    EXPECT_EQ(RulerOf(0), "Bob");
+}
+
+TEST_F(PlayerEditorTest, AnAnswerIsReadToEightyCharacters)
+{
+    caller.PressLocal(kEnter);
+    caller.Type("E" "y" + std::string(81, 'z') + "\r" "n" "Q");
+    PlayerEditor();
+    const std::string text = caller.SentText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'z'), 80) << text;
+}
+
+// The title yellow; on the local screen the picker's title yellow on blue
+// across its row, the names below it grey on blue (attribute 23), the one
+// picked white on grey (127).
+TEST_F(PlayerEditorTest, ThePickerIsDrawnInItsColours)
+{
+    std::vector<ScreenModel> seen;
+    SetIdleRoutine([&] {
+        seen.push_back(*caller.Console().Screen());
+        caller.PressLocal(kEsc);
+    });
+    caller.Type("EQ");
+    PlayerEditor();
+    SetIdleRoutine(nullptr);
+    ASSERT_FALSE(seen.empty());
+    const ScreenModel& picker = seen.front();
+    EXPECT_EQ(picker.RowText(1).substr(0, 14), " Edit Player  ");
+    EXPECT_EQ(picker.At(1, 2).attribute, MakeAttribute(14, 1));
+    EXPECT_EQ(picker.At(1, 80).attribute, MakeAttribute(14, 1));
+    int bob = 0;
+    int carol = 0;
+    for (int row = 2; row <= picker.Rows(); ++row) {
+        bob = picker.RowText(row).find("BOB") != std::string::npos && bob == 0 ? row : bob;
+        carol = picker.RowText(row).find("CAROL") != std::string::npos && carol == 0 ? row : carol;
+    }
+    ASSERT_NE(bob, 0);
+    ASSERT_NE(carol, 0);
+    EXPECT_EQ(bob, 2);  // the first name right below the title
+    const int bobAt = static_cast<int>(picker.RowText(bob).find("BOB")) + 1;
+    const int carolAt = static_cast<int>(picker.RowText(carol).find("CAROL")) + 1;
+    EXPECT_EQ(picker.At(bob, bobAt).attribute, 127);
+    EXPECT_EQ(picker.At(carol, carolAt).attribute, 23);
+    EXPECT_NE(caller.Screen().find("Player Editor"), std::string::npos);
+}
+
+TEST_F(PlayerEditorTest, TheTitleIsYellow)
+{
+    caller.Type("Q");
+    PlayerEditor();
+    EXPECT_EQ(caller.Sent().rfind("\x1b[1;33mPlayer Editor", 0), 0u) << caller.Sent();
 }
 
 // Another node may write Dave's record, or a caller join the game, while

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "storage/galaxy/system_record.h"
 #include "sysop/temp_game.h"
+#include "terminal/test_caller.h"
 
 namespace qel {
 namespace {
@@ -189,6 +190,43 @@ TEST_F(WebExportTest, MaintenanceWritesThePagesOnlyWhenWebDirectoryIsSet)
     ResetResources();
     ExportWebPagesIfSet();
     EXPECT_TRUE(game.Exists("site/index.html"));
+}
+
+// What the sysop's runs say of the export, and what the log keeps.
+TEST_F(WebExportTest, TheRunSaysWhatItWroteMadeOrCouldNotWrite)
+{
+    test::ScriptedCaller caller;
+    EXPECT_EQ(RunWebExport("site"), 0);
+    EXPECT_NE(caller.TakeSentText().find("Made the directory site.\n"), std::string::npos);
+    EXPECT_EQ(RunWebExport("site"), 0);
+    EXPECT_EQ(caller.TakeSentText().find("Made the directory"), std::string::npos) << "it was there";
+    const std::string log = game.Read("SYSOP.LOG");
+    EXPECT_NE(log.find("Wrote the web pages to site, a directory made for them."), std::string::npos) << log;
+    EXPECT_EQ(log.find("Could not write"), std::string::npos) << log;
+    // A failure says what failed (and, in brackets, what the system said
+    // of it, when it said anything).
+    game.Write("blocker", "a file where the directory should be");
+    EXPECT_EQ(ExportWebPages("blocker/web").problem, "the directory could not be made");
+    EXPECT_EQ(RunWebExport("blocker/web"), 1);
+    EXPECT_NE(caller.TakeSentText().find("could not be written to blocker/web: "), std::string::npos);
+    // Maintenance's export says it on the console of a sysop's run.
+    game.Write("RESOURCE.DAT", "Web.Directory \"blocker/web\"\n");
+    ResetResources();
+    ExportWebPagesIfSet();
+    EXPECT_NE(caller.TakeSentText().find("Could not write the web pages to blocker/web: "), std::string::npos);
+    game.Write("RESOURCE.DAT", "Web.Directory \"site2\"\n");
+    ResetResources();
+    ExportWebPagesIfSet();
+    EXPECT_EQ(caller.TakeSentText(), "Made the directory site2 for the web pages.\n");
+}
+
+TEST_F(WebExportTest, NoGalaxyNoPages)
+{
+    ASSERT_TRUE(RemoveFile("Data/Galaxy.II"));
+    const WebExport outcome = ExportWebPages("web");
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(outcome.problem.rfind("the galaxy could not be read", 0), 0u) << outcome.problem;
+    EXPECT_FALSE(game.Exists("web/index.html"));
 }
 
 TEST(DayOfPlay, CountsMaintenanceIntervalsFromTheFirstDay)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "platform/files.h"
@@ -62,6 +63,50 @@ TEST_F(WebNewsTest, OneEntryADayWhoseIdStaysWhenTheDayMovesOn)
     const std::vector<std::string> other = Ids(NewsFeed(site, ReadNewsDays(), 2 * 86'400, ExportTime{}));
     EXPECT_NE(other[0], after[0]);
     EXPECT_NE(other[2], after[2]);
+}
+
+// A day's file without stamps is dated by the maintenance days counted back
+// from the last one; with no last maintenance it has no date, and it is
+// never an entry of the feed.
+TEST_F(WebNewsTest, AnUndatedDayIsCountedBackFromTheLastMaintenance)
+{
+    game.Write("NEWS/NEWS0.MSG", "#date 172800\r\nToday.\r\n");
+    game.Write("NEWS/NEWS2.MSG", "Two days ago.\r\n");
+    const DateTime latest = 10 * 86'400 + 3'600;  // 11 Jan 1970, 1:00
+    struct Case {
+        DateTime latestDay;
+        int intervalDays;
+        std::optional<DateTime> date;
+    };
+    const Case cases[] = {
+        {latest, 3, 10 * 86'400 - 2 * 3 * 86'400},  // midnight less two intervals of 3 days
+        {latest, 1, 8 * 86'400},
+        {latest, 0, 8 * 86'400},                    // an interval below 1 counts as 1
+        {0, 3, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DayOfNews> days = ReadNewsDays(c.latestDay, c.intervalDays);
+        ASSERT_EQ(days.size(), 2u);
+        EXPECT_EQ(days[1].day, 2);
+        EXPECT_EQ(days[1].date, c.date) << c.intervalDays;
+        EXPECT_EQ(days[0].date, std::optional<DateTime>(2 * 86'400)) << "a stamped day keeps its own date";
+    }
+    const std::string page = NewsPage(site, ReadNewsDays(), ExportTime{});
+    EXPECT_NE(page.find("<section id=\"day2\">\n<h2>Undated news</h2>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<section id=\"news-1970-01-03\">"), std::string::npos) << page;
+    EXPECT_NE(NewsPage(site, ReadNewsDays(latest, 3), ExportTime{}).find("<section id=\"day2\">\n<h2>5-Jan-1970</h2>"),
+              std::string::npos);
+    EXPECT_EQ(Ids(Feed()).size(), 2u) << "the feed and today's entry";
+}
+
+// Grey and black are the page's own text; every other colour is a class.
+TEST_F(WebNewsTest, TheNewsKeepsItsColoursButGreyAndBlack)
+{
+    game.Write("NEWS/NEWS0.MSG", "#date 86400\r\n^\\01Blue ^\\00Black ^\\07Grey ^\\0FWhite\r\n");
+    const std::string page = NewsPage(site, ReadNewsDays(), ExportTime{});
+    EXPECT_NE(page.find("<span class=\"c1\">Blue </span>Black Grey <span class=\"c15\">White</span>"),
+              std::string::npos)
+        << page;
 }
 
 TEST_F(WebNewsTest, NoNewsIsAFeedWithoutEntries)

@@ -21,7 +21,8 @@ protected:
     {
         Settle(2, "Zo\x89's <b>Realm</b>", 300);
         Settle(5, "Fallen", 0).population = 0;
-        Settle(7, "Third \"Star\"", 500).year = -3;
+        Settle(7, "Third \"Star\"", 500).year = -1;  // the last year of protection
+        empires[2].year = 0;                            // the first year without
         Settle(9, "Coup", 400).insurgency = 7;
         galaxy.planetMaster = 7;
         galaxy.weaponsMaster = 9;
@@ -93,6 +94,17 @@ TEST_F(WebScoresTest, ThePageIsATableAndADeadEmpireShowsNoFigures)
     EXPECT_NE(page.find("Updated <time datetime=\"2001-09-09T01:46:40+01:00\">9-Sep-2001 01:46 UTC+01:00</time>"),
               std::string::npos)
         << page;
+}
+
+TEST_F(WebScoresTest, BeforeTheFirstDayThePageSaysWhenPlayStarts)
+{
+    const ScoreSheet before = MakeScoreSheet(galaxy, empires, galaxy.firstDayOfPlay - kSecondsPerDay);
+    EXPECT_EQ(before.dayOfPlay, 0);
+    EXPECT_NE(ScoresPage(WebSite{"Galaxy", "", ""}, before, ExportTime{}).find("<p class=\"day\">Play starts on "),
+              std::string::npos);
+    const ScoreSheet first = MakeScoreSheet(galaxy, empires, galaxy.firstDayOfPlay);
+    EXPECT_NE(ScoresPage(WebSite{"Galaxy", "", ""}, first, ExportTime{}).find("<p class=\"day\">Day 1 of play</p>"),
+              std::string::npos);
 }
 
 TEST_F(WebScoresTest, ATournamentAddsThePointsColumn)

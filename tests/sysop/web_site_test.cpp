@@ -35,6 +35,32 @@ TEST(WebSite, TheClockGivesTheLocalTimeAndItsOffset)
     SetClock(nullptr);
     EXPECT_EQ(time.local, 1'000'000 - 9'000);
     EXPECT_EQ(time.offsetMinutes, -150);
+    // The two readings may straddle a second: a zone is whole minutes.
+    for (const auto& [seconds, minutes] : {std::pair{3'599, 60}, {3'601, 60}, {-3'599, -60}, {-3'601, -60}}) {
+        clock.SetUtcOffset(seconds);
+        SetClock(&clock);
+        EXPECT_EQ(ExportTimeNow().offsetMinutes, minutes) << seconds;
+        SetClock(nullptr);
+    }
+}
+
+// Text in the scores' data: quotes and backslashes escaped, control bytes
+// (below 32, and 127) as \u escapes, the code page's letters (128 up) in
+// UTF-8, the rest as it is.
+TEST(WebSite, JsonText)
+{
+    struct Case {
+        std::string cp437;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"Say \"hi\" \\o/", "Say \\\"hi\\\" \\\\o/"},
+        {"\x1F \x7E\x7F", "\\u001f ~\\u007f"},
+        {"\x80", "\xC3\x87"},
+        {std::string("a\0b", 3), "a\\u0000b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonText(c.cp437), c.json) << c.cp437;
 }
 
 // The board's name and address appear only when the sysop set them, and
@@ -52,6 +78,7 @@ TEST(WebSite, TheBoardParagraph)
         {{"G", "Star", "telnet://bbs.example.org:2323"},
          "<p class=\"board\">Play on <strong>Star</strong> at <a href=\"telnet://bbs.example.org:2323\">"
          "telnet://bbs.example.org:2323</a></p>\n"},
+        {{"G", "", "telnet://"}, "<p class=\"board\">Play: telnet://</p>\n"},  // a scheme and nothing else
         {{"G", "", "javascript:alert(1)"}, "<p class=\"board\">Play: javascript:alert(1)</p>\n"},
         {{"G", "", "https://x.org/\"onclick=\"a"}, "<p class=\"board\">Play: https://x.org/&quot;onclick=&quot;a</p>\n"},
     };

@@ -1,7 +1,9 @@
 """The slips tools/mutate lists, the text it writes for each, and its skip list.
     python3 tests/tools/mutate_test.py <source directory>
 """
+import contextlib
 import importlib.machinery
+import io
 import importlib.util
 import sys
 import tempfile
@@ -233,6 +235,64 @@ class ScratchFileTest(unittest.TestCase):
             self.assertEqual((scratch / "src/a/b.cpp").read_text(), "22")
             self.assertEqual((scratch / "src/a/a.cpp").stat().st_mtime_ns, kept)
             self.assertFalse((scratch / "tests/t.cpp").exists())
+
+
+class ScriptedRunner:
+    """Answers the runner's commands in turn: a build, then test runs."""
+
+    def __init__(self, codes):
+        self.codes = list(codes)
+        self.commands = []
+
+    def run(self, cmd, cwd, timeout=None, env=None):
+        self.commands.append(cmd)
+        return self.codes.pop(0), ""
+
+
+class TrySlipTest(unittest.TestCase):
+    def try_slip(self, end_to_end, codes):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = Path(tmp)
+            tree_file = root / "tree" / "src" / "x" / "x.cpp"
+            tree_file.parent.mkdir(parents=True)
+            tree_file.write_text("int a = 1;\n")
+            worker = mutate.Worker(root, root / "build", ["test_x"], root / "build" / "test_x", end_to_end)
+            slip = mutate.list_slips("int a = 1;\n", "src/x/x.cpp")[0]
+            runner = ScriptedRunner(codes)
+            result = mutate.try_slip(runner, worker, tree_file, slip, "int a = 1;\n", 10.0)
+            self.assertEqual(tree_file.read_text(), "int a = 1;\n")
+            return result, runner
+
+    def test_cases(self):
+        # (end to end, build and test exit codes, result, test runs)
+        cases = [
+            (False, [0, 0], mutate.SURVIVED, 1),
+            (False, [0, 1], mutate.CAUGHT, 1),
+            (False, [2], mutate.NOT_BUILT, 0),
+            (False, [0, None], mutate.TIMED_OUT, 1),
+            # The end-to-end tests wait on clocks: a failure counts when it
+            # comes again, a failure that does not is no catch.
+            (True, [0, 8, 8], mutate.CAUGHT, 2),
+            (True, [0, 8, 0], mutate.SURVIVED, 2),
+            (True, [0, 0], mutate.SURVIVED, 1),
+        ]
+        for end_to_end, codes, expected, runs in cases:
+            with self.subTest(end_to_end=end_to_end, codes=codes):
+                result, runner = self.try_slip(end_to_end, codes)
+                self.assertEqual(result, expected)
+                self.assertEqual(len(runner.commands), 1 + runs)
+                if end_to_end and runs:
+                    self.assertEqual(runner.commands[1][:2], ["ctest", "--test-dir"])
+                    self.assertIn("^e2e$", runner.commands[1])
+
+
+class ArgumentsTest(unittest.TestCase):
+    def test_only_end_to_end_needs_end_to_end(self):
+        with self.assertRaises(SystemExit):
+            with contextlib.redirect_stderr(io.StringIO()):
+                mutate.parse_args(["--only-end-to-end", "src/frame"])
+        args = mutate.parse_args(["--end-to-end", "--only-end-to-end", "src/frame"])
+        self.assertTrue(args.only_end_to_end)
 
 
 if __name__ == "__main__":
