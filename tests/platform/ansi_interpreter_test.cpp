@@ -56,6 +56,8 @@ TEST(AnsiInterpreter, CursorCommandsStayInsideTheWindow)
         {"\x1b[5;10H\x1b[20D", {5, 1}},
         {"\x1b[5;10H\x1b[s\x1b[H\x1b[u", {5, 10}},
         {"\x1b[5;10H\x1b[u", {5, 10}},       // nothing saved: stays
+        {"\x1b[7H", {7, 1}},                  // a row alone: column 1
+        {"\x1b[5;10H\x1b[7H", {7, 1}},        // the column of the earlier sequence is not kept
     };
     for (const Case& c : cases) {
         Screen screen;
@@ -80,6 +82,22 @@ TEST(AnsiInterpreter, AttributesTranslateAnsiColoursToPcColours)
         {"\x1b[5;36m", 0x80 | MakeAttribute(3, 0)},
         {"\x1b[32;41m\x1b[7m", MakeAttribute(4, 2)},
         {"\x1b[1;33m\x1b[;44m", MakeAttribute(7, 1)},  // an empty parameter before ";" is a 0
+        {"\x1b[1;33;m", MakeAttribute(14, 0)},         // a missing one after the last ";" is absent, not a 0
+        // Every ANSI colour at both ends of 30-37 and 40-47, blue and red
+        // swapped: 0 black, 1 red (PC 4), 2 green, 3 yellow (PC 6), 4 blue
+        // (PC 1), 5 magenta, 6 cyan (PC 3), 7 white.
+        {"\x1b[30;47m", MakeAttribute(0, 7)},
+        {"\x1b[37;40m", MakeAttribute(7, 0)},
+        {"\x1b[33;45m", MakeAttribute(6, 5)},
+        {"\x1b[35;43m", MakeAttribute(5, 6)},
+        {"\x1b[32;46m", MakeAttribute(2, 3)},
+        {"\x1b[36;42m", MakeAttribute(3, 2)},
+        {"\x1b[33;44m\x1b[29;38;39;48;49m", MakeAttribute(6, 1)},  // just outside both ranges: no change
+        {"\x1b[32;1m", MakeAttribute(10, 0)},                   // bright after the colour adds 8
+        {"\x1b[36;5m", 0x80 | MakeAttribute(3, 0)},              // blink after the colour adds 128
+        // 7 swaps the two colours, whichever of their bits are set.
+        {"\x1b[36;42m\x1b[7m", MakeAttribute(2, 3)},
+        {"\x1b[31;44m\x1b[7m", MakeAttribute(1, 4)},
     };
     for (const Case& c : cases) {
         Screen screen;
@@ -110,6 +128,16 @@ TEST(AnsiInterpreter, BrokenSequencesAreWrittenWithoutTheirEscape)
     Screen longOne;
     longOne.Feed("\x1b[" + std::string(60, '1') + "m");
     EXPECT_EQ(longOne.Row(2), "[" + std::string(60, '1') + "m");
+    // "[" and 49 more collected characters, 50 in all, still make a
+    // sequence (48 zeros and a 1: bright); one more writes it as text.
+    Screen fifty;
+    fifty.Feed("\x1b[" + std::string(48, ';') + "1m");
+    EXPECT_EQ(fifty.Row(2), "");
+    EXPECT_EQ(fifty.model.Attribute(), 0x0F);
+    Screen fiftyOne;
+    fiftyOne.Feed("\x1b[" + std::string(49, ';') + "1m");
+    EXPECT_EQ(fiftyOne.Row(2), "[" + std::string(49, ';') + "1m");
+    EXPECT_EQ(fiftyOne.model.Attribute(), 7);
 }
 
 TEST(AnsiInterpreter, ClearsTouchOnlyTheWindow)

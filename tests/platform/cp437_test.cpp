@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace qel {
 namespace {
@@ -11,6 +12,26 @@ TEST(Utf8ToCp437, EveryHighByteComesBack)
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
     EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
+}
+
+// The C library's own table of code page 437 is the yardstick for every
+// byte of 128-255.
+TEST(Cp437ToUtf8, HighBytesAreTheCodePageCharacters)
+{
+    iconv_t cd = iconv_open("UTF-8", "IBM437");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        GTEST_SKIP() << "no IBM437 conversion in this C library";
+    for (int b = 128; b < 256; ++b) {
+        char in[1] = {static_cast<char>(b)};
+        char out[8] = {};
+        char* from = in;
+        char* to = out;
+        std::size_t left = 1;
+        std::size_t room = sizeof out;
+        ASSERT_NE(iconv(cd, &from, &left, &to, &room), static_cast<std::size_t>(-1)) << b;
+        EXPECT_EQ(Cp437ToUtf8(std::string(1, in[0])), std::string(out, to)) << b;
+    }
+    iconv_close(cd);
 }
 
 TEST(Utf8ToCp437, CharactersAndFaults)
