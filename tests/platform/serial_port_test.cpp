@@ -100,6 +100,9 @@ TEST(ByteRing, HoldsItsCapacityAndRefusesMore)
     EXPECT_EQ(ring.Put(bytes.data(), 100), 100u);
     ASSERT_TRUE(ring.Take(b));
     EXPECT_EQ(b, bytes[0]);
+    // Past the end the room is still what is free: 2048 less the 99 unread.
+    EXPECT_EQ(ring.Put(bytes.data(), 3000), 1949u);
+    EXPECT_EQ(ring.Count(), 2048u);
 }
 
 TEST(SerialPort, PortZeroOpensNothing)
