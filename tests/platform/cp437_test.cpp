@@ -53,6 +53,16 @@ TEST(Utf8ToCp437, CharactersAndFaults)
         {"overlong two bytes", "\xC0\xAF", "??"},
         {"unfinished at the end", "ab\xE2\x94", "ab?"},
         {"invalid lead bytes", "\xF8\xFF", "??"},
+        // The ends of the lead-byte ranges: C2-DF opens two bytes, E0-EF
+        // three, F0-F4 four; C1 and F5 open nothing.
+        {"C1 opens nothing", "\xC1\xBF", "??"},
+        {"DF opens two bytes", "\xDF\xBFx", "?x"},
+        {"EF opens three bytes", "\xEF\xBC\x81x", "?x"},
+        {"F4 opens four bytes", "\xF4\x8F\xBF\xBFx", "?x"},
+        {"F5 opens nothing", "\xF5\x80\x80\x80", "????"},
+        {"four bytes and no more", "\xF0\x9F\x98\x80\x80", "??"},
+        {"U+0080 has no character", "\xC2\x80", "?"},
+        {"U+3500 is no box character", "\xE3\x94\x80", "?"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8ToCp437(c.in), c.out) << c.what;
