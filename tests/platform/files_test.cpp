@@ -120,5 +120,89 @@ TEST_F(FilesTest, WritesByNameTakeOnlyARegularFile)
     EXPECT_EQ(Read("log"), "new");
 }
 
+// A missing file and too many open files are told apart from each other
+// and from the rest.
+TEST(ClassifyErrno, MissingFilesAndTooManyOpenAreTheirOwnKinds)
+{
+    struct Case {
+        int error;
+        FileError kind;
+    } cases[] = {
+        {0, FileError::None},          {ENOENT, FileError::NotFound},    {ENOTDIR, FileError::NotFound},
+        {EMFILE, FileError::TooManyOpen}, {ENFILE, FileError::TooManyOpen}, {EACCES, FileError::Other},
+        {1, FileError::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyErrno(c.error), c.kind) << c.error;
+}
+
+// A sysop's names ("flavors\0\", "TEXT\lockout.lst") find the files as
+// they lie on disk, whatever the case of each part; a name that matches
+// nothing comes back in the "/" form, and an exact name is taken as it is.
+TEST_F(FilesTest, SysopNamesFindFilesWhateverTheirCase)
+{
+    fs::create_directories("Text/Deep");
+    Write("Text/Lockout.LST", "x");
+    Write("Text/Deep/Player.ANS", "y");
+    Write("Text/lockout.lst.bak", "z");
+    const std::string here = fs::current_path().string();
+    struct Case {
+        std::string name;
+        std::string found;
+    } cases[] = {
+        {"TEXT\\lockout.lst", "Text/Lockout.LST"},
+        {"text/LOCKOUT.LST", "Text/Lockout.LST"},
+        {"Text/Lockout.LST", "Text/Lockout.LST"},
+        {"tExT//dEEp/player.ans", "Text/Deep/Player.ANS"},
+        {"text/deep/", "Text/Deep"},
+        {"text\\missing.lst", "text/missing.lst"},
+        {"nothing\\lockout.lst", "nothing/lockout.lst"},
+        {here + "/TEXT/LOCKOUT.LST", here + "/Text/Lockout.LST"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindNoCase(c.name), c.found) << c.name;
+    EXPECT_EQ(NormalizePath("flavors\\0\\"), "flavors/0/");
+    EXPECT_TRUE(FileExists("Text/Lockout.LST"));
+    EXPECT_TRUE(FileExists("Text"));
+    EXPECT_FALSE(FileExists("text/lockout.lst"));
+    EXPECT_TRUE(IsDirectory("Text/Deep"));
+    EXPECT_FALSE(IsDirectory("Text/Lockout.LST"));
+    EXPECT_FALSE(IsDirectory("Missing"));
+}
+
+// Directories are made with their parents, a trailing "/" or "\" taken
+// off; one that is there already is no failure, a file in the way is.
+TEST_F(FilesTest, DirectoriesAreMadeWithTheirParents)
+{
+    EXPECT_TRUE(MakeDirectories("Backup\\Day\\One\\"));
+    EXPECT_TRUE(IsDirectory("Backup/Day/One"));
+    EXPECT_TRUE(MakeDirectories("Backup/Day"));
+    EXPECT_TRUE(MakeDirectories("NEWS"));
+    EXPECT_TRUE(IsDirectory("NEWS"));
+    const std::string absolute = fs::current_path().string() + "/Abs/Path";
+    EXPECT_TRUE(MakeDirectories(absolute));
+    EXPECT_TRUE(IsDirectory(absolute));
+    Write("Plain", "file");
+    EXPECT_FALSE(MakeDirectories("Plain"));
+    EXPECT_FALSE(MakeDirectories("Plain/Below"));
+    EXPECT_TRUE(MakeDirectories(""));
+    const auto perms = fs::status("Backup/Day/One").permissions();
+    EXPECT_EQ(perms & fs::perms::owner_all, fs::perms::owner_all);
+}
+
+// A whole file replaced goes through a temporary beside it that is gone
+// afterwards; a removal says whether there was a file.
+TEST_F(FilesTest, ReplacingAndRemovingFiles)
+{
+    Write("Scores.ANS", "old scores");
+    EXPECT_EQ(ReplaceFile(Path("Scores.ANS"), "new"), FileError::None);
+    EXPECT_EQ(Read("Scores.ANS"), "new");
+    EXPECT_FALSE(fs::exists("Scores.ANS.tmp"));
+    EXPECT_EQ(ReplaceFile(Path("Missing/Scores.ANS"), "x"), FileError::NotFound);
+    EXPECT_TRUE(RemoveFile(Path("Scores.ANS")));
+    EXPECT_FALSE(RemoveFile(Path("Scores.ANS")));
+}
+
 } // namespace
 } // namespace qel
