@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/durable_file.h"
+#include "platform/error_sink.h"
 #include "terminal/temp_dir.h"
 
 namespace qel {
@@ -187,8 +188,58 @@ TEST_F(FilesTest, DirectoriesAreMadeWithTheirParents)
     EXPECT_FALSE(MakeDirectories("Plain"));
     EXPECT_FALSE(MakeDirectories("Plain/Below"));
     EXPECT_TRUE(MakeDirectories(""));
-    const auto perms = fs::status("Backup/Day/One").permissions();
-    EXPECT_EQ(perms & fs::perms::owner_all, fs::perms::owner_all);
+}
+
+// New files and directories get every permission the sysop's umask leaves:
+// with 022, files rw-r--r-- and directories rwxr-xr-x.
+TEST_F(FilesTest, NewFilesAndDirectoriesTakeTheUmasksPermissions)
+{
+    const mode_t was = ::umask(022);
+    EXPECT_TRUE(MakeDirectories("Data/Sub"));
+    const int fresh = CreateFreshFile(Path("Data/Galaxy.II.new"));
+    const int byName = OpenRegularByName(Path("Data/Empire.II"), O_RDWR | O_CREAT);
+    EXPECT_EQ(AppendToFile(Path("Data/SYSOP.LOG"), "x"), FileError::None);
+    ::umask(was);
+    ASSERT_GE(fresh, 0);
+    ASSERT_GE(byName, 0);
+    close(fresh);
+    close(byName);
+    EXPECT_EQ(fs::status("Data").permissions(), fs::perms(0755));
+    EXPECT_EQ(fs::status("Data/Sub").permissions(), fs::perms(0755));
+    EXPECT_EQ(fs::status("Data/Galaxy.II.new").permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status("Data/Empire.II").permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status("Data/SYSOP.LOG").permissions(), fs::perms(0644));
+}
+
+// A rewrite empties the file even when nothing is written; a stale EINVAL
+// in errno is no refusal; a failed open keeps the open's own error.
+TEST_F(FilesTest, RewritesByNameEmptyTheFileAndKeepTheOpensError)
+{
+    Write("news", "old news");
+    errno = EINVAL;
+    const int fd = OpenRegularToWrite(Path("news"), WriteMode::Rewrite);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EQ(Read("news"), "");
+    errno = 0;
+    EXPECT_LT(OpenRegularToWrite(Path("Missing/news"), WriteMode::Rewrite), 0);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+// A sysop's file that is refused is reported with its name; one that is
+// read, or simply missing, is not.
+TEST_F(FilesTest, RefusedSysopFilesAreReported)
+{
+    Write("Lockout.LST", "name");
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    std::vector<std::string> reported;
+    DivertedErrors diverted([&reported](std::string_view line) { reported.emplace_back(line); });
+    std::string out;
+    EXPECT_EQ(ReadSysopFile(Path("Lockout.LST"), out, kTextFileLimit), FileError::None);
+    EXPECT_EQ(out, "name");
+    EXPECT_EQ(ReadSysopFile(Path("missing"), out, kTextFileLimit), FileError::NotFound);
+    EXPECT_EQ(ReadSysopFile(Path("fifo"), out, kTextFileLimit), FileError::NotRegular);
+    EXPECT_EQ(reported, std::vector<std::string>{"fifo is not a regular file."});
 }
 
 // A whole file replaced goes through a temporary beside it that is gone
