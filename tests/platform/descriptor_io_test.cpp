@@ -89,6 +89,7 @@ TEST(WriteAllBytes, APipeNobodyReadsFails)
 {
     Pipe line;
     ASSERT_TRUE(line.ok);
+    EXPECT_TRUE(WriteAllBytes(line.fds[1], "1"));  // a single byte is a whole write
     close(line.fds[0]);
     line.fds[0] = -1;
     std::signal(SIGPIPE, SIG_IGN);

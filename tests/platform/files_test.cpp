@@ -76,7 +76,9 @@ TEST_F(FilesTest, AFreshFileNeverFollowsWhatLiesAtItsName)
     }
     EXPECT_EQ(Read("target"), "keep");
     fs::create_directory(Path("dir"));
+    errno = 0;
     EXPECT_LT(CreateFreshFile(Path("dir")), 0);
+    EXPECT_EQ(errno, EEXIST);
     EXPECT_TRUE(fs::is_directory(Path("dir")));
 }
 
@@ -156,6 +158,7 @@ TEST_F(FilesTest, SysopNamesFindFilesWhateverTheirCase)
         {"Text/Lockout.LST", "Text/Lockout.LST"},
         {"tExT//dEEp/player.ans", "Text/Deep/Player.ANS"},
         {"text/deep/", "Text/Deep"},
+        {"Text/Deep/", "Text/Deep/"},
         {"text\\missing.lst", "text/missing.lst"},
         {"nothing\\lockout.lst", "nothing/lockout.lst"},
         {here + "/TEXT/LOCKOUT.LST", here + "/Text/Lockout.LST"},
@@ -180,6 +183,8 @@ TEST_F(FilesTest, DirectoriesAreMadeWithTheirParents)
     EXPECT_TRUE(IsDirectory("Backup/Day/One"));
     EXPECT_TRUE(MakeDirectories("Backup/Day"));
     EXPECT_TRUE(MakeDirectories("NEWS"));
+    EXPECT_TRUE(MakeDirectories("f/0"));  // a parent of one letter
+    EXPECT_TRUE(IsDirectory("f/0"));
     EXPECT_TRUE(IsDirectory("NEWS"));
     const std::string absolute = fs::current_path().string() + "/Abs/Path";
     EXPECT_TRUE(MakeDirectories(absolute));
@@ -226,6 +231,28 @@ TEST_F(FilesTest, RewritesByNameEmptyTheFileAndKeepTheOpensError)
     EXPECT_EQ(errno, ENOENT);
 }
 
+// A file opened to read, following a link or not, reads what it holds.
+TEST_F(FilesTest, FilesOpenedToReadAreRead)
+{
+    Write("Research.LST", "list");
+    ASSERT_EQ(symlink(Path("Research.LST").c_str(), Path("link").c_str()), 0);
+    for (Links links : {Links::Follow, Links::Refuse}) {
+        const int fd = OpenRegularToRead(Path("Research.LST"), links);
+        ASSERT_GE(fd, 0);
+        char buffer[8] = {};
+        EXPECT_EQ(read(fd, buffer, sizeof buffer), 4);
+        close(fd);
+        EXPECT_EQ(std::string(buffer), "list");
+    }
+    const int followed = OpenRegularToRead(Path("link"), Links::Follow);
+    EXPECT_GE(followed, 0);
+    if (followed >= 0)
+        close(followed);
+    errno = 0;
+    EXPECT_LT(OpenRegularToRead(Path("link"), Links::Refuse), 0);
+    EXPECT_EQ(errno, ELOOP);
+}
+
 // A sysop's file that is refused is reported with its name; one that is
 // read, or simply missing, is not.
 TEST_F(FilesTest, RefusedSysopFilesAreReported)
@@ -235,6 +262,7 @@ TEST_F(FilesTest, RefusedSysopFilesAreReported)
     std::vector<std::string> reported;
     DivertedErrors diverted([&reported](std::string_view line) { reported.emplace_back(line); });
     std::string out;
+    errno = EINTR;  // left by an interrupted wait: no reason to read again
     EXPECT_EQ(ReadSysopFile(Path("Lockout.LST"), out, kTextFileLimit), FileError::None);
     EXPECT_EQ(out, "name");
     EXPECT_EQ(ReadSysopFile(Path("missing"), out, kTextFileLimit), FileError::NotFound);
@@ -247,10 +275,14 @@ TEST_F(FilesTest, RefusedSysopFilesAreReported)
 TEST_F(FilesTest, ReplacingAndRemovingFiles)
 {
     Write("Scores.ANS", "old scores");
+    Write("Scores.ANS.tmp", "left by a run that was cut off");
+    errno = 0;
     EXPECT_EQ(ReplaceFile(Path("Scores.ANS"), "new"), FileError::None);
     EXPECT_EQ(Read("Scores.ANS"), "new");
     EXPECT_FALSE(fs::exists("Scores.ANS.tmp"));
     EXPECT_EQ(ReplaceFile(Path("Missing/Scores.ANS"), "x"), FileError::NotFound);
+    Write("Plain", "a file where a directory was wanted");
+    EXPECT_EQ(ReplaceFile(Path("Plain/Scores.ANS"), "x"), FileError::NotFound);
     EXPECT_TRUE(RemoveFile(Path("Scores.ANS")));
     EXPECT_FALSE(RemoveFile(Path("Scores.ANS")));
 }
