@@ -44,6 +44,39 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeyCodes)
         EXPECT_EQ(Decode(c.bytes), c.keys) << testing::PrintToString(std::string(c.bytes));
 }
 
+// Every key, as each kind of terminal sends it, gives the PC scan code of
+// that key (times 256): the cursor and editing keys (Home 71, Up 72, PgUp
+// 73, Left 75, Right 77, End 79, Down 80, PgDn 81, Ins 82, Del 83), F1-F10
+// (59-68) and Alt-F1 to Alt-F4 (104-107).
+TEST(KeyDecoder, EveryTerminalKeyHasItsScanCode)
+{
+    struct Case {
+        const char* bytes;
+        int scanCode;
+    };
+    const Case cases[] = {
+        // Cursor keys, normal and application mode.
+        {"\x1b[A", 72}, {"\x1b[B", 80}, {"\x1b[C", 77}, {"\x1b[D", 75},
+        {"\x1bOA", 72}, {"\x1bOB", 80}, {"\x1bOC", 77}, {"\x1bOD", 75},
+        // Home and End in their xterm, VT220 and rxvt forms.
+        {"\x1b[H", 71}, {"\x1b[F", 79}, {"\x1bOH", 71}, {"\x1bOF", 79},
+        {"\x1b[1~", 71}, {"\x1b[7~", 71}, {"\x1b[4~", 79}, {"\x1b[8~", 79},
+        // PgUp, PgDn, Ins, Del.
+        {"\x1b[5~", 73}, {"\x1b[6~", 81}, {"\x1b[2~", 82}, {"\x1b[3~", 83},
+        // F1-F4 as xterm sends them, F1-F10 as VT220, F1-F5 as the Linux console.
+        {"\x1bOP", 59}, {"\x1bOQ", 60}, {"\x1bOR", 61}, {"\x1bOS", 62},
+        {"\x1b[11~", 59}, {"\x1b[12~", 60}, {"\x1b[13~", 61}, {"\x1b[14~", 62},
+        {"\x1b[15~", 63}, {"\x1b[17~", 64}, {"\x1b[18~", 65}, {"\x1b[19~", 66},
+        {"\x1b[20~", 67}, {"\x1b[21~", 68},
+        {"\x1b[[A", 59}, {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62}, {"\x1b[[E", 63},
+        // Alt-F1 to Alt-F4 (Alt-F4 is the sysop's shell).
+        {"\x1b[1;3P", 104}, {"\x1b[1;3Q", 105}, {"\x1b[1;3R", 106}, {"\x1b[1;3S", 107},
+        {"\x1b[14;3~", 107},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Decode(c.bytes), std::vector<int>{c.scanCode * 256}) << testing::PrintToString(std::string(c.bytes));
+}
+
 TEST(KeyDecoder, LoneEscapeWaitsForTheRestOfASequence)
 {
     KeyDecoder decoder;
