@@ -39,9 +39,21 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeyCodes)
         {"\x1b", {27}},
         {"\x1b\x1b[B", {27, 80 * 256}},
         {"\x1b" "1", {27, '1'}},
+        // A sequence nobody knows ends at its last letter, "A" to "Z" or "a"
+        // to "z", and is dropped; the key after it stays.
+        {"\x1b[Zx", {'x'}},
+        {"\x1b[ax", {'x'}},
+        {"\x1b[zx", {'x'}},
+        // Alt and the letters at both ends of the alphabet, either case.
+        {"\x1b" "a", {30 * 256}},
+        {"\x1b" "A", {30 * 256}},
+        {"\x1b" "z", {44 * 256}},
+        {"\x1b" "Z", {44 * 256}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Decode(c.bytes), c.keys) << testing::PrintToString(std::string(c.bytes));
+    // Escape and a NUL are two keys: no Alt key is a NUL.
+    EXPECT_EQ(Decode(std::string("\x1b\0", 2)), (std::vector<int>{27, 0}));
 }
 
 // Every key, as each kind of terminal sends it, gives the PC scan code of
