@@ -49,9 +49,12 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeyCodes)
         {"\x1b" "A", {30 * 256}},
         {"\x1b" "z", {44 * 256}},
         {"\x1b" "Z", {44 * 256}},
+        {"\x1b" "q", {16 * 256}},  // the first and last letters of the key rows
+        {"\x1b" "m", {50 * 256}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Decode(c.bytes), c.keys) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(KeyDecoder().TakeKey(), 0);  // no key: 0
     // Escape and a NUL are two keys: no Alt key is a NUL.
     EXPECT_EQ(Decode(std::string("\x1b\0", 2)), (std::vector<int>{27, 0}));
 }
