@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_console.h"
+#include "platform/line_keys.h"
 
 namespace qel {
 namespace {
@@ -50,11 +51,21 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeyCodes)
         {"\x1b" "z", {44 * 256}},
         {"\x1b" "Z", {44 * 256}},
         {"\x1b" "q", {16 * 256}},  // the first and last letters of the key rows
+        // Nothing after "[" or "O": Escape and "[", or Alt-O.
+        {"\x1b[", {27, '['}},
+        {"\x1bO", {24 * 256}},
+        {"\x1b[1", {}},  // a sequence under way waits for its end
         {"\x1b" "m", {50 * 256}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Decode(c.bytes), c.keys) << testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(KeyDecoder().TakeKey(), 0);  // no key: 0
+    KeyDecoder decoder;
+    decoder.Feed(27, 0);
+    EXPECT_TRUE(decoder.InSequence());
+    decoder.Feed('[', 0);
+    decoder.Feed('A', 0);
+    EXPECT_FALSE(decoder.InSequence());
     // Escape and a NUL are two keys: no Alt key is a NUL.
     EXPECT_EQ(Decode(std::string("\x1b\0", 2)), (std::vector<int>{27, 0}));
 }
@@ -104,6 +115,22 @@ TEST(KeyDecoder, LoneEscapeWaitsForTheRestOfASequence)
     decoder.Feed(27, 200);
     decoder.Tick(200 + KeyDecoder::kEscapeWaitMs);
     EXPECT_EQ(decoder.TakeKey(), 27);
+}
+
+// A caller has no Alt keys: Escape and a letter are the two keys, and
+// Enter sent as CR LF or CR NUL is one CR.
+TEST(LineKeys, ACallersEscapeAndLetterAreTwoKeysAndEnterIsOne)
+{
+    LineKeys line;
+    for (char c : std::string("\x1b" "a\r\nb\r", 6))
+        line.Feed(static_cast<unsigned char>(c), 0);
+    line.Feed(0, 0);
+    line.Feed('\n', 0);
+    line.Tick(1000);
+    std::vector<int> keys;
+    while (line.HasKey())
+        keys.push_back(line.TakeKey());
+    EXPECT_EQ(keys, (std::vector<int>{27, 'a', '\r', 'b', '\r', '\n'}));
 }
 
 TEST(HostConsole, BoxCharactersAsUnicode)
