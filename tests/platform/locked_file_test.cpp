@@ -2,6 +2,7 @@
 // by link or rename, and held under its flock while the object lives.
 #include "platform/locked_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -41,6 +42,7 @@ TEST_F(LockedFileTest, OneNodeHoldsTheLockAndTheOthersSeeIt)
     ASSERT_EQ(holder.Install(path_, "Node 1\n", LockedFile::Mode::CreateOnly), LockedFile::Put::Done);
     EXPECT_TRUE(holder.IsOpen());
     EXPECT_TRUE(OnlyTheFile()) << "the temporary is gone";
+    errno = EINTR;  // left by an interrupted wait: no reason to read again
     EXPECT_EQ(holder.ReadAll(), "Node 1\n");
 
     LockedFile other;
@@ -92,6 +94,9 @@ TEST_F(LockedFileTest, ReadsTheFirstFourKiBAndTakesOnlyARegularFile)
     ASSERT_EQ(file.Install(path_, big, LockedFile::Mode::CreateOnly), LockedFile::Put::Done);
     EXPECT_EQ(file.ReadAll(), std::string(4096, 'x'));
     file.Close();
+    LockedFile one;
+    ASSERT_EQ(one.Install(dir_ + "/One.ON", "1", LockedFile::Mode::Replace), LockedFile::Put::Done);
+    EXPECT_EQ(one.ReadAll(), "1");
     ASSERT_EQ(::symlink(path_.c_str(), (dir_ + "/link").c_str()), 0);
     EXPECT_EQ(file.OpenExisting(dir_ + "/link"), LockedFile::Found::NotAFile);
     ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
