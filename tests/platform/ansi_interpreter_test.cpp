@@ -202,6 +202,17 @@ TEST(ScreenModel, FewRowsAreTakenAsTwentyFive)
     EXPECT_EQ(ScreenModel(40).Rows(), 40);
 }
 
+// The sysop's terminal gets every colour as drawn: the sequence of each of
+// the 256 attributes, read by the interpreter, is that attribute again.
+TEST(ScreenPainter, EveryAttributeComesBackThroughTheInterpreter)
+{
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        Screen screen;
+        screen.Feed(AttributeSequence(static_cast<std::uint8_t>(attribute)));
+        EXPECT_EQ(screen.model.Attribute(), attribute) << AttributeSequence(static_cast<std::uint8_t>(attribute)).substr(1);
+    }
+}
+
 TEST(ScreenPainter, DrawsOnlyWhatChanged)
 {
     ScreenModel model(25);
