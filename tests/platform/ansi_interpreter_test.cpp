@@ -181,6 +181,111 @@ TEST(ScreenModel, ControlBytes)
     EXPECT_EQ(screen.Row(2), "");
 }
 
+// Backspace: one column left, or from column 1 to column 80 of the row
+// above, blanking that cell; at the window's first row it stays. A tab goes
+// to the next column after a multiple of 8.
+TEST(ScreenModel, BackspaceAndTabAtTheirBoundaries)
+{
+    struct Case {
+        const char* bytes;
+        std::pair<int, int> cursor;
+    } cases[] = {
+        {"\x1b[1;5H\b", {1, 4}},
+        {"\x1b[2;2H\b", {2, 1}},
+        {"\x1b[3;1H\b", {2, 80}},
+        {"\x1b[1;1H\b", {1, 1}},
+        {"\x1b[1;8H\t", {1, 9}},
+        {"\x1b[1;9H\t", {1, 17}},
+        {"\x1b[1;72H\t", {1, 73}},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.model.WriteAt(2, 80, "Q", 7);
+        screen.model.WriteAt(3, 80, "R", 7);
+        screen.Feed(c.bytes);
+        EXPECT_EQ(screen.Cursor(), c.cursor) << c.bytes + 1;
+        EXPECT_EQ(screen.model.At(2, 80).c, 'Q') << c.bytes + 1;
+        EXPECT_EQ(screen.model.At(3, 80).c, c.cursor == std::make_pair(2, 80) ? ' ' : 'R') << c.bytes + 1;
+    }
+    // Escape is dropped by the window's control handling; other control
+    // bytes without a meaning there are written.
+    Screen plain;
+    WriteToScreen(plain.model, plain.ansi, "a\x1b\x1a\x1c" "b", false);
+    EXPECT_EQ(plain.Row(2), "a\x1a\x1c" "b");
+}
+
+// The cursor is kept inside the window, rows and columns; text written at
+// a fixed place stops at the end of its row; a row filled from a column
+// is filled to column 80; clearing to the end of the line takes column 80.
+TEST(ScreenModel, PlacesAndEndsOfRows)
+{
+    ScreenModel model(25);
+    model.SetWindow(0, 30);
+    EXPECT_EQ(model.WindowTop(), 1);
+    EXPECT_EQ(model.WindowBottom(), 25);
+    model.SetWindow(1, 10);
+    EXPECT_EQ(model.WindowTop(), 1);
+    model.SetWindow(2, 24);
+    model.SetCursor(1, 0);
+    EXPECT_EQ(std::make_pair(model.CursorRow(), model.CursorColumn()), std::make_pair(2, 1));
+    model.SetCursor(30, 99);
+    EXPECT_EQ(std::make_pair(model.CursorRow(), model.CursorColumn()), std::make_pair(24, 80));
+
+    model.WriteAt(1, 78, "abcdef", 0x1F);
+    EXPECT_EQ(model.RowText(1).substr(77), "abc");
+    EXPECT_EQ(model.RowText(2), std::string(80, ' '));
+    model.FillRow(25, 1, 0x2E);
+    EXPECT_EQ(model.At(25, 80).attribute, 0x2E);
+    model.FillRow(24, 80, 0x3A);
+    EXPECT_EQ(model.At(24, 80).attribute, 0x3A);
+    EXPECT_EQ(model.At(24, 79).attribute, 7);
+
+    model.SetCursor(5, 1);
+    for (int i = 0; i < 79; ++i)
+        model.Put('x');
+    model.Put('y');  // column 80
+    model.SetCursor(5, 1);
+    model.ClearToEndOfLine();
+    EXPECT_EQ(model.RowText(5), std::string(80, ' '));
+    EXPECT_EQ(ScreenModel(12).Rows(), 12);  // 12 rows are used as they are
+    EXPECT_EQ(ScreenModel(11).Rows(), 25);
+}
+
+// A line inserted or deleted at the cursor moves the window's other rows,
+// all 80 columns of them, and never the bars above and below.
+TEST(ScreenModel, LinesInsertedAndDeletedAtTheCursor)
+{
+    ScreenModel model(25);
+    model.SetWindow(2, 24);
+    const std::string bar(80, '=');
+    model.WriteAt(1, 1, bar, 0x1F);
+    model.WriteAt(25, 1, bar, 0x1F);
+    const std::string one = "1" + std::string(78, '-') + "A";
+    const std::string two = "2" + std::string(78, '-') + "B";
+    const std::string three = "3" + std::string(78, '-') + "C";
+    model.WriteAt(2, 1, one, 7);
+    model.WriteAt(3, 1, two, 7);
+    model.WriteAt(4, 1, three, 7);
+    model.WriteAt(24, 1, "last", 7);
+    model.SetCursor(3, 5);
+    model.InsertLine();
+    EXPECT_EQ(model.RowText(2), one);
+    EXPECT_EQ(model.RowText(3), std::string(80, ' '));
+    EXPECT_EQ(model.RowText(4), two);
+    EXPECT_EQ(model.RowText(5), three);
+    EXPECT_EQ(model.RowText(24), std::string(80, ' ')) << "the last row went out below";
+    EXPECT_EQ(model.RowText(1), bar);
+    EXPECT_EQ(model.RowText(25), bar);
+    model.DeleteLine();
+    model.DeleteLine();
+    EXPECT_EQ(model.RowText(2), one);
+    EXPECT_EQ(model.RowText(3), three);
+    EXPECT_EQ(model.RowText(4), std::string(80, ' '));
+    EXPECT_EQ(model.RowText(24), std::string(80, ' '));
+    EXPECT_EQ(model.RowText(1), bar);
+    EXPECT_EQ(model.RowText(25), bar);
+}
+
 TEST(ScreenModel, TextScrollsInsideTheWindow)
 {
     Screen screen;
@@ -191,6 +296,11 @@ TEST(ScreenModel, TextScrollsInsideTheWindow)
     EXPECT_EQ(screen.Row(24), "");
     EXPECT_EQ(screen.Row(23), "line 30");
     EXPECT_EQ(screen.Row(25), "bar");
+    // Every column of every row scrolls, and nothing of the bars moves.
+    screen.model.WriteAt(1, 80, "T", 7);
+    screen.Feed("\x1b[23;80Hz\r\n");
+    EXPECT_EQ(screen.model.At(22, 80).c, 'z');
+    EXPECT_EQ(screen.model.At(1, 80).c, 'T');
     screen.Feed(std::string(85, 'x'));
     EXPECT_EQ(screen.Row(23), std::string(80, 'x'));
     EXPECT_EQ(screen.Row(24), "xxxxx");
@@ -251,6 +361,12 @@ TEST(ScreenPainter, WindowScrollsBecomeTerminalScrolls)
     EXPECT_EQ(painter.Paint(model),
               "\x1b[?25l\x1b[2;24r\x1b[24;1H\n\x1b[r\x1b[23;1Hdef\x1b[24;1H\x1b[?25h");
     EXPECT_EQ(model.RowText(22).substr(0, 3), "abc");
+    // Three scrolls of the same window in a row go out as one of three lines.
+    for (char c : std::string("g\r\nh\r\ni\r\n"))
+        model.PutControl(c);
+    const std::string three = painter.Paint(model);
+    EXPECT_NE(three.find("\x1b[2;24r\x1b[24;1H\n\n\n\x1b[r"), std::string::npos) << three;
+    EXPECT_EQ(model.RowText(20).substr(0, 3), "def");
 }
 
 } // namespace
