@@ -308,6 +308,10 @@ TEST(ScreenModel, TextScrollsInsideTheWindow)
 
 TEST(ScreenModel, FewRowsAreTakenAsTwentyFive)
 {
+    ScreenModel fresh(25);
+    EXPECT_EQ(fresh.WindowTop(), 1);  // the whole screen until a window is set
+    EXPECT_EQ(fresh.WindowBottom(), 25);
+    EXPECT_EQ(fresh.Attribute(), 7);  // the current attribute starts as 7
     EXPECT_EQ(ScreenModel(5).Rows(), 25);
     EXPECT_EQ(ScreenModel(40).Rows(), 40);
 }
