@@ -1,6 +1,7 @@
 #include "platform/ansi_interpreter.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 #include "platform/screen_painter.h"
 
@@ -371,6 +372,193 @@ TEST(ScreenPainter, WindowScrollsBecomeTerminalScrolls)
     const std::string three = painter.Paint(model);
     EXPECT_NE(three.find("\x1b[2;24r\x1b[24;1H\n\n\n\x1b[r"), std::string::npos) << three;
     EXPECT_EQ(model.RowText(20).substr(0, 3), "def");
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+// A terminal as xterm behaves for the sequences the painter sends: cursor
+// position, SGR, clear, scroll region and line feed, cursor shown or
+// hidden, and the cursor held at column 80 until the next character.
+class Terminal {
+public:
+    void Feed(std::string_view bytes)
+    {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+                std::size_t end = i + 2;
+                while (end < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[end])))
+                    ++end;
+                ASSERT_LT(end, bytes.size());
+                Sequence(std::string(bytes.substr(i + 2, end - i - 2)), bytes[end]);
+                i = end;
+            } else if (c == '\n') {
+                LineFeed();
+            } else {
+                ASSERT_GE(static_cast<unsigned char>(c), 32) << "a control byte reached the terminal";
+                ASSERT_NE(c, 127) << "a control byte reached the terminal";
+                if (wrap_) {
+                    column_ = 1;
+                    LineFeed();
+                }
+                cells_[Index(row_, column_)] = ScreenCell{c, attribute_};
+                wrap_ = column_ == 80;
+                column_ += column_ < 80 ? 1 : 0;
+            }
+        }
+    }
+    const ScreenCell& At(int row, int column) const { return cells_[Index(row, column)]; }
+    std::pair<int, int> Cursor() const { return {row_, column_}; }
+    bool CursorShown() const { return cursorShown_; }
+
+private:
+    static std::size_t Index(int row, int column) { return static_cast<std::size_t>((row - 1) * 80 + column - 1); }
+    static std::vector<int> Numbers(const std::string& text)
+    {
+        std::vector<int> numbers;
+        std::string part;
+        for (char c : text + ";") {
+            if (c == ';') {
+                numbers.push_back(part.empty() ? 0 : std::stoi(part));
+                part.clear();
+            } else if (c != '?') {
+                part += c;
+            }
+        }
+        return numbers;
+    }
+    void Sequence(const std::string& text, char command)
+    {
+        const std::vector<int> n = Numbers(text);
+        static constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        switch (command) {
+        case 'H':
+            row_ = std::max(n[0], 1);
+            column_ = n.size() > 1 ? std::max(n[1], 1) : 1;
+            wrap_ = false;
+            break;
+        case 'J':
+            std::fill(cells_.begin(), cells_.end(), ScreenCell{' ', attribute_});
+            break;
+        case 'm':
+            for (int v : n) {
+                if (v == 0)
+                    attribute_ = 7;
+                else if (v == 1)
+                    attribute_ |= 0x08;
+                else if (v == 5)
+                    attribute_ |= 0x80;
+                else if (v >= 30 && v <= 37)
+                    attribute_ = static_cast<std::uint8_t>((attribute_ & 0xF8) | kPc[v - 30]);
+                else if (v >= 40 && v <= 47)
+                    attribute_ = static_cast<std::uint8_t>((attribute_ & 0x8F) | (kPc[v - 40] << 4));
+            }
+            break;
+        case 'r':
+            top_ = text.empty() ? 1 : n[0];
+            bottom_ = text.empty() ? 25 : n[1];
+            row_ = column_ = 1;
+            wrap_ = false;
+            break;
+        case 'l':
+        case 'h':
+            if (text == "?25")
+                cursorShown_ = command == 'h';
+            break;
+        default: FAIL() << "unexpected sequence " << text << command;
+        }
+    }
+    void LineFeed()
+    {
+        wrap_ = false;
+        if (row_ != bottom_) {
+            row_ += row_ < 25 ? 1 : 0;
+            return;
+        }
+        for (int row = top_; row < bottom_; ++row)
+            for (int column = 1; column <= 80; ++column)
+                cells_[Index(row, column)] = cells_[Index(row + 1, column)];
+        for (int column = 1; column <= 80; ++column)
+            cells_[Index(bottom_, column)] = ScreenCell{' ', attribute_};
+    }
+
+    // What the terminal showed before the program drew on it.
+    std::vector<ScreenCell> cells_ = std::vector<ScreenCell>(25 * 80, ScreenCell{'?', 0x5A});
+    int row_ = 9;
+    int column_ = 33;
+    bool wrap_ = false;
+    std::uint8_t attribute_ = 0x5A;
+    int top_ = 1;
+    int bottom_ = 25;
+    bool cursorShown_ = false;
+};
+
+// Whatever the screen model goes through, the terminal the painter draws on
+// ends up showing it: every cell in its colour, the cursor where it is.
+TEST(ScreenPainter, TheTerminalShowsWhatTheModelHolds)
+{
+    std::mt19937 random(29);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    ScreenModel model(25);
+    model.SetWindow(2, 24);
+    ScreenPainter painter(false);
+    Terminal terminal;
+    for (int round = 0; round < 400; ++round) {
+        for (int step = pick(1, 4); step > 0; --step) {
+            const auto attribute = static_cast<std::uint8_t>(pick(0, 255));
+            switch (pick(0, 6)) {
+            case 0: {
+                std::string text;
+                for (int k = pick(1, 12); k > 0; --k)
+                    text += static_cast<char>(pick(0, 3) == 0 ? pick(128, 255) : pick(32, 126));
+                model.WriteAt(pick(1, 25), pick(1, 80), text, attribute);
+                break;
+            }
+            case 1: model.FillRow(pick(1, 25), pick(1, 80), attribute); break;
+            case 2:
+                model.SetAttribute(attribute);
+                for (int k = pick(1, 30); k > 0; --k)
+                    model.PutControl(pick(0, 4) == 0 ? '\n' : static_cast<char>(pick(33, 126)));
+                break;
+            case 3: model.SetCursor(pick(1, 25), pick(1, 80)); break;
+            case 4: model.ShowCursor(pick(0, 1) == 1); break;
+            case 5:
+                model.SetAttribute(attribute);
+                for (int k = pick(1, 30); k > 0; --k)
+                    model.PutControl('\n');
+                break;
+            case 6:
+                model.SetCursor(pick(2, 24), 1);
+                model.WriteAt(model.CursorRow(), 1, std::string(80, static_cast<char>(pick(65, 90))), attribute);
+                break;
+            }
+        }
+        terminal.Feed(painter.Paint(model));
+        ASSERT_FALSE(HasFatalFailure());
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= 80; ++column)
+                ASSERT_EQ(terminal.At(row, column), model.At(row, column))
+                    << "round " << round << ", row " << row << ", column " << column;
+        ASSERT_EQ(terminal.Cursor(), std::make_pair(model.CursorRow(), model.CursorColumn())) << "round " << round;
+        ASSERT_EQ(terminal.CursorShown(), model.CursorShown()) << "round " << round;
+    }
+}
+
+// Control bytes in a cell would move the terminal's cursor: they go out as
+// spaces; from 32 to 126, and 128 on, the byte itself (or its Unicode
+// form).
+TEST(ScreenPainter, ControlBytesInCellsGoOutAsSpaces)
+{
+    ScreenModel model(25);
+    model.WriteAt(1, 1, std::string("\x1f\x20\x7e\x7f\x80\x41\x00", 7), 7);
+    ScreenPainter plain(false);
+    EXPECT_NE(plain.Paint(model).find(std::string("  ~ \x80" "A ", 7)), std::string::npos);
+    ScreenPainter utf8(true);
+    EXPECT_NE(utf8.Paint(model).find("  ~ \xc3\x87" "A "), std::string::npos);
 }
 
 } // namespace
