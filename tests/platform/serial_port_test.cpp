@@ -146,7 +146,8 @@ TEST(SerialPort, SpeedSetOnlyWithinTheKnownRange)
         int baud;
         speed_t expected;
     };
-    const Case cases[] = {{57600, B9600}, {0, B9600}, {2400, B2400}, {38400, B38400}};
+    // From 50 to 38400 the speed is set; 49 and 38401 are just outside.
+    const Case cases[] = {{57600, B9600}, {0, B9600}, {2400, B2400}, {38400, B38400}, {49, B9600}, {38401, B9600}};
     for (const Case& c : cases) {
         PtyPair pty;
         termios t{};
@@ -162,6 +163,26 @@ TEST(SerialPort, SpeedSetOnlyWithinTheKnownRange)
         EXPECT_FALSE(t.c_cflag & HUPCL);
         EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
         EXPECT_FALSE(t.c_iflag & (IXON | ICRNL));
+    }
+}
+
+// Every standard speed is set by its own code, which every program that
+// reads the port's settings understands.
+TEST(SerialPort, StandardSpeedsBySpeedCode)
+{
+    const std::pair<int, speed_t> speeds[] = {
+        {50, B50},     {75, B75},     {110, B110},   {134, B134},     {150, B150},     {200, B200},   {300, B300},
+        {600, B600},   {1200, B1200}, {1800, B1800}, {2400, B2400},   {4800, B4800},   {9600, B9600},
+        {19200, B19200}, {38400, B38400},
+    };
+    for (const auto& [baud, code] : speeds) {
+        PtyPair pty;
+        SerialPort port;
+        ASSERT_EQ(port.OpenDevice(1, pty.Name(), baud), SerialPort::OpenResult::Opened);
+        termios t{};
+        tcgetattr(pty.Slave(), &t);
+        EXPECT_EQ(cfgetospeed(&t), code) << baud;
+        EXPECT_EQ(cfgetispeed(&t), code) << baud;
     }
 }
 
