@@ -559,6 +559,11 @@ TEST(ScreenPainter, ControlBytesInCellsGoOutAsSpaces)
     EXPECT_NE(plain.Paint(model).find(std::string("  ~ \x80" "A ", 7)), std::string::npos);
     ScreenPainter utf8(true);
     EXPECT_NE(utf8.Paint(model).find("  ~ \xc3\x87" "A "), std::string::npos);
+    // A first cell in black on black gets its colour too: the terminal's
+    // colour after the reset is 7.
+    ScreenModel dark(25);
+    dark.WriteAt(1, 1, "x", 0);
+    EXPECT_EQ(ScreenPainter(false).Paint(dark).rfind("\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H\x1b[0;30;40mx", 0), 0u);
 }
 
 } // namespace
