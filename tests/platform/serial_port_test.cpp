@@ -3,6 +3,7 @@
 #include "platform/line_speed.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -263,6 +264,53 @@ TEST(SerialPort, FarSideHangingUpDropsTheCarrier)
     EXPECT_FALSE(port.WriteBytes("x"));
     port.Close();
     EXPECT_FALSE(port.IsOpen());
+}
+
+int OpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// A port opened and closed gives back every descriptor it took, and no
+// other; a pseudo-terminal has no modem signals to look at.
+TEST(SerialPort, ClosingGivesBackEveryDescriptor)
+{
+    PtyPair pty;
+    const int before = OpenDescriptors();
+    {
+        SerialPort port;
+        ASSERT_EQ(port.OpenDevice(1, pty.Name(), 2400), SerialPort::OpenResult::Opened);
+        EXPECT_EQ(port.CarrierCheckMs(), -1);
+        EXPECT_GT(OpenDescriptors(), before);
+        port.Close();
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "closing again closes nothing";
+    EXPECT_NE(fcntl(0, F_GETFD), -1) << "standard input is still open";
+}
+
+// A port that cannot be opened says so on the console, straight, and ends
+// the program with code 1.
+TEST(SerialPortDeathTest, APortThatCannotBeOpenedEndsTheProgram)
+{
+    char pattern[] = "/tmp/qel-serial-XXXXXX";
+    const int out = mkstemp(pattern);
+    ASSERT_GE(out, 0);
+    EXPECT_EXIT(
+        {
+            dup2(out, 1);
+            SerialPort port;
+            port.Open(1, "/dev/qel-no-such-port", 2400);
+        },
+        testing::ExitedWithCode(1), "");
+    char said[64] = {};
+    ASSERT_GE(pread(out, said, sizeof said - 1, 0), 0);
+    close(out);
+    unlink(pattern);
+    EXPECT_STREQ(said, "Cannot open com port\r\n");
 }
 
 TEST(SerialPort, CloseStopsTheReceiverPromptly)
