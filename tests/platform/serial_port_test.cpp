@@ -261,7 +261,9 @@ TEST(SerialPort, FarSideHangingUpDropsTheCarrier)
     // going away counts.
     pty.CloseMaster();
     ASSERT_TRUE(WaitFor([&] { return !port.Carrier(); }));
+    EXPECT_EQ(port.ReadByte(), 0) << "a dropped line reads as 0";
     EXPECT_FALSE(port.WriteBytes("x"));
+    EXPECT_FALSE(port.Stalled()) << "the line dropped, it did not stall";
     port.Close();
     EXPECT_FALSE(port.IsOpen());
 }
