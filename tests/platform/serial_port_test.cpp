@@ -283,12 +283,23 @@ TEST(SerialPort, ClosingGivesBackEveryDescriptor)
     PtyPair pty;
     const int before = OpenDescriptors();
     {
+        SerialPort never;
+        EXPECT_EQ(never.Port(), 0);
+        EXPECT_EQ(never.WaitDescriptor(), -1);
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "a port never opened closes nothing";
+    {
         SerialPort port;
         ASSERT_EQ(port.OpenDevice(1, pty.Name(), 2400), SerialPort::OpenResult::Opened);
         EXPECT_EQ(port.CarrierCheckMs(), -1);
         EXPECT_GT(OpenDescriptors(), before);
+        // What was written before the close reaches the caller.
+        ASSERT_TRUE(port.WriteBytes("bye"));
         port.Close();
+        EXPECT_EQ(pty.Receive(3), "bye");
         EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(port.Port(), 0);
+        EXPECT_EQ(port.WaitDescriptor(), -1);
     }
     EXPECT_EQ(OpenDescriptors(), before) << "closing again closes nothing";
     EXPECT_NE(fcntl(0, F_GETFD), -1) << "standard input is still open";
