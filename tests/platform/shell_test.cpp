@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -36,6 +37,33 @@ private:
     bool had_ = false;
     std::string saved_;
 };
+
+// The program waits for the shell to end: what the shell does last is done
+// when it returns, whatever the shell's exit status (3 here), and an EINTR
+// left in errno makes it wait no longer or shorter.
+TEST(CommandShell, WaitsForTheShellToEnd)
+{
+    char dir[] = "/tmp/qel-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string script = std::string(dir) + "/shell";
+    const std::string marker = std::string(dir) + "/done";
+    {
+        std::FILE* file = std::fopen(script.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file, "#!/bin/sh\nsleep 0.2\n: > %s\nexit 3\n", marker.c_str());
+        std::fclose(file);
+    }
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    ShellVariable shell(script.c_str());
+    errno = EINTR;
+    const ShellResult result = RunCommandShell();
+    const bool done = access(marker.c_str(), F_OK) == 0;
+    unlink(marker.c_str());
+    unlink(script.c_str());
+    rmdir(dir);
+    EXPECT_EQ(result.outcome, ShellOutcome::Ran);
+    EXPECT_TRUE(done) << "RunCommandShell returned before the shell ended";
+}
 
 TEST(CommandShell, RunsTheShellOrSaysWhyNot)
 {
