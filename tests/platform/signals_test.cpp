@@ -1,6 +1,7 @@
 #include "platform/signals.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace qel {
@@ -31,6 +32,19 @@ TEST(Signals, NotedAndTakenMostUrgentFirst)
     EXPECT_TRUE(EndSignalPending());
     EXPECT_EQ(TakePendingSignal(), PendingSignal::Hangup);
     EXPECT_FALSE(EndSignalPending());
+}
+
+// A program starts with no signal noted: a fresh process, so the run of
+// the other tests leaves nothing behind.
+TEST(SignalsDeathTest, NothingIsNotedAtTheStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool quiet = TakePendingSignal() == PendingSignal::None && !EndSignalPending();
+            std::_Exit(quiet ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

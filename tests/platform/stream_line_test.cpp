@@ -1,5 +1,6 @@
 #include "platform/stream_line.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -90,7 +91,9 @@ TEST(StreamLine, EndOfInputIsAHangUp)
         StreamLine line(pair.fds[0], pair.fds[0], StreamLine::Protocol::Telnet);
         pair.Send("k");
         pair.CloseCaller();
+        errno = EAGAIN;  // left by an earlier call: no reason to read again
         EXPECT_EQ(AllKeys(line), "k");
+        errno = EAGAIN;
         EXPECT_FALSE(line.Carrier()) << "socket";
         EXPECT_FALSE(line.WriteBytes("x"));
     }
