@@ -1,6 +1,7 @@
 #include "platform/stream_line.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -110,6 +111,20 @@ TEST(StreamLine, EndOfInputIsAHangUp)
         close(out[1]);
     }
     {
+        // A write nobody takes any more: the line dropped, it did not stall.
+        int in[2], out[2];
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_EQ(pipe(out), 0);
+        StreamLine line(in[0], out[1], StreamLine::Protocol::Plain);
+        std::signal(SIGPIPE, SIG_IGN);
+        close(out[0]);
+        EXPECT_FALSE(line.WriteBytes("x"));
+        EXPECT_FALSE(line.Stalled());
+        EXPECT_FALSE(line.Carrier());
+        for (int fd : {in[0], in[1], out[1]})
+            close(fd);
+    }
+    {
         int master = -1, slave = -1;
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
         StreamLine line(slave, slave, StreamLine::Protocol::Plain);
@@ -200,6 +215,18 @@ TEST(StreamLine, AHangUpBehindUnreadKeysShowsToTheCheckBehindThem)
     EXPECT_TRUE(line.Carrier()) << "keys first, as a key wait reads them";
     EXPECT_FALSE(line.CarrierBehindKeys());
     EXPECT_EQ(AllKeys(line), "abc");
+    EXPECT_EQ(line.ReadByte(), 0) << "nothing left: 0";
+
+    // Behind keys of several reads, up to the 4 KiB held ahead.
+    SocketPair more;
+    ASSERT_TRUE(more.ok);
+    StreamLine flooded(more.fds[0], more.fds[0], StreamLine::Protocol::Plain);
+    const std::string keys(3000, 'k');
+    more.Send(keys);
+    EXPECT_TRUE(flooded.ByteWaiting());
+    more.CloseCaller();
+    EXPECT_FALSE(flooded.CarrierBehindKeys());
+    EXPECT_EQ(AllKeys(flooded), keys);
 }
 
 } // namespace
