@@ -9,18 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/scratch_dir.h"
+
 namespace qel {
 namespace {
 
-class LockedFileTest : public ::testing::Test {
+class LockedFileTest : public test::ScratchDirTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qel-locked-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
+        ScratchDirTest::SetUp();
         path_ = dir_ + "/InUse.VX";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     // Nothing but the file itself is left in the directory.
     bool OnlyTheFile() const
     {
@@ -30,7 +30,6 @@ protected:
         return count == 1;
     }
 
-    std::string dir_;
     std::string path_;
 };
 

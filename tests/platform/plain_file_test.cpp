@@ -8,19 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/scratch_dir.h"
+
 namespace qel {
 namespace {
 
-class PlainFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qel-plain-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_;
-};
+using PlainFileTest = test::ScratchDirTest;
 
 std::int64_t ChangeNs(const std::string& path)
 {
