@@ -159,11 +159,16 @@ TEST_F(TurnLockTest, OnlyARegularFileIsALockAndItsCounterMustRead)
         EXPECT_EQ(std::count(bytes, bytes + 8, 0), 8) << "the counter is 0";
     }
     EXPECT_EQ(lock.Counter(), 0u) << "nothing counted yet";
+    ASSERT_EQ(::truncate(path.c_str(), 8), 0);
+    EXPECT_EQ(lock.Counter(), 0u) << "eight bytes are a counter";
     ASSERT_EQ(::truncate(path.c_str(), 3), 0);
     EXPECT_FALSE(lock.Counter().has_value()) << "three bytes are no counter";
     lock.Give();
     ASSERT_TRUE(lock.Take());
     EXPECT_FALSE(lock.Counter().has_value()) << "taking the lock made a counter of the three bytes";
+    lock.Close();
+    EXPECT_FALSE(lock.IsOpen());
+    EXPECT_FALSE(lock.Held());
 }
 
 // A holder that never lets go (a stopped node): the wait runs its watch
