@@ -199,6 +199,10 @@ TEST(Utf8Line, TranslatesBothWays)
     EXPECT_EQ(AllKeys(line), "Ren");
     pair.Send("\xA9\r");
     EXPECT_EQ(AllKeys(line), "\x82\r");
+    // A sequence broken off is a "?" and then the byte that broke it.
+    pair.Send("\xC3" "a");
+    EXPECT_EQ(AllKeys(line), "?a");
+    EXPECT_EQ(line.ReadByte(), 0) << "nothing left: 0";
 }
 
 // A caller who types while nothing reads keys and then hangs up: the

@@ -141,7 +141,9 @@ TEST_F(TurnLockTest, OnlyARegularFileIsALockAndItsCounterMustRead)
 
     const std::string path = dir_ + "/Turn.LCK";
     TurnLock lock;
+    EXPECT_FALSE(TurnLock().IsOpen());
     ASSERT_EQ(lock.Open(path), TurnLock::Opened::Done);
+    EXPECT_EQ(lock.Holder(), 0) << "nobody has held it yet";
     ASSERT_TRUE(lock.Take());
     EXPECT_EQ(lock.Holder(), static_cast<long>(::getpid()));
     {
