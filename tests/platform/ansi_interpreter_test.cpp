@@ -95,7 +95,8 @@ TEST(AnsiInterpreter, AttributesTranslateAnsiColoursToPcColours)
         {"\x1b[36;42m", MakeAttribute(3, 2)},
         {"\x1b[33;44m\x1b[29;38;39;48;49m", MakeAttribute(6, 1)},  // just outside both ranges: no change
         {"\x1b[32;1m", MakeAttribute(10, 0)},                   // bright after the colour adds 8
-        {"\x1b[36;5m", 0x80 | MakeAttribute(3, 0)},              // blink after the colour adds 128
+        {"\x1b[32;5m", 0x80 | MakeAttribute(2, 0)},              // blink after the colour adds 128
+        {"\x1b[31;42m\x1b[37;40m", MakeAttribute(7, 0)},          // 37 and 40 replace the colours there were
         // 7 swaps the two colours, whichever of their bits are set.
         {"\x1b[36;42m\x1b[7m", MakeAttribute(2, 3)},
         {"\x1b[31;44m\x1b[7m", MakeAttribute(1, 4)},

@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,8 +52,18 @@ TEST(SystemClock, CountsTheSteadyClockInMillisecondsAndSleepsAtLeastAsLong)
 {
     SystemClock clock;
     // The same count as the steady clock of the C++ library (both are the
-    // system's monotonic clock), to within what a loaded machine delays.
-    EXPECT_LE(std::abs(clock.MonotonicMs() - SteadyMs()), 500);
+    // system's monotonic clock): the least difference of a few tries, at two
+    // moments a tenth of a second apart, so that neither a busy machine nor
+    // a lucky fraction of a second hides a wrong count.
+    auto difference = [&clock] {
+        std::int64_t least = INT64_MAX;
+        for (int i = 0; i < 5; ++i)
+            least = std::min(least, std::abs(clock.MonotonicMs() - SteadyMs()));
+        return least;
+    };
+    EXPECT_LE(difference(), 50);
+    clock.SleepMs(100);
+    EXPECT_LE(difference(), 50);
     std::int64_t before = SteadyMs();
     clock.SleepMs(30);
     EXPECT_GE(SteadyMs() - before, 30);

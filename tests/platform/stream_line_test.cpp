@@ -81,6 +81,8 @@ TEST(StreamLine, RawSocketPassesEveryByte)
     EXPECT_EQ(AllKeys(line), std::string("\xFF\xFD\x01\r\0", 5));
     ASSERT_TRUE(line.WriteBytes("\xFF"));
     EXPECT_EQ(pair.Received(), "\xFF");
+    line.Close();
+    EXPECT_EQ(line.WaitDescriptor(), -1) << "a closed line has nothing to wait on";
 }
 
 // Every way a caller's line ends is a hang-up: the socket closed, the
