@@ -138,6 +138,7 @@ TEST_F(DurableFileTest, OpenModesKeepEmptyOrExtendTheFile)
         {OpenMode::ReadWrite, "XY", "XYcdef"},
         {OpenMode::ReadCreate, nullptr, "abcdef"},
         {OpenMode::WriteTruncate, "XY", "XY"},
+        {OpenMode::WriteTruncate, nullptr, ""},
         {OpenMode::AppendCreate, "XY", "abcdefXY"},
     };
     for (const Case& c : cases) {
