@@ -53,6 +53,21 @@ TEST_F(PlainFileTest, RunsOfBytesAtTheirPositions)
     EXPECT_FALSE(file.ReadAt(got, 3, 0));
 }
 
+// A file that was never open closes nothing when it opens: standard input
+// stays what it was.
+TEST_F(PlainFileTest, OpeningANewObjectClosesNothing)
+{
+    struct stat before {};
+    if (fstat(0, &before) != 0)
+        GTEST_SKIP() << "no standard input to watch";
+    PlainFile file;
+    ASSERT_TRUE(file.Open(dir_ + "/Message.IDX", PlainFile::Mode::CreateFresh));
+    struct stat after {};
+    ASSERT_EQ(fstat(0, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_dev, before.st_dev);
+}
+
 TEST_F(PlainFileTest, OpensOnlyRegularFilesAndMovesThem)
 {
     const std::string path = dir_ + "/Event.IDX";
