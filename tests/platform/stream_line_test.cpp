@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -184,6 +185,21 @@ TEST(StreamLine, DescriptorKinds)
     close(ends[0]);
     EXPECT_EQ(KindOfDescriptor(ends[0]), DescriptorKind::Missing);
     EXPECT_EQ(KindOfDescriptor(-1), DescriptorKind::Missing);
+    // Standard input is a descriptor like any other.
+    struct stat in {};
+    if (fstat(0, &in) == 0) {
+        EXPECT_NE(KindOfDescriptor(0), DescriptorKind::Missing);
+    }
+    // Two descriptors of one file are the same file; the ends of a pipe,
+    // or a closed descriptor, are not.
+    const int copy = dup(slave);
+    EXPECT_TRUE(SameFile(slave, copy));
+    EXPECT_TRUE(SameFile(copy, slave));
+    EXPECT_FALSE(SameFile(slave, master));
+    EXPECT_FALSE(SameFile(ends[1], slave));
+    EXPECT_FALSE(SameFile(-1, slave)) << "no descriptor";
+    EXPECT_FALSE(SameFile(slave, -1)) << "no descriptor";
+    close(copy);
     close(ends[1]);
     close(master);
     close(slave);
