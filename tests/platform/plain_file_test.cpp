@@ -22,6 +22,21 @@ std::int64_t ChangeNs(const std::string& path)
     return static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
 }
 
+// A file that was never open closes nothing when it opens: standard input
+// stays what it was. (First of these tests, while standard input is there.)
+TEST_F(PlainFileTest, OpeningANewObjectClosesNothing)
+{
+    struct stat before {};
+    if (fstat(0, &before) != 0)
+        GTEST_SKIP() << "no standard input to watch";
+    PlainFile file;
+    ASSERT_TRUE(file.Open(dir_ + "/Message.IDX", PlainFile::Mode::CreateFresh));
+    struct stat after {};
+    ASSERT_EQ(fstat(0, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_dev, before.st_dev);
+}
+
 TEST_F(PlainFileTest, RunsOfBytesAtTheirPositions)
 {
     const std::string path = dir_ + "/Report.IDX";
@@ -51,21 +66,6 @@ TEST_F(PlainFileTest, RunsOfBytesAtTheirPositions)
     EXPECT_EQ(file.Identity()->length, 2);
     EXPECT_EQ(file.Identity()->inode, identity->inode);
     EXPECT_FALSE(file.ReadAt(got, 3, 0));
-}
-
-// A file that was never open closes nothing when it opens: standard input
-// stays what it was.
-TEST_F(PlainFileTest, OpeningANewObjectClosesNothing)
-{
-    struct stat before {};
-    if (fstat(0, &before) != 0)
-        GTEST_SKIP() << "no standard input to watch";
-    PlainFile file;
-    ASSERT_TRUE(file.Open(dir_ + "/Message.IDX", PlainFile::Mode::CreateFresh));
-    struct stat after {};
-    ASSERT_EQ(fstat(0, &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_dev, before.st_dev);
 }
 
 TEST_F(PlainFileTest, OpensOnlyRegularFilesAndMovesThem)

@@ -197,6 +197,15 @@ TEST(StreamLine, DescriptorKinds)
     EXPECT_TRUE(SameFile(copy, slave));
     EXPECT_FALSE(SameFile(slave, master));
     EXPECT_FALSE(SameFile(ends[1], slave));
+    char first[] = "/tmp/qel-same-XXXXXX";
+    char second[] = "/tmp/qel-same-XXXXXX";
+    const int a = mkstemp(first);
+    const int b = mkstemp(second);
+    EXPECT_FALSE(SameFile(a, b)) << "two files of one file system";
+    for (char* name : {first, second})
+        unlink(name);
+    close(a);
+    close(b);
     EXPECT_FALSE(SameFile(-1, slave)) << "no descriptor";
     EXPECT_FALSE(SameFile(slave, -1)) << "no descriptor";
     close(copy);
