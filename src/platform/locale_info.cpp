@@ -10,9 +10,8 @@ namespace {
 char thousands = ',';
 char timeSeparator = ':';
 bool loaded = false;
+} // namespace
 
-// The first byte of the hour-minute separator in the locale's time format,
-// e.g. "%H:%M:%S" gives ':'; "%H.%M.%S" gives '.'.
 char TimeSeparatorOf(const char* format)
 {
     for (const char* p = format; p && *p; ++p) {
@@ -21,7 +20,11 @@ char TimeSeparatorOf(const char* format)
     }
     return ':';
 }
-} // namespace
+
+char ThousandsSeparatorOf(const char* separator, char fallback)
+{
+    return separator && std::strlen(separator) == 1 ? separator[0] : fallback;
+}
 
 void LoadHostLocale()
 {
@@ -34,8 +37,7 @@ void LoadHostLocale()
     if (!std::setlocale(LC_CTYPE, "") || !std::setlocale(LC_NUMERIC, "") || !std::setlocale(LC_TIME, ""))
         return;
     const lconv* conv = std::localeconv();
-    if (conv && conv->thousands_sep && std::strlen(conv->thousands_sep) == 1)
-        thousands = conv->thousands_sep[0];
+    thousands = ThousandsSeparatorOf(conv ? conv->thousands_sep : nullptr, thousands);
     timeSeparator = TimeSeparatorOf(nl_langinfo(T_FMT));
     // Keep number parsing and printing in the plain C form everywhere else.
     std::setlocale(LC_NUMERIC, "C");

@@ -10,4 +10,10 @@ void LoadHostLocale();
 char HostThousandsSeparator();
 char HostTimeSeparator();
 
+// What a locale's settings give: its thousands separator when that is one
+// byte, else `fallback`; the byte after the hour in its time format
+// ("%H:%M:%S" gives ':', "%H.%M.%S" gives '.'), else ':'.
+char ThousandsSeparatorOf(const char* separator, char fallback);
+char TimeSeparatorOf(const char* format);
+
 } // namespace qel

@@ -31,6 +31,17 @@ std::uint32_t RegisterOfRemainder(const CrcRemainder& remainder)
     return BitwiseRegister(0, bytes, sizeof bytes);
 }
 
+// Where the processor has the instructions the fold is used; the tables
+// are for processors without them.
+bool ProcessorCanFold()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+#else
+    return false;
+#endif
+}
+
 TEST(CrcFold, FewerThanFourBlocksAreLeftToTheTables)
 {
     const std::vector<std::uint8_t> bytes(48, 0x5A);
@@ -49,8 +60,9 @@ TEST(CrcFold, TheFoldedRegisterIsTheBitwiseOne)
             byte = static_cast<std::uint8_t>(random());
         for (std::uint32_t start : {0xFFFFFFFFu, 0u, 0x12345678u}) {
             const std::optional<CrcRemainder> folded = FoldCrcBlocks(bytes.data(), blocks, start);
-            if (!folded)
+            if (!ProcessorCanFold())
                 GTEST_SKIP() << "this processor has no carry-less multiplication";
+            ASSERT_TRUE(folded.has_value()) << blocks << " blocks: the processor has the instructions";
             EXPECT_EQ(RegisterOfRemainder(*folded), BitwiseRegister(start, bytes.data(), bytes.size()))
                 << blocks << " blocks from " << start;
         }

@@ -49,6 +49,53 @@ TEST(SendAllBytes, ALineThatTakesEverythingGetsEverything)
     EXPECT_EQ(SendAllBytes(line.fds[1], "gone", 1'000), SendResult::Failed);
 }
 
+// A non-blocking pipe that fills up: the write waits until the reader
+// has made room, through a signal that cuts the wait short, and every byte
+// arrives once, in order.
+TEST(WriteAllBytes, WaitsOnADescriptorLeftNonBlockingUntilItTakesEverything)
+{
+    InstallSignalHandlers();
+    Pipe line;
+    ASSERT_TRUE(line.ok);
+    ASSERT_EQ(fcntl(line.fds[1], F_SETFL, fcntl(line.fds[1], F_GETFL) | O_NONBLOCK), 0);
+    std::string bytes(line.Capacity() * 3, 'x');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 23);
+    std::string got;
+    std::thread reader([&] {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(getpid(), SIGHUP);  // the writer is waiting for room now
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        char buffer[4096];
+        while (got.size() < bytes.size()) {
+            ssize_t n = read(line.fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+    });
+    EXPECT_TRUE(WriteAllBytes(line.fds[1], bytes));
+    close(line.fds[1]);  // the reader sees the end even after a write that gave up
+    line.fds[1] = -1;
+    reader.join();
+    (void)TakePendingSignal();
+    EXPECT_TRUE(got == bytes) << got.size() << " of " << bytes.size() << " bytes";
+}
+
+TEST(WriteAllBytes, APipeNobodyReadsFails)
+{
+    Pipe line;
+    ASSERT_TRUE(line.ok);
+    EXPECT_TRUE(WriteAllBytes(line.fds[1], "1"));  // a single byte is a whole write
+    close(line.fds[0]);
+    line.fds[0] = -1;
+    std::signal(SIGPIPE, SIG_IGN);
+    EXPECT_FALSE(WriteAllBytes(line.fds[1], "gone"));
+}
+
 // The bound counts from the last byte the line took: a writer that made
 // progress and then stalled gives up one bound after it stalled.
 TEST(SendAllBytes, AStalledLineIsGivenUpAfterTheBound)

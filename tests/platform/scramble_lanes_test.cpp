@@ -28,6 +28,17 @@ std::uint64_t BytewiseScramble(std::vector<std::uint8_t>& bytes, std::uint64_t k
     return key;
 }
 
+// Where the processor has the instructions they are used; the plain loop
+// is for processors without them.
+bool ProcessorCanScramble()
+{
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("gfni") && __builtin_cpu_supports("sse2");
+#else
+    return false;
+#endif
+}
+
 TEST(ScrambleLanes, FewerThanFourWordsAreLeftToTheCaller)
 {
     std::vector<std::uint8_t> bytes(24, 0x5A);
@@ -56,8 +67,9 @@ TEST(ScrambleLanes, TheWordsAndKeyAreTheBytewiseOnes)
                 const std::uint64_t key = random();
                 std::vector<std::uint8_t> fast = bytes;
                 const std::optional<LanesDone> done = ScrambleLanes(fast.data(), words, key, counters, rotation, plain);
-                if (!done)
+                if (!ProcessorCanScramble())
                     GTEST_SKIP() << "this processor has no bit-matrix instructions";
+                ASSERT_TRUE(done.has_value()) << "the processor has the instructions";
                 ASSERT_EQ(done->words, words / 4 * 4);
                 std::vector<std::uint8_t> slow(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(8 * done->words));
                 const std::uint64_t slowKey = BytewiseScramble(slow, key, counters, rotation, plain);

@@ -3,6 +3,7 @@
 #include "platform/line_speed.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -100,6 +101,9 @@ TEST(ByteRing, HoldsItsCapacityAndRefusesMore)
     EXPECT_EQ(ring.Put(bytes.data(), 100), 100u);
     ASSERT_TRUE(ring.Take(b));
     EXPECT_EQ(b, bytes[0]);
+    // Past the end the room is still what is free: 2048 less the 99 unread.
+    EXPECT_EQ(ring.Put(bytes.data(), 3000), 1949u);
+    EXPECT_EQ(ring.Count(), 2048u);
 }
 
 TEST(SerialPort, PortZeroOpensNothing)
@@ -143,7 +147,8 @@ TEST(SerialPort, SpeedSetOnlyWithinTheKnownRange)
         int baud;
         speed_t expected;
     };
-    const Case cases[] = {{57600, B9600}, {0, B9600}, {2400, B2400}, {38400, B38400}};
+    // From 50 to 38400 the speed is set; 49 and 38401 are just outside.
+    const Case cases[] = {{57600, B9600}, {0, B9600}, {2400, B2400}, {38400, B38400}, {49, B9600}, {38401, B9600}};
     for (const Case& c : cases) {
         PtyPair pty;
         termios t{};
@@ -159,6 +164,26 @@ TEST(SerialPort, SpeedSetOnlyWithinTheKnownRange)
         EXPECT_FALSE(t.c_cflag & HUPCL);
         EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
         EXPECT_FALSE(t.c_iflag & (IXON | ICRNL));
+    }
+}
+
+// Every standard speed is set by its own code, which every program that
+// reads the port's settings understands.
+TEST(SerialPort, StandardSpeedsBySpeedCode)
+{
+    const std::pair<int, speed_t> speeds[] = {
+        {50, B50},     {75, B75},     {110, B110},   {134, B134},     {150, B150},     {200, B200},   {300, B300},
+        {600, B600},   {1200, B1200}, {1800, B1800}, {2400, B2400},   {4800, B4800},   {9600, B9600},
+        {19200, B19200}, {38400, B38400},
+    };
+    for (const auto& [baud, code] : speeds) {
+        PtyPair pty;
+        SerialPort port;
+        ASSERT_EQ(port.OpenDevice(1, pty.Name(), baud), SerialPort::OpenResult::Opened);
+        termios t{};
+        tcgetattr(pty.Slave(), &t);
+        EXPECT_EQ(cfgetospeed(&t), code) << baud;
+        EXPECT_EQ(cfgetispeed(&t), code) << baud;
     }
 }
 
@@ -236,9 +261,69 @@ TEST(SerialPort, FarSideHangingUpDropsTheCarrier)
     // going away counts.
     pty.CloseMaster();
     ASSERT_TRUE(WaitFor([&] { return !port.Carrier(); }));
+    EXPECT_EQ(port.ReadByte(), 0) << "a dropped line reads as 0";
     EXPECT_FALSE(port.WriteBytes("x"));
+    EXPECT_FALSE(port.Stalled()) << "the line dropped, it did not stall";
     port.Close();
     EXPECT_FALSE(port.IsOpen());
+}
+
+int OpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// A port opened and closed gives back every descriptor it took, and no
+// other; a pseudo-terminal has no modem signals to look at.
+TEST(SerialPort, ClosingGivesBackEveryDescriptor)
+{
+    PtyPair pty;
+    const int before = OpenDescriptors();
+    {
+        SerialPort never;
+        EXPECT_EQ(never.Port(), 0);
+        EXPECT_EQ(never.WaitDescriptor(), -1);
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "a port never opened closes nothing";
+    {
+        SerialPort port;
+        ASSERT_EQ(port.OpenDevice(1, pty.Name(), 2400), SerialPort::OpenResult::Opened);
+        EXPECT_EQ(port.CarrierCheckMs(), -1);
+        EXPECT_GT(OpenDescriptors(), before);
+        // What was written before the close reaches the caller.
+        ASSERT_TRUE(port.WriteBytes("bye"));
+        port.Close();
+        EXPECT_EQ(pty.Receive(3), "bye");
+        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(port.Port(), 0);
+        EXPECT_EQ(port.WaitDescriptor(), -1);
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "closing again closes nothing";
+    EXPECT_NE(fcntl(0, F_GETFD), -1) << "standard input is still open";
+}
+
+// A port that cannot be opened says so on the console, straight, and ends
+// the program with code 1.
+TEST(SerialPortDeathTest, APortThatCannotBeOpenedEndsTheProgram)
+{
+    char pattern[] = "/tmp/qel-serial-XXXXXX";
+    const int out = mkstemp(pattern);
+    ASSERT_GE(out, 0);
+    EXPECT_EXIT(
+        {
+            dup2(out, 1);
+            SerialPort port;
+            port.Open(1, "/dev/qel-no-such-port", 2400);
+        },
+        testing::ExitedWithCode(1), "");
+    char said[64] = {};
+    ASSERT_GE(pread(out, said, sizeof said - 1, 0), 0);
+    close(out);
+    unlink(pattern);
+    EXPECT_STREQ(said, "Cannot open com port\r\n");
 }
 
 TEST(SerialPort, CloseStopsTheReceiverPromptly)

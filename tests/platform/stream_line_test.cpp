@@ -1,10 +1,13 @@
 #include "platform/stream_line.h"
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,6 +82,8 @@ TEST(StreamLine, RawSocketPassesEveryByte)
     EXPECT_EQ(AllKeys(line), std::string("\xFF\xFD\x01\r\0", 5));
     ASSERT_TRUE(line.WriteBytes("\xFF"));
     EXPECT_EQ(pair.Received(), "\xFF");
+    line.Close();
+    EXPECT_EQ(line.WaitDescriptor(), -1) << "a closed line has nothing to wait on";
 }
 
 // Every way a caller's line ends is a hang-up: the socket closed, the
@@ -90,7 +95,9 @@ TEST(StreamLine, EndOfInputIsAHangUp)
         StreamLine line(pair.fds[0], pair.fds[0], StreamLine::Protocol::Telnet);
         pair.Send("k");
         pair.CloseCaller();
+        errno = EAGAIN;  // left by an earlier call: no reason to read again
         EXPECT_EQ(AllKeys(line), "k");
+        errno = EAGAIN;
         EXPECT_FALSE(line.Carrier()) << "socket";
         EXPECT_FALSE(line.WriteBytes("x"));
     }
@@ -105,6 +112,20 @@ TEST(StreamLine, EndOfInputIsAHangUp)
         close(in[0]);
         close(out[0]);
         close(out[1]);
+    }
+    {
+        // A write nobody takes any more: the line dropped, it did not stall.
+        int in[2], out[2];
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_EQ(pipe(out), 0);
+        StreamLine line(in[0], out[1], StreamLine::Protocol::Plain);
+        std::signal(SIGPIPE, SIG_IGN);
+        close(out[0]);
+        EXPECT_FALSE(line.WriteBytes("x"));
+        EXPECT_FALSE(line.Stalled());
+        EXPECT_FALSE(line.Carrier());
+        for (int fd : {in[0], in[1], out[1]})
+            close(fd);
     }
     {
         int master = -1, slave = -1;
@@ -164,6 +185,30 @@ TEST(StreamLine, DescriptorKinds)
     close(ends[0]);
     EXPECT_EQ(KindOfDescriptor(ends[0]), DescriptorKind::Missing);
     EXPECT_EQ(KindOfDescriptor(-1), DescriptorKind::Missing);
+    // Standard input is a descriptor like any other.
+    struct stat in {};
+    if (fstat(0, &in) == 0) {
+        EXPECT_NE(KindOfDescriptor(0), DescriptorKind::Missing);
+    }
+    // Two descriptors of one file are the same file; the ends of a pipe,
+    // or a closed descriptor, are not.
+    const int copy = dup(slave);
+    EXPECT_TRUE(SameFile(slave, copy));
+    EXPECT_TRUE(SameFile(copy, slave));
+    EXPECT_FALSE(SameFile(slave, master));
+    EXPECT_FALSE(SameFile(ends[1], slave));
+    char first[] = "/tmp/qel-same-XXXXXX";
+    char second[] = "/tmp/qel-same-XXXXXX";
+    const int a = mkstemp(first);
+    const int b = mkstemp(second);
+    EXPECT_FALSE(SameFile(a, b)) << "two files of one file system";
+    for (char* name : {first, second})
+        unlink(name);
+    close(a);
+    close(b);
+    EXPECT_FALSE(SameFile(-1, slave)) << "no descriptor";
+    EXPECT_FALSE(SameFile(slave, -1)) << "no descriptor";
+    close(copy);
     close(ends[1]);
     close(master);
     close(slave);
@@ -181,6 +226,10 @@ TEST(Utf8Line, TranslatesBothWays)
     EXPECT_EQ(AllKeys(line), "Ren");
     pair.Send("\xA9\r");
     EXPECT_EQ(AllKeys(line), "\x82\r");
+    // A sequence broken off is a "?" and then the byte that broke it.
+    pair.Send("\xC3" "a");
+    EXPECT_EQ(AllKeys(line), "?a");
+    EXPECT_EQ(line.ReadByte(), 0) << "nothing left: 0";
 }
 
 // A caller who types while nothing reads keys and then hangs up: the
@@ -197,6 +246,18 @@ TEST(StreamLine, AHangUpBehindUnreadKeysShowsToTheCheckBehindThem)
     EXPECT_TRUE(line.Carrier()) << "keys first, as a key wait reads them";
     EXPECT_FALSE(line.CarrierBehindKeys());
     EXPECT_EQ(AllKeys(line), "abc");
+    EXPECT_EQ(line.ReadByte(), 0) << "nothing left: 0";
+
+    // Behind keys of several reads, up to the 4 KiB held ahead.
+    SocketPair more;
+    ASSERT_TRUE(more.ok);
+    StreamLine flooded(more.fds[0], more.fds[0], StreamLine::Protocol::Plain);
+    const std::string keys(3000, 'k');
+    more.Send(keys);
+    EXPECT_TRUE(flooded.ByteWaiting());
+    more.CloseCaller();
+    EXPECT_FALSE(flooded.CarrierBehindKeys());
+    EXPECT_EQ(AllKeys(flooded), keys);
 }
 
 } // namespace

@@ -23,6 +23,17 @@ BlockSums BytewiseSums(const std::vector<std::uint8_t>& bytes)
     return sums;
 }
 
+// Where the processor has the instructions they are used; the plain loop
+// is for processors without them.
+bool ProcessorCanSum()
+{
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("ssse3");
+#else
+    return false;
+#endif
+}
+
 TEST(SumFold, NoBlocksAreLeftToTheCaller)
 {
     const std::vector<std::uint8_t> bytes(16, 0x5A);
@@ -46,8 +57,9 @@ TEST(SumFold, TheSumsAreTheBytewiseOnes)
             for (std::uint8_t& byte : bytes)
                 byte = static_cast<std::uint8_t>(random());
         const std::optional<BlockSums> summed = SumBlocks(bytes.data(), c.blocks);
-        if (!summed)
+        if (!ProcessorCanSum())
             GTEST_SKIP() << "this processor has no such vector instructions";
+        ASSERT_TRUE(summed.has_value()) << c.blocks << " blocks: the processor has the instructions";
         const BlockSums expected = BytewiseSums(bytes);
         SCOPED_TRACE(testing::Message() << c.blocks << " blocks" << (c.allOnes ? " of 255" : ""));
         EXPECT_EQ(summed->total, expected.total);

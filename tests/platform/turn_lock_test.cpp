@@ -141,15 +141,36 @@ TEST_F(TurnLockTest, OnlyARegularFileIsALockAndItsCounterMustRead)
 
     const std::string path = dir_ + "/Turn.LCK";
     TurnLock lock;
+    EXPECT_FALSE(TurnLock().IsOpen());
     ASSERT_EQ(lock.Open(path), TurnLock::Opened::Done);
+    EXPECT_EQ(lock.Holder(), 0) << "nobody has held it yet";
     ASSERT_TRUE(lock.Take());
     EXPECT_EQ(lock.Holder(), static_cast<long>(::getpid()));
+    {
+        // The file holds the counter in bytes 0-7 and the holder's process
+        // number in bytes 8-15, both little-endian.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        unsigned char bytes[16] = {};
+        ASSERT_EQ(std::fread(bytes, 1, sizeof bytes, file), sizeof bytes);
+        std::fclose(file);
+        std::uint64_t holder = 0;
+        for (int i = 15; i >= 8; --i)
+            holder = holder << 8 | bytes[i];
+        EXPECT_EQ(holder, static_cast<std::uint64_t>(::getpid()));
+        EXPECT_EQ(std::count(bytes, bytes + 8, 0), 8) << "the counter is 0";
+    }
     EXPECT_EQ(lock.Counter(), 0u) << "nothing counted yet";
+    ASSERT_EQ(::truncate(path.c_str(), 8), 0);
+    EXPECT_EQ(lock.Counter(), 0u) << "eight bytes are a counter";
     ASSERT_EQ(::truncate(path.c_str(), 3), 0);
     EXPECT_FALSE(lock.Counter().has_value()) << "three bytes are no counter";
     lock.Give();
     ASSERT_TRUE(lock.Take());
     EXPECT_FALSE(lock.Counter().has_value()) << "taking the lock made a counter of the three bytes";
+    lock.Close();
+    EXPECT_FALSE(lock.IsOpen());
+    EXPECT_FALSE(lock.Held());
 }
 
 // A holder that never lets go (a stopped node): the wait runs its watch
