@@ -5,6 +5,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "colored_text.h"
 #include "platform/screen_model.h"
 #include "terminal/prompts.h"
 #include "terminal/status_bars.h"
@@ -172,6 +173,41 @@ TEST_F(SysopKeys, ChatEchoesBothSidesWithTheirColours)
     EXPECT_EQ(screen.At(row, 1).attribute, MakeAttribute(3, 0));
     EXPECT_EQ(screen.At(row + 1, 1).attribute, MakeAttribute(14, 0));
     EXPECT_EQ(screen.At(row - 3, 1).attribute, MakeAttribute(15, 0));  // the name's last drawing
+}
+
+// The name is drawn four times over per letter (8, 7, 14, 15), the greeting
+// in 7, 15 and 3; the sysop types in 7 and the caller in 3 until control-P
+// and a digit pick one of 4, 7, 9, 11, 3, 14, 15, 13, 12, 10; any other key
+// after control-P leaves the colour and is not shown. The end is in 15.
+TEST_F(SysopKeys, ChatDrawsEachSideAndEachColourDigitInItsColour)
+{
+    SetSysopNameSource([] { return std::string("S"); });
+    caller_.PressLocal(Extended(SysopKey::F10));
+    caller_.PressLocal('s');
+    TypeInChat("c\x10" "0a\x10" "1b\x10" "2c\x10" "3d\x10" "4e\x10" "5f\x10" "6g\x10" "7h\x10" "8i\x10"
+               "9j\x10" "kl\x10" "/m\x10" ":n\x1b" "z");
+    EXPECT_EQ(Keys().GetKey(), 'z');
+    // Less the input cursor, drawn and taken away at every key.
+    std::string sent = caller_.Sent();
+    for (std::string_view cursor : {std::string_view("\xDB\x1b[D"), std::string_view(" \b")})
+        for (std::size_t at = sent.find(cursor); at != std::string::npos; at = sent.find(cursor))
+            sent.erase(at, cursor.size());
+    const std::string seen = test::ColoredText(sent);
+    const std::string expected = "\n{8}S{7}S{14}S{15}S{7} comes to chat with you!\n{15}Chat mode:  {3}ESC to exit\n"
+                                 "CONTROL-P + a number to change colors\n"
+                                 "{7}s{3}c{4}a{7}b{9}c{11}d{3}e{14}f{15}g{13}h{12}i{10}jlmn\n{15}Chat mode ended.\n";
+    EXPECT_NE(seen.find(expected), std::string::npos) << seen;
+}
+
+// Only F3 switches the caller's typing; another extended key of the sysop
+// (an arrow) is passed over. A backspace rubs out the character before it.
+TEST_F(SysopKeys, ChatTogglesCallerTypingOnlyWithF3AndRubsOutBackspaces)
+{
+    caller_.PressLocal(Extended(SysopKey::AltC));
+    caller_.PressLocal(Extended(72));
+    TypeInChat("abc\bd\x1a" "z");
+    EXPECT_EQ(Keys().GetKey(), 'z');
+    EXPECT_NE(caller_.Screen().find("\nabd\n"), std::string::npos) << caller_.Screen();
 }
 
 TEST_F(SysopKeys, SysopEndsChatAndNoChatStartsInsideAnother)
