@@ -47,24 +47,25 @@ inline std::string ColoredText(std::string_view bytes)
     return out;
 }
 
-// The same for one row of a screen model: each cell's character with the
-// colour marks of its attribute, trailing blanks in the row's last colour
-// left out.
-inline std::string ColoredRow(const ScreenModel& screen, int row)
+// The same for a screen model: each row's characters with the colour marks
+// of their attributes, trailing blanks left out, rows joined by line feeds.
+inline std::string ColoredScreen(const ScreenModel& screen)
 {
     std::string out;
     int last = -1;
-    int end = screen.Columns();
-    while (end > 1 && screen.At(row, end).c == ' ' &&
-           screen.At(row, end).attribute == screen.At(row, end - 1).attribute)
-        --end;
-    for (int column = 1; column <= end; ++column) {
-        const ScreenCell& cell = screen.At(row, column);
-        if (cell.attribute != last) {
-            last = cell.attribute;
-            out += ColorMark(last);
+    for (int row = 1; row <= screen.Rows(); ++row) {
+        int end = screen.Columns();
+        while (end > 0 && screen.At(row, end).c == ' ')
+            --end;
+        for (int column = 1; column <= end; ++column) {
+            const ScreenCell& cell = screen.At(row, column);
+            if (cell.attribute != last) {
+                last = cell.attribute;
+                out += ColorMark(last);
+            }
+            out += cell.c;
         }
-        out += cell.c;
+        out += '\n';
     }
     return out;
 }
