@@ -47,6 +47,23 @@ TEST(DateTime, CalendarPartsAndMidnight)
     EXPECT_EQ(Midnight(value) % kSecondsPerDay, 0);
 }
 
+// Before 1970 the value is negative and still truncates to the start of
+// its own day: 31 Dec 1969 01:00 is -82,800 seconds, its midnight -86,400;
+// a value exactly on a midnight is its own.
+TEST(DateTime, MidnightBefore1970)
+{
+    struct Case {
+        DateTime value;
+        DateTime midnight;
+    };
+    const Case cases[] = {
+        {-82'800, -86'400}, {-86'400, -86'400}, {-86'401, -172'800}, {-1, -86'400}, {0, 0}, {86'399, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Midnight(c.value), c.midnight) << c.value;
+    EXPECT_EQ(MakeDate(1969, 12, 31), -86'400);
+}
+
 TEST(DateTime, StartTimeComesFromTheInstalledClock)
 {
     ManualClock clock(MakeDate(2026, 3, 1) + 3725);

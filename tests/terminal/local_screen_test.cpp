@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_model.h"
+#include "terminal/caller.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -54,6 +55,24 @@ TEST(LocalScreen, NothingHappensWithoutAScreen)
     RestoreLocalScreen(SaveLocalScreen());
     EXPECT_EQ(LocalCursorRow(), 1);
     EXPECT_EQ(caller.Shown(), "");
+}
+
+// Only a local visit on a console that keeps no screen sees plain lines; a
+// caller's line or a screen of the sysop's does not.
+TEST(LocalScreen, PlainTextOnlyForALocalVisitWithoutAScreen)
+{
+    struct Case {
+        bool remote;
+        bool screen;
+        bool plain;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller(test::CallerOptions{.remote = c.remote});
+        if (c.screen)
+            caller.Console().UseScreen();
+        EXPECT_EQ(CallerSeesPlainText(), c.plain) << c.remote << " " << c.screen;
+    }
 }
 
 } // namespace
