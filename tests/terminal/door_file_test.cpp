@@ -1,5 +1,6 @@
 #include "terminal/door_file.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -389,6 +390,7 @@ TEST_F(DoorFixture, RefusedDropFileIsToldAndLogged)
 {
     SetDropFilePath("DOOR32.SYS");
     ScriptedCaller caller(CallerOptions{.remote = false});
+    caller.Console().UseScreen();
     int code = -1;
     try {
         RefuseDropFile("no caller");
@@ -397,8 +399,25 @@ TEST_F(DoorFixture, RefusedDropFileIsToldAndLogged)
     }
     SetDropFilePath("");
     EXPECT_EQ(code, 1);
+    Local() << "x";
     const std::string message = "The drop file DOOR32.SYS cannot start a visit: no caller.";
-    EXPECT_EQ(caller.ShownText(), message + "\n");
+    EXPECT_EQ(caller.ShownText(), message + "\nx");
+    EXPECT_TRUE(test::ColoredScreen(*caller.Console().Screen()).starts_with("{14}" + message + "\n{7}x"));
+    EXPECT_NE(dir.Read("SYSOP.LOG").find(message), std::string::npos);
+}
+
+// A DOORFILE.VX that is no file is told of, in 14 and then 7, and logged;
+// the visit then finds no drop file.
+TEST_F(DoorFixture, DoorFileThatIsNoFileIsTold)
+{
+    std::filesystem::create_directory("DOORFILE.VX");
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    caller.Console().UseScreen();
+    ReadDoorFile();
+    Local() << "x";
+    EXPECT_FALSE(TheDoorInfo().found);
+    const std::string message = "DOORFILE.VX is not a regular file.";
+    EXPECT_TRUE(test::ColoredScreen(*caller.Console().Screen()).starts_with("{14}" + message + "\n{7}x"));
     EXPECT_NE(dir.Read("SYSOP.LOG").find(message), std::string::npos);
 }
 
