@@ -42,6 +42,22 @@ TEST(ReadNumber, DigitsMaximumsAndShortcuts)
         {"999\r", 255, -1, -1, 99, "99"},
         {"4294967296\r", 2147483647, -1, -1, 429496729, "429496729"},
         {">\r", 2147483647, -1, -1, -1, ""},
+        // Backspace takes the last digit off: 1234 is 123, 10 is 1; after a
+        // lone 9 went the next digit starts afresh; with nothing shown it
+        // does nothing.
+        {"1234\b\r", 2147483647, -1, -1, 123, "123"},
+        {"10\b\r", 2147483647, -1, -1, 1, "1"},
+        {"9\b5\r", 2147483647, -1, -1, 5, "5"},
+        {"\b5\r", 2147483647, -1, -1, 5, "5"},
+        // A stored maximum of 0 counts; ">" then takes it.
+        {">\r", 2147483647, 0, -1, 0, "0"},
+        {"5\r", 2147483647, 0, -1, -1, ""},
+        // A first digit equal to the maximum is taken, one digit more than
+        // the maximum is refused (50 then 1 against 500 is 501).
+        {"5\r", 5, -1, -1, 5, "5"},
+        {"501\r", 500, -1, -1, 50, "50"},
+        // A digit that replaces a lone 0 must itself be within the maximum.
+        {"07\r", 5, -1, -1, -1, ""},
     };
     for (const NumberCase& c : cases) {
         ScriptedCaller caller;
@@ -53,6 +69,26 @@ TEST(ReadNumber, DigitsMaximumsAndShortcuts)
         EXPECT_EQ(Keys().MaxNumber(), -1);
         EXPECT_EQ(Keys().DefaultNumber(), -1);
     }
+}
+
+// A fresh key reader has no default, no maximum and no line length; ">"
+// erases exactly the digits shown before it.
+TEST(ReadNumber, FreshReaderAndMaximumOverTypedDigits)
+{
+    {
+        ScriptedCaller caller;
+        caller.Type("\r");
+        EXPECT_EQ(Keys().ReadNumber(2147483647), -1);
+        EXPECT_EQ(caller.Screen(), "\n");
+        caller.Type(std::string(200, 'z') + "\r");
+        EXPECT_EQ(Keys().ReadLine().size(), 127u);
+    }
+    ScriptedCaller caller;
+    Caller() << "Amount? ";
+    caller.Type("12>\r");
+    Keys().SetMaxNumber(500);
+    EXPECT_EQ(Keys().ReadNumber(2147483647), 500);
+    EXPECT_EQ(caller.Screen(), "Amount? 500\n");
 }
 
 TEST(ReadNumber, TypedInInputColourThenColourRestored)
@@ -78,6 +114,16 @@ TEST(ReadLine, MaximumLengthTabsAndEditing)
     Keys().SetMaxLineLength(0);
     caller.Type(std::string(200, 'z') + "\n");
     EXPECT_EQ(Keys().ReadLine().size(), 127u);
+
+    Keys().SetMaxLineLength(1);
+    caller.Type("ab\r");
+    EXPECT_EQ(Keys().ReadLine(), "a");
+
+    // Only the bytes 32 to 254 go into the line (a caller's DEL is a
+    // backspace).
+    Keys().SetMaxLineLength(0);
+    caller.Type("a\x1f b~c\x7f\xfe\xff\x80\r");
+    EXPECT_EQ(Keys().ReadLine(), "a b~\xfe\x80");
 }
 
 TEST(AskYesNo, ChoicesAndEnterByKind)

@@ -64,6 +64,12 @@ TEST(TextFileReader, LinesNumbersAndEnd)
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(in.GetKey(), 0);
 
+    // A line of a file keeps the bytes 32 to 254 but 127.
+    dir.Write("bytes.txt", "a\x1f b\x7f~\xfe\xff\x80\n");
+    TextFileReader bytes;
+    ASSERT_TRUE(bytes.Open("bytes.txt"));
+    EXPECT_EQ(bytes.ReadLine(), "a b~\xfe\x80");
+
     TextFileReader missing;
     EXPECT_FALSE(missing.Open("gone.txt"));
     EXPECT_FALSE(missing.Good());
