@@ -39,6 +39,13 @@ TEST(LocalScreen, EditorOperationsAndSavedScreen)
     EXPECT_EQ(LocalCursorColumn(), 8);
     EXPECT_TRUE(screen.CursorShown());
 
+    // A colour that keeps the background takes the screen's current one.
+    screen.SetColor(7, 3);
+    SetLocalCursor(6, 1);
+    WriteLocalText("k", ColorPair(14));
+    EXPECT_EQ(screen.At(6, 1).attribute, MakeAttribute(14, 3));
+    EXPECT_EQ(screen.Attribute(), MakeAttribute(7, 3));
+
     SetLocalCursor(4, 6);
     ClearLocalToEndOfLine();
     EXPECT_EQ(screen.RowText(4).substr(4, 3), "a  ");
@@ -54,6 +61,7 @@ TEST(LocalScreen, NothingHappensWithoutAScreen)
     WriteLocalText("abc", ColorPair(14));
     RestoreLocalScreen(SaveLocalScreen());
     EXPECT_EQ(LocalCursorRow(), 1);
+    EXPECT_EQ(LocalCursorColumn(), 1);
     EXPECT_EQ(caller.Shown(), "");
 }
 
