@@ -1,8 +1,13 @@
 #include "terminal/prompts.h"
 
 #include <gtest/gtest.h>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "colored_text.h"
 #include "config/resource.h"
+#include "platform/clock.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/test_caller.h"
@@ -169,6 +174,9 @@ TEST(AskYesNo, InternationalAnswersWithDigits)
     caller.Type("\r");
     EXPECT_TRUE(AskYesNo("Go", Enter::MeansYes));
     EXPECT_EQ(caller.Screen(), "Go?  [1/0]  1\n");
+    // The other choice is dimmed: the bold colour's low three bits.
+    EXPECT_TRUE(test::ColoredText(caller.Sent()).starts_with("{7}Go?  {9}[{11}1{3}/0{9}]"))
+        << test::ColoredText(caller.Sent());
     ResetResources();
 }
 
@@ -260,6 +268,109 @@ TEST(SpecialEffects, EachFrameGoesOutBeforeItsSleep)
     EXPECT_EQ(clock.shown, "<v>^<v>^");
     SetIdleRoutine(nullptr);
     SetClock(&caller.Clock());
+}
+
+// Records each frame of an animation as it sleeps: its last byte, the
+// colour it was written in and how long it stays.
+class AnimationClock final : public Clock {
+public:
+    AnimationClock(ManualClock& time, const ScriptedLine& line) : time_(time), line_(line) {}
+    std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
+    std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
+    int Hundredths() override { return time_.Hundredths(); }
+    std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
+    void SleepMs(int ms) override
+    {
+        if (frames.size() < 8)
+            frames.push_back(std::string(1, line_.Sent().back()) + std::to_string(Caller().CurrentColor().foreground) +
+                             ":" + std::to_string(ms));
+        ++count;
+        time_.SleepMs(ms);
+    }
+    // The key reader's waits are no frames.
+    void WaitForInput(std::span<const int>, int timeoutMs) override { time_.Advance(timeoutMs); }
+    std::vector<std::string> frames;  // the first eight
+    int count = 0;
+
+private:
+    ManualClock& time_;
+    const ScriptedLine& line_;
+};
+
+// With no key coming the animations play to their end: 20000 frames of the
+// yes/no question, 100 rounds of the pause prompt; each frame in its colour
+// and for its time. The key is typed once the reader waits for it.
+TEST(SpecialEffects, FramesColoursTimesAndRounds)
+{
+    struct Case {
+        const char* what;
+        bool ibm;
+        bool pause;
+        std::vector<std::string> frames;
+        int count;
+    };
+    const Case cases[] = {
+        {"yes/no", true, false, {"<11:50", "v14:50", ">10:50", "^9:50", "<11:50", "v14:50", ">10:50", "^9:50"}, 20'000},
+        {"pause, IBM set", true, true, {"/11:50", "X1:50", "\\14:50", "X4:50", "/11:50", "X1:50", "\\14:50", "X4:50"}, 400},
+        {"pause, plain", false, true, {".14:36", "o12:50", "O4:50", ".14:36", "o12:50", "O4:50", ".14:36", "o12:50"}, 300},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller(CallerOptions{.ibm = c.ibm});
+        AnimationClock clock(caller.Clock(), caller.Line());
+        SetClock(&clock);
+        Terminal().specialEffects = true;
+        Terminal().inactivitySeconds = 100'000;
+        SetIdleRoutine([&] {
+            if (caller.KeysLeft() == 0 && (c.pause || caller.Sent().ends_with("\x1b[D")))
+                caller.Type("y");
+        });
+        if (c.pause) {
+            // The pause reads its key in raw mode, with no cursor: the key
+            // comes at the first look after the animation.
+            SetIdleRoutine(nullptr);
+            Terminal().specialEffects = true;
+            SetKeyWaitHooks([&] { caller.Type("y"); }, nullptr);
+            Pause();
+            SetKeyWaitHooks(nullptr, nullptr);
+        } else {
+            EXPECT_TRUE(AskYesNo("Go", Enter::MeansNo)) << c.what;
+        }
+        EXPECT_EQ(clock.frames, c.frames) << c.what;
+        EXPECT_EQ(clock.count, c.count) << c.what;
+        SetIdleRoutine(nullptr);
+        SetClock(&caller.Clock());
+    }
+}
+
+// The plain pause prompt: two line characters in b, two in b + 8, "Paused"
+// in 15, two in b + 8, two in b, two spaces in 13; while it waits the
+// caller stream is in 15.
+TEST(Pause, PlainPromptColoursAndWhiteWhileWaiting)
+{
+    ScriptedCaller caller(CallerOptions{.ibm = false});
+    Terminal().statusBackground = 2;
+    ColorPair waiting(-9, -9);
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && caller.Sent().find("Paused") != std::string::npos) {
+            waiting = Caller().WantedColor();
+            caller.Type("x");
+        }
+    });
+    Pause();
+    EXPECT_TRUE(test::ColoredText(caller.Sent()).starts_with("{2}--{10}--{15}Paused{10}--{2}--{13}  "))
+        << test::ColoredText(caller.Sent());
+    EXPECT_EQ(waiting, ColorPair(15, 0));
+    SetIdleRoutine(nullptr);
+}
+
+// A zero key while input still comes (an unassigned local extended key) is
+// no answer; the question waits for one.
+TEST(AskYesNo, ZeroKeyIsNoAnswer)
+{
+    ScriptedCaller caller;
+    caller.PressLocal(72 * 256);
+    caller.Type("n");
+    EXPECT_FALSE(AskYesNo("Go", Enter::MeansYes));
 }
 
 TEST(ChooseKey, EnterGivesTheFirstLetter)
