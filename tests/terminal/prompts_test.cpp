@@ -373,6 +373,22 @@ TEST(AskYesNo, ZeroKeyIsNoAnswer)
     EXPECT_FALSE(AskYesNo("Go", Enter::MeansYes));
 }
 
+// With no input to come the first letter is the answer, or none (0) for a
+// set without a default; a zero key while input still comes is passed over.
+TEST(ChooseKey, WithoutInputTheDefault)
+{
+    {
+        ScriptedCaller caller(CallerOptions{.remote = false});
+        SetConsole(nullptr);
+        EXPECT_EQ(ChooseKey("QAB"), 'Q');
+        EXPECT_EQ(ChooseKey(std::string_view("\0AB", 3)), 0);
+    }
+    ScriptedCaller caller;
+    caller.PressLocal(72 * 256);
+    caller.Type("b");
+    EXPECT_EQ(ChooseKey("QAB"), 'B');
+}
+
 TEST(ChooseKey, EnterGivesTheFirstLetter)
 {
     ScriptedCaller caller;
@@ -400,6 +416,15 @@ TEST(ReadDate, MaskYearsAndInvalidDates)
         {"1/2/1995\r", 1995, 1, 2},
         {"02301995\r" "03011995\r", 1995, 3, 1},
         {"123\b\b\b0704\r" "1990\r", 1990, 7, 4},
+        // 91 is 1991, 90 is 2090, which a date value cannot hold (it ends
+        // in 2038): refused; 37 is 2037.
+        {"010191\r", 1991, 1, 1},
+        {"010190\r" "010137\r", 2037, 1, 1},
+        // Dates a date value cannot hold do not come back as made: refused.
+        {"01199999\r" "010105\r", 2005, 1, 1},
+        {"12121901\r" "010105\r", 2005, 1, 1},
+        // A ninth digit is passed over.
+        {"123119995\r", 1999, 12, 31},
     };
     for (const DateCase& c : cases) {
         ScriptedCaller caller;
@@ -408,6 +433,28 @@ TEST(ReadDate, MaskYearsAndInvalidDates)
         EXPECT_EQ(date, MakeDate(c.year, c.month, c.day)) << c.keys;
         EXPECT_EQ(caller.KeysLeft(), 0u) << c.keys;
     }
+}
+
+// The picture after each digit (the cursor stands on the next place): the
+// mask, the month, "/dd" after it, the day, "/yyyy" after it, the year.
+TEST(ReadDate, PictureAfterEachDigit)
+{
+    ScriptedCaller caller;
+    const std::string keys = "12311999";
+    std::vector<std::string> seen;
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && seen.size() <= keys.size()) {
+            seen.push_back(caller.Screen());
+            caller.Type(seen.size() <= keys.size() ? keys.substr(seen.size() - 1, 1) : std::string("\r"));
+        }
+    });
+    EXPECT_EQ(ReadDate(), MakeDate(1999, 12, 31));
+    SetIdleRoutine(nullptr);
+    const std::vector<std::string> expected = {
+        "\xDB" "m/dd/yyyy", "1\xDB", "12/\xDB" "d", "12/3\xDB", "12/31/\xDB" "yyy",
+        "12/31/1\xDB", "12/31/19\xDB", "12/31/199\xDB", "12/31/1999\xDB",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(ReadDate, ScreenShowsHints)
