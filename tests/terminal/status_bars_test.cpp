@@ -4,6 +4,7 @@
 
 #include "config/resource.h"
 #include "platform/screen_model.h"
+#include "terminal/date_time.h"
 #include "terminal/door_file.h"
 #include "terminal/scripted_line.h"
 #include "terminal/test_caller.h"
@@ -149,6 +150,57 @@ TEST_F(StatusScreen, BottomBarLongSubtitleAndBrightBackground)
     EXPECT_EQ(Colors(25, 52, 52), "E4");
     DrawStatusBars("Bob", std::string(47, 's'), '*');
     EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE " + std::string(47, 's')));
+    // 46 characters end the subtitle before column 57: the hint still fits.
+    DrawStatusBars("Bob", std::string(46, 's'), '*');
+    EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE " + std::string(46, 's') + " \xDD" "F1 = Help"));
+}
+
+// Only the low three bits of the status background count; below 4 the hint
+// is in 11; the game's name is in 15.
+TEST_F(StatusScreen, OddAndHighBackgrounds)
+{
+    struct Case {
+        int setting;
+        const char* bar;   // the first cell of the bottom bar
+        const char* hint;  // the "F" of "F1 = Help"
+    } cases[] = {{3, "73", "B3"}, {11, "73", "B3"}, {1, "71", "B1"}, {5, "75", "E5"}};
+    LoadResourceText("StatusBar.Game.Name \"Deep Space\"\n");
+    for (const Case& c : cases) {
+        Terminal().statusBackground = c.setting;
+        DrawStatusBars("Bob", "Main Menu", '*');
+        EXPECT_EQ(Colors(25, 1, 1), c.bar) << c.setting;
+        EXPECT_EQ(Colors(25, 22, 22), c.hint) << c.setting;
+    }
+    EXPECT_EQ(Row(1).substr(0, 24), " \xAEQEL 0.993b Deep Space\xAF");
+    EXPECT_EQ(Colors(1, 13, 23), Repeat("F5", 11));
+}
+
+// The screen starts cleared in 7 on black, bars' rows included, with the
+// text window from row 2 to row R - 1 and the cursor at its top left.
+TEST_F(StatusScreen, StartClearsTheScreenInNormalColour)
+{
+    Screen().SetWindow(1, 25);
+    Screen().SetColor(14, 1);
+    Screen().WriteAt(1, 1, "top", MakeAttribute(14, 1));
+    Screen().WriteAt(25, 1, "bottom", MakeAttribute(14, 1));
+    Screen().SetCursor(10, 5);
+    StartLocalScreen();
+    EXPECT_EQ(Row(1), Padded(""));
+    EXPECT_EQ(Row(25), Padded(""));
+    EXPECT_EQ(Colors(1, 1, 1), "70");
+    EXPECT_EQ(Colors(25, 80, 80), "70");
+    EXPECT_EQ(Screen().Attribute(), MakeAttribute(7, 0));
+    EXPECT_EQ(Screen().WindowTop(), 2);
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+    EXPECT_EQ(Screen().CursorRow(), 2);
+    EXPECT_EQ(Screen().CursorColumn(), 1);
+}
+
+// The clock keeps its time at midnight.
+TEST_F(StatusScreen, ClockAtMidnightShowsTheTime)
+{
+    RefreshStatus(MakeDate(1994, 7, 13));
+    EXPECT_EQ(Row(1).substr(59, 19), "13-Jul-1994 12:00am");
 }
 
 TEST_F(StatusScreen, TimeLeftAndTwentyFourHourClock)
