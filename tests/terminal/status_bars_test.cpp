@@ -213,6 +213,13 @@ TEST_F(StatusScreen, TimeLeftAndTwentyFourHourClock)
     EXPECT_EQ(Row(1).substr(58, 22), "    12-Jul-1994 8:05  ");
     EXPECT_EQ(Row(25).substr(73), "TL=25  ");
     EXPECT_EQ(Colors(25, 74, 74), "A2");
+    // Three digits fit, and fewer digits later leave none behind.
+    Terminal().timeLimitMinutes = 105;
+    DrawStatusBars("Bob", "", ' ');
+    EXPECT_EQ(Row(25).substr(73), "TL=100 ");
+    Terminal().timeLimitMinutes = 14;
+    DrawStatusBars("Bob", "", ' ');
+    EXPECT_EQ(Row(25).substr(73), "TL=9   ");
     Terminal().timeLimitMinutes = -1;
     DrawStatusBars("Bob", "", ' ');
     EXPECT_EQ(Row(25).substr(73), "       ");

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "colored_text.h"
+#include "platform/clock.h"
 #include "platform/screen_model.h"
+#include "terminal/key_input.h"
 #include "terminal/prompts.h"
 #include "terminal/status_bars.h"
 #include "terminal/test_caller.h"
@@ -54,6 +56,59 @@ protected:
 
     ScriptedCaller caller_;
 };
+
+// Installing the keys says nothing; a table that cannot take them all is
+// told of on the local screen, and the keys that went in still work.
+TEST_F(SysopKeys, FullTableIsToldAndTheKeysThatFitWork)
+{
+    EXPECT_EQ(caller_.ShownText().find("Warning:"), std::string::npos);
+    ClearHotKeys();
+    for (int code = 1; code <= KeyInput::kHotKeyCapacity - 1; ++code)
+        ASSERT_TRUE(AddHotKey(1000 + code, [] {}, HotKeyKind::Status));
+    InstallSysopKeys();
+    EXPECT_NE(caller_.ShownText().find("Warning:  out of memory.  Could not install function keys as hotkeys.\n"),
+              std::string::npos);
+    Press({Extended(SysopKey::F1)});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Help);
+}
+
+// The clock is drawn again after 61 seconds only when the time is in
+// another ten-second slot: a clock set back so that it shows only 9 seconds
+// on from a slot's start waits; one that shows 10 seconds on does not.
+TEST_F(SysopKeys, ClockWaitsForAnotherTenSecondSlot)
+{
+    class SetBackClock final : public Clock {
+    public:
+        explicit SetBackClock(ManualClock& time) : time_(time) {}
+        std::int64_t UtcSeconds() override { return LocalSeconds(); }
+        std::int64_t LocalSeconds() override { return time_.LocalSeconds() + offset; }
+        int Hundredths() override { return time_.Hundredths(); }
+        std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
+        void SleepMs(int ms) override { time_.SleepMs(ms); }
+        std::int64_t offset = 0;
+
+    private:
+        ManualClock& time_;
+    };
+    struct Case {
+        int secondsOn;
+        bool redrawn;
+    } cases[] = {{9, false}, {10, true}};
+    for (const Case& c : cases) {
+        ResetSysopKeys();
+        SetBackClock clock(caller_.Clock());
+        SetClock(&clock);
+        caller_.Clock().SetLocalSeconds(774'000'000);  // a slot's start
+        DrawStatusBars("Bob", "", ' ');
+        RunSysopIdle();
+        caller_.Clock().Advance(61'000);
+        clock.offset = c.secondsOn - 61;
+        Screen().WriteAt(1, 60, "x", 7);
+        RunSysopIdle();
+        EXPECT_EQ(Screen().RowText(1)[59] != 'x', c.redrawn) << c.secondsOn;
+        SetClock(&caller_.Clock());
+    }
+}
 
 TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
 {

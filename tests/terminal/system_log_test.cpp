@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "storage/storage_test_support.h"
+#include "terminal/refused_switches.h"
 #include "terminal/system_log.h"
+#include "terminal/system_log_line.h"
+#include "terminal/test_caller.h"
 
 namespace qel {
 namespace {
@@ -18,6 +21,21 @@ TEST(SystemLogFile, LinesAreAppendedWithCrLfAndKeptForThePanel)
     EXPECT_EQ(testing::ReadText(kSystemLogPath), "first\r\nsecond line\r\n");
     EXPECT_EQ(LastSystemLogLine(), "second line");
     EXPECT_EQ(shown, "second line");
+}
+
+// A refused file is told on the local console and in the system log;
+// a refused system log only on standard error.
+TEST(SystemLogFile, RefusedWritesAreToldWhereTheyCanBe)
+{
+    testing::ScratchDirectory directory;
+    test::ScriptedCaller caller(test::CallerOptions{.remote = false});
+    ReportRefusedWrite("game.log", "game.log is no regular file.");
+    EXPECT_EQ(caller.ShownText(), "game.log is no regular file.\n");
+    ReportRefusedWrite(kSystemLogFile, "SYSOP.LOG is no regular file.");
+    EXPECT_EQ(caller.ShownText(), "game.log is no regular file.\n");
+    const std::string log = testing::ReadText(kSystemLogPath);
+    EXPECT_NE(log.find("game.log is no regular file."), std::string::npos);
+    EXPECT_EQ(log.find("SYSOP.LOG is no regular file."), std::string::npos);
 }
 
 TEST(SystemLogFile, ALogThatCannotBeOpenedLosesTheLineButStillShowsIt)
