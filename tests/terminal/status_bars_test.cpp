@@ -367,6 +367,103 @@ TEST_F(PanelScreen, OpeningKeepsTheCursorVisibleAndClosingGivesTheRowsBack)
     EXPECT_EQ(Row(24), Padded(""));
 }
 
+// Opening scrolls only when the cursor is in one of the rows given up (22
+// to 24 of 25): at row 21 it stays, at row 22 the window moves up four
+// lines. Opening from another panel and "closing" with none open move
+// nothing.
+TEST_F(PanelScreen, OpeningScrollsOnlyForACursorInTheRowsGivenUp)
+{
+    struct Case {
+        int cursorRow;
+        int after;
+    } cases[] = {{21, 21}, {22, 18}};
+    for (const Case& c : cases) {
+        StartLocalScreen();
+        Screen().SetCursor(c.cursorRow, 1);
+        SetPanelMode(PanelMode::Help);
+        EXPECT_EQ(Screen().CursorRow(), c.after) << c.cursorRow;
+        EXPECT_EQ(Screen().WindowTop(), 2);
+        EXPECT_EQ(Screen().WindowBottom(), 21);
+        SetPanelMode(PanelMode::Overall);
+        EXPECT_EQ(Screen().CursorRow(), c.after) << c.cursorRow;
+        EXPECT_EQ(Screen().WindowBottom(), 21);
+        SetPanelMode(PanelMode::None);
+        EXPECT_EQ(Screen().WindowTop(), 2);
+        EXPECT_EQ(Screen().WindowBottom(), 24);
+    }
+    // With no panel open, none asked for changes nothing on the screen.
+    Screen().WriteAt(23, 1, "caller text", 7);
+    SetPanelMode(PanelMode::None);
+    EXPECT_EQ(Row(23), Padded("caller text"));
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+    EXPECT_FALSE(PanelShown());
+}
+
+// The panel's rows are cleared in 7 on black from column 1 when it opens
+// and when it closes; the bottom bar stays.
+TEST_F(PanelScreen, RowsClearedFromColumnOneInNormalColour)
+{
+    DrawStatusBars("Bob", "", ' ');
+    for (int row = 22; row <= 24; ++row)
+        Screen().WriteAt(row, 1, "caller text", MakeAttribute(14, 1));
+    SetPanelMode(PanelMode::Help);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Row(24), Padded(""));
+    EXPECT_EQ(Colors(24, 1, 1), "70");
+    EXPECT_EQ(Colors(23, 80, 80), "70");
+    Screen().WriteAt(24, 1, "x", MakeAttribute(14, 1));
+    SetPanelMode(PanelMode::None);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Row(24), Padded(""));
+    EXPECT_EQ(Colors(24, 1, 1), "70");
+    EXPECT_EQ(Row(25).substr(0, 5), " Bob ");
+    SetStatusBarsEnabled(false);
+    SetPanelMode(PanelMode::Help);
+    EXPECT_FALSE(PanelShown());
+}
+
+// The overall panel's bank stands only while the second row is before
+// column 63, the agents while the first military row is before 65, the
+// command ship while the second is before 60; protection only for a year
+// below 0. The heading is on b (an odd one too), the planet counts in
+// b + 8 on black.
+TEST_F(PanelScreen, ItemsThatFitOnlyBeforeTheirColumn)
+{
+    PanelEmpire e = Sample();
+    SetPanelEmpireSource([&] { return std::optional<PanelEmpire>(e); });
+    Terminal().statusBackground = 3;
+    // "  " + name + "  Population:  98,765  Money:  5000" ends at column
+    // 42 + the name's length beyond 4.
+    e.name = std::string(24, 'n');
+    SetPanelMode(PanelMode::Overall);
+    EXPECT_NE(Row(24).find("Bank:  77"), std::string::npos) << Row(24);
+    e.name = std::string(25, 'n');
+    DrawPanel();
+    EXPECT_EQ(Row(24).find("Bank:"), std::string::npos) << Row(24);
+    EXPECT_EQ(Colors(22, 1, 1), "F3");
+
+    e.soldiers = 1'000'000;
+    e.fighters = 20'000;
+    e.cruisers = 1'000'000;
+    e.generals = 1'000'000;
+    SetPanelMode(PanelMode::Military);
+    EXPECT_NE(Row(23).find("Agents:  4"), std::string::npos) << Row(23);
+    EXPECT_NE(Row(24).find("Cmd. Ship:  50%"), std::string::npos) << Row(24);
+    e.defenseStations = 30;
+    e.carriers = 70;
+    DrawPanel();
+    EXPECT_EQ(Row(23).find("Agents:"), std::string::npos) << Row(23);
+    EXPECT_EQ(Row(24).find("Cmd. Ship:"), std::string::npos) << Row(24);
+
+    for (int year : {0, -1}) {
+        e.year = year;
+        SetPanelMode(PanelMode::TurnInformation);
+        EXPECT_EQ(Row(24) == Padded("  This empire is currently in Protection"), year < 0) << year;
+    }
+    SetPanelMode(PanelMode::Planets);
+    EXPECT_EQ(Colors(23, 7, 7), "B0");
+}
+
 TEST_F(PanelScreen, SystemLogLineIsShown)
 {
     ShowSystemLogPanel("12-Jul-1994 8:00am:  File error\n");
