@@ -1,8 +1,12 @@
 #include "terminal/text_file.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "colored_text.h"
 #include "platform/error_sink.h"
+#include "platform/files.h"
 #include "temp_dir.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
@@ -38,6 +42,18 @@ TEST(TextFileWriter, CrLfColoursAndAppend)
     EXPECT_EQ(dir.Read("a.txt"), "");
 }
 
+// Writing more than a buffer and closing fails nothing.
+TEST(TextFileWriter, WritesAndCloseFailNothing)
+{
+    TempCurrentDir dir;
+    TextFileWriter out;
+    ASSERT_TRUE(out.Open("a.txt", false));
+    out << std::string(600, 'x');
+    out.Close();
+    EXPECT_EQ(dir.Read("a.txt"), std::string(600, 'x'));
+    EXPECT_FALSE(out.Failed());
+}
+
 TEST(TextFileWriter, UnopenableFileIsReportedWithItsName)
 {
     TempCurrentDir dir;
@@ -70,9 +86,69 @@ TEST(TextFileReader, LinesNumbersAndEnd)
     ASSERT_TRUE(bytes.Open("bytes.txt"));
     EXPECT_EQ(bytes.ReadLine(), "a b~\xfe\x80");
 
+    std::string reported;
+    SetErrorSink([&](std::string_view m) { reported += m; });
     TextFileReader missing;
     EXPECT_FALSE(missing.Open("gone.txt"));
     EXPECT_FALSE(missing.Good());
+    EXPECT_EQ(reported, "") << "a missing file is simply failed";
+    SetErrorSink(nullptr);
+}
+
+// A file one byte longer than the buffer is read to its last byte; the
+// same reader opened again reads the other file from its start.
+TEST(TextFileReader, LastByteAfterAFullBufferAndAReaderOpenedAgain)
+{
+    TempCurrentDir dir;
+    dir.Write("long.txt", std::string(512, 'a') + "b");
+    dir.Write("short.txt", "c");
+    TextFileReader in;
+    ASSERT_TRUE(in.Open("long.txt"));
+    std::string read;
+    for (int key = in.GetKey(); key != 0; key = in.GetKey())
+        read += static_cast<char>(key);
+    EXPECT_EQ(read, std::string(512, 'a') + "b");
+    ASSERT_TRUE(in.Open("short.txt"));
+    EXPECT_EQ(in.ReadLine(), "c");
+}
+
+// A file is read up to the limit of 4 MiB: one of exactly that size whole
+// and without a word, one byte more is cut there and told of.
+TEST(TextFileReader, ReadUpToTheLimit)
+{
+    TempCurrentDir dir;
+    for (std::size_t size : {kTextFileLimit, kTextFileLimit + 1}) {
+        dir.Write("big.txt", std::string(size, 'x'));
+        std::string reported;
+        SetErrorSink([&](std::string_view m) { reported += m; });
+        TextFileReader in;
+        ASSERT_TRUE(in.Open("big.txt"));
+        std::size_t count = 0;
+        while (in.GetKey() != 0)
+            ++count;
+        SetErrorSink(nullptr);
+        EXPECT_EQ(count, kTextFileLimit) << size;
+        EXPECT_EQ(reported.empty(), size == kTextFileLimit) << reported;
+        EXPECT_EQ(reported.find("big.txt"), size == kTextFileLimit ? std::string::npos : 0u) << reported;
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n') + (reported.empty() || reported.back() == '\n' ? 0 : 1),
+                  size == kTextFileLimit ? 0 : 1)
+            << reported;
+    }
+}
+
+// Only a regular file is read: a FIFO at the name is refused and told of.
+TEST(TextFileReader, FifoIsRefused)
+{
+    TempCurrentDir dir;
+    ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
+    std::string reported;
+    SetErrorSink([&](std::string_view m) { reported += m; });
+    TextFileReader in;
+    EXPECT_FALSE(in.Open("pipe.txt"));
+    SetErrorSink(nullptr);
+    EXPECT_FALSE(in.Good());
+    EXPECT_NE(reported.find("pipe.txt"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("is not a regular file"), std::string::npos) << reported;
 }
 
 TEST(ColorCodes, SetColourAndIncompleteCodesStayText)
@@ -83,6 +159,22 @@ TEST(ColorCodes, SetColourAndIncompleteCodesStayText)
     caller.TakeSent();
     WriteColorCoded(Caller(), "^\\1e lower-case digits are text");
     EXPECT_EQ(caller.Sent(), "^\\1e lower-case digits are text");
+}
+
+// Digits 9, A and F; only the background's low three bits count. A caret or
+// a backslash alone starts no code; a whole code at the very end still
+// counts.
+TEST(ColorCodes, HexDigitsAndTheCodesEdges)
+{
+    {
+        ScriptedCaller caller;
+        WriteColorCoded(Caller(), "^\\9Ax^\\AFy^\\F0z");
+        EXPECT_EQ(test::ColoredText(caller.Sent()), "{10/1}x{15/2}y{0/7}z");
+    }
+    ScriptedCaller caller;
+    WriteColorCoded(Caller(), "a\\1Eb^x1Ec^\\1E");
+    EXPECT_EQ(test::ColoredText(caller.Sent()), "{7}a\\1Eb^x1Ec");
+    EXPECT_EQ(Caller().WantedColor(), ColorPair(14, 1));
 }
 
 TEST(ShowTextFile, SpaceAbortsOtherKeysAreSwallowed)
