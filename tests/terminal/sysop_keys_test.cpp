@@ -404,6 +404,9 @@ TEST_F(SysopKeys, ShellFailureIsReported)
     else
         unsetenv("SHELL");
     EXPECT_NE(caller_.SentText().find("\nfailed:  no such file or directory.\n"), std::string::npos);
+    // "failed:" in 14, the reason in 7.
+    EXPECT_NE(test::ColoredText(caller_.Sent()).find("{14}failed:  {7}no such file or directory."), std::string::npos)
+        << test::ColoredText(caller_.Sent());
 }
 
 } // namespace

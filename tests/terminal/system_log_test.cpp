@@ -38,6 +38,16 @@ TEST(SystemLogFile, RefusedWritesAreToldWhereTheyCanBe)
     EXPECT_EQ(log.find("SYSOP.LOG is no regular file."), std::string::npos);
 }
 
+// One line per call: the message's own line ends are taken off.
+TEST(SystemLogFile, AppendedLineLosesItsOwnLineEnds)
+{
+    testing::ScratchDirectory directory;
+    test::ScriptedCaller caller;
+    AppendSystemLogLine("first\n");
+    AppendSystemLogLine("second\r\n");
+    EXPECT_EQ(testing::ReadText(kSystemLogPath), "12-Jul-1994 8:00am:  first\r\n12-Jul-1994 8:00am:  second\r\n");
+}
+
 TEST(SystemLogFile, ALogThatCannotBeOpenedLosesTheLineButStillShowsIt)
 {
     testing::ScratchDirectory directory;
@@ -64,6 +74,25 @@ TEST(SystemLogStream, RecordsEveryLineInYellowWhateverColourIsAsked)
     for (const LineCell& cell : log.LastLine())
         EXPECT_EQ(cell.color, SystemLog::kColor);
     EXPECT_EQ(LastSystemLogLine(), "13-Jul-1994 9:31pm:  Game data files corrupt!");
+}
+
+// A word that the width moves on leaves the first line whole: 31 words of
+// eight characters fill 248 columns, the 32nd would end past 255.
+TEST(SystemLogStream, WordMovedByTheWidthLeavesNothingBehind)
+{
+    testing::ScratchDirectory directory;
+    SystemLog log;
+    const std::string word = "abcdefg ";
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += word;
+    log << text << '\n';
+    std::string first, second;
+    for (int i = 0; i < 31; ++i)
+        first += word;
+    for (int i = 0; i < 29; ++i)
+        second += word;
+    EXPECT_EQ(testing::ReadText(kSystemLogPath), first + "\r\n" + second + "\r\n");
 }
 
 TEST(SystemLogStream, LinesLongerThanTheWidthReachTheLogAsSeveral)
