@@ -126,6 +126,7 @@ TEST(TextFileReader, ReadUpToTheLimit)
         std::size_t count = 0;
         while (in.GetKey() != 0)
             ++count;
+        EXPECT_EQ(in.GetKey(), 0) << "a reader that ended stays ended, and is told of once";
         SetErrorSink(nullptr);
         EXPECT_EQ(count, kTextFileLimit) << size;
         EXPECT_EQ(reported.empty(), size == kTextFileLimit) << reported;
@@ -168,8 +169,8 @@ TEST(ColorCodes, HexDigitsAndTheCodesEdges)
 {
     {
         ScriptedCaller caller;
-        WriteColorCoded(Caller(), "^\\9Ax^\\AFy^\\F0z");
-        EXPECT_EQ(test::ColoredText(caller.Sent()), "{10/1}x{15/2}y{0/7}z");
+        WriteColorCoded(Caller(), "^\\9Ax^\\AFy^\\F0z^\\G1w");
+        EXPECT_EQ(test::ColoredText(caller.Sent()), "{10/1}x{15/2}y{0/7}z^\\G1w");
     }
     ScriptedCaller caller;
     WriteColorCoded(Caller(), "a\\1Eb^x1Ec^\\1E");
@@ -197,6 +198,10 @@ TEST(ShowTextFile, SpaceAbortsOtherKeysAreSwallowed)
         caller.Type(" ");
         EXPECT_TRUE(ShowTextFile("long.txt"));
         EXPECT_EQ(caller.Screen(), "\nAborted\n");
+        // "Aborted" in 4, then 7.
+        Caller() << "x";
+        EXPECT_NE(test::ColoredText(caller.Sent()).find("\n{4}Aborted\n{7}x"), std::string::npos)
+            << test::ColoredText(caller.Sent());
     }
     ScriptedCaller caller;
     EXPECT_FALSE(ShowTextFile("none.txt"));
@@ -232,6 +237,31 @@ TEST(ShowScreen, VariantByTerminalAndFlavourFirst)
         EXPECT_FALSE(ShowScreen("Missing"));
     }
     SetFlavourDirectory("");
+}
+
+// A line's colour codes work across the whole line, a zero byte does not
+// end the file, and the file ends in colour 7 (on the background it has).
+TEST(ShowTextFile, ColourCodesZeroBytesAndColourSevenAfter)
+{
+    TempCurrentDir dir;
+    dir.Write("c.msg", std::string("^\\1EWelcome\n\0\nend", 17));
+    ScriptedCaller caller;
+    EXPECT_TRUE(ShowTextFile("c.msg"));
+    Caller() << "y";
+    EXPECT_EQ(test::ColoredText(caller.Sent()), "{14/1}Welcome\n\nend{7/1}y");
+}
+
+// Without a flavour directory the current one is looked in first; a
+// directory given without its slash still names it.
+TEST(ShowScreen, CurrentDirectoryWithoutAFlavourAndADirectoryWithoutItsSlash)
+{
+    TempCurrentDir dir;
+    dir.Write("Here.TXT", "here\n");
+    dir.Write("Art/There.TXT", "there\n");
+    ScriptedCaller caller;
+    EXPECT_TRUE(ShowScreen("Here"));
+    EXPECT_TRUE(ShowScreen("There", "Art"));
+    EXPECT_EQ(caller.SentText(), "here\nthere\n");
 }
 
 TEST(ShowScreen, NeverPagedAndNotWrapped)
