@@ -27,9 +27,9 @@ TEST(CallerStream, PlainCallerGetsBoxCharactersAsAscii)
     ScriptedCaller caller(CallerOptions{.ansi = true, .ibm = false});
     LogStream log;
     Caller().SetCapture(&log);
-    const std::string art = "\xB3\xBA\xC4\xCD\xDB\x80z";
+    const std::string art = "\xB3\xBA\xC4\xCD\xDB\x80z\x7f";
     Caller() << art;
-    EXPECT_EQ(caller.Sent(), "||-=##z");
+    EXPECT_EQ(caller.Sent(), "||-=##z\x7f") << "127 is below 128 and goes out as it is";
     EXPECT_EQ(caller.Shown(), art);
     EXPECT_EQ(log.bytes, art);
 }
@@ -112,6 +112,18 @@ TEST(Pager, KeyTypedAheadIsTakenWithoutPrompt)
         Caller() << "line\n";
     EXPECT_EQ(caller.KeysLeft(), 1u);
     EXPECT_EQ(caller.Sent().find("PAUSED"), std::string::npos);
+}
+
+// 13 lines is the shortest page: the pause comes with the 14th line feed.
+TEST(Pager, ThirteenLinesIsAPage)
+{
+    ScriptedCaller caller(CallerOptions{.pageLength = 13});
+    caller.Type("x");
+    for (int i = 0; i < 13; ++i)
+        Caller() << "line\n";
+    EXPECT_EQ(caller.KeysLeft(), 1u);
+    Caller() << "line\n";
+    EXPECT_EQ(caller.KeysLeft(), 0u);
 }
 
 TEST(Pager, OffAtTwelveLinesOrLess)
@@ -321,6 +333,29 @@ TEST(GatheredOutput, AFullBufferIsSentAtOnce)
     EXPECT_EQ(caller.Line().Writes(), 3);
     const std::string cursor = "\xDB\x1b[D";
     EXPECT_EQ(caller.Sent().size(), written + cursor.size());
+}
+
+// Exactly a buffer's worth goes out at once; output gathered for a line
+// that was closed meanwhile is dropped, not taken for a hang-up.
+TEST(GatheredOutput, ExactlyABufferGoesOutAndAClosedLineTakesNothing)
+{
+    {
+        ScriptedCaller caller;
+        SetCallerOutputGathered(true);
+        Caller().SetRaw(true);
+        Caller().SetLocalMirror(false);
+        Caller() << std::string(kGatheredBytes - 1, 'x');
+        EXPECT_EQ(caller.Line().Writes(), 0);
+        Caller() << "y";
+        EXPECT_EQ(caller.Line().Writes(), 1);
+    }
+    ScriptedCaller caller;
+    SetCallerOutputGathered(true);
+    Caller() << "waiting";
+    caller.Line().Close();
+    SendCallerOutput();
+    EXPECT_EQ(caller.Sent(), "");
+    EXPECT_EQ(Caller().FieldWidth(), 0);
 }
 
 // A caller who hangs up is still found out: output waiting for a line that

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "config/resource.h"
+#include "terminal/caller.h"
 
 namespace qel {
 namespace {
@@ -62,6 +63,19 @@ TEST_F(VisitLineTest, ChoosesTheLine)
     EXPECT_EQ(ChooseVisitLine(socket).in, sockets[0]);
     EXPECT_EQ(ChooseVisitLine(terminal).kind, VisitLineKind::Stdio);
     EXPECT_EQ(ChooseVisitLine(terminal).in, slave);
+    EXPECT_EQ(ChooseVisitLine(terminal).out, slave);
+    // The board's terminal on standard input is standard input and output.
+    const int savedInput = dup(0);
+    ASSERT_GE(savedInput, 0);
+    ASSERT_EQ(dup2(slave, 0), 0);
+    DoorInfo onInput = socket;
+    onInput.socket = 0;
+    const VisitLine input = ChooseVisitLine(onInput);
+    dup2(savedInput, 0);
+    close(savedInput);
+    EXPECT_EQ(input.kind, VisitLineKind::Stdio);
+    EXPECT_EQ(input.in, 0);
+    EXPECT_EQ(input.out, 1);
     EXPECT_EQ(ChooseVisitLine(serial).kind, VisitLineKind::Serial);
     EXPECT_EQ(ChooseVisitLine(DoorInfo{}).kind, VisitLineKind::Local);
     EXPECT_NE(ChooseVisitLine(noHandle).problem.find("names no socket"), std::string::npos);
@@ -81,6 +95,30 @@ TEST_F(VisitLineTest, ChoosesTheLine)
     close(sockets[0]);
     close(master);
     close(slave);
+}
+
+TEST_F(VisitLineTest, SerialPortsAreOneToNine)
+{
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {9, true}, {10, false}, {-1, false}};
+    for (auto [port, serial] : cases)
+        EXPECT_EQ(SerialPortNumber(port), serial) << port;
+}
+
+// "Line.SendTimeOut" from 1 to 86,400 seconds is taken; any other value
+// keeps the default of 30.
+TEST_F(VisitLineTest, SendTimeOutFromOneSecondToADay)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"0", 30}, {"1", 1}, {"86400", 86'400}, {"86401", 30}, {"-5", 30},
+    };
+    for (auto [value, seconds] : cases) {
+        ResetResources();
+        LoadResourceText(std::string("Line.SendTimeOut ") + value + "\n");
+        Terminal().sendTimeOutSeconds = -1;
+        DoorInfo local;
+        OpenVisitLine(VisitLine{}, local);
+        EXPECT_EQ(Terminal().sendTimeOutSeconds, seconds) << value;
+    }
 }
 
 } // namespace
