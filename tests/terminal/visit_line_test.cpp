@@ -97,6 +97,136 @@ TEST_F(VisitLineTest, ChoosesTheLine)
     close(slave);
 }
 
+// A file's socket or a -H switch naming descriptor 0 is a socket line like
+// any other (here the board's terminal, so standard I/O); +H names none.
+TEST_F(VisitLineTest, DescriptorZeroAndSwitchPrefixes)
+{
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    const int savedInput = dup(0);
+    ASSERT_GE(savedInput, 0);
+    ASSERT_EQ(dup2(slave, 0), 0);
+    DoorInfo fromFile;
+    fromFile.line = DoorLine::Socket;
+    fromFile.socket = 0;
+    DoorInfo otherSocket = fromFile;
+    otherSocket.socket = sockets[0];
+    Switches({});
+    const VisitLine file = ChooseVisitLine(fromFile);
+    Switches({"-H0"});
+    const VisitLine zeroSwitch = ChooseVisitLine(otherSocket);
+    dup2(savedInput, 0);
+    close(savedInput);
+    EXPECT_EQ(file.kind, VisitLineKind::Stdio);
+    EXPECT_EQ(file.in, 0);
+    EXPECT_EQ(zeroSwitch.kind, VisitLineKind::Stdio) << "-H0 names descriptor 0, before the file";
+    EXPECT_EQ(zeroSwitch.in, 0);
+    Switches({"+H7"});
+    EXPECT_EQ(SocketSwitch(), -1);
+    Switches({"-H123456789"});
+    EXPECT_EQ(SocketSwitch(), 123456789);
+    close(sockets[0]);
+    close(sockets[1]);
+    close(master);
+    close(slave);
+}
+
+// The caller has standard I/O when the line is it, or the terminal behind
+// descriptor 0 or 1; another terminal is not.
+TEST_F(VisitLineTest, CallerOnStandardIo)
+{
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    DoorInfo terminal;
+    terminal.line = DoorLine::Socket;
+    terminal.socket = slave;
+    Switches({"-Stdio"});
+    EXPECT_TRUE(CallerOnStandardIo(DoorInfo{}));
+    Switches({});
+    EXPECT_FALSE(CallerOnStandardIo(DoorInfo{}));
+    EXPECT_FALSE(CallerOnStandardIo(terminal));
+    for (int own : {0, 1}) {
+        const int saved = dup(own);
+        ASSERT_GE(saved, 0);
+        ASSERT_EQ(dup2(slave, own), own);
+        const bool onIo = CallerOnStandardIo(terminal);
+        dup2(saved, own);
+        close(saved);
+        EXPECT_TRUE(onIo) << own;
+    }
+    close(master);
+    close(slave);
+}
+
+// A line that is no serial port leaves no port number; a serial port
+// outside 1 to 9 on "Serial.Device" is port 1.
+TEST_F(VisitLineTest, PortNumberOfTheOpenedLine)
+{
+    DoorInfo local;
+    local.port = 3;
+    OpenVisitLine(VisitLine{}, local);
+    EXPECT_EQ(local.port, 0);
+
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ResetResources();
+    LoadResourceText(std::string("Serial.Device \"") + ttyname(slave) + "\"\n");
+    DoorInfo serial;
+    serial.line = DoorLine::Serial;
+    serial.port = 12;
+    VisitLine line;
+    line.kind = VisitLineKind::Serial;
+    OpenVisitLine(line, serial);
+    EXPECT_EQ(serial.port, 1);
+    EXPECT_EQ(Terminal().port, 1);
+    DropCallerLine();
+    close(master);
+    close(slave);
+}
+
+// A socket speaks telnet (a 255 byte goes out doubled) unless "Raw" is
+// set; standard I/O never does.
+TEST_F(VisitLineTest, TelnetOnSocketsOnly)
+{
+    struct Case {
+        VisitLineKind kind;
+        const char* resources;
+        std::string received;
+    } cases[] = {
+        {VisitLineKind::Socket, "", "\xff\xff"},
+        {VisitLineKind::Socket, "Raw yes\n", "\xff"},
+        {VisitLineKind::Stdio, "", "\xff"},
+    };
+    for (const Case& c : cases) {
+        int sockets[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+        ResetResources();
+        LoadResourceText(c.resources);
+        VisitLine line;
+        line.kind = c.kind;
+        line.in = line.out = sockets[0];
+        DoorInfo info;
+        OpenVisitLine(line, info);
+        ASSERT_NE(ActiveCallerLine(), nullptr);
+        ASSERT_TRUE(ActiveCallerLine()->WriteBytes("\xff"));
+        std::string received;
+        char buffer[64];
+        for (;;) {
+            ssize_t n = recv(sockets[1], buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n <= 0)
+                break;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        // Whatever the line sent first, the byte ends what it sent.
+        EXPECT_TRUE(received.ends_with(c.received)) << static_cast<int>(c.kind) << " " << c.resources;
+        EXPECT_EQ(received.ends_with("\xff\xff\xff"), false);
+        DropCallerLine();
+        close(sockets[1]);
+    }
+}
+
 TEST_F(VisitLineTest, SerialPortsAreOneToNine)
 {
     const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {9, true}, {10, false}, {-1, false}};
