@@ -55,6 +55,15 @@ TEST(DoorFile, SeventhLineMustEnd)
     EXPECT_EQ(none.baud, 2400);
     EXPECT_EQ(none.ansi, 1);
     EXPECT_EQ(none.timeLimit, -1);
+    // The rest of the values a visit has without a drop file.
+    EXPECT_EQ(none.ibm, 1);
+    EXPECT_EQ(none.screenLines, 25);
+    EXPECT_EQ(none.port, 0);
+    EXPECT_EQ(none.lineBaud, 2400);
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.line, DoorLine::Local);
+    EXPECT_EQ(none.socket, -1);
+    EXPECT_EQ(none.node, 0);
 }
 
 TEST(DoorFile, LinesEndAtLineFeedCarriageReturnOrBoth)

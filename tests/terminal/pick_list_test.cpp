@@ -190,6 +190,20 @@ TEST(PickList, EmptyListOrWindowChoosesNothingAndDrawsNothing)
     EXPECT_EQ(ShowPickList(Names(3), kNormal, kHighlight, none, Script({kEnter})), 0);
 }
 
+// The keys by their codes (scan code times 256): Up 72, PgUp 73, Down 80,
+// PgDn 81; the arrows are characters 24 and 25.
+TEST(PickList, KeyCodesAndArrowCharacters)
+{
+    GridWindow window(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, window,
+                           Script({81 * 256, 72 * 256, 72 * 256, 73 * 256, 80 * 256, 80 * 256, kEnter})),
+              3);
+    EXPECT_EQ(window.Text(), (std::vector<std::string>{"Ann", "Bob", "Cid    \x19"}));
+    GridWindow top(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, top, Script({81 * 256, 72 * 256, 72 * 256, kEnter})), 4);
+    EXPECT_EQ(top.Text(), (std::vector<std::string>{"Dee    \x18", "Eve", "Fay"}));
+}
+
 // A window of one row still takes a choice, scrolling at every move.
 TEST(PickList, WindowOfOneRow)
 {
@@ -278,6 +292,17 @@ TEST(LocalPickList, KeptBackgroundIsBlackAndTheAreaIsTheTextWindow)
     EXPECT_EQ(ShowLocalPickList(Names(2), ColorPair(3), ColorPair(14), {}, area), 1);
     EXPECT_EQ(screen.At(3, 1).attribute, MakeAttribute(14, 0));
     EXPECT_EQ(screen.At(4, 1).attribute, MakeAttribute(3, 0));
+}
+
+// Without a screen model the area is the text window between the two bars
+// of a 25-row screen.
+TEST(LocalPickList, DefaultAreaWithoutAScreen)
+{
+    test::ScriptedCaller caller(test::CallerOptions{.remote = false});
+    const LocalWindowArea area = LocalTextWindowArea();
+    EXPECT_EQ(area.firstRow, 2);
+    EXPECT_EQ(area.lastRow, 24);
+    EXPECT_EQ(area.columns, 80);
 }
 
 TEST(LocalPickList, NoKeyboardChoosesNothing)

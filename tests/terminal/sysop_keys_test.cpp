@@ -110,6 +110,57 @@ TEST_F(SysopKeys, ClockWaitsForAnotherTenSecondSlot)
     }
 }
 
+// The keys by their scan codes as the keyboard sends them: F1 59, F2 60,
+// Alt-S 31, F7 65, F8 66; F5 63 and Alt-H 35 go back to the board, F10 68
+// and Alt-C 46 chat, Alt-J 36 and Alt-F4 107 open the shell; F3 61 switches
+// the caller's typing in a chat.
+TEST_F(SysopKeys, ScanCodesOfTheKeys)
+{
+    Press({59 * 256});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Help);
+    Press({60 * 256});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Overall);
+    Press({31 * 256});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::TurnInformation);
+    Terminal().timeLimitMinutes = 30;
+    Press({65 * 256});
+    EXPECT_EQ(Terminal().timeLimitMinutes, 25);
+    Press({66 * 256});
+    EXPECT_EQ(Terminal().timeLimitMinutes, 30);
+    for (int scanCode : {63, 35}) {
+        caller_.PressLocal(scanCode * 256);
+        int code = -1;
+        try {
+            Keys().GetKey();
+        } catch (const ProgramEnded& ended) {
+            code = ended.code;
+        }
+        EXPECT_EQ(code, 1) << scanCode;
+    }
+    for (int scanCode : {68, 46}) {
+        caller_.TakeSent();
+        caller_.PressLocal(scanCode * 256);
+        caller_.PressLocal(61 * 256);
+        TypeInChat("ab\x1b" "z");
+        EXPECT_EQ(Keys().GetKey(), 'z') << scanCode;
+        EXPECT_NE(caller_.SentText().find("Chat mode ended."), std::string::npos) << scanCode;
+        EXPECT_EQ(caller_.SentText().find("ab"), std::string::npos) << scanCode;
+        SetIdleRoutine(nullptr);
+    }
+    const char* was = std::getenv("SHELL");
+    std::string saved = was ? was : "";
+    setenv("SHELL", "/nonexistent/shell", 1);
+    for (int scanCode : {36, 107}) {
+        caller_.TakeSent();
+        Press({scanCode * 256});
+        EXPECT_NE(caller_.SentText().find("failed:"), std::string::npos) << scanCode;
+    }
+    if (was)
+        setenv("SHELL", saved.c_str(), 1);
+    else
+        unsetenv("SHELL");
+}
+
 TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
 {
     struct Case {

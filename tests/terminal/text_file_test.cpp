@@ -80,6 +80,13 @@ TEST(TextFileReader, LinesNumbersAndEnd)
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(in.GetKey(), 0);
 
+    // A fresh reader has no default number, no maximum and no line length.
+    dir.Write("plain.txt", "none\n" + std::string(200, 'y') + "\n");
+    TextFileReader plain;
+    ASSERT_TRUE(plain.Open("plain.txt"));
+    EXPECT_EQ(plain.ReadNumber(2147483647), -1);
+    EXPECT_EQ(plain.ReadLine().size(), 127u);
+
     // A line of a file keeps the bytes 32 to 254 but 127.
     dir.Write("bytes.txt", "a\x1f b\x7f~\xfe\xff\x80\n");
     TextFileReader bytes;

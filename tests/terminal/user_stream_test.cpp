@@ -114,6 +114,19 @@ TEST(Pager, KeyTypedAheadIsTakenWithoutPrompt)
     EXPECT_EQ(caller.Sent().find("PAUSED"), std::string::npos);
 }
 
+// The pager starts at 21 lines: the 22nd line feed pauses.
+TEST(Pager, StartsAtTwentyOneLines)
+{
+    ScriptedCaller caller;
+    Terminal().pageLength = TerminalState{}.pageLength;
+    caller.Type("x");
+    for (int i = 0; i < 21; ++i)
+        Caller() << "line\n";
+    EXPECT_EQ(caller.KeysLeft(), 1u);
+    Caller() << "line\n";
+    EXPECT_EQ(caller.KeysLeft(), 0u);
+}
+
 // 13 lines is the shortest page: the pause comes with the 14th line feed.
 TEST(Pager, ThirteenLinesIsAPage)
 {
