@@ -39,6 +39,13 @@ TEST(DoorExits, FramesInTheirColours)
         Caller() << "x";
         EXPECT_EQ(test::ColoredText(caller.Sent()), "\n{12}[{14}INTERRUPT{12}]\n{7}x");
     }
+    {
+        // On black whatever the background was.
+        ScriptedCaller caller;
+        Caller() << ColorPair(14, 1) << "y";
+        EXPECT_EQ(EndCode(InterruptProgram), 1);
+        EXPECT_EQ(test::ColoredText(caller.Sent()), "{14/1}y\n{12}[{14}INTERRUPT{12}]");
+    }
     ScriptedCaller caller;
     caller.Console().UseScreen();
     EXPECT_EQ(EndCode(TerminateProgram), 0);

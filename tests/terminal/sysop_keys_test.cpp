@@ -144,7 +144,7 @@ TEST_F(SysopKeys, ScanCodesOfTheKeys)
         TypeInChat("ab\x1b" "z");
         EXPECT_EQ(Keys().GetKey(), 'z') << scanCode;
         EXPECT_NE(caller_.SentText().find("Chat mode ended."), std::string::npos) << scanCode;
-        EXPECT_EQ(caller_.SentText().find("ab"), std::string::npos) << scanCode;
+        EXPECT_EQ(caller_.Screen().find("ab"), std::string::npos) << scanCode;
         SetIdleRoutine(nullptr);
     }
     const char* was = std::getenv("SHELL");
@@ -311,9 +311,12 @@ TEST_F(SysopKeys, ChatTogglesCallerTypingOnlyWithF3AndRubsOutBackspaces)
 {
     caller_.PressLocal(Extended(SysopKey::AltC));
     caller_.PressLocal(Extended(72));
-    TypeInChat("abc\bd\x1a" "z");
+    TypeInChat("abc\bd\b\x1a" "z");
     EXPECT_EQ(Keys().GetKey(), 'z');
-    EXPECT_NE(caller_.Screen().find("\nabd\n"), std::string::npos) << caller_.Screen();
+    EXPECT_NE(caller_.Screen().find("\nab\n"), std::string::npos) << caller_.Screen();
+    // The backspace goes out as backspace, space, backspace, after the
+    // input cursor is taken away.
+    EXPECT_NE(caller_.Sent().find("c\xDB\x1b[D \b\b \b"), std::string::npos);
 }
 
 TEST_F(SysopKeys, SysopEndsChatAndNoChatStartsInsideAnother)
@@ -339,6 +342,8 @@ TEST_F(SysopKeys, CallerTypingCanBeSwitchedOff)
     EXPECT_EQ(Keys().GetKey(), 'z');
     std::string text = caller_.SentText();
     EXPECT_EQ(text.find("ab"), std::string::npos);
+    // Nor on the caller's screen, where the input cursor comes between keys.
+    EXPECT_EQ(caller_.Screen().find("ab"), std::string::npos) << caller_.Screen();
     EXPECT_NE(text.find("Chat mode ended."), std::string::npos);
 }
 
