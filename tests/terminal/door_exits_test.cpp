@@ -44,7 +44,7 @@ TEST(DoorExits, FramesInTheirColours)
         ScriptedCaller caller;
         Caller() << ColorPair(14, 1) << "y";
         EXPECT_EQ(EndCode(InterruptProgram), 1);
-        EXPECT_EQ(test::ColoredText(caller.Sent()), "{14/1}y\n{12}[{14}INTERRUPT{12}]");
+        EXPECT_EQ(test::ColoredText(caller.Sent()), "{14/1}y\n{12}[{14}INTERRUPT{12}]\n");
     }
     ScriptedCaller caller;
     caller.Console().UseScreen();
