@@ -7,6 +7,7 @@
 #include "colored_text.h"
 #include "platform/signals.h"
 #include "temp_dir.h"
+#include "end_code.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 #include "terminal/user_stream.h"
@@ -18,15 +19,7 @@ using test::CallerOptions;
 using test::ProgramEnded;
 using test::ScriptedCaller;
 
-int EndCode(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const ProgramEnded& ended) {
-        return ended.code;
-    }
-    return -1;
-}
+using test::EndCode;
 
 // The frames of the break and stop actions: the brackets in 12, the word in
 // 14, then 7; the interrupt to the caller, the terminate on the local

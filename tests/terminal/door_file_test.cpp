@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "colored_text.h"
+#include "end_code.h"
 #include "config/resource.h"
 #include "temp_dir.h"
 #include "platform/screen_model.h"
@@ -400,12 +401,7 @@ TEST_F(DoorFixture, RefusedDropFileIsToldAndLogged)
     SetDropFilePath("DOOR32.SYS");
     ScriptedCaller caller(CallerOptions{.remote = false});
     caller.Console().UseScreen();
-    int code = -1;
-    try {
-        RefuseDropFile("no caller");
-    } catch (const ProgramEnded& ended) {
-        code = ended.code;
-    }
+    const int code = test::EndCode([] { RefuseDropFile("no caller"); });
     SetDropFilePath("");
     EXPECT_EQ(code, 1);
     Local() << "x";
@@ -436,13 +432,7 @@ TEST_F(DoorFixture, LocalVisitWithoutAKeyboardIsRefused)
     for (bool remote : {true, false}) {
         ScriptedCaller caller(CallerOptions{.remote = remote});
         SetConsole(nullptr);
-        int code = -1;
-        try {
-            CheckLocalConsole();
-        } catch (const ProgramEnded& ended) {
-            code = ended.code;
-        }
-        EXPECT_EQ(code, remote ? -1 : 1) << remote;
+        EXPECT_EQ(test::EndCode(CheckLocalConsole), remote ? -1 : 1) << remote;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colored_text.h"
+#include "end_code.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 #include "terminal/prompts.h"
@@ -16,15 +17,7 @@ using test::CallerOptions;
 using test::ProgramEnded;
 using test::ScriptedCaller;
 
-int EndCode(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const ProgramEnded& ended) {
-        return ended.code;
-    }
-    return -1;
-}
+using test::EndCode;
 
 TEST(GetKey, DeleteIsBackspaceAndCursorIsDrawnAndRemoved)
 {

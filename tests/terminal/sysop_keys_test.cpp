@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "colored_text.h"
+#include "end_code.h"
 #include "platform/clock.h"
 #include "platform/screen_model.h"
 #include "terminal/key_input.h"
@@ -129,13 +130,7 @@ TEST_F(SysopKeys, ScanCodesOfTheKeys)
     EXPECT_EQ(Terminal().timeLimitMinutes, 30);
     for (int scanCode : {63, 35}) {
         caller_.PressLocal(scanCode * 256);
-        int code = -1;
-        try {
-            Keys().GetKey();
-        } catch (const ProgramEnded& ended) {
-            code = ended.code;
-        }
-        EXPECT_EQ(code, 1) << scanCode;
+        EXPECT_EQ(test::EndCode([] { Keys().GetKey(); }), 1) << scanCode;
     }
     for (int scanCode : {68, 46}) {
         caller_.TakeSent();

@@ -114,29 +114,19 @@ TEST(Pager, KeyTypedAheadIsTakenWithoutPrompt)
     EXPECT_EQ(caller.Sent().find("PAUSED"), std::string::npos);
 }
 
-// The pager starts at 21 lines: the 22nd line feed pauses.
-TEST(Pager, StartsAtTwentyOneLines)
+// The pager starts at 21 lines: the 22nd line feed pauses; 13 lines is the
+// shortest page, paused at the 14th.
+TEST(Pager, StartsAtTwentyOneLinesAndThirteenIsAPage)
 {
-    ScriptedCaller caller;
-    Terminal().pageLength = TerminalState{}.pageLength;
-    caller.Type("x");
-    for (int i = 0; i < 21; ++i)
+    for (int page : {TerminalState{}.pageLength, 13}) {
+        ScriptedCaller caller(CallerOptions{.pageLength = page});
+        caller.Type("x");
+        for (int i = 0; i < page; ++i)
+            Caller() << "line\n";
+        EXPECT_EQ(caller.KeysLeft(), 1u) << page;
         Caller() << "line\n";
-    EXPECT_EQ(caller.KeysLeft(), 1u);
-    Caller() << "line\n";
-    EXPECT_EQ(caller.KeysLeft(), 0u);
-}
-
-// 13 lines is the shortest page: the pause comes with the 14th line feed.
-TEST(Pager, ThirteenLinesIsAPage)
-{
-    ScriptedCaller caller(CallerOptions{.pageLength = 13});
-    caller.Type("x");
-    for (int i = 0; i < 13; ++i)
-        Caller() << "line\n";
-    EXPECT_EQ(caller.KeysLeft(), 1u);
-    Caller() << "line\n";
-    EXPECT_EQ(caller.KeysLeft(), 0u);
+        EXPECT_EQ(caller.KeysLeft(), 0u) << page;
+    }
 }
 
 TEST(Pager, OffAtTwelveLinesOrLess)

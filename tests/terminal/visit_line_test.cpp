@@ -11,6 +11,19 @@
 namespace qel {
 namespace {
 
+// What `run` gives while descriptor `own` (0 or 1) is `fd`; `own` is put
+// back after.
+template <class Run>
+auto WhileDescriptorIs(int own, int fd, Run run)
+{
+    const int saved = dup(own);
+    dup2(fd, own);
+    auto result = run();
+    dup2(saved, own);
+    close(saved);
+    return result;
+}
+
 class VisitLineTest : public ::testing::Test {
 protected:
     void TearDown() override { ResetResources(); }
@@ -65,14 +78,9 @@ TEST_F(VisitLineTest, ChoosesTheLine)
     EXPECT_EQ(ChooseVisitLine(terminal).in, slave);
     EXPECT_EQ(ChooseVisitLine(terminal).out, slave);
     // The board's terminal on standard input is standard input and output.
-    const int savedInput = dup(0);
-    ASSERT_GE(savedInput, 0);
-    ASSERT_EQ(dup2(slave, 0), 0);
     DoorInfo onInput = socket;
     onInput.socket = 0;
-    const VisitLine input = ChooseVisitLine(onInput);
-    dup2(savedInput, 0);
-    close(savedInput);
+    const VisitLine input = WhileDescriptorIs(0, slave, [&] { return ChooseVisitLine(onInput); });
     EXPECT_EQ(input.kind, VisitLineKind::Stdio);
     EXPECT_EQ(input.in, 0);
     EXPECT_EQ(input.out, 1);
@@ -105,20 +113,15 @@ TEST_F(VisitLineTest, DescriptorZeroAndSwitchPrefixes)
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     int sockets[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
-    const int savedInput = dup(0);
-    ASSERT_GE(savedInput, 0);
-    ASSERT_EQ(dup2(slave, 0), 0);
     DoorInfo fromFile;
     fromFile.line = DoorLine::Socket;
     fromFile.socket = 0;
     DoorInfo otherSocket = fromFile;
     otherSocket.socket = sockets[0];
     Switches({});
-    const VisitLine file = ChooseVisitLine(fromFile);
+    const VisitLine file = WhileDescriptorIs(0, slave, [&] { return ChooseVisitLine(fromFile); });
     Switches({"-H0"});
-    const VisitLine zeroSwitch = ChooseVisitLine(otherSocket);
-    dup2(savedInput, 0);
-    close(savedInput);
+    const VisitLine zeroSwitch = WhileDescriptorIs(0, slave, [&] { return ChooseVisitLine(otherSocket); });
     EXPECT_EQ(file.kind, VisitLineKind::Stdio);
     EXPECT_EQ(file.in, 0);
     EXPECT_EQ(zeroSwitch.kind, VisitLineKind::Stdio) << "-H0 names descriptor 0, before the file";
@@ -147,15 +150,8 @@ TEST_F(VisitLineTest, CallerOnStandardIo)
     Switches({});
     EXPECT_FALSE(CallerOnStandardIo(DoorInfo{}));
     EXPECT_FALSE(CallerOnStandardIo(terminal));
-    for (int own : {0, 1}) {
-        const int saved = dup(own);
-        ASSERT_GE(saved, 0);
-        ASSERT_EQ(dup2(slave, own), own);
-        const bool onIo = CallerOnStandardIo(terminal);
-        dup2(saved, own);
-        close(saved);
-        EXPECT_TRUE(onIo) << own;
-    }
+    for (int own : {0, 1})
+        EXPECT_TRUE(WhileDescriptorIs(own, slave, [&] { return CallerOnStandardIo(terminal); })) << own;
     close(master);
     close(slave);
 }
