@@ -131,6 +131,10 @@ TEST(GetKey, EveryByteIsAKeyButTheLocalStopKey)
         EXPECT_EQ(Keys().GetKey(), 255);
         caller.PressLocal(1);
         EXPECT_EQ(Keys().GetKey(), 1);
+        // An unassigned extended key with an odd scan code (left arrow, 75).
+        caller.PressLocal(75 * 256);
+        EXPECT_EQ(Keys().GetKey(), 0);
+        EXPECT_EQ(Keys().GetKey(), 75);
         caller.PressLocal(4);
         EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 0);
         EXPECT_NE(caller.ShownText().find("[GAME TERMINATED]"), std::string::npos);
@@ -158,9 +162,14 @@ TEST(GetKey, WaitHooksRunAroundTheOutermostWaitOnly)
     ScriptedCaller caller;
     std::string events;
     SetKeyWaitHooks([&] { events += "<"; }, [&] { events += ">"; });
-    SetIdleRoutine([&] { events += "."; });
+    // The key that ends the wait comes a few looks after the question.
+    int looksAfter = 0;
+    SetIdleRoutine([&] {
+        events += ".";
+        if (caller.KeysLeft() == 0 && ++looksAfter == 3)
+            caller.PressLocal('k');
+    });
     caller.Type("\x03n");
-    caller.PressLocal('k');
     EXPECT_EQ(Keys().GetKey(), 'k');
     SetKeyWaitHooks(nullptr, nullptr);
     ASSERT_FALSE(events.empty());

@@ -44,6 +44,8 @@ TEST(LocalScreen, EditorOperationsAndSavedScreen)
     SetLocalCursor(6, 1);
     WriteLocalText("k", ColorPair(14));
     EXPECT_EQ(screen.At(6, 1).attribute, MakeAttribute(14, 3));
+    WriteLocalText("l", ColorPair(14, 0));
+    EXPECT_EQ(screen.At(6, 2).attribute, MakeAttribute(14, 0));
     EXPECT_EQ(screen.Attribute(), MakeAttribute(7, 3));
 
     SetLocalCursor(4, 6);
