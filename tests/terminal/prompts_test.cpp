@@ -369,8 +369,12 @@ TEST(AskYesNo, ZeroKeyIsNoAnswer)
 {
     ScriptedCaller caller;
     caller.PressLocal(72 * 256);
-    caller.Type("n");
+    SetIdleRoutine([&] {
+        if (!caller.Console().KeyWaiting() && caller.KeysLeft() == 0)
+            caller.Type("n");
+    });
     EXPECT_FALSE(AskYesNo("Go", Enter::MeansYes));
+    SetIdleRoutine(nullptr);
 }
 
 // With no input to come the first letter is the answer, or none (0) for a
@@ -385,8 +389,12 @@ TEST(ChooseKey, WithoutInputTheDefault)
     }
     ScriptedCaller caller;
     caller.PressLocal(72 * 256);
-    caller.Type("b");
+    SetIdleRoutine([&] {
+        if (!caller.Console().KeyWaiting() && caller.KeysLeft() == 0)
+            caller.Type("b");
+    });
     EXPECT_EQ(ChooseKey("QAB"), 'B');
+    SetIdleRoutine(nullptr);
 }
 
 TEST(ChooseKey, EnterGivesTheFirstLetter)
