@@ -120,11 +120,12 @@ TEST(TextFileReader, LastByteAfterAFullBufferAndAReaderOpenedAgain)
 }
 
 // A file is read up to the limit of 4 MiB: one of exactly that size whole
-// and without a word, one byte more is cut there and told of.
+// and without a word, one a byte or more longer is cut there and told of
+// once.
 TEST(TextFileReader, ReadUpToTheLimit)
 {
     TempCurrentDir dir;
-    for (std::size_t size : {kTextFileLimit, kTextFileLimit + 1}) {
+    for (std::size_t size : {kTextFileLimit, kTextFileLimit + 1, kTextFileLimit + 10}) {
         dir.Write("big.txt", std::string(size, 'x'));
         std::string reported;
         SetErrorSink([&](std::string_view m) { reported += m; });
