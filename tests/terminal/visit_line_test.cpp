@@ -215,9 +215,13 @@ TEST_F(VisitLineTest, TelnetOnSocketsOnly)
                 break;
             received.append(buffer, static_cast<std::size_t>(n));
         }
-        // Whatever the line sent first, the byte ends what it sent.
-        EXPECT_TRUE(received.ends_with(c.received)) << static_cast<int>(c.kind) << " " << c.resources;
-        EXPECT_EQ(received.ends_with("\xff\xff\xff"), false);
+        // Whatever a telnet line sent first, the byte ends what it sent; a
+        // plain line sends the byte alone.
+        if (c.received.size() == 2)
+            EXPECT_TRUE(received.ends_with(c.received)) << c.resources;
+        else
+            EXPECT_EQ(received, c.received) << static_cast<int>(c.kind) << " " << c.resources;
+        EXPECT_FALSE(received.ends_with("\xff\xff\xff"));
         DropCallerLine();
         close(sockets[1]);
     }
