@@ -139,9 +139,10 @@ TEST(TextFileReader, ReadUpToTheLimit)
         EXPECT_EQ(count, kTextFileLimit) << size;
         EXPECT_EQ(reported.empty(), size == kTextFileLimit) << reported;
         EXPECT_EQ(reported.find("big.txt"), size == kTextFileLimit ? std::string::npos : 0u) << reported;
-        EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n') + (reported.empty() || reported.back() == '\n' ? 0 : 1),
-                  size == kTextFileLimit ? 0 : 1)
-            << reported;
+        std::size_t told = 0;
+        for (std::size_t at = reported.find("big.txt"); at != std::string::npos; at = reported.find("big.txt", at + 1))
+            ++told;
+        EXPECT_EQ(told, size == kTextFileLimit ? 0u : 1u) << reported;
     }
 }
 
