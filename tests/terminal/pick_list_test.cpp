@@ -202,6 +202,11 @@ TEST(PickList, KeyCodesAndArrowCharacters)
     GridWindow top(3, 8);
     EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, top, Script({81 * 256, 72 * 256, 72 * 256, kEnter})), 4);
     EXPECT_EQ(top.Text(), (std::vector<std::string>{"Dee    \x18", "Eve", "Fay"}));
+    // Escape is 27, Enter 13.
+    GridWindow escape(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, escape, Script({80 * 256, 27})), 0);
+    GridWindow enter(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, enter, Script({80 * 256, 13})), 2);
 }
 
 // A window of one row still takes a choice, scrolling at every move.

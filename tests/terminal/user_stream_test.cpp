@@ -118,10 +118,11 @@ TEST(Pager, KeyTypedAheadIsTakenWithoutPrompt)
 // shortest page, paused at the 14th.
 TEST(Pager, StartsAtTwentyOneLinesAndThirteenIsAPage)
 {
-    for (int page : {TerminalState{}.pageLength, 13}) {
+    const std::pair<int, int> cases[] = {{TerminalState{}.pageLength, 21}, {13, 13}};
+    for (auto [page, lines] : cases) {
         ScriptedCaller caller(CallerOptions{.pageLength = page});
         caller.Type("x");
-        for (int i = 0; i < page; ++i)
+        for (int i = 0; i < lines; ++i)
             Caller() << "line\n";
         EXPECT_EQ(caller.KeysLeft(), 1u) << page;
         Caller() << "line\n";
