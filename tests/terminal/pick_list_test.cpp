@@ -204,7 +204,7 @@ TEST(PickList, KeyCodesAndArrowCharacters)
     EXPECT_EQ(top.Text(), (std::vector<std::string>{"Dee    \x18", "Eve", "Fay"}));
     // Escape is 27, Enter 13.
     GridWindow escape(3, 8);
-    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, escape, Script({80 * 256, 27})), 0);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, escape, Script({80 * 256, 27, 13})), 0);
     GridWindow enter(3, 8);
     EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, enter, Script({80 * 256, 13})), 2);
 }
