@@ -179,6 +179,24 @@ TEST(GetKey, WaitHooksRunAroundTheOutermostWaitOnly)
     EXPECT_EQ(std::count(events.begin(), events.end(), '>'), 1) << events;
 }
 
+// A key reader as the program makes it, before anything resets it: no
+// extended key pending, and its first idle run on the eleventh look.
+TEST(KeyWaiting, FreshReaderHasNothingPending)
+{
+    ScriptedCaller caller;
+    KeyInput fresh;
+    int runs = 0;
+    SetIdleRoutine([&] { ++runs; });
+    for (int call = 1; call <= 10; ++call)
+        (void)fresh.KeyWaiting();
+    EXPECT_EQ(runs, 0);
+    (void)fresh.KeyWaiting();
+    EXPECT_EQ(runs, 1);
+    SetIdleRoutine(nullptr);
+    caller.Type("a");
+    EXPECT_EQ(fresh.GetKey(), 'a');
+}
+
 // The idle routine runs on every eleventh look for a key.
 TEST(KeyWaiting, IdleRoutineEveryEleventhCall)
 {
