@@ -61,6 +61,10 @@ TEST(FieldWidth, PadsStringsAndNumbers)
         out.Width(c.width) << c.text;
         EXPECT_EQ(out.bytes, c.expected) << c.width;
     }
+    // A stream starts with no width: an empty text writes nothing.
+    StringStream fresh;
+    fresh << "" << "x";
+    EXPECT_EQ(fresh.bytes, "x");
     StringStream numbers;
     numbers.Width(8) << 12345;
     numbers.RightWidth(8) << 7;
