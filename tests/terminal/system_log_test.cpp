@@ -73,6 +73,7 @@ TEST(SystemLogStream, RecordsEveryLineInYellowWhateverColourIsAsked)
     ASSERT_EQ(log.LastLine().size(), 45u);
     for (const LineCell& cell : log.LastLine())
         EXPECT_EQ(cell.color, SystemLog::kColor);
+    EXPECT_EQ(SystemLog::kColor, ColorPair(14, 0)) << "yellow on black";
     EXPECT_EQ(LastSystemLogLine(), "13-Jul-1994 9:31pm:  Game data files corrupt!");
 }
 
@@ -93,6 +94,20 @@ TEST(SystemLogStream, WordMovedByTheWidthLeavesNothingBehind)
     for (int i = 0; i < 29; ++i)
         second += word;
     EXPECT_EQ(testing::ReadText(kSystemLogPath), first + "\r\n" + second + "\r\n");
+}
+
+// A line of 255 characters is one line: 51 words of five, the last space
+// in the 255th column, move nothing.
+TEST(SystemLogStream, TwoHundredFiftyFiveColumnsMakeOneLine)
+{
+    testing::ScratchDirectory directory;
+    SystemLog log;
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "word ";
+    log << text << '\n';
+    const std::string file = testing::ReadText(kSystemLogPath);
+    EXPECT_EQ(file.find("\r\n"), 255u) << file;
 }
 
 TEST(SystemLogStream, LinesLongerThanTheWidthReachTheLogAsSeveral)

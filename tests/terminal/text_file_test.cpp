@@ -47,9 +47,12 @@ TEST(TextFileWriter, WritesAndCloseFailNothing)
 {
     TempCurrentDir dir;
     TextFileWriter out;
+    EXPECT_FALSE(out.IsOpen());
     ASSERT_TRUE(out.Open("a.txt", false));
+    EXPECT_TRUE(out.IsOpen());
     out << std::string(600, 'x');
     out.Close();
+    EXPECT_FALSE(out.IsOpen());
     EXPECT_EQ(dir.Read("a.txt"), std::string(600, 'x'));
     EXPECT_FALSE(out.Failed());
 }
