@@ -34,6 +34,15 @@ TEST(CallerStream, PlainCallerGetsBoxCharactersAsAscii)
     EXPECT_EQ(log.bytes, art);
 }
 
+// The caller stream wraps at 79 columns: a word of 90 letters breaks after
+// the 79th.
+TEST(CallerStream, WrapsAtSeventyNineColumns)
+{
+    ScriptedCaller caller;
+    Caller() << std::string(90, 'x');
+    EXPECT_EQ(caller.Sent(), std::string(79, 'x') + "\r\n" + std::string(11, 'x'));
+}
+
 TEST(CallerStream, CallerWithoutAnsiNeverSeesColour)
 {
     ScriptedCaller caller(CallerOptions{.ansi = false});
