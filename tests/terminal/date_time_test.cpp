@@ -32,6 +32,9 @@ TEST(DateTimeText, TwelveAndTwentyFourHourForms)
         EXPECT_EQ(DateTimeText(value, 0, TimeDisplay{c.hour24, c.separator}), c.expected);
     }
     EXPECT_EQ(DateTimeText(day, 5, TimeDisplay{}), "13-Jul-1994 12:00am");
+    // A stored value has no hundredths: at midnight it is the date alone.
+    SetTimeDisplay(TimeDisplay{});
+    EXPECT_EQ(DateTimeText(day), "13-Jul-1994");
     EXPECT_EQ(DateTimeText(MakeDate(2026, 1, 2), 0, TimeDisplay{}), "2-Jan-2026");
 }
 

@@ -96,6 +96,17 @@ TEST(ReadNumber, FreshReaderAndMaximumOverTypedDigits)
     EXPECT_EQ(caller.Screen(), "Amount? 500\n");
 }
 
+// A number read without a maximum of its own is a 32-bit one: 2147483647
+// is taken, one more is refused at its last digit.
+TEST(ReadNumber, LargestThirtyTwoBitNumber)
+{
+    ScriptedCaller caller;
+    caller.Type("2147483647\r");
+    EXPECT_EQ(ReadNumber(), 2147483647);
+    caller.Type("2147483648\r");
+    EXPECT_EQ(ReadNumber(), 214748364);
+}
+
 TEST(ReadNumber, TypedInInputColourThenColourRestored)
 {
     ScriptedCaller caller;
