@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,8 +135,13 @@ bool TextFileReader::Fill()
         return true;
     if (file_ == nullptr || atEnd_ || failed_)
         return false;
-    // A file that grows past the limit ends there.
+    // A file that grows past the limit ends there; one of exactly the
+    // limit is read whole.
     if (total_ >= kTextFileLimit) {
+        if (std::fgetc(file_) == EOF && !std::ferror(file_)) {
+            atEnd_ = true;
+            return false;
+        }
         ReportProblem(RefusalLine(path_, FileError::TooLarge, kTextFileLimit));
         failed_ = true;
         return false;

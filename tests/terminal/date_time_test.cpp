@@ -32,6 +32,9 @@ TEST(DateTimeText, TwelveAndTwentyFourHourForms)
         EXPECT_EQ(DateTimeText(value, 0, TimeDisplay{c.hour24, c.separator}), c.expected);
     }
     EXPECT_EQ(DateTimeText(day, 5, TimeDisplay{}), "13-Jul-1994 12:00am");
+    // A stored value has no hundredths: at midnight it is the date alone.
+    SetTimeDisplay(TimeDisplay{});
+    EXPECT_EQ(DateTimeText(day), "13-Jul-1994");
     EXPECT_EQ(DateTimeText(MakeDate(2026, 1, 2), 0, TimeDisplay{}), "2-Jan-2026");
 }
 
@@ -45,6 +48,23 @@ TEST(DateTime, CalendarPartsAndMidnight)
     EXPECT_EQ(MinuteOf(value), 4);
     EXPECT_EQ(Midnight(value), MakeDate(2026, 12, 22));
     EXPECT_EQ(Midnight(value) % kSecondsPerDay, 0);
+}
+
+// Before 1970 the value is negative and still truncates to the start of
+// its own day: 31 Dec 1969 01:00 is -82,800 seconds, its midnight -86,400;
+// a value exactly on a midnight is its own.
+TEST(DateTime, MidnightBefore1970)
+{
+    struct Case {
+        DateTime value;
+        DateTime midnight;
+    };
+    const Case cases[] = {
+        {-82'800, -86'400}, {-86'400, -86'400}, {-86'401, -172'800}, {-1, -86'400}, {0, 0}, {86'399, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Midnight(c.value), c.midnight) << c.value;
+    EXPECT_EQ(MakeDate(1969, 12, 31), -86'400);
 }
 
 TEST(DateTime, StartTimeComesFromTheInstalledClock)

@@ -1,11 +1,16 @@
 #include "terminal/door_file.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "colored_text.h"
+#include "end_code.h"
 #include "config/resource.h"
 #include "temp_dir.h"
+#include "platform/screen_model.h"
 #include "terminal/caller.h"
+#include "terminal/date_time.h"
 #include "terminal/output_stream.h"
 #include "terminal/test_caller.h"
 
@@ -36,7 +41,11 @@ TEST(DoorFile, FieldsAndTheirLimits)
     EXPECT_EQ(info.lineBaud, 38400);
     EXPECT_EQ(info.port, 2);
     EXPECT_EQ(info.timeLimit, 32767);
-    EXPECT_EQ(ParseDoorFile("x\n1\n1\n25\n2400\n0\n40\n").timeLimit, 40);
+    EXPECT_EQ(info.line, DoorLine::Serial);
+    DoorInfo local = ParseDoorFile("x\n1\n1\n25\n2400\n0\n40\n");
+    EXPECT_EQ(local.timeLimit, 40);
+    EXPECT_EQ(local.line, DoorLine::Local) << "port 0 is a local visit";
+    EXPECT_EQ(ParseDoorFile("x\n1\n1\n25\n2400\n1\n40\n").line, DoorLine::Serial);
 }
 
 TEST(DoorFile, SeventhLineMustEnd)
@@ -47,6 +56,15 @@ TEST(DoorFile, SeventhLineMustEnd)
     EXPECT_EQ(none.baud, 2400);
     EXPECT_EQ(none.ansi, 1);
     EXPECT_EQ(none.timeLimit, -1);
+    // The rest of the values a visit has without a drop file.
+    EXPECT_EQ(none.ibm, 1);
+    EXPECT_EQ(none.screenLines, 25);
+    EXPECT_EQ(none.port, 0);
+    EXPECT_EQ(none.lineBaud, 2400);
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.line, DoorLine::Local);
+    EXPECT_EQ(none.socket, -1);
+    EXPECT_EQ(none.node, 0);
 }
 
 TEST(DoorFile, LinesEndAtLineFeedCarriageReturnOrBoth)
@@ -92,6 +110,14 @@ TEST(DoorFile, HugeNumbersSaturateInsteadOfWrapping)
         {"1000000000000", &DoorInfo::baud, 38400},
         {"1000000000000", &DoorInfo::timeLimit, 32767},
         {"-1000000000000", &DoorInfo::timeLimit, 32767},
+        // The limits themselves: a baud above 65535 or negative is 38400, a
+        // time limit above 32767 or negative is 32767; 0 stays 0.
+        {"65535", &DoorInfo::baud, 65535},
+        {"65536", &DoorInfo::baud, 38400},
+        {"0", &DoorInfo::baud, 0},
+        {"-1", &DoorInfo::baud, 38400},
+        {"32768", &DoorInfo::timeLimit, 32767},
+        {"0", &DoorInfo::timeLimit, 0},
     };
     const int DoorInfo::*order[] = {&DoorInfo::ansi, &DoorInfo::ibm, &DoorInfo::screenLines,
                                     &DoorInfo::baud, &DoorInfo::port, &DoorInfo::timeLimit};
@@ -171,7 +197,7 @@ TEST_F(DoorFixture, OnlyPortsOneToNineHaveADevice)
         int port;
         const char* device;
     };
-    const Case cases[] = {{1, "/dev/ttyS0"}, {9, "/dev/ttyS8"}, {10, ""},
+    const Case cases[] = {{0, ""}, {1, "/dev/ttyS0"}, {9, "/dev/ttyS8"}, {10, ""},
                           {std::numeric_limits<int>::max(), ""}, {-1, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(SerialDevicePath(c.port), c.device) << c.port;
@@ -205,6 +231,211 @@ TEST_F(DoorFixture, InvalidLockedBaudKeepsTheFileBaud)
               std::string::npos);
 }
 
+// "Ansi" and "IBMCharacters" other than -1 replace the file's value by
+// their yes/no value, 1 or 0.
+TEST_F(DoorFixture, AnsiAndIbmResourcesGiveOneOrZero)
+{
+    struct Case {
+        const char* definition;
+        int ansi, ibm;
+    };
+    const Case cases[] = {
+        {"Ansi #t\nIBMCharacters #t\n", 1, 1},
+        {"Ansi #f\nIBMCharacters #f\n", 0, 0},
+        {"Ansi -1\nIBMCharacters -1\n", 0, 3},
+    };
+    dir.Write("DOORFILE.VX", "Someone\n0\n3\n25\n2400\n0\n30\n");
+    for (const Case& c : cases) {
+        ResetResources();
+        LoadResourceText(c.definition);
+        ReadDoorFile();
+        EXPECT_EQ(TheDoorInfo().ansi, c.ansi) << c.definition;
+        EXPECT_EQ(TheDoorInfo().ibm, c.ibm) << c.definition;
+    }
+}
+
+// "LockBaudRate" from 300 to 65535 replaces the baud, told in 11 and then 7;
+// any other value but 0 is refused in 14, colour 7 after it.
+TEST_F(DoorFixture, LockedBaudFrom300To65535)
+{
+    struct Case {
+        const char* value;
+        int baud;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"299", 2400, "{14}Invalid resource 'LockBaudRate':  baud rate must be from 300 to 65535 baud.\n{7}x"},
+        {"300", 300, "{7}Locking baud rate at {11}300{7} baud.\nx"},
+        {"65535", 65535, "{7}Locking baud rate at {11}65,535{7} baud.\nx"},
+        {"65536", 2400, "{14}Invalid resource 'LockBaudRate':  baud rate must be from 300 to 65535 baud.\n{7}x"},
+    };
+    dir.Write("DOORFILE.VX", "Someone\n1\n1\n25\n2400\n0\n30\n");
+    for (const Case& c : cases) {
+        ResetResources();
+        LoadResourceText(std::string("LockBaudRate ") + c.value + "\n");
+        ScriptedCaller caller(CallerOptions{.remote = false});
+        caller.Console().UseScreen();
+        ReadDoorFile();
+        Local() << "x";
+        EXPECT_EQ(TheDoorInfo().baud, c.baud) << c.value;
+        std::string screen = test::ColoredScreen(*caller.Console().Screen());
+        EXPECT_TRUE(screen.starts_with(c.shown)) << c.value << ": " << screen;
+    }
+}
+
+// Fewer than 10 screen lines become 23; ansi -1 is asked on a caller's line
+// (Enter is yes; other keys are passed over) and is 1 without one; ibm -1
+// follows ansi.
+TEST_F(DoorFixture, ApplyingTheFileSettlesLinesColourAndCharacterSet)
+{
+    struct Case {
+        bool remote;
+        const char* lines;
+        const char* ansi;
+        const char* ibm;
+        const char* keys;
+        int screenLines, settledAnsi, settledIbm;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {true, "9", "-1", "-1", "x\r", 23, 1, 1, "Do you have ANSI color?  [Y/n] Y\r\n"},
+        {true, "0", "-1", "-1", "n", 23, 0, 0, "Do you have ANSI color?  [Y/n] N\r\n"},
+        {true, "10", "-1", "0", "y", 10, 1, 0, "Do you have ANSI color?  [Y/n] Y\r\n"},
+        {true, "25", "1", "-1", "", 25, 1, 1, ""},
+        {true, "25", "0", "-1", "", 25, 0, 0, ""},
+        {false, "25", "-1", "-1", "", 25, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        dir.Write("DOORFILE.VX", std::string("Someone\n") + c.ansi + "\n" + c.ibm + "\n" + c.lines + "\n2400\n0\n30\n");
+        ScriptedCaller caller(CallerOptions{.remote = c.remote});
+        caller.Type(c.keys);
+        ReadDoorFile();
+        ApplyDoorFile();
+        const DoorInfo& info = TheDoorInfo();
+        EXPECT_EQ(info.screenLines, c.screenLines) << c.lines;
+        EXPECT_EQ(info.ansi, c.settledAnsi) << c.ansi << " " << c.keys;
+        EXPECT_EQ(info.ibm, c.settledIbm) << c.ibm;
+        EXPECT_EQ(Terminal().ansi, c.settledAnsi == 1);
+        EXPECT_EQ(Terminal().ibm, c.settledIbm == 1);
+        EXPECT_EQ(caller.Sent(), c.sent);
+    }
+}
+
+// "Output.Time.Separator" of exactly one character is the time separator.
+TEST_F(DoorFixture, TimeSeparatorOfOneCharacter)
+{
+    struct Case {
+        const char* definition;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Output.Time.Separator \".\"\n", "13-Jul-1994 9.31pm"},
+        {"Output.Time.Separator \"..\"\n", "13-Jul-1994 9:31pm"},
+        {"", "13-Jul-1994 9:31pm"},
+        {"Output.Time.24Hour yes\n", "13-Jul-1994 21:31"},
+    };
+    for (const Case& c : cases) {
+        ResetResources();
+        LoadResourceText(c.definition);
+        ReadDisplaySettings();
+        EXPECT_EQ(DateTimeText(MakeDate(1994, 7, 13) + 21 * 3600 + 31 * 60, 0), c.shown) << c.definition;
+    }
+    SetTimeDisplay(TimeDisplay{});
+}
+
+TEST_F(DoorFixture, MultitaskerLinesFindNeitherEnvironment)
+{
+    LoadResourceText("System.Multitasker yes\n");
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    ReadDisplaySettings();
+    EXPECT_EQ(caller.ShownText(),
+              "Experimental multitasking system time-slicer-giver-upper enabled.\nDESQview = 0\nMS-Windows = 0\n");
+}
+
+TEST_F(DoorFixture, DropFileNamedAmongTheArguments)
+{
+    std::vector<std::string> arguments = {"-Local", "door32.sys", "DOOR.SYS"};
+    EXPECT_EQ(TakeDropFileArgument(arguments), "door32.sys");
+    EXPECT_EQ(arguments, (std::vector<std::string>{"-Local", "DOOR.SYS"}));
+    std::vector<std::string> none = {"-Local"};
+    EXPECT_EQ(TakeDropFileArgument(none), "");
+    EXPECT_EQ(none, std::vector<std::string>{"-Local"});
+}
+
+// A named drop file that cannot serve a visit says why: its own problem, or
+// a serial port outside 1-9 with no "Serial.Device". DOORFILE.VX reports
+// its own absence later.
+TEST_F(DoorFixture, ProblemsOfANamedDropFile)
+{
+    struct Case {
+        const char* named;
+        const char* problem;
+        int port;
+        const char* device;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "no caller", 12, "", ""},
+        {"DOORFILE.VX", "no caller", 12, "", ""},
+        {"DOOR32.SYS", "no caller", 2, "", "no caller"},
+        {"DOOR32.SYS", "", 12, "", "port 12 is no serial port (1 to 9, or set Serial.Device)"},
+        {"DOOR32.SYS", "", 9, "", ""},
+        {"DOOR32.SYS", "", 12, "/dev/pts/7", ""},
+    };
+    for (const Case& c : cases) {
+        ResetResources();
+        if (*c.device)
+            LoadResourceText(std::string("Serial.Device \"") + c.device + "\"\n");
+        SetDropFilePath(c.named);
+        DoorInfo info;
+        info.problem = c.problem;
+        info.port = c.port;
+        info.line = DoorLine::Serial;
+        EXPECT_EQ(DropFileProblemOf(info), c.expected) << c.named << " " << c.port;
+    }
+    SetDropFilePath("");
+}
+
+TEST_F(DoorFixture, RefusedDropFileIsToldAndLogged)
+{
+    SetDropFilePath("DOOR32.SYS");
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    caller.Console().UseScreen();
+    const int code = test::EndCode([] { RefuseDropFile("no caller"); });
+    SetDropFilePath("");
+    EXPECT_EQ(code, 1);
+    Local() << "x";
+    const std::string message = "The drop file DOOR32.SYS cannot start a visit: no caller.";
+    EXPECT_EQ(caller.ShownText(), message + "\nx");
+    EXPECT_TRUE(test::ColoredScreen(*caller.Console().Screen()).starts_with("{14}" + message + "\n{7}x"));
+    EXPECT_NE(dir.Read("SYSOP.LOG").find(message), std::string::npos);
+}
+
+// A DOORFILE.VX that is no file is told of, in 14 and then 7, and logged;
+// the visit then finds no drop file.
+TEST_F(DoorFixture, DoorFileThatIsNoFileIsTold)
+{
+    std::filesystem::create_directory("DOORFILE.VX");
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    caller.Console().UseScreen();
+    ReadDoorFile();
+    Local() << "x";
+    EXPECT_FALSE(TheDoorInfo().found);
+    const std::string message = "DOORFILE.VX is not a regular file.";
+    EXPECT_TRUE(test::ColoredScreen(*caller.Console().Screen()).starts_with("{14}" + message + "\n{7}x"));
+    EXPECT_NE(dir.Read("SYSOP.LOG").find(message), std::string::npos);
+}
+
+// A local visit needs a console with a keyboard; a remote one does not.
+TEST_F(DoorFixture, LocalVisitWithoutAKeyboardIsRefused)
+{
+    for (bool remote : {true, false}) {
+        ScriptedCaller caller(CallerOptions{.remote = remote});
+        SetConsole(nullptr);
+        EXPECT_EQ(test::EndCode(CheckLocalConsole), remote ? -1 : 1) << remote;
+    }
+}
+
 TEST_F(DoorFixture, MissingFileEndsTheVisit)
 {
     ScriptedCaller caller(CallerOptions{.remote = false});
@@ -223,12 +454,13 @@ TEST_F(DoorFixture, MissingFileEndsTheVisit)
 
 TEST_F(DoorFixture, LockoutIgnoresCaseButNotSpaces)
 {
-    dir.Write("Text/Lockout.LST", "Some One  \nBAD GUY\n");
+    // The last line counts without a line end.
+    dir.Write("Text/Lockout.LST", "Some One  \nBAD GUY\nLast One");
     struct Case {
         const char* name;
         bool locked;
     };
-    const Case cases[] = {{"Some One", false}, {"bad guy", true}, {"Other", false}};
+    const Case cases[] = {{"Some One", false}, {"bad guy", true}, {"Other", false}, {"last one", true}};
     for (const Case& c : cases) {
         ScriptedCaller caller;
         TheDoorInfo().callerName = c.name;

@@ -1,6 +1,8 @@
 #include "terminal/drop_files.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -89,7 +91,143 @@ TEST(DropFiles, FieldsOfEachKind)
         EXPECT_EQ(info.ibm, c.ansi) << c.what << ": the IBM set goes with ANSI";
         EXPECT_EQ(info.screenLines, c.lines) << c.what;
         EXPECT_EQ(info.node, c.node) << c.what;
+        EXPECT_EQ(info.lineProblem, "") << c.what;
     }
+}
+
+// The first n lines of a file.
+std::string FirstLines(const std::vector<const char*>& lines, std::size_t n)
+{
+    std::string text;
+    for (std::size_t i = 0; i < n && i < lines.size(); ++i)
+        text += std::string(lines[i]) + "\r\n";
+    return text;
+}
+
+// Each field comes from its own line: the neighbouring lines hold values
+// that would read differently, and a file cut just before a field's line
+// leaves the field at its default (port -1 or 0, 2400 baud, no limit,
+// ANSI), one cut just after it reads it.
+TEST(DropFiles, EachFieldFromItsOwnLine)
+{
+    struct Case {
+        const char* what;
+        DropFileKind kind;
+        std::size_t lines;
+        DoorLine line;
+        int port, socket, baud, minutes, ansi, node;
+        bool lineKnown;
+    };
+    // A sign before the comm type, emulation 0 before node 3.
+    const std::vector<const char*> door32 = {"+1", "4", "9600", "BBS", "7", "Ann", "Zed", "50", "45", "0", "3"};
+    const std::vector<const char*> doorSys = {"COM9:", "9600", "8", "999", "x", "x", "x", "x", "x", "Bob",
+                                              "x", "x", "x", "x", "x", "x", "x", "x", "45", "NG", "40"};
+    const std::vector<const char*> dorinfo = {"B", "S", "S", "COM1", "9600 BAUD,N,8,1", "0", "CAROL", "CALLER",
+                                              "Town", "0", "30", "20", "-1"};
+    // Remote on port 9 with 3540 seconds (59 minutes) and no ANSI.
+    const std::vector<const char*> chain = {"7", "Dee", "Dee Caller", "", "", "", "", "", "", "", "", "", "",
+                                            "0", "1", "3540", "", "", "", "9600", "9"};
+    const auto S = DoorLine::Serial;
+    const auto L = DoorLine::Local;
+    const Case cases[] = {
+        {"DOOR32", DropFileKind::Door32Sys, 11, S, 4, -1, 9600, 45, 0, 3, true},
+        {"DOOR32 to line 1", DropFileKind::Door32Sys, 1, S, -1, -1, 2400, -1, 1, 0, true},
+        {"DOOR32 to line 2", DropFileKind::Door32Sys, 2, S, 4, -1, 2400, -1, 1, 0, true},
+        {"DOOR32 to line 3", DropFileKind::Door32Sys, 3, S, 4, -1, 9600, -1, 1, 0, true},
+        {"DOOR32 to line 8", DropFileKind::Door32Sys, 8, S, 4, -1, 9600, -1, 1, 0, true},
+        {"DOOR32 to line 9", DropFileKind::Door32Sys, 9, S, 4, -1, 9600, 45, 1, 0, true},
+        {"DOOR32 to line 10", DropFileKind::Door32Sys, 10, S, 4, -1, 9600, 45, 0, 0, true},
+        {"DOOR.SYS", DropFileKind::DoorSys, 21, S, 9, -1, 9600, 45, 0, 999, true},
+        {"DOOR.SYS to line 1", DropFileKind::DoorSys, 1, S, 9, -1, 2400, -1, 1, 0, true},
+        {"DOOR.SYS to line 2", DropFileKind::DoorSys, 2, S, 9, -1, 9600, -1, 1, 0, true},
+        {"DOOR.SYS to line 18", DropFileKind::DoorSys, 18, S, 9, -1, 9600, -1, 1, 999, true},
+        {"DOOR.SYS to line 19", DropFileKind::DoorSys, 19, S, 9, -1, 9600, 45, 1, 999, true},
+        {"DOOR.SYS to line 20", DropFileKind::DoorSys, 20, S, 9, -1, 9600, 45, 0, 999, true},
+        {"DORINFO", DropFileKind::DorInfo, 13, S, 1, -1, 9600, 20, 0, 0, true},
+        {"DORINFO to line 4", DropFileKind::DorInfo, 4, S, 1, -1, 2400, -1, 1, 0, true},
+        {"DORINFO to line 5", DropFileKind::DorInfo, 5, S, 1, -1, 9600, -1, 1, 0, true},
+        {"DORINFO to line 9", DropFileKind::DorInfo, 9, S, 1, -1, 9600, -1, 1, 0, true},
+        {"DORINFO to line 10", DropFileKind::DorInfo, 10, S, 1, -1, 9600, -1, 0, 0, true},
+        {"DORINFO to line 11", DropFileKind::DorInfo, 11, S, 1, -1, 9600, -1, 0, 0, true},
+        {"DORINFO to line 12", DropFileKind::DorInfo, 12, S, 1, -1, 9600, 20, 0, 0, true},
+        {"CHAIN.TXT", DropFileKind::ChainTxt, 21, S, 9, -1, 9600, 59, 0, 0, true},
+        {"CHAIN.TXT to line 13", DropFileKind::ChainTxt, 13, L, 0, -1, 2400, -1, 1, 0, true},
+        {"CHAIN.TXT to line 14", DropFileKind::ChainTxt, 14, L, 0, -1, 2400, -1, 0, 0, true},
+        {"CHAIN.TXT to line 15", DropFileKind::ChainTxt, 15, L, 0, -1, 2400, -1, 0, 0, false},
+        {"CHAIN.TXT to line 19", DropFileKind::ChainTxt, 19, L, 0, -1, 2400, 59, 0, 0, false},
+        {"CHAIN.TXT to line 20", DropFileKind::ChainTxt, 20, L, 0, -1, 9600, 59, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<const char*>& lines = c.kind == DropFileKind::Door32Sys ? door32
+                                                : c.kind == DropFileKind::DoorSys ? doorSys
+                                                : c.kind == DropFileKind::DorInfo ? dorinfo
+                                                                                    : chain;
+        DoorInfo info = ParseDropFile(c.kind, FirstLines(lines, c.lines), false);
+        EXPECT_EQ(info.line, c.line) << c.what;
+        EXPECT_EQ(info.port, c.port) << c.what;
+        EXPECT_EQ(info.socket, c.socket) << c.what;
+        EXPECT_EQ(info.baud, c.baud) << c.what;
+        EXPECT_EQ(info.timeLimit, c.minutes) << c.what;
+        EXPECT_EQ(info.ansi, c.ansi) << c.what;
+        EXPECT_EQ(info.node, c.node) << c.what;
+        EXPECT_EQ(info.lineProblem.empty(), c.lineKnown) << c.what << ": " << info.lineProblem;
+    }
+}
+
+// The ports, nodes, comm types and baud rates at the edges of what each
+// kind allows: ports 0 (local) to 9, nodes 1 to 999, comm types 0 to 2,
+// baud rates to 65535 (above is the fastest, 38400).
+TEST(DropFiles, EdgesOfPortsNodesAndBaudRates)
+{
+    struct Case {
+        const char* what;
+        DropFileKind kind;
+        std::string text;
+        bool lineKnown;
+        int port, node, baud;
+    };
+    const auto doorSys = [](const char* port, const char* node) {
+        return Lines({port, "2400", "8", node, "x", "x", "x", "x", "x", "Bob"});
+    };
+    const auto door32 = [](const char* type, const char* baud) {
+        return Lines({type, "4", baud, "BBS", "7", "Ann"});
+    };
+    const auto chain = [](const char* remote, const char* port) {
+        return Lines({"7", "Dee", "Dee Caller", "", "", "", "", "", "", "", "", "", "", "1", remote, "60", "", "", "",
+                      "9600", port});
+    };
+    const Case cases[] = {
+        {"COM0: is local", DropFileKind::DoorSys, doorSys("COM0:", "1"), true, 0, 1, 2400},
+        {"COM9:", DropFileKind::DoorSys, doorSys("COM9:", "1"), true, 9, 1, 2400},
+        {"COM10:", DropFileKind::DoorSys, doorSys("COM10:", "1"), false, 0, 1, 2400},
+        {"LPT1:", DropFileKind::DoorSys, doorSys("LPT1:", "1"), false, 0, 1, 2400},
+        {"COMX:", DropFileKind::DoorSys, doorSys("COMX:", "1"), false, 0, 1, 2400},
+        {"node 999", DropFileKind::DoorSys, doorSys("COM1:", "999"), true, 1, 999, 2400},
+        {"node 0", DropFileKind::DoorSys, doorSys("COM1:", "0"), true, 1, 0, 2400},
+        {"comm type 0", DropFileKind::Door32Sys, door32("0", "9600"), true, 0, 0, 9600},
+        {"comm type -1", DropFileKind::Door32Sys, door32("-1", "9600"), false, 0, 0, 9600},
+        {"comm type 3", DropFileKind::Door32Sys, door32("3", "9600"), false, 0, 0, 9600},
+        {"baud 65535", DropFileKind::Door32Sys, door32("1", "65535"), true, 4, 0, 65535},
+        {"baud 65536", DropFileKind::Door32Sys, door32("1", "65536"), true, 4, 0, 38400},
+        {"CHAIN.TXT local", DropFileKind::ChainTxt, chain("0", "9"), true, 0, 0, 9600},
+        {"CHAIN.TXT port 1", DropFileKind::ChainTxt, chain("1", "1"), true, 1, 0, 9600},
+        {"CHAIN.TXT port 0", DropFileKind::ChainTxt, chain("1", "0"), false, 0, 0, 9600},
+    };
+    for (const Case& c : cases) {
+        DoorInfo info = ParseDropFile(c.kind, c.text, false);
+        EXPECT_EQ(info.lineProblem.empty(), c.lineKnown) << c.what << ": " << info.lineProblem;
+        EXPECT_EQ(info.port, c.port) << c.what;
+        EXPECT_EQ(info.node, c.node) << c.what;
+        EXPECT_EQ(info.baud, c.baud) << c.what;
+    }
+}
+
+// A name keeps the bytes 32 to 254 but 127 (a tab is a blank) and loses
+// the blanks around it, also those the cut to 31 characters leaves.
+TEST(DropFiles, NameBytes)
+{
+    EXPECT_EQ(CallerNameFrom("A\x1F B\x7F~\xFE\xFF\x80\tC"), "A B~\xFE\x80 C");
+    EXPECT_EQ(CallerNameFrom(std::string(30, 'A') + " Smith"), std::string(30, 'A'));
 }
 
 // LF or CR LF, blanks after a value, the last line without its end, lines

@@ -1,7 +1,11 @@
 #include "terminal/key_input.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
+#include "colored_text.h"
+#include "end_code.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 #include "terminal/prompts.h"
@@ -13,15 +17,7 @@ using test::CallerOptions;
 using test::ProgramEnded;
 using test::ScriptedCaller;
 
-int EndCode(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const ProgramEnded& ended) {
-        return ended.code;
-    }
-    return -1;
-}
+using test::EndCode;
 
 TEST(GetKey, DeleteIsBackspaceAndCursorIsDrawnAndRemoved)
 {
@@ -112,6 +108,110 @@ TEST(GetKey, UserBreakOffMakesControlCAKeyButNotLocally)
     caller.PressLocal(3);
     EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 1);
     EXPECT_NE(caller.ShownText().find("[INTERRUPT]"), std::string::npos);
+}
+
+// The break question ends only with N, n or Enter; other keys are passed
+// over.
+TEST(GetKey, BreakQuestionEndsWithNoOrEnterOnly)
+{
+    for (const char* keys : {"\x03xNk", "\x03x\rk", "\x03xnk"}) {
+        ScriptedCaller caller;
+        caller.Type(keys);
+        EXPECT_EQ(Keys().GetKey(), 'k') << keys;
+    }
+}
+
+// Byte 255 from the line is a key like any other; so are the local control
+// keys, but control-D, the stop key, ends the program at once.
+TEST(GetKey, EveryByteIsAKeyButTheLocalStopKey)
+{
+    {
+        ScriptedCaller caller;
+        caller.Type("\xff");
+        EXPECT_EQ(Keys().GetKey(), 255);
+        caller.PressLocal(1);
+        EXPECT_EQ(Keys().GetKey(), 1);
+        // An unassigned extended key with an odd scan code (left arrow, 75).
+        caller.PressLocal(75 * 256);
+        EXPECT_EQ(Keys().GetKey(), 0);
+        EXPECT_EQ(Keys().GetKey(), 75);
+        caller.PressLocal(4);
+        EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 0);
+        EXPECT_NE(caller.ShownText().find("[GAME TERMINATED]"), std::string::npos);
+    }
+    // A local visit reads the local keyboard alone.
+    ScriptedCaller caller(CallerOptions{.remote = false});
+    caller.PressLocal('a');
+    EXPECT_EQ(Keys().GetKey(), 'a');
+}
+
+// The input cursor is drawn in the current foreground on black.
+TEST(GetKey, CursorOnBlack)
+{
+    ScriptedCaller caller;
+    Caller() << ColorPair(14, 1) << "x";
+    caller.Type("a");
+    EXPECT_EQ(Keys().GetKey(), 'a');
+    EXPECT_TRUE(test::ColoredText(caller.Sent()).starts_with("{14/1}x{14}\xDB")) << test::ColoredText(caller.Sent());
+}
+
+// The hooks around a wait run once, around the outermost wait: a break
+// question's own reads are inside it.
+TEST(GetKey, WaitHooksRunAroundTheOutermostWaitOnly)
+{
+    ScriptedCaller caller;
+    std::string events;
+    SetKeyWaitHooks([&] { events += "<"; }, [&] { events += ">"; });
+    // The key that ends the wait comes a few looks after the question.
+    int looksAfter = 0;
+    SetIdleRoutine([&] {
+        events += ".";
+        if (caller.KeysLeft() == 0 && ++looksAfter == 3)
+            caller.PressLocal('k');
+    });
+    caller.Type("\x03n");
+    EXPECT_EQ(Keys().GetKey(), 'k');
+    SetKeyWaitHooks(nullptr, nullptr);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), '<') << events;
+    EXPECT_EQ(events.back(), '>') << events;
+    EXPECT_EQ(std::count(events.begin(), events.end(), '<'), 1) << events;
+    EXPECT_EQ(std::count(events.begin(), events.end(), '>'), 1) << events;
+}
+
+// A key reader as the program makes it, before anything resets it: no
+// extended key pending, and its first idle run on the eleventh look.
+TEST(KeyWaiting, FreshReaderHasNothingPending)
+{
+    ScriptedCaller caller;
+    KeyInput fresh;
+    int runs = 0;
+    SetIdleRoutine([&] { ++runs; });
+    for (int call = 1; call <= 10; ++call)
+        (void)fresh.KeyWaiting();
+    EXPECT_EQ(runs, 0);
+    (void)fresh.KeyWaiting();
+    EXPECT_EQ(runs, 1);
+    SetIdleRoutine(nullptr);
+    caller.Type("a");
+    EXPECT_EQ(fresh.GetKey(), 'a');
+}
+
+// The idle routine runs on every eleventh look for a key.
+TEST(KeyWaiting, IdleRoutineEveryEleventhCall)
+{
+    ScriptedCaller caller;
+    int runs = 0;
+    SetIdleRoutine([&] { ++runs; });
+    std::vector<int> runsAfter;
+    for (int call = 1; call <= 22; ++call) {
+        (void)Keys().KeyWaiting();
+        runsAfter.push_back(runs);
+    }
+    EXPECT_EQ(runsAfter[9], 0);
+    EXPECT_EQ(runsAfter[10], 1);
+    EXPECT_EQ(runsAfter[20], 1);
+    EXPECT_EQ(runsAfter[21], 2);
 }
 
 TEST(GetKey, UnassignedExtendedLocalKeyGivesZeroThenScanCode)
@@ -268,6 +368,81 @@ TEST(Inactivity, StalledClockDoesNotCount)
     EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
     EXPECT_LT(caller.Clock().MonotonicMs() - start, 3'600'000 + 91'000);
     EXPECT_NE(caller.ShownText().find("no input for 90 seconds"), std::string::npos) << caller.ShownText();
+}
+
+// More than 5 seconds beyond the wait asked for is a stall and does not
+// count; exactly 5 seconds does. A jump of 5,000 ms: the visit ends 90 s
+// after the last key; of 5,001 ms: 95,001 ms after it, still reporting 90
+// seconds of no input.
+TEST(Inactivity, StallBeginsAfterFiveSeconds)
+{
+    struct Case {
+        std::int64_t jumpMs;
+        std::int64_t endedAt;
+    } cases[] = {{5'000, 90'000}, {5'001, 95'001}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller(CallerOptions{.inactivitySeconds = 60});
+        bool jumped = false;
+        SetIdleRoutine([&] {
+            if (!jumped) {
+                jumped = true;
+                caller.Clock().Advance(c.jumpMs);
+            }
+        });
+        const std::int64_t start = caller.Clock().MonotonicMs();
+        EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
+        EXPECT_EQ(caller.Clock().MonotonicMs() - start, c.endedAt) << c.jumpMs;
+        EXPECT_NE(caller.ShownText().find("no input for 90 seconds"), std::string::npos) << caller.ShownText();
+    }
+}
+
+// The warning comes at the first look after 61 seconds and the end at 90,
+// whether the reader looks every 7 ms or sleeps as long as it can (then it
+// wakes only for the warning and the end); the warning is in 14, the line
+// it interrupted is written again in its own colour.
+TEST(Inactivity, WarningAndEndOnTimeHoweverOftenTheReaderLooks)
+{
+    struct Case {
+        std::int64_t idleDueMs;
+        int mostWaits;
+    } cases[] = {{7, 90'000 / 7 + 2}, {100'000, 3}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller(CallerOptions{.inactivitySeconds = 60});
+        test::WaitCountingClock clock(caller.Clock());
+        SetClock(&clock);
+        const std::int64_t start = clock.MonotonicMs();
+        std::int64_t warnedAt = -1;
+        SetIdleRoutine(
+            [&] {
+                if (warnedAt < 0 && caller.Sent().find("Warning!") != std::string::npos)
+                    warnedAt = clock.MonotonicMs() - start;
+            },
+            [&] { return c.idleDueMs; });
+        Caller() << "Your move: ";
+        EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
+        EXPECT_EQ(warnedAt, 61'000) << c.idleDueMs;
+        EXPECT_EQ(clock.MonotonicMs() - start, 90'000) << c.idleDueMs;
+        EXPECT_LE(clock.waits, c.mostWaits) << c.idleDueMs;
+        const std::string seen = test::ColoredText(caller.Sent());
+        EXPECT_NE(seen.find("{14} \nWarning!  Program will abort in 30 seconds if you do not respond...\n{7}Your move:"),
+                  std::string::npos)
+            << seen;
+        SetIdleRoutine(nullptr);
+        SetClock(&caller.Clock());
+    }
+}
+
+// A local visit has no line to wait on: the reader waits on the keyboard
+// alone and wakes no more than its idle tick asks.
+TEST(Inactivity, LocalVisitWaitsOnTheKeyboardAlone)
+{
+    ScriptedCaller caller(CallerOptions{.remote = false, .inactivitySeconds = 5});
+    test::WaitCountingClock clock(caller.Clock());
+    SetClock(&clock);
+    EXPECT_EQ(EndCode([] { Keys().GetKey(); }), 2);
+    EXPECT_LE(clock.waits, 40);
+    EXPECT_EQ(clock.watched, (std::vector<int>{-1, -1}));
+    SetClock(&caller.Clock());
 }
 
 TEST(Inactivity, RawModeWarnsWithBells)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_model.h"
+#include "terminal/caller.h"
 #include "terminal/test_caller.h"
 
 namespace qel {
@@ -38,6 +39,15 @@ TEST(LocalScreen, EditorOperationsAndSavedScreen)
     EXPECT_EQ(LocalCursorColumn(), 8);
     EXPECT_TRUE(screen.CursorShown());
 
+    // A colour that keeps the background takes the screen's current one.
+    screen.SetColor(7, 3);
+    SetLocalCursor(6, 1);
+    WriteLocalText("k", ColorPair(14));
+    EXPECT_EQ(screen.At(6, 1).attribute, MakeAttribute(14, 3));
+    WriteLocalText("l", ColorPair(14, 0));
+    EXPECT_EQ(screen.At(6, 2).attribute, MakeAttribute(14, 0));
+    EXPECT_EQ(screen.Attribute(), MakeAttribute(7, 3));
+
     SetLocalCursor(4, 6);
     ClearLocalToEndOfLine();
     EXPECT_EQ(screen.RowText(4).substr(4, 3), "a  ");
@@ -53,7 +63,26 @@ TEST(LocalScreen, NothingHappensWithoutAScreen)
     WriteLocalText("abc", ColorPair(14));
     RestoreLocalScreen(SaveLocalScreen());
     EXPECT_EQ(LocalCursorRow(), 1);
+    EXPECT_EQ(LocalCursorColumn(), 1);
     EXPECT_EQ(caller.Shown(), "");
+}
+
+// Only a local visit on a console that keeps no screen sees plain lines; a
+// caller's line or a screen of the sysop's does not.
+TEST(LocalScreen, PlainTextOnlyForALocalVisitWithoutAScreen)
+{
+    struct Case {
+        bool remote;
+        bool screen;
+        bool plain;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        ScriptedCaller caller(test::CallerOptions{.remote = c.remote});
+        if (c.screen)
+            caller.Console().UseScreen();
+        EXPECT_EQ(CallerSeesPlainText(), c.plain) << c.remote << " " << c.screen;
+    }
 }
 
 } // namespace

@@ -53,12 +53,18 @@ TEST(FieldWidth, PadsStringsAndNumbers)
         const char* text;
         const char* expected;
     };
-    const Case strings[] = {{5, "ab", "ab   "}, {-5, "ab", "   ab"}, {1, "ab", "ab"}, {0, "ab", "ab"}};
+    const Case strings[] = {{5, "ab", "ab   "}, {-5, "ab", "   ab"}, {1, "ab", "ab"}, {0, "ab", "ab"},
+                             // One space short of the width; an empty text in a width of 1.
+                             {5, "abcd", "abcd "}, {-5, "abcd", " abcd"}, {1, "", " "}, {-1, "", " "}};
     for (const Case& c : strings) {
         StringStream out;
         out.Width(c.width) << c.text;
         EXPECT_EQ(out.bytes, c.expected) << c.width;
     }
+    // A stream starts with no width: an empty text writes nothing.
+    StringStream fresh;
+    fresh << "" << "x";
+    EXPECT_EQ(fresh.bytes, "x");
     StringStream numbers;
     numbers.Width(8) << 12345;
     numbers.RightWidth(8) << 7;
@@ -89,6 +95,12 @@ TEST(ColorSequence, OnlyWhatChanges)
         {ColorPair(7, 0), ColorPair(14, 1), "\x1b[1;33;44m"},
         {ColorPair(3, 4), ColorPair(3, 4), ""},
         {ColorPair(12, 0), ColorPair(9, 0), "\x1b[34m"},
+        // Dark grey (8) is bright: to 3 it resets, to 12 it only changes
+        // hue; from bright 12 to 8 no reset either; to 7 on blue it resets.
+        {ColorPair(8, 0), ColorPair(3, 0), "\x1b[0;36m"},
+        {ColorPair(8, 0), ColorPair(12, 0), "\x1b[31m"},
+        {ColorPair(12, 0), ColorPair(8, 0), "\x1b[30m"},
+        {ColorPair(15, 0), ColorPair(7, 1), "\x1b[0;44m"},
     };
     for (const Case& c : cases) {
         ColorPair current = c.from;
@@ -129,6 +141,15 @@ TEST(Wrapping, LongWordBreaksAtTheEdge)
     out << std::string(90, 'x');
     EXPECT_EQ(out.bytes, std::string(79, 'x') + "\r\n" + std::string(11, 'x'));
     EXPECT_EQ(out.CurrentLine().size(), 11u);
+}
+
+// Control bytes (below 32, and 127) take no place in the line; every other
+// byte does: 76 letters, two tildes and "b" fill the 79 columns.
+TEST(Wrapping, ControlBytesTakeNoColumn)
+{
+    StringStream out(79);
+    out << std::string(76, 'a') + "~~\x7f\x1f" + "bc";
+    EXPECT_EQ(out.bytes, std::string(76, 'a') + "~~\x7f\x1f" + "b\r\nc");
 }
 
 TEST(Wrapping, WordAfterLateSpaceMovesWhole)
@@ -196,6 +217,9 @@ TEST(Rule, LineCharactersThenNormalColour)
     StringStream out;
     out.Rule(3, ColorPair(8));
     EXPECT_EQ(out.bytes, "\x1b[1;30m\xC4\xC4\xC4\x1b[0m\r\n");
+    StringStream one;
+    one.Rule(1, ColorPair(8));
+    EXPECT_EQ(one.bytes, "\x1b[1;30m\xC4\x1b[0m\r\n");
 }
 
 TEST(SavedLine, RewrittenInItsColours)

@@ -150,6 +150,8 @@ TEST(PickList, KeysMoveTheBarAndScrollTheWindow)
         {"one past the top scrolls back", {kPageDownKey, kUpKey, kUpKey, kUpKey, kEnter}, 3,
          {"Cid    " + kUp, "Dee", "Eve"}, 0, 1, 0},
         {"page up jumps to the first", {kPageDownKey, kPageUpKey, kEnter}, 1, {"Ann", "Bob", "Cid"}, 0, 0, 0},
+        {"top row one below the first shows more above", {kDownKey, kDownKey, kDownKey, kUpKey, kUpKey, kEnter}, 2,
+         {"Bob    " + kUp, "Cid", "Dee"}, 0, 0, 1},
         {"no key can come", {kDownKey}, 0, {"Ann", "Bob", "Cid"}, 1, 0, 0},
     };
     for (const PickCase& c : cases) {
@@ -186,6 +188,34 @@ TEST(PickList, EmptyListOrWindowChoosesNothingAndDrawsNothing)
     EXPECT_EQ(window.cursorChanges, 0);
     GridWindow none(0, 8);
     EXPECT_EQ(ShowPickList(Names(3), kNormal, kHighlight, none, Script({kEnter})), 0);
+}
+
+// The keys by their codes (scan code times 256): Up 72, PgUp 73, Down 80,
+// PgDn 81; the arrows are characters 24 and 25.
+TEST(PickList, KeyCodesAndArrowCharacters)
+{
+    GridWindow window(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, window,
+                           Script({81 * 256, 72 * 256, 72 * 256, 73 * 256, 80 * 256, 80 * 256, kEnter})),
+              3);
+    EXPECT_EQ(window.Text(), (std::vector<std::string>{"Ann", "Bob", "Cid    \x19"}));
+    GridWindow top(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, top, Script({81 * 256, 72 * 256, 72 * 256, kEnter})), 4);
+    EXPECT_EQ(top.Text(), (std::vector<std::string>{"Dee    \x18", "Eve", "Fay"}));
+    // Escape is 27, Enter 13.
+    GridWindow escape(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, escape, Script({80 * 256, 27, 13})), 0);
+    GridWindow enter(3, 8);
+    EXPECT_EQ(ShowPickList(Names(6), kNormal, kHighlight, enter, Script({80 * 256, 13})), 2);
+}
+
+// A window of one row still takes a choice, scrolling at every move.
+TEST(PickList, WindowOfOneRow)
+{
+    GridWindow window(1, 8);
+    EXPECT_EQ(ShowPickList(Names(3), kNormal, kHighlight, window, Script({kDownKey, kDownKey, kEnter})), 3);
+    EXPECT_EQ(window.Text(), std::vector<std::string>{"Cid    " + kUp});
+    EXPECT_EQ(window.deleted, 2);
 }
 
 TEST(PickList, FilterChangesOrClearsKeys)
@@ -248,6 +278,36 @@ TEST(LocalPickList, DrawsIntoTheScreenModel)
     EXPECT_EQ(screen.At(5, 1).attribute, MakeAttribute(kNormal.foreground, kNormal.background));
     EXPECT_EQ(screen.WindowBottom(), 24);
     EXPECT_TRUE(screen.CursorShown());
+}
+
+// Colours that keep the background are drawn on black; the default area is
+// the local text window.
+TEST(LocalPickList, KeptBackgroundIsBlackAndTheAreaIsTheTextWindow)
+{
+    test::ScriptedCaller caller(test::CallerOptions{.remote = false});
+    caller.Console().UseScreen();
+    ScreenModel& screen = *caller.Console().Screen();
+    screen.SetWindow(3, 20);
+    screen.SetColor(7, 4);
+    const LocalWindowArea area = LocalTextWindowArea();
+    EXPECT_EQ(area.firstRow, 3);
+    EXPECT_EQ(area.lastRow, 20);
+    EXPECT_EQ(area.columns, 80);
+    caller.PressLocal(kEnter);
+    EXPECT_EQ(ShowLocalPickList(Names(2), ColorPair(3), ColorPair(14), {}, area), 1);
+    EXPECT_EQ(screen.At(3, 1).attribute, MakeAttribute(14, 0));
+    EXPECT_EQ(screen.At(4, 1).attribute, MakeAttribute(3, 0));
+}
+
+// Without a screen model the area is the text window between the two bars
+// of a 25-row screen.
+TEST(LocalPickList, DefaultAreaWithoutAScreen)
+{
+    test::ScriptedCaller caller(test::CallerOptions{.remote = false});
+    const LocalWindowArea area = LocalTextWindowArea();
+    EXPECT_EQ(area.firstRow, 2);
+    EXPECT_EQ(area.lastRow, 24);
+    EXPECT_EQ(area.columns, 80);
 }
 
 TEST(LocalPickList, NoKeyboardChoosesNothing)

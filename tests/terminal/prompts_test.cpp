@@ -1,8 +1,13 @@
 #include "terminal/prompts.h"
 
 #include <gtest/gtest.h>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "colored_text.h"
 #include "config/resource.h"
+#include "platform/clock.h"
 #include "terminal/caller.h"
 #include "terminal/key_input.h"
 #include "terminal/test_caller.h"
@@ -42,6 +47,22 @@ TEST(ReadNumber, DigitsMaximumsAndShortcuts)
         {"999\r", 255, -1, -1, 99, "99"},
         {"4294967296\r", 2147483647, -1, -1, 429496729, "429496729"},
         {">\r", 2147483647, -1, -1, -1, ""},
+        // Backspace takes the last digit off: 1234 is 123, 10 is 1; after a
+        // lone 9 went the next digit starts afresh; with nothing shown it
+        // does nothing.
+        {"1234\b\r", 2147483647, -1, -1, 123, "123"},
+        {"10\b\r", 2147483647, -1, -1, 1, "1"},
+        {"9\b5\r", 2147483647, -1, -1, 5, "5"},
+        {"\b5\r", 2147483647, -1, -1, 5, "5"},
+        // A stored maximum of 0 counts; ">" then takes it.
+        {">\r", 2147483647, 0, -1, 0, "0"},
+        {"5\r", 2147483647, 0, -1, -1, ""},
+        // A first digit equal to the maximum is taken, one digit more than
+        // the maximum is refused (50 then 1 against 500 is 501).
+        {"5\r", 5, -1, -1, 5, "5"},
+        {"501\r", 500, -1, -1, 50, "50"},
+        // A digit that replaces a lone 0 must itself be within the maximum.
+        {"07\r", 5, -1, -1, -1, ""},
     };
     for (const NumberCase& c : cases) {
         ScriptedCaller caller;
@@ -53,6 +74,37 @@ TEST(ReadNumber, DigitsMaximumsAndShortcuts)
         EXPECT_EQ(Keys().MaxNumber(), -1);
         EXPECT_EQ(Keys().DefaultNumber(), -1);
     }
+}
+
+// A fresh key reader has no default, no maximum and no line length; ">"
+// erases exactly the digits shown before it.
+TEST(ReadNumber, FreshReaderAndMaximumOverTypedDigits)
+{
+    {
+        ScriptedCaller caller;
+        caller.Type("\r");
+        EXPECT_EQ(Keys().ReadNumber(2147483647), -1);
+        EXPECT_EQ(caller.Screen(), "\n");
+        caller.Type(std::string(200, 'z') + "\r");
+        EXPECT_EQ(Keys().ReadLine().size(), 127u);
+    }
+    ScriptedCaller caller;
+    Caller() << "Amount? ";
+    caller.Type("12>\r");
+    Keys().SetMaxNumber(500);
+    EXPECT_EQ(Keys().ReadNumber(2147483647), 500);
+    EXPECT_EQ(caller.Screen(), "Amount? 500\n");
+}
+
+// A number read without a maximum of its own is a 32-bit one: 2147483647
+// is taken, one more is refused at its last digit.
+TEST(ReadNumber, LargestThirtyTwoBitNumber)
+{
+    ScriptedCaller caller;
+    caller.Type("2147483647\r");
+    EXPECT_EQ(ReadNumber(), 2147483647);
+    caller.Type("2147483648\r");
+    EXPECT_EQ(ReadNumber(), 214748364);
 }
 
 TEST(ReadNumber, TypedInInputColourThenColourRestored)
@@ -78,6 +130,16 @@ TEST(ReadLine, MaximumLengthTabsAndEditing)
     Keys().SetMaxLineLength(0);
     caller.Type(std::string(200, 'z') + "\n");
     EXPECT_EQ(Keys().ReadLine().size(), 127u);
+
+    Keys().SetMaxLineLength(1);
+    caller.Type("ab\r");
+    EXPECT_EQ(Keys().ReadLine(), "a");
+
+    // Only the bytes 32 to 254 go into the line (a caller's DEL is a
+    // backspace).
+    Keys().SetMaxLineLength(0);
+    caller.Type("a\x1f b~c\x7f\xfe\xff\x80\r");
+    EXPECT_EQ(Keys().ReadLine(), "a b~\xfe\x80");
 }
 
 TEST(AskYesNo, ChoicesAndEnterByKind)
@@ -123,6 +185,9 @@ TEST(AskYesNo, InternationalAnswersWithDigits)
     caller.Type("\r");
     EXPECT_TRUE(AskYesNo("Go", Enter::MeansYes));
     EXPECT_EQ(caller.Screen(), "Go?  [1/0]  1\n");
+    // The other choice is dimmed: the bold colour's low three bits.
+    EXPECT_TRUE(test::ColoredText(caller.Sent()).starts_with("{7}Go?  {9}[{11}1{3}/0{9}]"))
+        << test::ColoredText(caller.Sent());
     ResetResources();
 }
 
@@ -216,6 +281,133 @@ TEST(SpecialEffects, EachFrameGoesOutBeforeItsSleep)
     SetClock(&caller.Clock());
 }
 
+// Records each frame of an animation as it sleeps: its last byte, the
+// colour it was written in and how long it stays.
+class AnimationClock final : public Clock {
+public:
+    AnimationClock(ManualClock& time, const ScriptedLine& line) : time_(time), line_(line) {}
+    std::int64_t UtcSeconds() override { return time_.UtcSeconds(); }
+    std::int64_t LocalSeconds() override { return time_.LocalSeconds(); }
+    int Hundredths() override { return time_.Hundredths(); }
+    std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
+    void SleepMs(int ms) override
+    {
+        if (frames.size() < 8)
+            frames.push_back(std::string(1, line_.Sent().back()) + std::to_string(Caller().CurrentColor().foreground) +
+                             ":" + std::to_string(ms));
+        ++count;
+        time_.SleepMs(ms);
+    }
+    // The key reader's waits are no frames.
+    void WaitForInput(std::span<const int>, int timeoutMs) override { time_.Advance(timeoutMs); }
+    std::vector<std::string> frames;  // the first eight
+    int count = 0;
+
+private:
+    ManualClock& time_;
+    const ScriptedLine& line_;
+};
+
+// With no key coming the animations play to their end: 20000 frames of the
+// yes/no question, 100 rounds of the pause prompt; each frame in its colour
+// and for its time. The key is typed once the reader waits for it.
+TEST(SpecialEffects, FramesColoursTimesAndRounds)
+{
+    struct Case {
+        const char* what;
+        bool ibm;
+        bool pause;
+        std::vector<std::string> frames;
+        int count;
+    };
+    const Case cases[] = {
+        {"yes/no", true, false, {"<11:50", "v14:50", ">10:50", "^9:50", "<11:50", "v14:50", ">10:50", "^9:50"}, 20'000},
+        {"pause, IBM set", true, true, {"/11:50", "X1:50", "\\14:50", "X4:50", "/11:50", "X1:50", "\\14:50", "X4:50"}, 400},
+        {"pause, plain", false, true, {".14:36", "o12:50", "O4:50", ".14:36", "o12:50", "O4:50", ".14:36", "o12:50"}, 300},
+    };
+    for (const Case& c : cases) {
+        ScriptedCaller caller(CallerOptions{.ibm = c.ibm});
+        AnimationClock clock(caller.Clock(), caller.Line());
+        SetClock(&clock);
+        Terminal().specialEffects = true;
+        Terminal().inactivitySeconds = 100'000;
+        SetIdleRoutine([&] {
+            if (caller.KeysLeft() == 0 && (c.pause || caller.Sent().ends_with("\x1b[D")))
+                caller.Type("y");
+        });
+        if (c.pause) {
+            // The pause reads its key in raw mode, with no cursor: the key
+            // comes at the first look after the animation.
+            SetIdleRoutine(nullptr);
+            Terminal().specialEffects = true;
+            SetKeyWaitHooks([&] { caller.Type("y"); }, nullptr);
+            Pause();
+            SetKeyWaitHooks(nullptr, nullptr);
+        } else {
+            EXPECT_TRUE(AskYesNo("Go", Enter::MeansNo)) << c.what;
+        }
+        EXPECT_EQ(clock.frames, c.frames) << c.what;
+        EXPECT_EQ(clock.count, c.count) << c.what;
+        SetIdleRoutine(nullptr);
+        SetClock(&caller.Clock());
+    }
+}
+
+// The plain pause prompt: two line characters in b, two in b + 8, "Paused"
+// in 15, two in b + 8, two in b, two spaces in 13; while it waits the
+// caller stream is in 15.
+TEST(Pause, PlainPromptColoursAndWhiteWhileWaiting)
+{
+    ScriptedCaller caller(CallerOptions{.ibm = false});
+    Terminal().statusBackground = 2;
+    ColorPair waiting(-9, -9);
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && caller.Sent().find("Paused") != std::string::npos) {
+            waiting = Caller().WantedColor();
+            caller.Type("x");
+        }
+    });
+    Pause();
+    EXPECT_TRUE(test::ColoredText(caller.Sent()).starts_with("{2}--{10}--{15}Paused{10}--{2}--{13}  "))
+        << test::ColoredText(caller.Sent());
+    EXPECT_EQ(waiting, ColorPair(15, 0));
+    SetIdleRoutine(nullptr);
+}
+
+// A zero key while input still comes (an unassigned local extended key) is
+// no answer; the question waits for one.
+TEST(AskYesNo, ZeroKeyIsNoAnswer)
+{
+    ScriptedCaller caller;
+    caller.PressLocal(72 * 256);
+    SetIdleRoutine([&] {
+        if (!caller.Console().KeyWaiting() && caller.KeysLeft() == 0)
+            caller.Type("n");
+    });
+    EXPECT_FALSE(AskYesNo("Go", Enter::MeansYes));
+    SetIdleRoutine(nullptr);
+}
+
+// With no input to come the first letter is the answer, or none (0) for a
+// set without a default; a zero key while input still comes is passed over.
+TEST(ChooseKey, WithoutInputTheDefault)
+{
+    {
+        ScriptedCaller caller(CallerOptions{.remote = false});
+        SetConsole(nullptr);
+        EXPECT_EQ(ChooseKey("QAB"), 'Q');
+        EXPECT_EQ(ChooseKey(std::string_view("\0AB", 3)), 0);
+    }
+    ScriptedCaller caller;
+    caller.PressLocal(72 * 256);
+    SetIdleRoutine([&] {
+        if (!caller.Console().KeyWaiting() && caller.KeysLeft() == 0)
+            caller.Type("b");
+    });
+    EXPECT_EQ(ChooseKey("QAB"), 'B');
+    SetIdleRoutine(nullptr);
+}
+
 TEST(ChooseKey, EnterGivesTheFirstLetter)
 {
     ScriptedCaller caller;
@@ -243,6 +435,15 @@ TEST(ReadDate, MaskYearsAndInvalidDates)
         {"1/2/1995\r", 1995, 1, 2},
         {"02301995\r" "03011995\r", 1995, 3, 1},
         {"123\b\b\b0704\r" "1990\r", 1990, 7, 4},
+        // 91 is 1991, 90 is 2090, which a date value cannot hold (it ends
+        // in 2038): refused; 37 is 2037.
+        {"010191\r", 1991, 1, 1},
+        {"010190\r" "010137\r", 2037, 1, 1},
+        // Dates a date value cannot hold do not come back as made: refused.
+        {"01199999\r" "010105\r", 2005, 1, 1},
+        {"12121901\r" "010105\r", 2005, 1, 1},
+        // A ninth digit is passed over.
+        {"123119995\r", 1999, 12, 31},
     };
     for (const DateCase& c : cases) {
         ScriptedCaller caller;
@@ -251,6 +452,28 @@ TEST(ReadDate, MaskYearsAndInvalidDates)
         EXPECT_EQ(date, MakeDate(c.year, c.month, c.day)) << c.keys;
         EXPECT_EQ(caller.KeysLeft(), 0u) << c.keys;
     }
+}
+
+// The picture after each digit (the cursor stands on the next place): the
+// mask, the month, "/dd" after it, the day, "/yyyy" after it, the year.
+TEST(ReadDate, PictureAfterEachDigit)
+{
+    ScriptedCaller caller;
+    const std::string keys = "12311999";
+    std::vector<std::string> seen;
+    SetIdleRoutine([&] {
+        if (caller.KeysLeft() == 0 && seen.size() <= keys.size()) {
+            seen.push_back(caller.Screen());
+            caller.Type(seen.size() <= keys.size() ? keys.substr(seen.size() - 1, 1) : std::string("\r"));
+        }
+    });
+    EXPECT_EQ(ReadDate(), MakeDate(1999, 12, 31));
+    SetIdleRoutine(nullptr);
+    const std::vector<std::string> expected = {
+        "\xDB" "m/dd/yyyy", "1\xDB", "12/\xDB" "d", "12/3\xDB", "12/31/\xDB" "yyy",
+        "12/31/1\xDB", "12/31/19\xDB", "12/31/199\xDB", "12/31/1999\xDB",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(ReadDate, ScreenShowsHints)

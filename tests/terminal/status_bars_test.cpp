@@ -4,6 +4,7 @@
 
 #include "config/resource.h"
 #include "platform/screen_model.h"
+#include "terminal/date_time.h"
 #include "terminal/door_file.h"
 #include "terminal/scripted_line.h"
 #include "terminal/test_caller.h"
@@ -149,6 +150,57 @@ TEST_F(StatusScreen, BottomBarLongSubtitleAndBrightBackground)
     EXPECT_EQ(Colors(25, 52, 52), "E4");
     DrawStatusBars("Bob", std::string(47, 's'), '*');
     EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE " + std::string(47, 's')));
+    // 46 characters end the subtitle before column 57: the hint still fits.
+    DrawStatusBars("Bob", std::string(46, 's'), '*');
+    EXPECT_EQ(Row(25), Padded(" Bob \xDD*\xDE " + std::string(46, 's') + " \xDD" "F1 = Help"));
+}
+
+// Only the low three bits of the status background count; below 4 the hint
+// is in 11; the game's name is in 15.
+TEST_F(StatusScreen, OddAndHighBackgrounds)
+{
+    struct Case {
+        int setting;
+        const char* bar;   // the first cell of the bottom bar
+        const char* hint;  // the "F" of "F1 = Help"
+    } cases[] = {{3, "73", "B3"}, {11, "73", "B3"}, {1, "71", "B1"}, {5, "75", "E5"}};
+    LoadResourceText("StatusBar.Game.Name \"Deep Space\"\n");
+    for (const Case& c : cases) {
+        Terminal().statusBackground = c.setting;
+        DrawStatusBars("Bob", "Main Menu", '*');
+        EXPECT_EQ(Colors(25, 1, 1), c.bar) << c.setting;
+        EXPECT_EQ(Colors(25, 22, 22), c.hint) << c.setting;
+    }
+    EXPECT_EQ(Row(1).substr(0, 24), " \xAEQEL 0.993b Deep Space\xAF");
+    EXPECT_EQ(Colors(1, 13, 23), Repeat("F5", 11));
+}
+
+// The screen starts cleared in 7 on black, bars' rows included, with the
+// text window from row 2 to row R - 1 and the cursor at its top left.
+TEST_F(StatusScreen, StartClearsTheScreenInNormalColour)
+{
+    Screen().SetWindow(1, 25);
+    Screen().SetColor(14, 1);
+    Screen().WriteAt(1, 1, "top", MakeAttribute(14, 1));
+    Screen().WriteAt(25, 1, "bottom", MakeAttribute(14, 1));
+    Screen().SetCursor(10, 5);
+    StartLocalScreen();
+    EXPECT_EQ(Row(1), Padded(""));
+    EXPECT_EQ(Row(25), Padded(""));
+    EXPECT_EQ(Colors(1, 1, 1), "70");
+    EXPECT_EQ(Colors(25, 80, 80), "70");
+    EXPECT_EQ(Screen().Attribute(), MakeAttribute(7, 0));
+    EXPECT_EQ(Screen().WindowTop(), 2);
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+    EXPECT_EQ(Screen().CursorRow(), 2);
+    EXPECT_EQ(Screen().CursorColumn(), 1);
+}
+
+// The clock keeps its time at midnight.
+TEST_F(StatusScreen, ClockAtMidnightShowsTheTime)
+{
+    RefreshStatus(MakeDate(1994, 7, 13));
+    EXPECT_EQ(Row(1).substr(59, 19), "13-Jul-1994 12:00am");
 }
 
 TEST_F(StatusScreen, TimeLeftAndTwentyFourHourClock)
@@ -161,6 +213,13 @@ TEST_F(StatusScreen, TimeLeftAndTwentyFourHourClock)
     EXPECT_EQ(Row(1).substr(58, 22), "    12-Jul-1994 8:05  ");
     EXPECT_EQ(Row(25).substr(73), "TL=25  ");
     EXPECT_EQ(Colors(25, 74, 74), "A2");
+    // Three digits fit, and fewer digits later leave none behind.
+    Terminal().timeLimitMinutes = 105;
+    DrawStatusBars("Bob", "", ' ');
+    EXPECT_EQ(Row(25).substr(73), "TL=100 ");
+    Terminal().timeLimitMinutes = 14;
+    DrawStatusBars("Bob", "", ' ');
+    EXPECT_EQ(Row(25).substr(73), "TL=9   ");
     Terminal().timeLimitMinutes = -1;
     DrawStatusBars("Bob", "", ' ');
     EXPECT_EQ(Row(25).substr(73), "       ");
@@ -306,6 +365,103 @@ TEST_F(PanelScreen, OpeningKeepsTheCursorVisibleAndClosingGivesTheRowsBack)
     EXPECT_EQ(Screen().WindowBottom(), 24);
     EXPECT_EQ(Row(22), Padded(""));
     EXPECT_EQ(Row(24), Padded(""));
+}
+
+// Opening scrolls only when the cursor is in one of the rows given up (22
+// to 24 of 25): at row 21 it stays, at row 22 the window moves up four
+// lines. Opening from another panel and "closing" with none open move
+// nothing.
+TEST_F(PanelScreen, OpeningScrollsOnlyForACursorInTheRowsGivenUp)
+{
+    struct Case {
+        int cursorRow;
+        int after;
+    } cases[] = {{21, 21}, {22, 18}};
+    for (const Case& c : cases) {
+        StartLocalScreen();
+        Screen().SetCursor(c.cursorRow, 1);
+        SetPanelMode(PanelMode::Help);
+        EXPECT_EQ(Screen().CursorRow(), c.after) << c.cursorRow;
+        EXPECT_EQ(Screen().WindowTop(), 2);
+        EXPECT_EQ(Screen().WindowBottom(), 21);
+        SetPanelMode(PanelMode::Overall);
+        EXPECT_EQ(Screen().CursorRow(), c.after) << c.cursorRow;
+        EXPECT_EQ(Screen().WindowBottom(), 21);
+        SetPanelMode(PanelMode::None);
+        EXPECT_EQ(Screen().WindowTop(), 2);
+        EXPECT_EQ(Screen().WindowBottom(), 24);
+    }
+    // With no panel open, none asked for changes nothing on the screen.
+    Screen().WriteAt(23, 1, "caller text", 7);
+    SetPanelMode(PanelMode::None);
+    EXPECT_EQ(Row(23), Padded("caller text"));
+    EXPECT_EQ(Screen().WindowBottom(), 24);
+    EXPECT_FALSE(PanelShown());
+}
+
+// The panel's rows are cleared in 7 on black from column 1 when it opens
+// and when it closes; the bottom bar stays.
+TEST_F(PanelScreen, RowsClearedFromColumnOneInNormalColour)
+{
+    DrawStatusBars("Bob", "", ' ');
+    for (int row = 22; row <= 24; ++row)
+        Screen().WriteAt(row, 1, "caller text", MakeAttribute(14, 1));
+    SetPanelMode(PanelMode::Help);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Row(24), Padded(""));
+    EXPECT_EQ(Colors(24, 1, 1), "70");
+    EXPECT_EQ(Colors(23, 80, 80), "70");
+    Screen().WriteAt(24, 1, "x", MakeAttribute(14, 1));
+    SetPanelMode(PanelMode::None);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Row(24), Padded(""));
+    EXPECT_EQ(Colors(24, 1, 1), "70");
+    EXPECT_EQ(Row(25).substr(0, 5), " Bob ");
+    SetStatusBarsEnabled(false);
+    SetPanelMode(PanelMode::Help);
+    EXPECT_FALSE(PanelShown());
+}
+
+// The overall panel's bank stands only while the second row is before
+// column 63, the agents while the first military row is before 65, the
+// command ship while the second is before 60; protection only for a year
+// below 0. The heading is on b (an odd one too), the planet counts in
+// b + 8 on black.
+TEST_F(PanelScreen, ItemsThatFitOnlyBeforeTheirColumn)
+{
+    PanelEmpire e = Sample();
+    SetPanelEmpireSource([&] { return std::optional<PanelEmpire>(e); });
+    Terminal().statusBackground = 3;
+    // "  " + name + "  Population:  98,765  Money:  5000" ends at column
+    // 42 + the name's length beyond 4.
+    e.name = std::string(24, 'n');
+    SetPanelMode(PanelMode::Overall);
+    EXPECT_NE(Row(24).find("Bank:  77"), std::string::npos) << Row(24);
+    e.name = std::string(25, 'n');
+    DrawPanel();
+    EXPECT_EQ(Row(24).find("Bank:"), std::string::npos) << Row(24);
+    EXPECT_EQ(Colors(22, 1, 1), "F3");
+
+    e.soldiers = 1'000'000;
+    e.fighters = 20'000;
+    e.cruisers = 1'000'000;
+    e.generals = 1'000'000;
+    SetPanelMode(PanelMode::Military);
+    EXPECT_NE(Row(23).find("Agents:  4"), std::string::npos) << Row(23);
+    EXPECT_NE(Row(24).find("Cmd. Ship:  50%"), std::string::npos) << Row(24);
+    e.defenseStations = 30;
+    e.carriers = 70;
+    DrawPanel();
+    EXPECT_EQ(Row(23).find("Agents:"), std::string::npos) << Row(23);
+    EXPECT_EQ(Row(24).find("Cmd. Ship:"), std::string::npos) << Row(24);
+
+    for (int year : {0, -1}) {
+        e.year = year;
+        SetPanelMode(PanelMode::TurnInformation);
+        EXPECT_EQ(Row(24) == Padded("  This empire is currently in Protection"), year < 0) << year;
+    }
+    SetPanelMode(PanelMode::Planets);
+    EXPECT_EQ(Colors(23, 7, 7), "B0");
 }
 
 TEST_F(PanelScreen, SystemLogLineIsShown)

@@ -5,7 +5,11 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "colored_text.h"
+#include "end_code.h"
+#include "platform/clock.h"
 #include "platform/screen_model.h"
+#include "terminal/key_input.h"
 #include "terminal/prompts.h"
 #include "terminal/status_bars.h"
 #include "terminal/test_caller.h"
@@ -53,6 +57,104 @@ protected:
 
     ScriptedCaller caller_;
 };
+
+// Installing the keys says nothing; a table that cannot take them all is
+// told of on the local screen, and the keys that went in still work.
+TEST_F(SysopKeys, FullTableIsToldAndTheKeysThatFitWork)
+{
+    EXPECT_EQ(caller_.ShownText().find("Warning:"), std::string::npos);
+    ClearHotKeys();
+    for (int code = 1; code <= KeyInput::kHotKeyCapacity - 1; ++code)
+        ASSERT_TRUE(AddHotKey(1000 + code, [] {}, HotKeyKind::Status));
+    InstallSysopKeys();
+    EXPECT_NE(caller_.ShownText().find("Warning:  out of memory.  Could not install function keys as hotkeys.\n"),
+              std::string::npos);
+    Press({Extended(SysopKey::F1)});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Help);
+}
+
+// The clock is drawn again after 61 seconds only when the time is in
+// another ten-second slot: a clock set back so that it shows only 9 seconds
+// on from a slot's start waits; one that shows 10 seconds on does not.
+TEST_F(SysopKeys, ClockWaitsForAnotherTenSecondSlot)
+{
+    class SetBackClock final : public Clock {
+    public:
+        explicit SetBackClock(ManualClock& time) : time_(time) {}
+        std::int64_t UtcSeconds() override { return LocalSeconds(); }
+        std::int64_t LocalSeconds() override { return time_.LocalSeconds() + offset; }
+        int Hundredths() override { return time_.Hundredths(); }
+        std::int64_t MonotonicMs() override { return time_.MonotonicMs(); }
+        void SleepMs(int ms) override { time_.SleepMs(ms); }
+        std::int64_t offset = 0;
+
+    private:
+        ManualClock& time_;
+    };
+    struct Case {
+        int secondsOn;
+        bool redrawn;
+    } cases[] = {{9, false}, {10, true}};
+    for (const Case& c : cases) {
+        ResetSysopKeys();
+        SetBackClock clock(caller_.Clock());
+        SetClock(&clock);
+        caller_.Clock().SetLocalSeconds(774'000'000);  // a slot's start
+        DrawStatusBars("Bob", "", ' ');
+        RunSysopIdle();
+        caller_.Clock().Advance(61'000);
+        clock.offset = c.secondsOn - 61;
+        Screen().WriteAt(1, 60, "x", 7);
+        RunSysopIdle();
+        EXPECT_EQ(Screen().RowText(1)[59] != 'x', c.redrawn) << c.secondsOn;
+        SetClock(&caller_.Clock());
+    }
+}
+
+// The keys by their scan codes as the keyboard sends them: F1 59, F2 60,
+// Alt-S 31, F7 65, F8 66; F5 63 and Alt-H 35 go back to the board, F10 68
+// and Alt-C 46 chat, Alt-J 36 and Alt-F4 107 open the shell; F3 61 switches
+// the caller's typing in a chat.
+TEST_F(SysopKeys, ScanCodesOfTheKeys)
+{
+    Press({59 * 256});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Help);
+    Press({60 * 256});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::Overall);
+    Press({31 * 256});
+    EXPECT_EQ(CurrentPanelMode(), PanelMode::TurnInformation);
+    Terminal().timeLimitMinutes = 30;
+    Press({65 * 256});
+    EXPECT_EQ(Terminal().timeLimitMinutes, 25);
+    Press({66 * 256});
+    EXPECT_EQ(Terminal().timeLimitMinutes, 30);
+    for (int scanCode : {63, 35}) {
+        caller_.PressLocal(scanCode * 256);
+        EXPECT_EQ(test::EndCode([] { Keys().GetKey(); }), 1) << scanCode;
+    }
+    for (int scanCode : {68, 46}) {
+        caller_.TakeSent();
+        caller_.PressLocal(scanCode * 256);
+        caller_.PressLocal(61 * 256);
+        TypeInChat("ab\x1b" "z");
+        EXPECT_EQ(Keys().GetKey(), 'z') << scanCode;
+        EXPECT_NE(caller_.SentText().find("Chat mode ended."), std::string::npos) << scanCode;
+        EXPECT_EQ(caller_.Screen().find("ab"), std::string::npos) << scanCode;
+        SetIdleRoutine(nullptr);
+    }
+    const char* was = std::getenv("SHELL");
+    std::string saved = was ? was : "";
+    setenv("SHELL", "/nonexistent/shell", 1);
+    for (int scanCode : {36, 107}) {
+        caller_.TakeSent();
+        Press({scanCode * 256});
+        EXPECT_NE(caller_.SentText().find("failed:"), std::string::npos) << scanCode;
+    }
+    if (was)
+        setenv("SHELL", saved.c_str(), 1);
+    else
+        unsetenv("SHELL");
+}
 
 TEST_F(SysopKeys, TimeKeysStayWithinTheirLimits)
 {
@@ -174,6 +276,44 @@ TEST_F(SysopKeys, ChatEchoesBothSidesWithTheirColours)
     EXPECT_EQ(screen.At(row - 3, 1).attribute, MakeAttribute(15, 0));  // the name's last drawing
 }
 
+// The name is drawn four times over per letter (8, 7, 14, 15), the greeting
+// in 7, 15 and 3; the sysop types in 7 and the caller in 3 until control-P
+// and a digit pick one of 4, 7, 9, 11, 3, 14, 15, 13, 12, 10; any other key
+// after control-P leaves the colour and is not shown. The end is in 15.
+TEST_F(SysopKeys, ChatDrawsEachSideAndEachColourDigitInItsColour)
+{
+    SetSysopNameSource([] { return std::string("S"); });
+    caller_.PressLocal(Extended(SysopKey::F10));
+    caller_.PressLocal('s');
+    TypeInChat("c\x10" "0a\x10" "1b\x10" "2c\x10" "3d\x10" "4e\x10" "5f\x10" "6g\x10" "7h\x10" "8i\x10"
+               "9j\x10" "kl\x10" "/m\x10" ":n\x1b" "z");
+    EXPECT_EQ(Keys().GetKey(), 'z');
+    // Less the input cursor, drawn and taken away at every key.
+    std::string sent = caller_.Sent();
+    for (std::string_view cursor : {std::string_view("\xDB\x1b[D"), std::string_view(" \b")})
+        for (std::size_t at = sent.find(cursor); at != std::string::npos; at = sent.find(cursor))
+            sent.erase(at, cursor.size());
+    const std::string seen = test::ColoredText(sent);
+    const std::string expected = "\n{8}S{7}S{14}S{15}S{7} comes to chat with you!\n{15}Chat mode:  {3}ESC to exit\n"
+                                 "CONTROL-P + a number to change colors\n"
+                                 "{7}s{3}c{4}a{7}b{9}c{11}d{3}e{14}f{15}g{13}h{12}i{10}jlmn\n{15}Chat mode ended.\n";
+    EXPECT_NE(seen.find(expected), std::string::npos) << seen;
+}
+
+// Only F3 switches the caller's typing; another extended key of the sysop
+// (an arrow) is passed over. A backspace rubs out the character before it.
+TEST_F(SysopKeys, ChatTogglesCallerTypingOnlyWithF3AndRubsOutBackspaces)
+{
+    caller_.PressLocal(Extended(SysopKey::AltC));
+    caller_.PressLocal(Extended(72));
+    TypeInChat("abc\bd\b\x1a" "z");
+    EXPECT_EQ(Keys().GetKey(), 'z');
+    EXPECT_NE(caller_.Screen().find("\nab\n"), std::string::npos) << caller_.Screen();
+    // The backspace goes out as backspace, space, backspace, after the
+    // input cursor is taken away.
+    EXPECT_NE(caller_.Sent().find("c\xDB\x1b[D \b\b \b"), std::string::npos);
+}
+
 TEST_F(SysopKeys, SysopEndsChatAndNoChatStartsInsideAnother)
 {
     caller_.PressLocal(Extended(SysopKey::F10));
@@ -197,6 +337,8 @@ TEST_F(SysopKeys, CallerTypingCanBeSwitchedOff)
     EXPECT_EQ(Keys().GetKey(), 'z');
     std::string text = caller_.SentText();
     EXPECT_EQ(text.find("ab"), std::string::npos);
+    // Nor on the caller's screen, where the input cursor comes between keys.
+    EXPECT_EQ(caller_.Screen().find("ab"), std::string::npos) << caller_.Screen();
     EXPECT_NE(text.find("Chat mode ended."), std::string::npos);
 }
 
@@ -313,6 +455,9 @@ TEST_F(SysopKeys, ShellFailureIsReported)
     else
         unsetenv("SHELL");
     EXPECT_NE(caller_.SentText().find("\nfailed:  no such file or directory.\n"), std::string::npos);
+    // "failed:" in 14, the reason in 7.
+    EXPECT_NE(test::ColoredText(caller_.Sent()).find("{14}failed:  {7}no such file or directory."), std::string::npos)
+        << test::ColoredText(caller_.Sent());
 }
 
 } // namespace

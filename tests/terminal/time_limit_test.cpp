@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colored_text.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
 
@@ -50,6 +51,31 @@ TEST(TimeLimit, WarnsOnceAfterNineMinutesEndsAfterTen)
         EXPECT_EQ(ended.code, 1);
     }
     EXPECT_EQ(caller.SentText(), "\nSorry, your time is up.  Please play again tomorrow!\n");
+}
+
+// A limit of 0 minutes is a limit: the time is up after the first second.
+TEST(TimeLimit, ZeroMinutesIsALimit)
+{
+    ScriptedCaller caller;
+    Terminal().timeLimitMinutes = 0;
+    EXPECT_EQ(MinutesLeft(), 0);
+    EXPECT_FALSE(TimeIsUp());
+    caller.Clock().Advance(1'000);
+    EXPECT_TRUE(TimeIsUp());
+}
+
+// The warning's first word and the end's line are in 14, the rest of the
+// warning in 7.
+TEST(TimeLimit, WarningAndEndInTheirColours)
+{
+    ScriptedCaller caller;
+    Terminal().timeLimitMinutes = 1;
+    CheckTime();
+    EXPECT_EQ(test::ColoredText(caller.TakeSent()),
+              "{14}Warning:  {7}You have less than 1 minute remaining in this door!\n");
+    caller.Clock().Advance(61'000);
+    EXPECT_THROW(CheckTime(), ProgramEnded);
+    EXPECT_EQ(test::ColoredText(caller.Sent()), "\n{14}Sorry, your time is up.  Please play again tomorrow!\n");
 }
 
 } // namespace

@@ -27,11 +27,20 @@ TEST(CallerStream, PlainCallerGetsBoxCharactersAsAscii)
     ScriptedCaller caller(CallerOptions{.ansi = true, .ibm = false});
     LogStream log;
     Caller().SetCapture(&log);
-    const std::string art = "\xB3\xBA\xC4\xCD\xDB\x80z";
+    const std::string art = "\xB3\xBA\xC4\xCD\xDB\x80z\x7f";
     Caller() << art;
-    EXPECT_EQ(caller.Sent(), "||-=##z");
+    EXPECT_EQ(caller.Sent(), "||-=##z\x7f") << "127 is below 128 and goes out as it is";
     EXPECT_EQ(caller.Shown(), art);
     EXPECT_EQ(log.bytes, art);
+}
+
+// The caller stream wraps at 79 columns: a word of 90 letters breaks after
+// the 79th.
+TEST(CallerStream, WrapsAtSeventyNineColumns)
+{
+    ScriptedCaller caller;
+    Caller() << std::string(90, 'x');
+    EXPECT_EQ(caller.Sent(), std::string(79, 'x') + "\r\n" + std::string(11, 'x'));
 }
 
 TEST(CallerStream, CallerWithoutAnsiNeverSeesColour)
@@ -112,6 +121,22 @@ TEST(Pager, KeyTypedAheadIsTakenWithoutPrompt)
         Caller() << "line\n";
     EXPECT_EQ(caller.KeysLeft(), 1u);
     EXPECT_EQ(caller.Sent().find("PAUSED"), std::string::npos);
+}
+
+// The pager starts at 21 lines: the 22nd line feed pauses; 13 lines is the
+// shortest page, paused at the 14th.
+TEST(Pager, StartsAtTwentyOneLinesAndThirteenIsAPage)
+{
+    const std::pair<int, int> cases[] = {{TerminalState{}.pageLength, 21}, {13, 13}};
+    for (auto [page, lines] : cases) {
+        ScriptedCaller caller(CallerOptions{.pageLength = page});
+        caller.Type("x");
+        for (int i = 0; i < lines; ++i)
+            Caller() << "line\n";
+        EXPECT_EQ(caller.KeysLeft(), 1u) << page;
+        Caller() << "line\n";
+        EXPECT_EQ(caller.KeysLeft(), 0u) << page;
+    }
 }
 
 TEST(Pager, OffAtTwelveLinesOrLess)
@@ -321,6 +346,29 @@ TEST(GatheredOutput, AFullBufferIsSentAtOnce)
     EXPECT_EQ(caller.Line().Writes(), 3);
     const std::string cursor = "\xDB\x1b[D";
     EXPECT_EQ(caller.Sent().size(), written + cursor.size());
+}
+
+// Exactly a buffer's worth goes out at once; output gathered for a line
+// that was closed meanwhile is dropped, not taken for a hang-up.
+TEST(GatheredOutput, ExactlyABufferGoesOutAndAClosedLineTakesNothing)
+{
+    {
+        ScriptedCaller caller;
+        SetCallerOutputGathered(true);
+        Caller().SetRaw(true);
+        Caller().SetLocalMirror(false);
+        Caller() << std::string(kGatheredBytes - 1, 'x');
+        EXPECT_EQ(caller.Line().Writes(), 0);
+        Caller() << "y";
+        EXPECT_EQ(caller.Line().Writes(), 1);
+    }
+    ScriptedCaller caller;
+    SetCallerOutputGathered(true);
+    Caller() << "waiting";
+    caller.Line().Close();
+    SendCallerOutput();
+    EXPECT_EQ(caller.Sent(), "");
+    EXPECT_EQ(Caller().FieldWidth(), 0);
 }
 
 // A caller who hangs up is still found out: output waiting for a line that
