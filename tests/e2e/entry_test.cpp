@@ -169,7 +169,7 @@ TEST(Entry, TheNodeOfAVisitIsItsSwitchsNumber)
     TempGameDir dir;
     ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
     dir.Write("DOOR32.SYS", CrLf({"2", "0", "38400", "BBS", "1", "Ann Caller", "Zorg", "50", "60", "1", "1"}));
-    for (const auto& [node, logged] : {std::pair{"-N12", "node 12 "}, {"-N9", "node 9 "}, {"-N3x", "node 1 "},
+    for (const auto& [node, logged] : {std::pair{"-N12", "node 12 "}, {"-N9", "node 9 "}, {"-N10", "node 10 "}, {"-N3x", "node 1 "},
                                        {"-N/", "node 1 "}, {"-N:", "node 1 "}, {"-N0", "node 1 "}}) {
         std::filesystem::remove(dir.File("SYSOP.LOG"));
         QelRun run = RunQelWithInput(dir.Path(), {dir.File("DOOR32.SYS"), "-Stdio", node}, " q", 10);
@@ -185,9 +185,13 @@ TEST(Entry, ABadDropFileStopsOnlyAVisit)
 {
     TempGameDir dir;
     ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
-    dir.Write("DOORFILE.VX", "\r\n");
-    EXPECT_EQ(RunQel(dir.Path(), {"Userlist"}).exitCode, 0);
-    EXPECT_EQ(RunQel(dir.Path(), {"-Local"}).exitCode, 1);
+    // A telnet line's drop file, but the caller is on no socket or terminal.
+    dir.Write("node1/DOOR32.SYS", CrLf({"2", "0", "38400", "BBS", "1", "Ann Caller", "Zorg", "50", "60", "1", "1"}));
+    const std::string door = dir.File("node1/DOOR32.SYS");
+    EXPECT_EQ(RunQel(dir.Path(), {"Userlist", door}).exitCode, 0);
+    QelRun visit = RunQel(dir.Path(), {door});
+    EXPECT_EQ(visit.exitCode, 1) << visit.output;
+    EXPECT_NE(visit.output.find("cannot start a visit"), std::string::npos) << visit.output;
 }
 
 // A shared game whose turn lock cannot be made (a file where the Nodes
