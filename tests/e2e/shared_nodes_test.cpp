@@ -544,6 +544,12 @@ TEST_F(SharedNodes, AStoppedNodeHoldsNobodyWhoWantsToLeave)
             const std::string logged = "Waited 10 seconds for the turn lock Nodes/Turn.LCK, held by node 1 (pid " +
                                        std::to_string(holder) + ").";
             EXPECT_TRUE(LogHas(dir_, logged, 20'000)) << dir_.Read("SYSOP.LOG");
+            // Once, not at every look at the lock.
+            const std::string log = dir_.Read("SYSOP.LOG");
+            std::size_t waits = 0;
+            for (std::size_t at = log.find("Waited "); at != std::string::npos; at = log.find("Waited ", at + 1))
+                ++waits;
+            EXPECT_EQ(waits, 1u) << log;
             first = false;
         }
         if (c.signal == 0) {

@@ -193,6 +193,55 @@ TEST_F(PlayTest, WithTurnsLeftAnInterruptedTurnIsTakenUpAgain)
     EXPECT_EQ(caller.KeysLeft(), 0u);
 }
 
+// A turn is continued from step 2 on: a turn found at step 1 is begun, not
+// continued.
+TEST_F(PlayTest, ATurnIsContinuedFromItsSecondStep)
+{
+    LoadResourceText("Diplomacy 0\nLottery 0\nMessages 0\n");
+    for (const int step : {1, 2}) {
+        ASSERT_GT(OpenGalaxy(), 0);
+        Empires()[0].turnStep = static_cast<std::int16_t>(step);
+        Empires()[0].turnsUsedToday = 0;
+        Empires()[0].turnsPerPeriod = 5;
+        Empires()[0].food = 1'000'000;  // no question of feeding the people again
+        CloseGalaxy();
+        caller.TakeSent();
+        caller.Type(std::string(400, '\r'));
+        Player player(0);
+        Play(player);
+        EXPECT_EQ(caller.SentText().find("Continuing previously interrupted turn...") != std::string::npos, step == 2)
+            << step;
+        caller.TakeSent();
+    }
+}
+
+// The galaxy's inflation setting reaches the turn's prices: a new empire's
+// soldiers cost 140 with inflation and 180 without (the prices worked out
+// in tests/economy/spending_prices_test.cpp).
+TEST_F(PlayTest, TheGalaxysInflationSetsTheTurnsPrices)
+{
+    LoadResourceText("Diplomacy 0\nLottery 0\nMessages 0\n");
+    for (const auto& [inflation, soldiers] : {std::pair{1, "140"}, {0, "180"}}) {
+        ASSERT_GT(OpenGalaxy(), 0);
+        Galaxy().inflation = static_cast<std::int16_t>(inflation);
+        Empires()[0].turnStep = 2;
+        Empires()[0].turnsUsedToday = 0;
+        Empires()[0].turnsPerPeriod = 1;
+        Empires()[0].food = 1'000'000;
+        CloseGalaxy();
+        caller.TakeSent();
+        caller.Type(std::string(400, '\r'));
+        Player player(0);
+        Play(player);
+        const std::string shown = caller.SentText();
+        const std::size_t row = shown.find("<1> Soldiers ");
+        ASSERT_NE(row, std::string::npos) << shown;
+        const std::string line = shown.substr(row, shown.find('\n', row) - row);
+        EXPECT_NE(line.find(std::string(" ") + soldiers + " "), std::string::npos) << inflation << ": " << line;
+        Reload();
+    }
+}
+
 // An empire collapses with no planets or no people; one of each is enough
 // to go on.
 TEST_F(PlayTest, CollapseIsReportedForNoPlanetsAndForNoPeople)
