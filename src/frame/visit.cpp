@@ -143,15 +143,6 @@ void WriteScoreFilesAtEnd()
     CloseGalaxy();
 }
 
-// Without a terminal the console is plain text on standard error, where a
-// board may keep its log: it tells why a visit could not start, but the
-// remote caller's screens are not copied there.
-void KeepRemoteVisitOffPlainConsole()
-{
-    if (CallerIsRemote() && Console().Screen() == nullptr)
-        Caller().SetLocalMirror(false);
-}
-
 // The web pages follow the game: a visit that changed the galaxy writes
 // them however it ends, while the node lock still keeps other nodes out.
 void ExportIfGalaxyChanged()
@@ -169,6 +160,12 @@ void BlankLocalScreen()
 }
 
 } // namespace
+
+void KeepRemoteVisitOffPlainConsole()
+{
+    if (CallerIsRemote() && Console().Screen() == nullptr)
+        Caller().SetLocalMirror(false);
+}
 
 void ShowTitle()
 {

@@ -14,6 +14,12 @@ int RefuseInUse();
 // "You are already playing on node 1." and exit code 2.
 int RefuseSamePlayer(int node);
 
+// Without a terminal the console is plain text on standard error, where a
+// board may keep its log: it tells why a visit could not start, but a
+// remote caller's screens are not copied there. A console with a screen, or
+// a local visit, keeps the copy.
+void KeepRemoteVisitOffPlainConsole();
+
 // The program's title screen (the sysop's "Title" screen or the built-in
 // one), then the pause prompt.
 void ShowTitle();

@@ -8,6 +8,7 @@
 #include "sysop/temp_game.h"
 #include "terminal/caller.h"
 #include "terminal/test_caller.h"
+#include "terminal/user_stream.h"
 
 namespace qel {
 namespace {
@@ -74,6 +75,23 @@ TEST(Title, TheSysopsTitleIsFollowedByTheVersionLine)
                                  "\x1b[0m\r\nReleased on \x1b[1;36mJul 13 1994\x1b[0;36m\xF9"),
               std::string::npos)
         << caller.Sent();
+}
+
+TEST(Visit, ARemoteVisitIsCopiedToTheConsoleOnlyWhenItHasAScreen)
+{
+    struct Case {
+        bool remote;
+        bool screen;
+        bool copied;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{true, true, true}, Case{false, true, true}, Case{false, false, true}}) {
+        test::ScriptedCaller caller{{.remote = c.remote}};
+        if (c.screen)
+            caller.Console().UseScreen();
+        Caller().SetLocalMirror(true);
+        KeepRemoteVisitOffPlainConsole();
+        EXPECT_EQ(Caller().LocalMirror(), c.copied) << c.remote << c.screen;
+    }
 }
 
 } // namespace
