@@ -1,5 +1,6 @@
 // The run modes and the node lock as a sysop meets them: the real binary in
 // a fresh directory.
+#include <algorithm>
 #include <cstdio>
 #include <sys/wait.h>
 #include <cstdlib>
@@ -204,6 +205,19 @@ TEST(Entry, ATurnLockThatCannotBeTakenEndsWithOne)
     QelRun run = RunQel(dir.Path(), {"Userlist", "-Nodes.Shared"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("Could not take the turn lock Nodes/Turn.LCK."), std::string::npos) << run.output;
+}
+
+// A shared game's run ends once: its lock times go to Nodes.Timing as one
+// line, however many ways the end is reached (the run's own end, its exit).
+TEST(Entry, ASharedRunWritesItsLockTimesOnce)
+{
+    TempGameDir dir;
+    ASSERT_EQ(RunQel(dir.Path(), {"Reset", "-Reset.Defaults"}).exitCode, 0);
+    dir.Write("RESOURCE.DAT", "Nodes.Shared #t\nNodes.Timing \"Nodes.Timing\"\n");
+    QelRun run = RunQel(dir.Path(), {"Userlist"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string times = dir.Read("Nodes.Timing");
+    EXPECT_EQ(std::count(times.begin(), times.end(), '\n'), 1) << times;
 }
 
 // The usage that cannot be written out is a failure.
