@@ -161,10 +161,10 @@ void BlankLocalScreen()
 
 } // namespace
 
-void KeepRemoteVisitOffPlainConsole()
+void KeepRemoteVisitOffPlainConsole(UserStream& caller, ConsoleDevice& console, bool remote)
 {
-    if (CallerIsRemote() && Console().Screen() == nullptr)
-        Caller().SetLocalMirror(false);
+    if (remote && console.Screen() == nullptr)
+        caller.SetLocalMirror(false);
 }
 
 void ShowTitle()
@@ -189,7 +189,7 @@ int RunCallerVisit()
     OpenGameLog();
     ApplyDoorFile();
     CheckLocalConsole();
-    KeepRemoteVisitOffPlainConsole();
+    KeepRemoteVisitOffPlainConsole(Caller(), Console(), CallerIsRemote());
     TerminalState& state = Terminal();
     if (!CallerIsRemote())
         --state.pageLength;

@@ -4,6 +4,9 @@
 
 namespace qel {
 
+class UserStream;
+class ConsoleDevice;
+
 // Runs the visit after the start-up and returns the exit code.
 int RunCallerVisit();
 
@@ -18,7 +21,7 @@ int RefuseSamePlayer(int node);
 // board may keep its log: it tells why a visit could not start, but a
 // remote caller's screens are not copied there. A console with a screen, or
 // a local visit, keeps the copy.
-void KeepRemoteVisitOffPlainConsole();
+void KeepRemoteVisitOffPlainConsole(UserStream& caller, ConsoleDevice& console, bool remote);
 
 // The program's title screen (the sysop's "Title" screen or the built-in
 // one), then the pause prompt.

@@ -2,7 +2,7 @@
 // buying and releasing menus.
 #include <gtest/gtest.h>
 
-#include "ansi_marks.h"
+#include "screens/screens_fixture.h"
 #include "answer_race.h"
 
 #include "config/resource.h"
@@ -311,12 +311,12 @@ TEST_F(PlanetMenuTest, TheMenusColours)
     e.money = 30'000;
     ansi.Type("\r");
     BuyPlanets(e, player, context, 13'029, Caller());
-    const std::string buying = test::AnsiMarks(ansi.TakeSent());
+    const std::string buying = test::ColorMarks(ansi.TakeSent());
     EXPECT_NE(buying.find("{1}" + Rule(5) + "[{7}Buy Planets{1}]"), std::string::npos) << buying;
     EXPECT_NE(buying.find("{1}<{9}R{1}>{15} Research        {11}  1\n"), std::string::npos) << buying;
     ansi.Type("\r");
     ReleasePlanets(e, player, context, Caller());
-    const std::string releasing = test::AnsiMarks(ansi.Sent());
+    const std::string releasing = test::ColorMarks(ansi.Sent());
     EXPECT_NE(releasing.find("{8}" + Rule(3) + "[{7}Release Planets{8}]"), std::string::npos) << releasing;
     EXPECT_NE(releasing.find("{1}<{9}R{1}>{7} Research        {3}  1\n"), std::string::npos) << releasing;
 }

@@ -88,9 +88,10 @@ TEST(Visit, ARemoteVisitIsCopiedToTheConsoleOnlyWhenItHasAScreen)
         test::ScriptedCaller caller{{.remote = c.remote}};
         if (c.screen)
             caller.Console().UseScreen();
-        Caller().SetLocalMirror(true);
-        KeepRemoteVisitOffPlainConsole();
-        EXPECT_EQ(Caller().LocalMirror(), c.copied) << c.remote << c.screen;
+        UserStream& out = Caller();
+        out.SetLocalMirror(true);
+        KeepRemoteVisitOffPlainConsole(out, caller.Console(), c.remote);
+        EXPECT_EQ(out.LocalMirror(), c.copied) << c.remote << c.screen;
     }
 }
 
